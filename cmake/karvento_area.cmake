@@ -1,0 +1,68 @@
+# One area of the program: src/<name>/*.cpp is a core library (QtCore + QtGui),
+# src/<name>/ui/*.cpp its widgets; each tests/<name>/[ui/]<stem>.cpp is one test.
+set(KARVENTO_TEST_ENV
+  "QT_QPA_PLATFORM=offscreen"
+  "XDG_RUNTIME_DIR=${CMAKE_BINARY_DIR}/xdg-runtime"
+  "KARVENTO_TEST_SOURCE_DIR=${CMAKE_SOURCE_DIR}"
+  "KARVENTO_PROGRAM_DIR=${KARVENTO_PROGRAM_DIR}")
+file(MAKE_DIRECTORY "${CMAKE_BINARY_DIR}/xdg-runtime")
+file(CHMOD "${CMAKE_BINARY_DIR}/xdg-runtime" DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
+
+function(karvento_add_test name source)
+  add_executable(${name} ${source})
+  target_link_libraries(${name} PRIVATE ${ARGN} Qt6::Test)
+  target_include_directories(${name} PRIVATE "${CMAKE_SOURCE_DIR}/tests")
+  add_test(NAME ${name} COMMAND ${name})
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT "${KARVENTO_TEST_ENV}" TIMEOUT 300)
+endfunction()
+
+function(karvento_area name)
+  cmake_parse_arguments(A "" "" "DEPS" ${ARGN})
+  set(deps "")
+  set(ui_deps "")
+  foreach(d IN LISTS A_DEPS)
+    list(APPEND deps kv_${d})
+    list(APPEND ui_deps kv_${d}_ui)
+  endforeach()
+
+  file(GLOB core_src CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/src/${name}/*.cpp")
+  file(GLOB core_hdr CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/src/${name}/*.h")
+  if(core_src)
+    add_library(kv_${name} STATIC ${core_src} ${core_hdr})
+    target_include_directories(kv_${name} PUBLIC "${CMAKE_SOURCE_DIR}/src")
+    target_link_libraries(kv_${name} PUBLIC Qt6::Core Qt6::Gui ${deps})
+  else()
+    add_library(kv_${name} INTERFACE)
+    target_include_directories(kv_${name} INTERFACE "${CMAKE_SOURCE_DIR}/src")
+    target_link_libraries(kv_${name} INTERFACE Qt6::Core Qt6::Gui ${deps})
+  endif()
+
+  file(GLOB ui_src CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/src/${name}/ui/*.cpp")
+  file(GLOB ui_hdr CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/src/${name}/ui/*.h")
+  if(ui_src)
+    add_library(kv_${name}_ui STATIC ${ui_src} ${ui_hdr})
+    target_link_libraries(kv_${name}_ui PUBLIC kv_${name} Qt6::Widgets)
+  else()
+    add_library(kv_${name}_ui INTERFACE)
+    target_link_libraries(kv_${name}_ui INTERFACE kv_${name} Qt6::Widgets)
+  endif()
+  # Widget parts may use the widgets of the areas they build on.
+  foreach(d IN LISTS A_DEPS)
+    if(ui_src)
+      target_link_libraries(kv_${name}_ui PUBLIC kv_${d}_ui)
+    else()
+      target_link_libraries(kv_${name}_ui INTERFACE kv_${d}_ui)
+    endif()
+  endforeach()
+
+  file(GLOB tests CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/tests/${name}/*.cpp")
+  foreach(t IN LISTS tests)
+    get_filename_component(stem "${t}" NAME_WE)
+    karvento_add_test(test_${name}_${stem} "${t}" kv_${name})
+  endforeach()
+  file(GLOB ui_tests CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/tests/${name}/ui/*.cpp")
+  foreach(t IN LISTS ui_tests)
+    get_filename_component(stem "${t}" NAME_WE)
+    karvento_add_test(test_${name}_ui_${stem} "${t}" kv_${name}_ui)
+  endforeach()
+endfunction()

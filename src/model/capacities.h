@@ -1,0 +1,23 @@
+// How much a project can hold. Every operation that adds an entry checks these.
+#pragma once
+
+namespace capacity {
+constexpr int fonLevels = 20;          // levels with background tables and an indicator
+constexpr int activeLevels = 30;       // levels with active-object tables and event rows
+constexpr int levels = 20;             // levels a project can have
+constexpr int fonTypes = 100;          // background types per level
+constexpr int fonPlaced = 100;         // placed background objects per level
+constexpr int activeTypes = 100;       // active types per level
+constexpr int activePlaced = 100;      // placed active objects per level
+constexpr int mapRows = 100;
+constexpr int mapColumns = 100;
+constexpr int frameSlots = 6;
+constexpr int directions = 4;
+constexpr int animKinds = 4;
+constexpr int objectCounters = 100;
+constexpr int eventRowsStored = 50;    // rows per level in the sheet's table
+constexpr int eventRowsShown = 20;     // row slots of the event sheet
+constexpr int actionColumns = 20;
+constexpr int objectSlots = 5;         // object numbers recorded per condition or action
+constexpr int counterLevels = 20;      // levels with event counters
+}

@@ -1,0 +1,58 @@
+// Reading and writing the program's text files: one value a line, CR LF,
+// Windows-1251, integers in plain decimal, booleans "TRUE"/"FALSE".
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+// Windows-1251 conversion. Every byte decodes; encoding a character the code
+// page lacks raises KarventoError (never a silent '?').
+QString decodeWindows1251(const QByteArray& bytes);
+QByteArray encodeWindows1251(const QString& text);
+// The first character of text that Windows-1251 cannot hold, or an empty string.
+QString firstNonWindows1251(const QString& text);
+
+class LineReader {
+public:
+    // Reads the whole file; a file that cannot be opened raises KarventoError.
+    explicit LineReader(const QString& path);
+    // For text already in memory; name is used in error messages.
+    LineReader(const QByteArray& bytes, const QString& name);
+
+    bool atEnd() const { return next_ >= lines_.size(); }
+    // The whole next line; past the end of the file raises KarventoError.
+    QString readLine();
+    // An integer that may be preceded by blanks and blank lines; the rest of
+    // its line is skipped. A line without a number raises KarventoError naming
+    // the file and the line.
+    int readInt();
+    // "TRUE" gives true, anything else false.
+    bool readBool() { return readLine() == QLatin1String("TRUE"); }
+    // Number (1-based) of the line read last.
+    int lineNumber() const { return static_cast<int>(next_); }
+    const QString& fileName() const { return name_; }
+
+private:
+    [[noreturn]] void failEndOfFile(const char* expected) const;
+    void split(const QByteArray& bytes);
+
+    QString name_;
+    QStringList lines_;
+    qsizetype next_ = 0;
+};
+
+class LineWriter {
+public:
+    void writeLine(const QString& text);
+    void writeInt(long long value);
+    void writeBool(bool value) { writeLine(value ? QStringLiteral("TRUE") : QStringLiteral("FALSE")); }
+
+    const QByteArray& bytes() const { return bytes_; }
+    // Writes through a temporary file renamed over path, so a failed save never
+    // destroys the previous file.
+    void save(const QString& path) const;
+
+private:
+    QByteArray bytes_;
+};

@@ -1,0 +1,30 @@
+// The program folder: objects, draft, images, проект and src beside the
+// executable, or the folder named by KARVENTO_HOME.
+#pragma once
+
+#include <QString>
+
+class ProgramFolder {
+public:
+    explicit ProgramFolder(const QString& root);
+    // KARVENTO_HOME when set, otherwise the given executable folder.
+    static ProgramFolder locate(const QString& executableDir);
+
+    const QString& root() const { return root_; }
+    QString objects() const { return sub(QStringLiteral("objects")); }
+    QString draft() const { return sub(QStringLiteral("draft")); }
+    QString images() const { return sub(QStringLiteral("images")); }
+    QString projects() const { return sub(QStringLiteral("проект")); }
+    QString src() const { return sub(QStringLiteral("src")); }
+    // A file of the object library.
+    QString objectFile(const QString& name) const;
+    QString imageFile(const QString& name) const;
+    QString draftFile(const QString& name) const;
+
+private:
+    QString sub(const QString& name) const;
+    QString root_;
+};
+
+// Joins folder and name with the platform separator.
+QString joinPath(const QString& folder, const QString& name);

@@ -1,0 +1,192 @@
+// The whole project in memory: fixed-capacity tables indexed from 1, held once
+// and shared by every editor, the project file, the import and the converter.
+#pragma once
+
+#include "model/capacities.h"
+#include "model/one_based.h"
+
+#include <QString>
+
+#include <array>
+#include <vector>
+
+// Per-level background state.
+struct Tfon {
+    int placedCount = 0;
+    int typeCount = 0;
+    bool placing = false;
+    QString placingBitmap;
+    int dragIndex = 0;
+    int lastX = 0;
+    int lastY = 0;
+};
+
+// Tile numbers of a map, [row][column] from 1. Storage grows only when a cell
+// is written, so empty types cost nothing.
+class TileCells {
+public:
+    int operator()(int row, int column) const;
+    int& operator()(int row, int column);
+    bool operator==(const TileCells& other) const;
+    bool operator!=(const TileCells& other) const { return !(*this == other); }
+
+private:
+    static size_t index(int row, int column);
+    std::vector<int> cells_;
+};
+
+// One background type: a tile map cut from one picture.
+struct Tfon1 {
+    QString fileName;
+    QString bitmapName;
+    QString pictureName;
+    QString tilesPicture;
+    int tileWidth = 0;
+    int tileHeight = 0;
+    int columns = 0;
+    int rows = 0;
+    int objectId = 0;
+    int typeIndex = 0;
+    int obstacle = 0;
+    TileCells cells;
+    bool loaded = false;
+};
+
+// One placed background object.
+struct Tfon2 {
+    QString typeText;
+    int x = 0;
+    int y = 0;
+    int objectId = 0;
+    int typeIndex = 0;
+    QString bitmapName;
+    int tileWidth = 0;
+    int tileHeight = 0;
+    bool present = false;
+};
+
+// Per-level active-object state.
+struct Tactive {
+    int moveKind = 0;
+    OneBased<int, capacity::activeTypes> typeMoveKind;
+    int placedCount = 0;
+    int typeCount = 0;
+    QString controlMode;
+    int placingType = 0;
+    bool placing = false;
+    QString placingBitmap;
+    int dragIndex = 0;
+    int lastX = 0;
+    int lastY = 0;
+};
+
+// Frame numbers of an active type: [slot 1..6][direction 1..4][kind 1..4].
+class AnimTable {
+public:
+    int operator()(int slot, int direction, int kind) const { return values_[index(slot, direction, kind)]; }
+    int& operator()(int slot, int direction, int kind) { return values_[index(slot, direction, kind)]; }
+    bool operator==(const AnimTable& other) const { return values_ == other.values_; }
+    bool operator!=(const AnimTable& other) const { return !(*this == other); }
+
+private:
+    static size_t index(int slot, int direction, int kind);
+    std::array<int, capacity::frameSlots * capacity::directions * capacity::animKinds> values_{};
+};
+
+// One active type: an animated sprite cut from one picture strip.
+struct Tactive1 {
+    QString fileName;
+    QString bitmapName;
+    QString pictureName;
+    QString controlMode;
+    QString framesPicture;
+    int frameWidth = 0;
+    int frameHeight = 0;
+    int frameCount = 0;
+    int objectId = 0;
+    int typeIndex = 0;
+    AnimTable anim;
+};
+
+// One placed active object.
+struct Tactive2 {
+    QString typeText;
+    int x = 0;
+    int y = 0;
+    int objectId = 0;
+    int typeIndex = 0;
+    QString bitmapName;
+    int width = 0;
+    int height = 0;
+    bool present = false;
+};
+
+// The indicator strip of a level.
+struct Tlives1 {
+    QString text;
+    int x = 0;
+    int y = 0;
+    QString bitmapName;
+    int width = 0;
+    int height = 0;
+    QString orientation;
+    std::array<int, 4> unused{};
+    bool following = false;
+};
+
+// One row of a level's event sheet.
+struct TEvent {
+    QString conditionText;
+    QString conditionCode;
+    OneBased<QString, capacity::objectSlots> conditionObjects;
+    OneBased<QString, capacity::actionColumns> actionText;
+    OneBased<QString, capacity::actionColumns> actionCode;
+    OneBased<OneBased<QString, capacity::objectSlots>, capacity::actionColumns> actionObjects;
+    QString kind; // "event", "group", "comment" or empty
+};
+
+class Project {
+public:
+    Project();
+
+    // Project-wide fields.
+    QString projectDir;
+    int currentLevel = 1;
+    int levelCount = 1;
+    int screenHeight = 0;
+    int screenWidth = 0;
+    QString importFile;
+    QString importPicture;
+    bool saveAsFlag = false;
+
+    // Per-level tables.
+    OneBased<int, capacity::objectCounters> objectCounter;
+    OneBased<int, capacity::objectCounters> objectCounterCopy;
+    OneBased<Tfon, capacity::fonLevels> fonState;
+    OneBased<OneBased<Tfon1, capacity::fonTypes>, capacity::fonLevels> fonTypes;
+    OneBased<OneBased<Tfon2, capacity::fonPlaced>, capacity::fonLevels> fonPlaced;
+    OneBased<Tactive, capacity::activeLevels> activeState;
+    OneBased<OneBased<Tactive1, capacity::activeTypes>, capacity::activeLevels> activeTypes;
+    OneBased<OneBased<Tactive2, capacity::activePlaced>, capacity::activeLevels> activePlaced;
+    OneBased<Tlives1, capacity::fonLevels> livesState;
+
+    // The event sheet: rows of every level and the three per-level counters.
+    OneBased<OneBased<TEvent, capacity::eventRowsStored>, capacity::activeLevels> events;
+    OneBased<int, capacity::counterLevels> rowCount;
+    OneBased<int, capacity::counterLevels> eventCount;
+    OneBased<int, capacity::counterLevels> actionCount;
+
+    // Adding entries: each raises its count and returns the new entry, or
+    // refuses with KarventoError when the capacity is reached (nothing changes).
+    Tfon1& addFonType(int level);
+    Tfon2& addFonPlacement(int level);
+    Tactive1& addActiveType(int level);
+    Tactive2& addActivePlacement(int level);
+    int addLevel(); // returns the new levelCount
+
+    // Empties what a new project must not show: counters, type and placed
+    // counts, indicators and editing state of every level.
+    void clear();
+    // Empties the event sheets of all levels.
+    void clearEvents();
+};
