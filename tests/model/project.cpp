@@ -1,0 +1,92 @@
+#include "model/errors.h"
+#include "model/project.h"
+
+#include <QtTest>
+
+class ProjectTest : public QObject {
+    Q_OBJECT
+private slots:
+    void startsEmpty();
+    void addingPastCapacityChangesNothing();
+    void clearEmptiesWhatANewProjectMustNotShow();
+    void indexesAreOneBased();
+};
+
+void ProjectTest::startsEmpty()
+{
+    Project p;
+    QCOMPARE(p.currentLevel, 1);
+    QCOMPARE(p.levelCount, 1);
+    QVERIFY(p.projectDir.isEmpty());
+    QCOMPARE(p.fonState[20].typeCount, 0);
+    QCOMPARE(p.activeState[30].placedCount, 0);
+    QCOMPARE(p.fonTypes[1][1].cells(100, 100), 0);
+    QCOMPARE(p.events[30][50].kind, QString());
+}
+
+void ProjectTest::addingPastCapacityChangesNothing()
+{
+    Project p;
+    for (int i = 1; i <= capacity::fonTypes; ++i)
+        p.addFonType(2).fileName = QStringLiteral("f%1.obf").arg(i);
+    for (int i = 1; i <= capacity::activePlaced; ++i)
+        p.addActivePlacement(2);
+    QVERIFY_THROWS_EXCEPTION(KarventoError, p.addFonType(2));
+    QVERIFY_THROWS_EXCEPTION(KarventoError, p.addActivePlacement(2));
+    QCOMPARE(p.fonState[2].typeCount, capacity::fonTypes);
+    QCOMPARE(p.activeState[2].placedCount, capacity::activePlaced);
+    QCOMPARE(p.fonTypes[2][100].fileName, QStringLiteral("f100.obf"));
+
+    while (p.levelCount < capacity::levels)
+        p.addLevel();
+    QVERIFY_THROWS_EXCEPTION(KarventoError, p.addLevel());
+    QCOMPARE(p.levelCount, capacity::levels);
+}
+
+void ProjectTest::clearEmptiesWhatANewProjectMustNotShow()
+{
+    Project p;
+    p.objectCounter[3] = 4;
+    p.addFonType(3);
+    p.addFonPlacement(3).present = true;
+    p.addActiveType(3);
+    p.addActivePlacement(3);
+    p.activeState[3].typeMoveKind[1] = 2;
+    p.activeState[3].placing = true;
+    p.livesState[3].following = true;
+    p.eventCount[3] = 2;
+    p.events[3][1].kind = QStringLiteral("event");
+
+    p.clear();
+    QCOMPARE(p.objectCounter[3], 0);
+    QCOMPARE(p.fonState[3].typeCount, 0);
+    QCOMPARE(p.fonState[3].placedCount, 0);
+    QCOMPARE(p.activeState[3].typeCount, 0);
+    QCOMPARE(p.activeState[3].placedCount, 0);
+    QCOMPARE(p.activeState[3].typeMoveKind[1], 0);
+    QVERIFY(!p.activeState[3].placing);
+    QVERIFY(!p.livesState[3].following);
+    // The event sheet has its own clear.
+    QCOMPARE(p.eventCount[3], 2);
+    p.clearEvents();
+    QCOMPARE(p.eventCount[3], 0);
+    QCOMPARE(p.events[3][1].kind, QString());
+
+    // After clearing, a new type starts the numbering again.
+    QCOMPARE(&p.addFonType(3), &p.fonTypes[3][1]);
+}
+
+void ProjectTest::indexesAreOneBased()
+{
+    Project p;
+    QVERIFY_THROWS_EXCEPTION(KarventoError, p.fonState[0]);
+    QVERIFY_THROWS_EXCEPTION(KarventoError, p.fonState[21]);
+    QVERIFY_THROWS_EXCEPTION(KarventoError, p.activeTypes[1][1].anim(7, 1, 1));
+    p.activeTypes[1][1].anim(6, 4, 4) = 9;
+    QCOMPARE(p.activeTypes[1][1].anim(6, 4, 4), 9);
+    p.events[1][1].actionObjects[20][5] = QStringLiteral("3");
+    QCOMPARE(p.events[1][1].actionObjects[20][5], QStringLiteral("3"));
+}
+
+QTEST_APPLESS_MAIN(ProjectTest)
+#include "project.moc"
