@@ -1,0 +1,796 @@
+import java.util.Random;
+import javax.microedition.lcdui.Font;
+import javax.microedition.lcdui.Graphics;
+import javax.microedition.lcdui.Image;
+import javax.microedition.lcdui.game.GameCanvas;
+import javax.microedition.lcdui.game.LayerManager;
+import javax.microedition.lcdui.game.Sprite;
+import javax.microedition.lcdui.game.TiledLayer;
+
+/**
+ * The game's drawing surface and loop. Game time runs in steps of 10 ms; the
+ * current level evaluates its events at every step, objects move every fifth
+ * step. A level ends when its events change etap: one more step runs with
+ * etap_level (and, when no level of that number exists, etap_game) equal to
+ * "end", then the level class "Etap" + etap is loaded by name.
+ */
+public class MyGameCanvas extends GameCanvas implements Runnable {
+    static final int STEP_MS = 10;
+
+    private final qorn midlet;
+    private final Graphics g;
+    private volatile boolean running;
+    private Thread thread;
+
+    GameLevel lev;
+    int current;
+    boolean gameOver;
+    private boolean ending;
+    private int requested;
+    private boolean nextExists;
+
+    // Key events wait here until the game thread takes them at the start of a step.
+    private final int[] queueCode = new int[64];
+    private final boolean[] queuePress = new boolean[64];
+    private int queueLength;
+
+    // What the player keeps from level to level.
+    private int life = 3;
+    private int score;
+    private int speed = 3;
+
+    public MyGameCanvas(qorn midlet) {
+        super(false);
+        this.midlet = midlet;
+        g = getGraphics();
+        lev = loadLevel(0);
+        if (lev == null) {
+            gameOver = true;
+        } else {
+            current = 0;
+        }
+    }
+
+    /** Creates and fills the level class of number n, or returns null when the game has no such level. */
+    GameLevel loadLevel(int n) {
+        GameLevel l = levelClass(n);
+        if (l == null) {
+            return null;
+        }
+        l.life = life;
+        l.score = score;
+        l.speed = speed;
+        l.etap = n;
+        l.level = n + 1;
+        l.width = getWidth();
+        l.height = getHeight();
+        l.load();
+        return l;
+    }
+
+    static GameLevel levelClass(int n) {
+        if (n < 0) {
+            return null;
+        }
+        try {
+            return (GameLevel) Class.forName("Etap" + n).newInstance();
+        } catch (ClassNotFoundException e) {
+            return null;
+        } catch (InstantiationException e) {
+            return null;
+        } catch (IllegalAccessException e) {
+            return null;
+        }
+    }
+
+    public void start() {
+        if (running) {
+            return;
+        }
+        running = true;
+        thread = new Thread(this);
+        thread.start();
+    }
+
+    public void stop() {
+        running = false;
+    }
+
+    public void run() {
+        long next = System.currentTimeMillis();
+        while (running) {
+            long now = System.currentTimeMillis();
+            int steps = 0;
+            // Catch up with the clock, but never more than a tenth of a second at once.
+            while (now >= next && steps < 10) {
+                step();
+                next += STEP_MS;
+                steps++;
+            }
+            if (now - next > 1000) {
+                next = now;
+            }
+            render();
+            flushGraphics();
+            long wait = next - System.currentTimeMillis();
+            try {
+                Thread.sleep(wait > 0 ? wait : 1);
+            } catch (InterruptedException e) {
+                running = false;
+            }
+        }
+    }
+
+    /** One step of game time: key events, the level's step, level switching. */
+    public void step() {
+        if (gameOver || lev == null) {
+            return;
+        }
+        takeKeys();
+        lev.step();
+        if (ending) {
+            lev.etap = requested;
+            life = lev.life;
+            score = lev.score;
+            speed = lev.speed;
+            ending = false;
+            GameLevel next = nextExists ? loadLevel(requested) : null;
+            if (next == null) {
+                gameOver = true;
+            } else {
+                lev = next;
+                current = requested;
+            }
+        } else if (lev.etap != current) {
+            requested = lev.etap;
+            nextExists = levelClass(requested) != null;
+            ending = true;
+            lev.etap_level = "end";
+            if (!nextExists) {
+                lev.etap_game = "end";
+            }
+        }
+    }
+
+    /** Draws the current picture of the game into the screen buffer. */
+    public void render() {
+        int w = getWidth();
+        int h = getHeight();
+        g.setClip(0, 0, w, h);
+        g.setColor(0xFFFFFF);
+        g.fillRect(0, 0, w, h);
+        if (lev != null) {
+            lev.paint(g);
+        }
+        if (gameOver) {
+            Font f = Font.getFont(Font.FACE_SYSTEM, Font.STYLE_BOLD, Font.SIZE_LARGE);
+            g.setFont(f);
+            g.setColor(0x000080);
+            g.drawString("\u041a\u043e\u043d\u0435\u0446 \u0438\u0433\u0440\u044b", w / 2, h / 2,
+                    Graphics.HCENTER | Graphics.BASELINE);
+        }
+    }
+
+    protected void keyPressed(int keyCode) {
+        queueKey(keyCode, true);
+    }
+
+    protected void keyReleased(int keyCode) {
+        queueKey(keyCode, false);
+    }
+
+    private synchronized void queueKey(int keyCode, boolean press) {
+        if (queueLength < queueCode.length) {
+            queueCode[queueLength] = keyCode;
+            queuePress[queueLength] = press;
+            queueLength++;
+        }
+    }
+
+    /**
+     * Hands queued key events to the level in order. A press ends the batch,
+     * so that every press gets a step of its own for the key conditions.
+     */
+    private synchronized void takeKeys() {
+        int used = 0;
+        while (used < queueLength) {
+            boolean press = queuePress[used];
+            if (press) {
+                lev.press(queueCode[used]);
+            } else {
+                lev.release(queueCode[used]);
+            }
+            used++;
+            if (press) {
+                break;
+            }
+        }
+        System.arraycopy(queueCode, used, queueCode, 0, queueLength - used);
+        System.arraycopy(queuePress, used, queuePress, 0, queueLength - used);
+        queueLength -= used;
+    }
+}
+
+/**
+ * Everything a level does, shared by the level classes Etap0, Etap1, ...
+ * The names of the fields are those the event code of the levels uses:
+ * obj, gr_obj, kol_obj, objtip, vis_obj, raspxobd, raspyobd, kd, obtime, etc.
+ *
+ * Object slots: obj[n] for n = 1..max(types, 9) is the first placed object
+ * of type n (an invisible stand-in when the type has none), so that "object n"
+ * in typed values means the same object as in the event sheet; further placed
+ * objects of a type follow after those. gr_obj[n][k] is the slot of the k-th
+ * placed object of type n, kol_obj[n] their number.
+ */
+abstract class GameLevel {
+    // Key tokens of the double-press condition; the digit keys are their own numbers.
+    static final int ls = -6;
+    static final int rs = -7;
+    static final int vu = -1;
+    static final int vd = -2;
+    static final int vl = -3;
+    static final int vr = -4;
+    static final int venter = -5;
+    static final int star = 42;
+    static final int pound = 35;
+    static final int NO_KEY = -100;
+    static final int DOUBLE_PRESS_MS = 400;
+    static final int MAX_TYPES = 100;
+
+    // Timer and game quantities.
+    int obtime;
+    int obtime_hour;
+    int obtime_minute;
+    int obtime_second;
+    int obtime_hundred;
+    int etap;
+    int level;
+    int life;
+    int speed;
+    int score;
+    int nobject;
+    int number;
+    int width;
+    int height;
+    int delraspx;
+    int delraspy;
+    int dbkey = NO_KEY;
+    boolean anykey;
+    boolean control = true;
+    String etap_level = "";
+    String etap_game = "";
+    int kd;
+
+    // Placed active objects.
+    Sprite[] obj;
+    int[][] gr_obj;
+    int[] kol_obj;
+    int[] objtip;
+    boolean[] vis_obj;
+    int[] raspxobd;
+    int[] raspyobd;
+
+    // Engine state per slot; typeOf is 0 for stand-ins.
+    int[] typeOf;
+    int[] kindOf;
+    int[] dir;
+    boolean[] moving;
+    int[][][] seqGo;
+    int[][][] seqStop;
+    int[][][] seqDead;
+    int[][] shown;
+    int[] placedX;
+    int[] placedY;
+    int[] patrol;
+    int[] patrolStep;
+    int[] patrolRange;
+    int phoneSpeed = 2;
+
+    TiledLayer[] maps = new TiledLayer[0];
+    TiledLayer[] obstacles = new TiledLayer[0];
+    LayerManager layers = new LayerManager();
+    Image livesImage;
+    int livesX;
+    int livesY;
+    int livesW;
+    int livesH;
+
+    private int lastPressCode = NO_KEY;
+    private int lastPressTime;
+    private final Random random = new Random();
+
+    /** Fills the level from its data class (written per level). */
+    abstract void load();
+
+    abstract void dataKeyPressed(int keyCode);
+
+    abstract void dataKeyReleased(int keyCode);
+
+    abstract void setKeyCode(int keyCode);
+
+    /** Direction keys held now: 1 left, 2 right, 4 up, 8 down. */
+    abstract int heldKeys();
+
+    /** The level's event code. */
+    abstract void events();
+
+    static final int[] SINGLE_FRAME = {0};
+
+    void build(String[] adfon, int[][] pole, int[] tileWidth, int[] tileHeight, int[] columns, int[] rows,
+            int[] fonxt, int[] fonyt, int[] number_fon, boolean[] fon_obstacle, int quanfon,
+            String[] adobj, int[] tileWidthob, int[] tileHeightob, int[] raspxob, int[] raspyob,
+            int[] group_obj, int[] type_obj, int[][][] obj_go, int[][][] obj_stop, int[][][] obj_dead,
+            int quanobj, String adlives, int lives_xt, int lives_yt, int lives_w, int lives_h, int skorobj1) {
+        phoneSpeed = skorobj1 > 0 ? skorobj1 : 2;
+        int types = type_obj.length - 1;
+        for (int i = 0; i < quanobj; i++) {
+            if (group_obj[i] > types) {
+                types = group_obj[i];
+            }
+        }
+        int firstSlots = types > 9 ? types : 9;
+        int tables = types > MAX_TYPES ? types : MAX_TYPES;
+        kol_obj = new int[tables + 1];
+        for (int i = 0; i < quanobj; i++) {
+            if (group_obj[i] > 0) {
+                kol_obj[group_obj[i]]++;
+            }
+        }
+        int slots = firstSlots + 1;
+        for (int n = 1; n <= tables; n++) {
+            if (kol_obj[n] > 1) {
+                slots += kol_obj[n] - 1;
+            }
+        }
+        gr_obj = new int[tables + 1][];
+        for (int n = 0; n <= tables; n++) {
+            gr_obj[n] = new int[kol_obj[n]];
+        }
+        obj = new Sprite[slots];
+        objtip = new int[slots];
+        vis_obj = new boolean[slots];
+        raspxobd = new int[slots];
+        raspyobd = new int[slots];
+        typeOf = new int[slots];
+        kindOf = new int[slots];
+        dir = new int[slots];
+        moving = new boolean[slots];
+        seqGo = new int[slots][][];
+        seqStop = new int[slots][][];
+        seqDead = new int[slots][][];
+        shown = new int[slots][];
+        placedX = new int[slots];
+        placedY = new int[slots];
+        patrol = new int[slots];
+        patrolStep = new int[slots];
+        patrolRange = new int[slots];
+
+        int[] filled = new int[tables + 1];
+        int extra = firstSlots + 1;
+        for (int i = 0; i < quanobj; i++) {
+            int n = group_obj[i];
+            if (n < 1) {
+                continue;
+            }
+            int s = filled[n] == 0 ? n : extra++;
+            gr_obj[n][filled[n]++] = s;
+            Image img = picture(adobj[i], tileWidthob[i], tileHeightob[i]);
+            Sprite sp = new Sprite(img, tileWidthob[i], tileHeightob[i]);
+            int raw = sp.getRawFrameCount();
+            seqGo[s] = new int[4][];
+            seqStop[s] = new int[4][];
+            seqDead[s] = new int[4][];
+            for (int d = 0; d < 4; d++) {
+                seqGo[s][d] = frames(obj_go, d, i, raw);
+                seqStop[s][d] = frames(obj_stop, d, i, raw);
+                seqDead[s][d] = frames(obj_dead, d, i, raw);
+            }
+            sp.setPosition(raspxob[i], raspyob[i]);
+            obj[s] = sp;
+            typeOf[s] = n;
+            kindOf[s] = n < type_obj.length ? type_obj[n] : 3;
+            objtip[s] = 1;
+            vis_obj[s] = true;
+            raspxobd[s] = raspxob[i];
+            raspyobd[s] = raspyob[i];
+            placedX[s] = raspxob[i];
+            placedY[s] = raspyob[i];
+            patrol[s] = 1;
+            patrolRange[s] = 2 * tileWidthob[i];
+            useSequence(s, sequenceFor(s));
+        }
+        for (int s = 0; s < slots; s++) {
+            if (obj[s] == null) {
+                obj[s] = new Sprite(Image.createImage(1, 1));
+                obj[s].setVisible(false);
+            }
+        }
+
+        // Backgrounds stack in the order of their palette slots, then of placement.
+        int[] order = new int[quanfon];
+        for (int i = 0; i < quanfon; i++) {
+            order[i] = i;
+        }
+        for (int i = 1; i < quanfon; i++) {
+            for (int j = i; j > 0 && number_fon[order[j - 1]] > number_fon[order[j]]; j--) {
+                int t = order[j];
+                order[j] = order[j - 1];
+                order[j - 1] = t;
+            }
+        }
+        maps = new TiledLayer[quanfon];
+        int obstacleCount = 0;
+        for (int i = 0; i < quanfon; i++) {
+            if (columns[i] < 1 || rows[i] < 1) {
+                continue;
+            }
+            Image img = picture(adfon[i], tileWidth[i], tileHeight[i]);
+            TiledLayer t = new TiledLayer(columns[i], rows[i], img, tileWidth[i], tileHeight[i]);
+            int tiles = (img.getWidth() / tileWidth[i]) * (img.getHeight() / tileHeight[i]);
+            for (int r = 0; r < rows[i]; r++) {
+                for (int c = 0; c < columns[i]; c++) {
+                    int at = r * columns[i] + c;
+                    int v = at < pole[i].length ? pole[i][at] : 0;
+                    // Tiles beyond the picture show nothing.
+                    if (v > 0 && v <= tiles) {
+                        t.setCell(c, r, v);
+                    }
+                }
+            }
+            t.setPosition(fonxt[i], fonyt[i]);
+            maps[i] = t;
+            if (fon_obstacle[i]) {
+                obstacleCount++;
+            }
+        }
+        obstacles = new TiledLayer[obstacleCount];
+        obstacleCount = 0;
+        for (int i = 0; i < quanfon; i++) {
+            if (maps[i] != null && fon_obstacle[i]) {
+                obstacles[obstacleCount++] = maps[i];
+            }
+        }
+
+        // Index 0 is in front: later placements cover earlier ones, objects cover maps.
+        for (int i = quanobj - 1; i >= 0; i--) {
+            int n = group_obj[i];
+            if (n >= 1) {
+                int k = 0;
+                for (int j = 0; j < i; j++) {
+                    if (group_obj[j] == n) {
+                        k++;
+                    }
+                }
+                layers.append(obj[gr_obj[n][k]]);
+            }
+        }
+        for (int i = quanfon - 1; i >= 0; i--) {
+            if (maps[order[i]] != null) {
+                layers.append(maps[order[i]]);
+            }
+        }
+
+        try {
+            livesImage = Image.createImage(adlives);
+        } catch (Exception e) {
+            // The converter does not ship the indicator picture; plain marks stand in for it.
+            livesImage = null;
+        }
+        livesX = lives_xt;
+        livesY = lives_yt;
+        livesW = lives_w > 0 ? lives_w : 1;
+        livesH = lives_h > 0 ? lives_h : 1;
+        random.setSeed(System.currentTimeMillis());
+    }
+
+    /**
+     * Loads a picture of the game's resources. A picture whose size is not a
+     * whole number of frames is cut down to whole frames; a missing one is
+     * replaced by a grey block so the rest of the game still runs.
+     */
+    static Image picture(String name, int fw, int fh) {
+        if (fw < 1) {
+            fw = 1;
+        }
+        if (fh < 1) {
+            fh = 1;
+        }
+        Image img;
+        try {
+            img = Image.createImage(name);
+        } catch (Exception e) {
+            System.err.println("no picture " + name);
+            Image grey = Image.createImage(fw, fh);
+            Graphics gg = grey.getGraphics();
+            gg.setColor(0x808080);
+            gg.fillRect(0, 0, fw, fh);
+            return Image.createImage(grey);
+        }
+        int w = img.getWidth() / fw * fw;
+        int h = img.getHeight() / fh * fh;
+        if (w == img.getWidth() && h == img.getHeight()) {
+            return img;
+        }
+        if (w == 0 || h == 0) {
+            Image blank = Image.createImage(fw, fh);
+            return Image.createImage(blank);
+        }
+        return Image.createImage(img, 0, 0, w, h, Sprite.TRANS_NONE);
+    }
+
+    /** The frames of one animation list that the picture has, or null when none remain. */
+    static int[] frames(int[][][] anim, int d, int i, int raw) {
+        if (d >= anim.length || i >= anim[d].length) {
+            return null;
+        }
+        int[] list = anim[d][i];
+        int count = 0;
+        for (int k = 0; k < list.length; k++) {
+            if (list[k] >= 0 && list[k] < raw) {
+                count++;
+            }
+        }
+        if (count == 0) {
+            return null;
+        }
+        int[] out = new int[count];
+        count = 0;
+        for (int k = 0; k < list.length; k++) {
+            if (list[k] >= 0 && list[k] < raw) {
+                out[count++] = list[k];
+            }
+        }
+        return out;
+    }
+
+    /** The animation an object shows now: by state, movement and direction, with fallbacks. */
+    int[] sequenceFor(int s) {
+        int d = dir[s];
+        int[] seq;
+        if (objtip[s] == 5) {
+            seq = seqDead[s][d];
+        } else if (moving[s]) {
+            seq = seqGo[s][d];
+        } else {
+            seq = seqStop[s][d];
+        }
+        if (seq == null) {
+            seq = seqStop[s][d];
+        }
+        if (seq == null) {
+            seq = seqGo[s][d];
+        }
+        if (seq == null) {
+            seq = seqStop[s][0];
+        }
+        if (seq == null) {
+            seq = seqGo[s][0];
+        }
+        return seq == null ? SINGLE_FRAME : seq;
+    }
+
+    void useSequence(int s, int[] seq) {
+        if (shown[s] != seq) {
+            shown[s] = seq;
+            obj[s].setFrameSequence(seq);
+        }
+    }
+
+    // ---- keys ----
+
+    /** A phone key went down: the arrows and select count as 2, 4, 6, 8 and 5 for the level's keys. */
+    void press(int keyCode) {
+        dataKeyPressed(digitFor(keyCode));
+        setKeyCode(keyCode);
+        anykey = true;
+        int token = keyCode >= 48 && keyCode <= 57 ? keyCode - 48 : keyCode;
+        if (keyCode == lastPressCode && obtime - lastPressTime <= DOUBLE_PRESS_MS) {
+            dbkey = token;
+            lastPressCode = NO_KEY;
+        } else {
+            lastPressCode = keyCode;
+            lastPressTime = obtime;
+        }
+    }
+
+    void release(int keyCode) {
+        dataKeyReleased(digitFor(keyCode));
+    }
+
+    static int digitFor(int keyCode) {
+        switch (keyCode) {
+            case -1: return 50;
+            case -2: return 56;
+            case -3: return 52;
+            case -4: return 54;
+            case -5: return 53;
+            default: return keyCode;
+        }
+    }
+
+    // ---- one step of 10 ms ----
+
+    void step() {
+        obtime_hour = obtime / 3600000;
+        obtime_minute = obtime / 60000 % 60;
+        obtime_second = obtime / 1000 % 60;
+        obtime_hundred = obtime / 10 % 100;
+        number = random.nextInt(100);
+        nobject = countObjects();
+        try {
+            events();
+        } catch (ArithmeticException e) {
+            // "Every 0 ms" divides by zero: that event and the rest of this step are skipped.
+        }
+        applyEvents();
+        if (obtime % (5 * MyGameCanvas.STEP_MS) == 0) {
+            moveObjects();
+            animate(obtime % (10 * MyGameCanvas.STEP_MS) == 0);
+        }
+        setKeyCode(0);
+        anykey = false;
+        dbkey = NO_KEY;
+        obtime += MyGameCanvas.STEP_MS;
+    }
+
+    int countObjects() {
+        int count = 0;
+        for (int s = 0; s < obj.length; s++) {
+            if (typeOf[s] > 0 && vis_obj[s] && objtip[s] != 5) {
+                count++;
+            }
+        }
+        return count;
+    }
+
+    /** Makes the changes the events wrote into the arrays visible on the objects. */
+    void applyEvents() {
+        for (int s = 0; s < obj.length; s++) {
+            if (typeOf[s] == 0) {
+                continue;
+            }
+            Sprite sp = obj[s];
+            if (raspxobd[s] != placedX[s] || raspyobd[s] != placedY[s]) {
+                int nx = raspxobd[s] != placedX[s] ? raspxobd[s] : sp.getX();
+                int ny = raspyobd[s] != placedY[s] ? raspyobd[s] : sp.getY();
+                sp.setPosition(nx, ny);
+                placedX[s] = raspxobd[s];
+                placedY[s] = raspyobd[s];
+            }
+            sp.setVisible(vis_obj[s]);
+        }
+    }
+
+    void moveObjects() {
+        int held = control ? heldKeys() : 0;
+        for (int s = 0; s < obj.length; s++) {
+            if (typeOf[s] == 0) {
+                continue;
+            }
+            int dx = 0;
+            int dy = 0;
+            int step = 0;
+            if (objtip[s] == 5) {
+                step = 0;
+            } else if (kindOf[s] == 1) {
+                dx = ((held & 2) != 0 ? 1 : 0) - ((held & 1) != 0 ? 1 : 0);
+                dy = ((held & 8) != 0 ? 1 : 0) - ((held & 4) != 0 ? 1 : 0);
+                step = speed;
+            } else if (kindOf[s] == 2) {
+                step = phoneSpeed;
+                int target = (objtip[s] == 2 || objtip[s] == 3) ? pursuitTarget() : -1;
+                if (target >= 0 && target != s) {
+                    int tx = obj[target].getX() - obj[s].getX();
+                    int ty = obj[target].getY() - obj[s].getY();
+                    dx = tx > 0 ? 1 : tx < 0 ? -1 : 0;
+                    dy = ty > 0 ? 1 : ty < 0 ? -1 : 0;
+                    if (Math.abs(tx) < step) {
+                        dx = 0;
+                    }
+                    if (Math.abs(ty) < step) {
+                        dy = 0;
+                    }
+                } else {
+                    dx = patrol[s];
+                }
+            }
+            int movedX = slide(s, dx, 0, step);
+            int movedY = slide(s, 0, dy, step);
+            if (kindOf[s] == 2 && dy == 0 && dx == patrol[s] && objtip[s] != 2 && objtip[s] != 3) {
+                // The planned course: there and back again over twice the object's width.
+                patrolStep[s] += movedX * patrol[s];
+                if (movedX == 0 && step > 0 || patrolStep[s] >= patrolRange[s]) {
+                    patrol[s] = -patrol[s];
+                    patrolStep[s] = 0;
+                }
+            }
+            moving[s] = movedX != 0 || movedY != 0;
+            if (dx > 0) {
+                dir[s] = 0;
+            } else if (dx < 0) {
+                dir[s] = 2;
+            } else if (dy < 0) {
+                dir[s] = 1;
+            } else if (dy > 0) {
+                dir[s] = 3;
+            }
+        }
+    }
+
+    /** The instance kd of the player's object type, which pursuing objects head for. */
+    int pursuitTarget() {
+        for (int n = 1; n < kol_obj.length; n++) {
+            if (kol_obj[n] > 0 && kindOf[gr_obj[n][0]] == 1) {
+                int k = kd >= 0 && kd < kol_obj[n] ? kd : 0;
+                return gr_obj[n][k];
+            }
+        }
+        return -1;
+    }
+
+    /** Moves an object pixel by pixel up to step pixels; an obstacle stops it. Returns the distance moved. */
+    int slide(int s, int dx, int dy, int step) {
+        if (dx == 0 && dy == 0) {
+            return 0;
+        }
+        Sprite sp = obj[s];
+        int moved = 0;
+        for (int i = 0; i < step; i++) {
+            sp.move(dx, dy);
+            if (hitsObstacle(sp)) {
+                sp.move(-dx, -dy);
+                break;
+            }
+            moved++;
+        }
+        return moved;
+    }
+
+    boolean hitsObstacle(Sprite sp) {
+        // Hidden objects pass through walls as well, since collisions need both visible.
+        boolean wasVisible = sp.isVisible();
+        sp.setVisible(true);
+        boolean hit = false;
+        for (int i = 0; i < obstacles.length && !hit; i++) {
+            hit = sp.collidesWith(obstacles[i], false);
+        }
+        sp.setVisible(wasVisible);
+        return hit;
+    }
+
+    void animate(boolean advance) {
+        for (int s = 0; s < obj.length; s++) {
+            if (typeOf[s] == 0) {
+                continue;
+            }
+            int[] seq = sequenceFor(s);
+            if (shown[s] != seq) {
+                useSequence(s, seq);
+            } else if (advance) {
+                Sprite sp = obj[s];
+                // Death plays once and stays on its last frame.
+                if (objtip[s] != 5 || sp.getFrame() < sp.getFrameSequenceLength() - 1) {
+                    sp.nextFrame();
+                }
+            }
+        }
+    }
+
+    // ---- drawing ----
+
+    void paint(Graphics g) {
+        layers.setViewWindow(delraspx, delraspy, width, height);
+        layers.paint(g, 0, 0);
+        for (int i = 0; i < life && i < 50; i++) {
+            int x = livesX + i * (livesW + 2);
+            if (livesImage != null) {
+                int w = livesW < livesImage.getWidth() ? livesW : livesImage.getWidth();
+                int h = livesH < livesImage.getHeight() ? livesH : livesImage.getHeight();
+                g.drawRegion(livesImage, 0, 0, w, h, Sprite.TRANS_NONE, x, livesY, Graphics.TOP | Graphics.LEFT);
+            } else {
+                g.setColor(0xE00000);
+                g.fillRect(x, livesY, livesW, livesH);
+            }
+        }
+    }
+}
