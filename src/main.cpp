@@ -1,1 +1,26 @@
-int main() { return 0; }
+// Karvento: the window, or the command line when asked for one.
+#include "cli/command_line.h"
+#include "model/program_folder.h"
+#include "model/project.h"
+#include "shell/main_window.h"
+
+#include <QApplication>
+#include <QLocale>
+
+int main(int argc, char** argv)
+{
+    // The command line needs no display, so it must not create a QApplication.
+    if (isCommandLineRequest(argc, argv))
+        return runCommandLine(argc, argv);
+
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Karvento"));
+    QApplication::setApplicationVersion(QStringLiteral(KARVENTO_VERSION));
+    // Russian texts and formats; numbers in files never go through the locale.
+    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+
+    Project project;
+    TMainform window(project, ProgramFolder::locate(QApplication::applicationDirPath()));
+    window.showMaximized();
+    return app.exec();
+}

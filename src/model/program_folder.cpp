@@ -1,16 +1,62 @@
 #include "model/program_folder.h"
 
 #include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
 
 ProgramFolder::ProgramFolder(const QString& root)
     : root_(QDir::cleanPath(root))
 {
 }
 
+namespace {
+// Copies every file of source that target lacks; the user's files stay.
+void fillMissing(const QString& source, const QString& target)
+{
+    QDir().mkpath(target);
+    QDirIterator it(source, QDir::Files | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    const QDir from(source);
+    while (it.hasNext()) {
+        const QString file = it.next();
+        const QString copy = QDir(target).filePath(from.relativeFilePath(file));
+        if (QFileInfo::exists(copy))
+            continue;
+        QDir().mkpath(QFileInfo(copy).path());
+        if (QFile::copy(file, copy))
+            QFile(copy).setPermissions(QFile(copy).permissions() | QFileDevice::WriteOwner);
+    }
+}
+
+QString userDataFolder()
+{
+    QString base = qEnvironmentVariable("XDG_DATA_HOME");
+    if (base.isEmpty())
+        base = QDir::home().filePath(QStringLiteral(".local/share"));
+    return QDir(base).filePath(QStringLiteral("karvento"));
+}
+}
+
 ProgramFolder ProgramFolder::locate(const QString& executableDir)
 {
     const QString home = qEnvironmentVariable("KARVENTO_HOME");
-    return ProgramFolder(home.isEmpty() ? executableDir : home);
+    if (!home.isEmpty())
+        return ProgramFolder(home);
+    const QString shipped = QDir(executableDir).filePath(QStringLiteral("../share/karvento"));
+    const bool installed = !QFileInfo::exists(QDir(executableDir).filePath(QStringLiteral("draft")))
+        && QFileInfo::exists(QDir(shipped).filePath(QStringLiteral("draft")));
+    if (!installed)
+        return ProgramFolder(executableDir);
+    ProgramFolder user(userDataFolder());
+    fillMissing(QDir::cleanPath(shipped), user.root());
+    user.ensureFolders();
+    return user;
+}
+
+void ProgramFolder::ensureFolders() const
+{
+    for (const QString& name : {objects(), draft(), images(), projects(), src()})
+        QDir().mkpath(name);
 }
 
 QString joinPath(const QString& folder, const QString& name)

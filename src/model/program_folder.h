@@ -7,8 +7,13 @@
 class ProgramFolder {
 public:
     explicit ProgramFolder(const QString& root);
-    // KARVENTO_HOME when set, otherwise the given executable folder.
+    // KARVENTO_HOME when set; for an installed program (shipped data under
+    // <prefix>/share/karvento, nothing beside the executable) the user's data
+    // folder, filled from the shipped data on first use; otherwise the
+    // executable's own folder.
     static ProgramFolder locate(const QString& executableDir);
+    // The folders a program folder must have; missing ones are made.
+    void ensureFolders() const;
 
     const QString& root() const { return root_; }
     QString objects() const { return sub(QStringLiteral("objects")); }

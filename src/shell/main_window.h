@@ -1,0 +1,82 @@
+// The main window (TMainform): menus, the three editor panes, and the menu
+// commands that reach every other part of the program.
+#pragma once
+
+#include "model/program_folder.h"
+
+#include <QMainWindow>
+#include <functional>
+
+class Project;
+class QAction;
+class QMenu;
+class QStackedWidget;
+class TFrEventsEditor;
+class TFrLevelEditor;
+class TFrScriptEditor;
+
+// How the window asks for a file; tests replace it.
+struct FileRequest {
+    enum Kind { Open, Save } kind = Open;
+    QString caption;
+    QString folder;
+    QString filter;        // Qt filter string, empty for none
+    QString defaultSuffix; // without the dot
+};
+using FileChooser = std::function<QString(QWidget* parent, const FileRequest& request)>;
+QString chooseFileWithDialog(QWidget* parent, const FileRequest& request);
+
+class TMainform : public QMainWindow {
+    Q_OBJECT
+public:
+    TMainform(Project& project, const ProgramFolder& folder, QWidget* parent = nullptr);
+    ~TMainform() override;
+
+    void setFileChooser(FileChooser chooser) { chooseFile_ = std::move(chooser); }
+
+    // Menu items, named as the user sees them ("Файл" > "Открыть" is "Открыть").
+    QAction* action(const QString& text) const;
+    QMenu* menu(const QString& title) const;
+
+    TFrScriptEditor* scriptEditor() const { return FrScriptEditor1; }
+    TFrLevelEditor* levelEditor() const { return FrLevelEditor1; }
+    TFrEventsEditor* eventsEditor() const { return FrEventsEditor1; }
+    // The pane in view, or nullptr right after start-up.
+    QWidget* visibleEditor() const;
+
+    // Menu commands.
+    void openProject();
+    void newProject();
+    void saveProject();
+    void saveProjectAs();
+    void gameProperties();
+    void createObject();
+    void loadObject();
+    void showScriptEditor();
+    void showLevelEditor();
+    void showEventsEditor();
+    void convert();
+    void preview();
+    void about();
+
+    void enableProjectMenus();
+
+private:
+    void buildMenus();
+    void clearProject();
+    // Runs a menu command; an error is shown in an error box and the program goes on.
+    void guarded(const std::function<void()>& command);
+
+    Project& project_;
+    ProgramFolder folder_;
+    FileChooser chooseFile_ = chooseFileWithDialog;
+
+    QStackedWidget* panes_ = nullptr;
+    QWidget* nothingShown_ = nullptr;
+    TFrScriptEditor* FrScriptEditor1 = nullptr;
+    TFrLevelEditor* FrLevelEditor1 = nullptr;
+    TFrEventsEditor* FrEventsEditor1 = nullptr;
+
+    QList<QAction*> projectActions_;
+    QList<QMenu*> projectMenus_;
+};

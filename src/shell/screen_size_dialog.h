@@ -1,0 +1,41 @@
+// The screen-size dialog ("fmDisplay") of the game properties.
+#pragma once
+
+#include <QDialog>
+#include <optional>
+
+class QLineEdit;
+class QRadioButton;
+
+// A typed width or height: trimmed, read as a decimal number (point or comma)
+// and rounded to a whole number; nothing when the text is not a number.
+std::optional<int> parseScreenDimension(const QString& text);
+
+class TfmDisplay : public QDialog {
+    Q_OBJECT
+public:
+    explicit TfmDisplay(QWidget* parent = nullptr);
+
+    int chosenWidth() const { return width_; }
+    int chosenHeight() const { return height_; }
+
+    QRadioButton* choice128x128() const { return small_; }
+    QRadioButton* choice128x176() const { return tall_; }
+    QRadioButton* choiceTyped() const { return typed_; }
+    QLineEdit* widthEdit() const { return widthEdit_; }
+    QLineEdit* heightEdit() const { return heightEdit_; }
+
+public slots:
+    // "Да": stores the choice and closes, or keeps the dialog open when a typed
+    // value is not a number. Returns whether the dialog closed.
+    bool confirm();
+
+private:
+    QRadioButton* small_;
+    QRadioButton* tall_;
+    QRadioButton* typed_;
+    QLineEdit* widthEdit_;
+    QLineEdit* heightEdit_;
+    int width_ = 0;
+    int height_ = 0;
+};
