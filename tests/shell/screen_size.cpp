@@ -1,0 +1,136 @@
+#include "shell/game_properties_dialog.h"
+#include "shell/screen_size_dialog.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+#include <QtTest>
+
+class ScreenSizeTest : public QObject {
+    Q_OBJECT
+private slots:
+    void parsesTypedDimensions_data();
+    void parsesTypedDimensions();
+    void choices_data();
+    void choices();
+    void notANumberKeepsTheDialogOpen();
+    void editsEnabledOnlyWithTypedChoice();
+    void propertiesCaptionAndNothingChosen();
+};
+
+void ScreenSizeTest::parsesTypedDimensions_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("expected"); // -1: refused
+    QTest::newRow("240") << "240" << 240;
+    QTest::newRow("trimmed") << " 300 " << 300;
+    QTest::newRow("comma fraction, half to even") << "100,5" << 100;
+    QTest::newRow("point fraction") << "101.5" << 102;
+    QTest::newRow("word") << "abc" << -1;
+    QTest::newRow("empty") << "" << -1;
+    QTest::newRow("two numbers") << "1 2" << -1;
+}
+
+void ScreenSizeTest::parsesTypedDimensions()
+{
+    QFETCH(QString, text);
+    QFETCH(int, expected);
+    const auto value = parseScreenDimension(text);
+    if (expected < 0)
+        QVERIFY(!value);
+    else
+        QCOMPARE(value.value_or(-1), expected);
+}
+
+void ScreenSizeTest::choices_data()
+{
+    QTest::addColumn<int>("choice");
+    QTest::addColumn<QString>("width");
+    QTest::addColumn<QString>("height");
+    QTest::addColumn<int>("expectedWidth");
+    QTest::addColumn<int>("expectedHeight");
+    QTest::newRow("128 x 128") << 0 << "" << "" << 128 << 128;
+    QTest::newRow("128 x 176") << 1 << "" << "" << 128 << 176;
+    QTest::newRow("typed 240 x 320") << 2 << "240" << "320" << 240 << 320;
+    QTest::newRow("typed with blanks") << 2 << " 300 " << "200" << 300 << 200;
+}
+
+void ScreenSizeTest::choices()
+{
+    QFETCH(int, choice);
+    QFETCH(QString, width);
+    QFETCH(QString, height);
+    QFETCH(int, expectedWidth);
+    QFETCH(int, expectedHeight);
+    TfmDisplay dialog;
+    QRadioButton* buttons[] = {dialog.choice128x128(), dialog.choice128x176(), dialog.choiceTyped()};
+    buttons[choice]->setChecked(true);
+    if (choice == 2) {
+        dialog.widthEdit()->setText(width);
+        dialog.heightEdit()->setText(height);
+    }
+    QVERIFY(dialog.confirm());
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    QCOMPARE(dialog.chosenWidth(), expectedWidth);
+    QCOMPARE(dialog.chosenHeight(), expectedHeight);
+}
+
+void ScreenSizeTest::notANumberKeepsTheDialogOpen()
+{
+    TfmDisplay dialog;
+    dialog.show();
+    dialog.choiceTyped()->setChecked(true);
+    dialog.widthEdit()->setText(QStringLiteral("abc"));
+    QString shown;
+    QTimer::singleShot(0, [&shown] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            shown = box->text();
+            box->accept();
+        }
+    });
+    QVERIFY(!dialog.confirm());
+    QVERIFY(shown.contains(QStringLiteral("abc")));
+    QVERIFY(dialog.isVisible());
+    QCOMPARE(dialog.chosenWidth(), 0);
+    QCOMPARE(dialog.chosenHeight(), 0);
+}
+
+void ScreenSizeTest::editsEnabledOnlyWithTypedChoice()
+{
+    TfmDisplay dialog;
+    QCOMPARE(dialog.widthEdit()->text(), QStringLiteral("100"));
+    QCOMPARE(dialog.heightEdit()->text(), QStringLiteral("100"));
+    QVERIFY(!dialog.widthEdit()->isEnabled());
+    dialog.choiceTyped()->setChecked(true);
+    QVERIFY(dialog.widthEdit()->isEnabled() && dialog.heightEdit()->isEnabled());
+    dialog.choice128x176()->setChecked(true);
+    QVERIFY(!dialog.widthEdit()->isEnabled() && !dialog.heightEdit()->isEnabled());
+}
+
+void ScreenSizeTest::propertiesCaptionAndNothingChosen()
+{
+    TfmGameProperties properties;
+    QCOMPARE(properties.windowTitle(), QStringLiteral("Свойства игры"));
+    QCOMPARE(properties.sizeButton()->text(), QStringLiteral("размер: "));
+    QCOMPARE(properties.yesButton()->text(), QStringLiteral(" Да"));
+    QCOMPARE(properties.chosenWidth(), 0);
+    QCOMPARE(properties.chosenHeight(), 0);
+
+    // The size dialog opened from the button, answered with the second choice.
+    QTimer::singleShot(0, [] {
+        auto* display = qobject_cast<TfmDisplay*>(QApplication::activeModalWidget());
+        QVERIFY(display);
+        display->choice128x176()->setChecked(true);
+        display->confirm();
+    });
+    properties.sizeButton()->click();
+    QCOMPARE(properties.sizeButton()->text(), QStringLiteral("размер: 128 x 176"));
+    QCOMPARE(properties.chosenWidth(), 128);
+    QCOMPARE(properties.chosenHeight(), 176);
+}
+
+QTEST_MAIN(ScreenSizeTest)
+#include "screen_size.moc"
