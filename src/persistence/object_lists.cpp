@@ -1,0 +1,45 @@
+#include "model/capacities.h"
+#include "persistence/object_lists.h"
+
+namespace {
+bool isNameCharacter(QChar ch)
+{
+    return ch.isLetterOrNumber() || ch == QLatin1Char('_');
+}
+
+template <typename Slots>
+void fillSlots(Slots& entries, const QStringList& numbers)
+{
+    for (int i = 1; i <= capacity::objectSlots; ++i)
+        entries[i] = i <= numbers.size() ? numbers.at(i - 1) : QString();
+}
+}
+
+QStringList loopObjectNumbers(const QString& fragment)
+{
+    QStringList numbers;
+    const qsizetype n = fragment.size();
+    for (qsizetype i = 0; i + 2 < n; ++i) {
+        if (fragment.at(i) != QLatin1Char('k') || fragment.at(i + 1) != QLatin1Char('r'))
+            continue;
+        if (i > 0 && isNameCharacter(fragment.at(i - 1)))
+            continue;
+        qsizetype end = i + 2;
+        while (end < n && fragment.at(end).isDigit() && fragment.at(end).unicode() < 128)
+            ++end;
+        if (end == i + 2 || (end < n && isNameCharacter(fragment.at(end))))
+            continue;
+        const QString number = fragment.mid(i + 2, end - i - 2);
+        if (!numbers.contains(number))
+            numbers.append(number);
+        i = end - 1;
+    }
+    return numbers;
+}
+
+void rebuildObjectLists(TEvent& row)
+{
+    fillSlots(row.conditionObjects, loopObjectNumbers(row.conditionCode));
+    for (int c = 1; c <= capacity::actionColumns; ++c)
+        fillSlots(row.actionObjects[c], loopObjectNumbers(row.actionCode[c]));
+}
