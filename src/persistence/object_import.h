@@ -1,0 +1,28 @@
+// Importing an object file of the library into the current level: a new
+// background or active type (with the next palette slot), or the level's
+// indicator strip.
+#pragma once
+
+#include "model/program_folder.h"
+#include "model/project.h"
+
+#include <QString>
+
+enum class ImportedKind { None, Background, Active, Indicator };
+
+// Load_object: imports project.importFile into project.currentLevel. The file is
+// read from the library (folder.objects()); when it is missing there, from the
+// project's own "objects" folder. All or nothing: a missing, damaged or
+// oversized file, a full level or a name with a folder in it raises
+// KarventoError and the project stays exactly as it was. A file whose first
+// line is no known kind word changes nothing and gives ImportedKind::None.
+// Background and active imports copy the object file and its .png and .bmp into
+// the project's "objects" folder, never replacing a file already there.
+// The palette is not rebuilt here: it is computed from the tables by the pane.
+ImportedKind Load_object(Project& project, const ProgramFolder& folder);
+
+// name with its extension replaced by extension (".png"); appended when name has none.
+QString withExtension(const QString& name, const QString& extension);
+
+// True for a bare file name: no folder separator, no "..", not empty.
+bool isBareFileName(const QString& name);
