@@ -1,0 +1,21 @@
+// Compiling a converted game with the JDK and starting it in the preview window.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class ProgramFolder;
+
+// The JDK tool of that name (javac, java): JAVA_HOME/bin, then PATH, then the
+// JDKs Debian installs under /usr/lib/jvm. Empty when none is found.
+QString findJavaTool(const QString& name);
+
+// Compiles projectDir/src/*.java against our MIDP layer into projectDir/classes.
+// No JDK, or a compile error, raises KarventoError with the compiler's first errors.
+QString compileGame(const QString& projectDir, const ProgramFolder& folder);
+
+// The java command line that opens the compiled game in a desktop window.
+QStringList previewArguments(const QString& projectDir, const ProgramFolder& folder, int width, int height);
+
+// The MIDP layer and the runner, laid out by the build in the program folder.
+QString midpJar(const ProgramFolder& folder);
