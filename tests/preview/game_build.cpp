@@ -1,0 +1,71 @@
+#include "model/errors.h"
+#include "model/program_folder.h"
+#include "preview/game_build.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+class GameBuildTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void compilesIntoTheProjectClassesFolder();
+    void compileErrorReportsTheCompilerMessage();
+    void missingLayerIsNamed();
+
+private:
+    void writeSource(const QString& name, const QByteArray& text);
+    QTemporaryDir home_;
+    QTemporaryDir project_;
+};
+
+void GameBuildTest::initTestCase()
+{
+    if (findJavaTool("javac").isEmpty() || findJavaTool("jar").isEmpty())
+        QSKIP("no JDK on this machine");
+    QDir().mkpath(home_.filePath("midp"));
+    QDir().mkpath(home_.filePath("empty"));
+    QFile marker(home_.filePath("empty/readme.txt"));
+    QVERIFY(marker.open(QIODevice::WriteOnly));
+    marker.close();
+    QCOMPARE(QProcess::execute(findJavaTool("jar"), {"cf", home_.filePath("midp/midp.jar"), "-C", home_.filePath("empty"), "."}), 0);
+    QDir().mkpath(project_.filePath("src"));
+}
+
+void GameBuildTest::writeSource(const QString& name, const QByteArray& text)
+{
+    QFile f(QDir(project_.filePath("src")).filePath(name));
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(text);
+}
+
+void GameBuildTest::compilesIntoTheProjectClassesFolder()
+{
+    // Windows-1251 text in a comment must not upset the compiler.
+    writeSource("Etap0.java", "public class Etap0{ /* \xDD\xF2\xE0\xEF */ int x=1; }\r\n");
+    const QString classes = compileGame(project_.path(), ProgramFolder(home_.path()));
+    QVERIFY(QFile::exists(QDir(classes).filePath("Etap0.class")));
+}
+
+void GameBuildTest::compileErrorReportsTheCompilerMessage()
+{
+    writeSource("Etap0.java", "public class Etap0{ int x = undefinedName; }\r\n");
+    try {
+        compileGame(project_.path(), ProgramFolder(home_.path()));
+        QFAIL("compiled a broken source");
+    } catch (const KarventoError& e) {
+        QVERIFY2(e.message().contains("undefinedName"), qPrintable(e.message()));
+    }
+}
+
+void GameBuildTest::missingLayerIsNamed()
+{
+    QTemporaryDir emptyHome;
+    QVERIFY_THROWS_EXCEPTION(KarventoError, compileGame(project_.path(), ProgramFolder(emptyHome.path())));
+}
+
+QTEST_APPLESS_MAIN(GameBuildTest)
+#include "game_build.moc"
