@@ -1,0 +1,130 @@
+#include "authoring/active_editor.h"
+
+#include "authoring/object_geometry.h"
+#include "model/errors.h"
+#include "model/safe_save.h"
+
+#include <QFileInfo>
+#include <QPainter>
+
+void ActiveEditor::loadPicture(const QString& path)
+{
+    picture_ = loadPictureFile(path, "PNG");
+}
+
+void ActiveEditor::setFrameCount(int count)
+{
+    if (count < 1)
+        throw KarventoError(QStringLiteral("Количество кадров должно быть не меньше 1, а задано %1.").arg(count));
+    frameCount_ = count;
+}
+
+int ActiveEditor::frameWidth() const
+{
+    return hasPicture() ? fragmentSize(picture_.image.width(), frameCount_) : 0;
+}
+
+int ActiveEditor::frameHeight() const
+{
+    return hasPicture() ? picture_.image.height() : 0;
+}
+
+QRect ActiveEditor::frameSource(int v) const
+{
+    return frameRect(v, frameWidth(), frameHeight());
+}
+
+void ActiveEditor::setDirection(int dir)
+{
+    if (dir >= direction::right && dir <= direction::down)
+        direction_ = dir;
+}
+
+bool ActiveEditor::pickDirection(QPoint point)
+{
+    const int before = direction_;
+    direction_ = ::pickDirection(pickerSize(), point, direction_);
+    return direction_ != before;
+}
+
+void ActiveEditor::setKind(int kind)
+{
+    if (kind >= 1 && kind <= capacity::animKinds)
+        kind_ = kind;
+}
+
+int ActiveEditor::slotFrame(int slot) const
+{
+    return frames_.number(slot, direction_, kind_);
+}
+
+void ActiveEditor::setSlotFrame(int slot, int frame)
+{
+    frames_.setNumber(slot, direction_, kind_, frame);
+}
+
+QImage emptySlotImage(int side)
+{
+    QImage image(side, side, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    p.setPen(Qt::black);
+    p.drawRect(0, 0, side - 1, side - 1);
+    return image;
+}
+
+QImage ActiveEditor::slotImage(int slot) const
+{
+    if (!hasPicture())
+        return QImage();
+    const int v = slotFrame(slot);
+    const QRect source = frameSource(v);
+    // A number past the strip names a rectangle outside the picture; it shows
+    // as empty rather than as a stretched piece of nothing.
+    if (v < 1 || v > frameCount_ || source.isEmpty())
+        return emptySlotImage(slotSide);
+    QImage image(slotSide, slotSide, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    p.drawImage(QRect(0, 0, slotSide, slotSide), picture_.image, source);
+    return image;
+}
+
+QImage ActiveEditor::firstFrameImage() const
+{
+    const int fw = frameWidth();
+    const int fh = frameHeight();
+    QImage image(qMax(fw, 1), qMax(fh, 1), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    p.drawImage(QPoint(0, 0), picture_.image, QRect(0, 0, fw, fh));
+    return image;
+}
+
+ObaFile ActiveEditor::toOba(const QString& pictureName) const
+{
+    ObaFile oba;
+    oba.picture = pictureName;
+    oba.frameCount = frameCount_;
+    oba.frameWidth = frameWidth();
+    oba.frameHeight = frameHeight();
+    oba.anim = frames_.toAnim();
+    return oba;
+}
+
+bool ActiveEditor::saveTo(const QString& obaPath, const ProgramFolder& folder) const
+{
+    if (!hasPicture())
+        return false;
+    const QString base = QFileInfo(obaPath).completeBaseName();
+    const QString pngName = base + QStringLiteral(".png");
+    const QString bmpPath = folder.objectFile(base + QStringLiteral(".bmp"));
+    // Everything is encoded before the first file is touched.
+    const QByteArray oba = obaBytes(toOba(pngName));
+    const QByteArray bmp = encodePicture(firstFrameImage(), "BMP", bmpPath);
+    makeObjectLibrary(folder);
+    writeFileAtomically(obaPath, oba);
+    writeFileAtomically(folder.objectFile(pngName), picture_.bytes);
+    writeFileAtomically(bmpPath, bmp);
+    return true;
+}

@@ -1,0 +1,32 @@
+#include "authoring/indicator_editor.h"
+
+#include "model/safe_save.h"
+
+#include <QFileInfo>
+
+void IndicatorEditor::loadPicture(const QString& path)
+{
+    picture_ = loadPictureFile(path, "BMP");
+}
+
+OblFile IndicatorEditor::toObl() const
+{
+    OblFile obl;
+    obl.width = picture_.image.width();
+    obl.height = picture_.image.height();
+    obl.orientation = orientation_ == IndicatorOrientation::Vertical ? QStringLiteral("vert") : QStringLiteral("gor");
+    return obl;
+}
+
+bool IndicatorEditor::saveTo(const QString& oblPath, const ProgramFolder& folder) const
+{
+    if (!hasPicture())
+        return false;
+    const QString bmpPath = folder.objectFile(QFileInfo(oblPath).completeBaseName() + QStringLiteral(".bmp"));
+    const QByteArray obl = oblBytes(toObl());
+    const QByteArray bmp = encodePicture(picture_.image, "BMP", bmpPath);
+    makeObjectLibrary(folder);
+    writeFileAtomically(oblPath, obl);
+    writeFileAtomically(bmpPath, bmp);
+    return true;
+}

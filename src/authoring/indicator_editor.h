@@ -1,0 +1,31 @@
+// The state and rules of the indicator object editor (TfmLives): one BMP
+// picture, its orientation and the .obl file.
+#pragma once
+
+#include "authoring/object_files.h"
+#include "authoring/picture_file.h"
+#include "model/program_folder.h"
+
+enum class IndicatorOrientation { None, Vertical, Horizontal };
+
+class IndicatorEditor {
+public:
+    bool hasPicture() const { return !picture_.isNull(); }
+    const QImage& picture() const { return picture_.image; }
+    // Loads a BMP, replacing an earlier picture; a file that cannot be loaded
+    // raises KarventoError and leaves the editor as it was.
+    void loadPicture(const QString& path);
+
+    IndicatorOrientation orientation() const { return orientation_; }
+    void setOrientation(IndicatorOrientation orientation) { orientation_ = orientation; }
+
+    // "vert" only for the vertical option; "gor" otherwise, also with none chosen.
+    OblFile toObl() const;
+    // "сохранить": writes the .obl at oblPath and the picture as its .bmp into
+    // the object library. Without a picture nothing happens and false comes back.
+    bool saveTo(const QString& oblPath, const ProgramFolder& folder) const;
+
+private:
+    PictureFile picture_;
+    IndicatorOrientation orientation_ = IndicatorOrientation::None;
+};
