@@ -1,0 +1,175 @@
+#include "levels/ui/script_editor_pane.h"
+
+#include "model/capacities.h"
+#include "model/errors.h"
+#include "model/safe_save.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+using namespace script_editor;
+
+// The drawing surface under the buttons: white, with the table borders and
+// the thumbnails of the listed levels.
+class ScriptEditorSurface : public QWidget {
+public:
+    explicit ScriptEditorSurface(TFrScriptEditor& pane) : pane_(pane) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.fillRect(rect(), Qt::white);
+        painter.setPen(Qt::black);
+        painter.setBrush(Qt::NoBrush);
+        for (const GridRectangle& r : pane_.list_.gridRectangles())
+            painter.drawRect(r.left, r.top, r.right - r.left - 1, r.bottom - r.top - 1);
+        for (int level = 1; level <= pane_.list_.levelCount(); ++level) {
+            const auto it = pane_.thumbnails_.constFind(level);
+            if (it == pane_.thumbnails_.constEnd() || it->isNull())
+                continue;
+            painter.drawImage(thumbnailPictureRect(level, it->size()), *it);
+        }
+    }
+
+private:
+    TFrScriptEditor& pane_;
+};
+
+TFrScriptEditor::TFrScriptEditor(Project& project, const ProgramFolder& folder, QWidget* parent)
+    : QWidget(parent), project_(project), folder_(folder), list_(project)
+{
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    scroll_ = new QScrollArea(this);
+    scroll_->setFrameShape(QFrame::NoFrame);
+    scroll_->setWidgetResizable(false);
+    surface_ = new ScriptEditorSurface(*this);
+    scroll_->setWidget(surface_);
+    layout->addWidget(scroll_);
+
+    const struct { const char* name; QRect geometry; const char* caption; } headers[] = {
+        {"sbnumber", QRect(0, 0, 33, 33), "№"},
+        {"sbview", QRect(32, 0, 153, 33), "Вид"},
+        {"sbcomment", QRect(184, 0, 369, 33), "Комментарии"},
+    };
+    for (const auto& h : headers) {
+        auto* button = new QPushButton(QString::fromUtf8(h.caption), surface_);
+        button->setObjectName(QLatin1String(h.name));
+        button->setGeometry(h.geometry);
+    }
+
+    popupMenu1_ = new QMenu(this);
+    popupMenu1_->setObjectName(QStringLiteral("PopupMenu1"));
+    QAction* n2 = popupMenu1_->addAction(QStringLiteral("новый уровень"));
+    n2->setObjectName(QStringLiteral("N2"));
+    connect(n2, &QAction::triggered, this, [this] { N2Click(); });
+}
+
+void TFrScriptEditor::start()
+{
+    if (!rowButtons_.empty()) {
+        clear();
+        return;
+    }
+    // One more button than levels: the last one hosts "новый уровень".
+    for (int i = 1; i <= capacity::levels + 1; ++i) {
+        auto* label = new QLabel(LevelList::labelCaption(i), surface_);
+        label->setObjectName(QStringLiteral("rowLabel%1").arg(i));
+        label->setGeometry(LevelList::labelGeometry(i));
+        label->hide();
+        rowLabels_.push_back(label);
+    }
+    for (int i = 1; i <= capacity::levels + 1; ++i) {
+        auto* button = new QPushButton(QString::number(i), surface_);
+        button->setObjectName(QStringLiteral("levels_row%1").arg(i));
+        button->setGeometry(LevelList::rowButtonGeometry(i));
+        button->setContextMenuPolicy(Qt::CustomContextMenu);
+        button->hide();
+        connect(button, &QPushButton::clicked, this, [this, i] { levelsRowClick(i); });
+        connect(button, &QWidget::customContextMenuRequested, this, [this, button, i](const QPoint& at) {
+            if (i == list_.levelCount() + 1)
+                popupMenu1_->popup(button->mapToGlobal(at));
+        });
+        rowButtons_.push_back(button);
+    }
+    list_.start();
+    pereris();
+}
+
+void TFrScriptEditor::clear()
+{
+    list_.clear();
+    pereris();
+}
+
+void TFrScriptEditor::levelsRowClick(int row)
+{
+    list_.selectRow(row);
+    pereris();
+}
+
+void TFrScriptEditor::N2Click()
+{
+    try {
+        list_.addLevel();
+    } catch (const KarventoError& error) {
+        QMessageBox::critical(this, QStringLiteral("Karvento"), error.message());
+    }
+    pereris();
+}
+
+void TFrScriptEditor::pereris()
+{
+    list_.pereris();
+    for (QLabel* label : rowLabels_)
+        label->hide();
+    for (QPushButton* button : rowButtons_)
+        button->hide();
+    for (int level = 1; level <= list_.levelCount() && level <= int(rowLabels_.size()); ++level)
+        rowLabels_[size_t(level - 1)]->show();
+    for (const RowButtonState& state : list_.rowButtons()) {
+        if (state.number > int(rowButtons_.size()))
+            continue;
+        QPushButton* button = rowButtons_[size_t(state.number - 1)];
+        button->setGeometry(state.geometry);
+        QPalette palette = button->palette();
+        palette.setColor(QPalette::ButtonText, state.red ? QColor(255, 0, 0) : QColor(Qt::black));
+        button->setPalette(palette);
+        button->setToolTip(state.addsLevel ? QStringLiteral("Правая кнопка мыши: новый уровень") : QString());
+        button->show();
+    }
+    updateSurfaceSize();
+    surface_->update();
+}
+
+void TFrScriptEditor::refreshThumbnail(const QImage& canvas)
+{
+    const int level = project_.currentLevel;
+    QDir().mkpath(folder_.objects());
+    const QString path = folder_.objectFile(LevelList::thumbnailFileName(level));
+    saveImageAtomically(canvas, path, "BMP");
+    QImage loaded;
+    if (!loaded.load(path, "BMP"))
+        throw KarventoError(QStringLiteral("Не удалось прочитать рисунок «%1».").arg(path));
+    thumbnails_[level] = loaded;
+    surface_->update();
+}
+
+void TFrScriptEditor::updateSurfaceSize()
+{
+    const QSize view = scroll_->viewport()->size();
+    surface_->resize(qMax(view.width(), tableRight + 1), qMax(view.height(), list_.tableBottom() + 1));
+}
+
+void TFrScriptEditor::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    updateSurfaceSize();
+}

@@ -1,0 +1,55 @@
+// TFrScriptEditor: the pane that lists the project's levels with a thumbnail
+// and a comment each, adds levels and picks the current one.
+#pragma once
+
+#include "levels/script_editor.h"
+#include "model/program_folder.h"
+#include "model/project.h"
+
+#include <QImage>
+#include <QMap>
+#include <QWidget>
+
+class QLabel;
+class QMenu;
+class QPushButton;
+class QScrollArea;
+class ScriptEditorSurface;
+
+class TFrScriptEditor : public QWidget {
+    Q_OBJECT
+public:
+    TFrScriptEditor(Project& project, const ProgramFolder& folder, QWidget* parent = nullptr);
+
+    // Start-up: one level listed, row 1 selected.
+    void start();
+    // Before a project is created or opened: back to one level, row 1 selected.
+    void clear();
+    // Redraws the list and makes the selected level the current one.
+    void pereris();
+    // Saves the level canvas as etap<N>.bmp in the program's objects folder for
+    // the current level and shows that file in the level's row. A file that
+    // cannot be written or read raises KarventoError; the old thumbnail stays.
+    void refreshThumbnail(const QImage& canvas);
+    int selectedLevel() const { return list_.selectedLevel(); }
+
+    // Row handlers: a number button pressed, "новый уровень" chosen.
+    void levelsRowClick(int row);
+    void N2Click();
+
+private:
+    friend class ScriptEditorSurface;
+    void updateSurfaceSize();
+    void resizeEvent(QResizeEvent* event) override;
+
+    Project& project_;
+    ProgramFolder folder_;
+    LevelList list_;
+    QMap<int, QImage> thumbnails_;
+
+    QScrollArea* scroll_ = nullptr;
+    ScriptEditorSurface* surface_ = nullptr;
+    QMenu* popupMenu1_ = nullptr;
+    std::vector<QPushButton*> rowButtons_; // [0] is row 1
+    std::vector<QLabel*> rowLabels_;
+};
