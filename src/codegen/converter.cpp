@@ -1,0 +1,130 @@
+#include "codegen/converter.h"
+
+#include "codegen/java_text.h"
+#include "codegen/level_class.h"
+#include "model/errors.h"
+#include "model/safe_save.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QImageReader>
+#include <QSet>
+
+namespace {
+
+const QString levelTemplateName = QStringLiteral("Etap0.java");
+// Copied into the project once; later conversions keep the project's copy,
+// which the user may have edited.
+const QStringList gameTemplateNames = {QStringLiteral("qorn.java"), QStringLiteral("MyGameCanvas.java")};
+
+QByteArray readWholeFile(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw KarventoError(QStringLiteral("Не удалось открыть файл «%1»: %2").arg(path, file.errorString()));
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        throw KarventoError(QStringLiteral("Не удалось прочитать файл «%1»: %2").arg(path, file.errorString()));
+    return bytes;
+}
+
+void addPicture(QStringList& pictures, QSet<QString>& seen, const QString& pictureName)
+{
+    const QString name = gamePictureName(pictureName);
+    if (!seen.contains(name)) {
+        seen.insert(name);
+        pictures.append(name);
+    }
+}
+
+} // namespace
+
+ConversionPlan planConversion(const Project& project, const ProgramFolder& folder)
+{
+    if (project.projectDir.isEmpty())
+        throw KarventoError(QStringLiteral("Проект не открыт: сначала создайте или откройте проект."));
+    if (project.levelCount < 1 || project.levelCount > capacity::levels) {
+        throw KarventoError(QStringLiteral("Число уровней проекта (%1) вне допустимых пределов 1..%2.")
+                                .arg(project.levelCount)
+                                .arg(capacity::levels));
+    }
+
+    ConversionPlan plan;
+    plan.templateFile = folder.draftFile(levelTemplateName);
+    plan.srcDir = joinPath(project.projectDir, QStringLiteral("src"));
+    plan.resDir = joinPath(project.projectDir, QStringLiteral("res"));
+    plan.objectsDir = joinPath(project.projectDir, QStringLiteral("objects"));
+
+    QSet<QString> seen;
+    for (int level = 1; level <= project.levelCount; ++level) {
+        LevelPlacements placements = levelPlacements(project, level);
+        for (const GamePlacement& p : placements.active)
+            addPicture(plan.pictures, seen, project.activeTypes[level][p.type].pictureName);
+        for (const GamePlacement& p : placements.fon)
+            addPicture(plan.pictures, seen, project.fonTypes[level][p.type].pictureName);
+        plan.levels.push_back(std::move(placements));
+    }
+
+    QStringList missing;
+    if (!QFileInfo(plan.templateFile).isFile())
+        missing.append(QStringLiteral("шаблон уровня «%1»").arg(plan.templateFile));
+    if (!QFileInfo(plan.srcDir).isDir())
+        missing.append(QStringLiteral("папка проекта «%1»").arg(plan.srcDir));
+    if (!QFileInfo(plan.resDir).isDir())
+        missing.append(QStringLiteral("папка проекта «%1»").arg(plan.resDir));
+    for (const QString& picture : plan.pictures) {
+        const QString path = joinPath(plan.objectsDir, picture);
+        if (!QFileInfo(path).isFile())
+            missing.append(QStringLiteral("рисунок «%1»").arg(path));
+    }
+    if (!missing.isEmpty()) {
+        throw KarventoError(QStringLiteral("Конвертирование невозможно, не найдено:\n") + missing.join(QLatin1Char('\n')));
+    }
+    return plan;
+}
+
+QStringList copyPictures(const ConversionPlan& plan)
+{
+    QStringList written;
+    for (const QString& picture : plan.pictures) {
+        const QString source = joinPath(plan.objectsDir, picture);
+        const QString target = joinPath(plan.resDir, picture);
+        QImageReader reader(source, "PNG");
+        const QImage image = reader.read();
+        if (image.isNull()) {
+            throw KarventoError(QStringLiteral("Не удалось прочитать рисунок «%1» как PNG: %2")
+                                    .arg(source, reader.errorString()));
+        }
+        saveImageAtomically(image, target, "PNG");
+        written.append(target);
+    }
+    return written;
+}
+
+QStringList convertProject(const Project& project, const ProgramFolder& folder)
+{
+    const ConversionPlan plan = planConversion(project, folder);
+    const QByteArray levelTemplate = readWholeFile(plan.templateFile);
+
+    QStringList written = copyPictures(plan);
+    for (int level = 1; level <= project.levelCount; ++level) {
+        const QString dataFile = joinPath(plan.srcDir, levelDataClassName(level) + QStringLiteral(".java"));
+        writeFileAtomically(dataFile, levelDataClass(project, level, plan.levels[static_cast<size_t>(level - 1)]));
+        written.append(dataFile);
+
+        const QString classFile = joinPath(plan.srcDir, levelClassName(level) + QStringLiteral(".java"));
+        writeFileAtomically(classFile, levelClassFromTemplate(levelTemplate, level - 1) + levelEventCode(project, level));
+        written.append(classFile);
+    }
+
+    for (const QString& name : gameTemplateNames) {
+        const QString source = folder.draftFile(name);
+        const QString target = joinPath(plan.srcDir, name);
+        if (QFileInfo::exists(target) || !QFileInfo(source).isFile())
+            continue;
+        copyFileAtomically(source, target);
+        written.append(target);
+    }
+    return written;
+}

@@ -1,0 +1,35 @@
+// Conversion of the whole project into the Java sources and pictures of its
+// game: projectDir/src gets the data and level class of every level and the
+// main and canvas classes, projectDir/res the pictures the levels name.
+#pragma once
+
+#include "codegen/level_data_class.h"
+#include "model/program_folder.h"
+#include "model/project.h"
+
+#include <QStringList>
+
+#include <vector>
+
+// What a conversion reads and writes, worked out and checked before anything
+// is written.
+struct ConversionPlan {
+    QString templateFile;        // draft/Etap0.java
+    QString srcDir;              // projectDir/src
+    QString resDir;              // projectDir/res
+    QString objectsDir;          // projectDir/objects
+    std::vector<LevelPlacements> levels; // [level - 1]
+    QStringList pictures;        // game picture names, each once, in order of first use
+};
+
+// Resolves every placement and checks every input; when anything is missing
+// (the level template, the project's src or res folder, a picture in the
+// project's objects folder) raises one KarventoError that lists all of it.
+ConversionPlan planConversion(const Project& project, const ProgramFolder& folder);
+
+// Loads each picture of the plan from the project's objects folder as PNG and
+// saves it again as PNG into res (once per picture). Returns the files written.
+QStringList copyPictures(const ConversionPlan& plan);
+
+// Converts the whole project into projectDir/src and projectDir/res; returns the paths written.
+QStringList convertProject(const Project& project, const ProgramFolder& folder);

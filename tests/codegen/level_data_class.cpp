@@ -1,0 +1,230 @@
+// The data class of a level: every line as the game expects it.
+#include "codegen/java_text.h"
+#include "codegen/level_data_class.h"
+#include "codegen/project_fixture.h"
+#include "model/errors.h"
+#include "model/line_file.h"
+
+#include <QLocale>
+#include <QTest>
+
+class LevelDataClassTest : public QObject {
+    Q_OBJECT
+
+private:
+    static QList<QByteArray> lines(const ProjectFixture& f, int level)
+    {
+        return fileLines(levelDataClass(*f.project, level, levelPlacements(*f.project, level)));
+    }
+
+private slots:
+    void emptyLevelGivesEveryLineOfTheClass()
+    {
+        ProjectFixture f;
+        f.project->eventCount[1] = 3;
+        const QByteArray bytes = levelDataClass(*f.project, 1, levelPlacements(*f.project, 1));
+        const QByteArray expected =
+            "public class Etap0data{boolean left,right,up,down,dvfire,dvobj1;int porag=4;\r\n"
+            "int keyCode1;int keyCode2;\r\n"
+            "int quanfon=0;\r\n"
+            "boolean[]fon_obstacle={};\r\n"
+            "int kol_events=3;\r\n"
+            "int[]columns={};\r\n"
+            "int[]rows={};\r\n"
+            "int kolfon=0;\r\n"
+            "int[]tileWidth={};\r\n"
+            "int[]tileHeight={};\r\n"
+            "String[]adfon={};\r\n"
+            "int[][]pole={};\r\n"
+            "int[]fonxt={1};\r\n"
+            "int[]fonyt={1};\r\n"
+            "int quanobj=0;\r\n"
+            "int[]group_obj={};\r\n"
+            "int[]type_obj={0,};\r\n"
+            "String[]adobj={};\r\n"
+            "int[]tileWidthob={};\r\n"
+            "int[]tileHeightob={};\r\n"
+            "String adlives=\"/lives.png\";int lives_xt=11;int lives_yt=19;int lives_w=14;int lives_h=5;int kolstr=2;\r\n"
+            "int[]raspxob={};\r\n"
+            "int[]raspyob={};\r\n"
+            "int[][][]obj_go={{},{},{},{},};\r\n"
+            "int[][][]obj_stop={{},{},{},{},};\r\n"
+            "int[][][]obj_dead={{},{},{},{},};\r\n"
+            "int[]number_act={};\r\n"
+            "int[]number_fon={};\r\n"
+            "int skorobj1=2;int skorobj2=5;\r\n"
+            "int[]pk={10,10,10,10,10,10,10,10,10,10};int[]pk2={5,5,5,5,5,5,5,5,5,5};\r\n"
+            "void keyPressed(int keyCode){keyCode1=keyCode;switch(keyCode){case 52:left=true;dvobj1=true;break;"
+            "case 54:right=true;dvobj1=true;break;case 50:up=true;dvobj1=true;break;case 56:down=true;dvobj1=true;"
+            "break;case 53: dvfire=true;break;}}\r\n"
+            "void keyReleased(int keyCode){switch(keyCode){case 52:left=false;break;case 54:right=false;break;"
+            "case 50:up=false;break;case 56:down=false;break;}}}\r\n";
+        QCOMPARE(bytes, expected);
+        QCOMPARE(fileLines(bytes).size(), 32);
+    }
+
+    void placedObjectsFillEveryArray()
+    {
+        // Russian locale as default: numbers must still come out without separators.
+        QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+        ProjectFixture f;
+        Tfon1& wall = f.addFon(1, QStringLiteral("стена"), 3, 2);
+        wall.obstacle = 1;
+        f.addFon(1, QStringLiteral("sky"), 1, 1);
+        Tactive1& hero = f.addActive(1, QStringLiteral("hero"));
+        hero.anim(1, 1, 2) = 3;
+        hero.anim(2, 1, 2) = 4;
+        hero.anim(1, 3, 1) = 1;
+        hero.anim(6, 4, 4) = 2;
+        hero.anim(1, 2, 3) = 4; // attack is not exported
+        f.addActive(1, QStringLiteral("enemy"));
+        f.project->activeState[1].typeMoveKind[1] = 2;
+        f.project->activeState[1].typeMoveKind[2] = 3;
+        f.placeFon(1, 2, 1234, -5);  // type 2 before type 1
+        f.placeFon(1, 1, 0, 40);
+        f.placeActive(1, 1, 10, 20);
+        f.placeActive(1, 2, 30, 2000);
+
+        const QList<QByteArray> l = lines(f, 1);
+        QLocale::setDefault(QLocale::c());
+        QCOMPARE(l.size(), 32);
+        QCOMPARE(l[2], QByteArray("int quanfon=2;"));
+        QCOMPARE(l[3], QByteArray("boolean[]fon_obstacle={false,true,};"));
+        QCOMPARE(l[5], QByteArray("int[]columns={1,3,};"));
+        QCOMPARE(l[6], QByteArray("int[]rows={1,2,};"));
+        QCOMPARE(l[7], QByteArray("int kolfon=2;"));
+        QCOMPARE(l[8], QByteArray("int[]tileWidth={16,16,};"));
+        QCOMPARE(l[9], QByteArray("int[]tileHeight={8,8,};"));
+        QCOMPARE(l[10], QByteArray("String[]adfon={\"/sky.png\",\"/")
+                             + encodeWindows1251(QStringLiteral("стена.png")) + "\",};");
+        QCOMPARE(l[11], QByteArray("int[][]pole={{101,},{101,102,103,201,202,203,},};"));
+        QCOMPARE(l[12], QByteArray("int[]fonxt={1234,0,};"));
+        QCOMPARE(l[13], QByteArray("int[]fonyt={-5,40,};"));
+        QCOMPARE(l[14], QByteArray("int quanobj=2;"));
+        QCOMPARE(l[15], QByteArray("int[]group_obj={1,2,};"));
+        QCOMPARE(l[16], QByteArray("int[]type_obj={0,2,3,};"));
+        QCOMPARE(l[17], QByteArray("String[]adobj={\"/hero.png\",\"/enemy.png\",};"));
+        QCOMPARE(l[18], QByteArray("int[]tileWidthob={12,12,};"));
+        QCOMPARE(l[19], QByteArray("int[]tileHeightob={14,14,};"));
+        QCOMPARE(l[21], QByteArray("int[]raspxob={10,30,};"));
+        QCOMPARE(l[22], QByteArray("int[]raspyob={20,2000,};"));
+        QCOMPARE(l[23], QByteArray("int[][][]obj_go={{{2,3,},{},},{{},{},},{{},{},},{{},{},},};"));
+        QCOMPARE(l[24], QByteArray("int[][][]obj_stop={{{},{},},{{},{},},{{0,},{},},{{},{},},};"));
+        QCOMPARE(l[25], QByteArray("int[][][]obj_dead={{{},{},},{{},{},},{{},{},},{{1,},{},},};"));
+        // Object ids: wall 1, sky 2, hero 3, enemy 4.
+        QCOMPARE(l[26], QByteArray("int[]number_act={3,4,};"));
+        QCOMPARE(l[27], QByteArray("int[]number_fon={2,1,};"));
+    }
+
+    void twoPlacementsOfOneTypeRepeatItsMap()
+    {
+        ProjectFixture f;
+        f.addFon(1, QStringLiteral("tree"), 2, 1);
+        f.placeFon(1, 1, 0, 0);
+        f.placeFon(1, 1, 50, 0);
+        f.addActive(1, QStringLiteral("bee"));
+        f.placeActive(1, 1, 1, 1);
+        f.placeActive(1, 1, 2, 2);
+        const QList<QByteArray> l = lines(f, 1);
+        QCOMPARE(l[11], QByteArray("int[][]pole={{101,102,},{101,102,},};"));
+        QCOMPARE(l[10], QByteArray("String[]adfon={\"/tree.png\",\"/tree.png\",};"));
+        QCOMPARE(l[17], QByteArray("String[]adobj={\"/bee.png\",\"/bee.png\",};"));
+        QCOMPARE(l[15], QByteArray("int[]group_obj={1,1,};"));
+    }
+
+    void deletedPlacementsAreLeftOut()
+    {
+        ProjectFixture f;
+        f.addFon(1, QStringLiteral("a"), 1, 1);
+        f.addFon(1, QStringLiteral("b"), 1, 1);
+        f.placeFon(1, 1, 1, 1).present = false;
+        f.placeFon(1, 2, 2, 2);
+        f.addActive(1, QStringLiteral("x"));
+        f.addActive(1, QStringLiteral("y"));
+        f.placeActive(1, 1, 5, 5);
+        f.placeActive(1, 2, 6, 6).present = false;
+        f.placeActive(1, 1, 7, 7);
+        const QList<QByteArray> l = lines(f, 1);
+        QCOMPARE(l[2], QByteArray("int quanfon=1;"));
+        QCOMPARE(l[7], QByteArray("int kolfon=1;"));
+        QCOMPARE(l[10], QByteArray("String[]adfon={\"/b.png\",};"));
+        QCOMPARE(l[12], QByteArray("int[]fonxt={2,};"));
+        QCOMPARE(l[14], QByteArray("int quanobj=2;"));
+        QCOMPARE(l[15], QByteArray("int[]group_obj={1,1,};"));
+        QCOMPARE(l[17], QByteArray("String[]adobj={\"/x.png\",\"/x.png\",};"));
+        QCOMPARE(l[21], QByteArray("int[]raspxob={5,7,};"));
+        QCOMPARE(l[26], QByteArray("int[]number_act={3,3,};"));
+        // Every type keeps its movement kind, placed or not.
+        QCOMPARE(l[16], QByteArray("int[]type_obj={0,0,0,};"));
+
+        // All background placements deleted: the fixed positions come back.
+        f.project->fonPlaced[1][2].present = false;
+        const QList<QByteArray> none = lines(f, 1);
+        QCOMPARE(none[12], QByteArray("int[]fonxt={1};"));
+        QCOMPARE(none[13], QByteArray("int[]fonyt={1};"));
+        QCOMPARE(none[11], QByteArray("int[][]pole={};"));
+    }
+
+    void secondLevelIsClassEtap1data()
+    {
+        ProjectFixture f;
+        f.project->addLevel();
+        QCOMPARE(levelDataClassName(2), QStringLiteral("Etap1data"));
+        QVERIFY(lines(f, 2).first().startsWith("public class Etap1data{"));
+    }
+
+    void typeTextFindsTheType_data()
+    {
+        QTest::addColumn<QString>("typeText");
+        QTest::addColumn<int>("type"); // 0: refused
+        QTest::newRow("2") << QStringLiteral("2") << 2;
+        QTest::newRow(" 3 ") << QStringLiteral(" 3 ") << 3;
+        QTest::newRow("2.5 -> 2") << QStringLiteral("2.5") << 2;
+        QTest::newRow("1.5 -> 2") << QStringLiteral("1.5") << 2;
+        QTest::newRow("0") << QStringLiteral("0") << 0;
+        QTest::newRow("4 of 3") << QStringLiteral("4") << 0;
+        QTest::newRow("empty") << QString() << 0;
+        QTest::newRow("word") << QStringLiteral("два") << 0;
+    }
+    void typeTextFindsTheType()
+    {
+        QFETCH(QString, typeText);
+        QFETCH(int, type);
+        ProjectFixture f;
+        for (const char* name : {"a", "b", "c"})
+            f.addActive(1, QLatin1String(name), false);
+        f.placeActive(1, 1, 0, 0).typeText = typeText;
+        if (type == 0) {
+            try {
+                levelPlacements(*f.project, 1);
+                QFAIL("a placement without a type was accepted");
+            } catch (const KarventoError& error) {
+                QVERIFY2(error.message().contains(QStringLiteral("Уровень 1")), qPrintable(error.message()));
+            }
+        } else {
+            const LevelPlacements p = levelPlacements(*f.project, 1);
+            QCOMPARE(p.active.size(), size_t(1));
+            QCOMPARE(p.active[0].type, type);
+        }
+    }
+
+    void gamePictureNames_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("game");
+        QTest::newRow("png") << QStringLiteral("hero.png") << QStringLiteral("hero.png");
+        QTest::newRow("bmp") << QStringLiteral("hero.bmp") << QStringLiteral("hero.png");
+        QTest::newRow("windows folder") << QStringLiteral("C:\\игры\\hero.bmp") << QStringLiteral("hero.png");
+        QTest::newRow("unix folder") << QStringLiteral("/tmp/a.b/hero") << QStringLiteral("hero.png");
+        QTest::newRow("two dots") << QStringLiteral("hero.v2.png") << QStringLiteral("hero.v2.png");
+    }
+    void gamePictureNames()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QString, game);
+        QCOMPARE(gamePictureName(stored), game);
+    }
+};
+
+QTEST_GUILESS_MAIN(LevelDataClassTest)
+#include "level_data_class.moc"
