@@ -4,6 +4,7 @@
 #include "model/errors.h"
 #include "model/line_file.h"
 #include "model/safe_save.h"
+#include "persistence/object_import.h"
 #include "persistence/project_reader.h"
 
 #include <QDir>
@@ -132,6 +133,11 @@ void writeProject(const Project& project, const QString& path, const QString& he
 {
     // Build every byte first: an unwritable text must not leave a half file.
     writeFileAtomically(path, projectFileBytes(project, headerWord));
+}
+
+void readProject(Project& project, const ProgramFolder& folder, const QString& path)
+{
+    readProjectWith(project, path, [&folder](Project& target) { Load_object(target, folder); });
 }
 
 QString projectFilePath(const QString& projectDir)

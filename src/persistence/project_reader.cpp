@@ -3,6 +3,7 @@
 #include "model/capacities.h"
 #include "model/errors.h"
 #include "model/line_file.h"
+#include "persistence/object_import.h"
 #include "persistence/object_lists.h"
 
 #include <QDir>
@@ -10,12 +11,6 @@
 
 #include <algorithm>
 #include <memory>
-
-bool isBareFileName(const QString& name)
-{
-    return !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\'))
-        && !name.contains(QLatin1String(".."));
-}
 
 namespace {
 
@@ -71,7 +66,7 @@ private:
     QString readFileName()
     {
         const QString name = in_.readLine();
-        if (name.isEmpty() || !isBareFileName(name))
+        if (!isBareFileName(name))
             fail(QStringLiteral("ожидалось имя файла без папки, а записано «%1»").arg(name));
         return name;
     }
@@ -98,7 +93,7 @@ private:
     {
         p_.objectCounter[level] = objectId - 1;
         p_.importFile = fileName;
-        p_.importPicture = QFileInfo(fileName).completeBaseName() + QStringLiteral(".png");
+        p_.importPicture = withExtension(fileName, QStringLiteral(".png"));
         try {
             importType_(p_);
         } catch (const KarventoError& error) {

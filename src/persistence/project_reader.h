@@ -15,9 +15,6 @@ using TypeImporter = std::function<void(Project& project)>;
 inline const char* const newProjectHeader = "proekt";
 inline const char* const savedProjectHeader = "fdgdf";
 
-// True when name is a bare file name: no folder separator, no "..".
-bool isBareFileName(const QString& name);
-
 // Reads the file at path into a copy of project and, only when every line was
 // read and every type imported, replaces project with it. The copy gets
 // projectDir = the file's folder before any import, so imports can fall back to
