@@ -1,0 +1,46 @@
+// The action catalogue as data: one entry per entry of the column menus, with
+// its dialog and the pieces of its display text and Java statement; and the
+// placing of a chosen action into the current cell.
+#pragma once
+
+#include "events/catalogue_pieces.h"
+#include "events/event_sheet.h"
+
+enum class ActionDialog { None, Value, ObjectNumber };
+
+struct ActionEntry {
+    ColumnMenu menu = ColumnMenu::None;
+    QStringList menuPath;   // submenus, then the entry's caption
+    bool enabled = true;
+    bool handled = true;    // false: shown, does nothing when chosen
+    ActionDialog dialog = ActionDialog::None;
+    Pieces text;
+    Pieces code;
+    RecordedObjects objects = RecordedObjects::None;
+};
+
+// In menu order, including the disabled entries and those without a handler.
+const std::vector<ActionEntry>& actionCatalogue();
+const ActionEntry* findAction(ColumnMenu menu, const QStringList& path);
+
+struct ActionParams {
+    int o = 0;       // object of the column
+    int g = 0;       // second object (object number dialog)
+    QString v;       // value as typed
+    QString w;       // value translated
+};
+
+struct BuiltAction {
+    QString text;
+    QString code;
+    QStringList objects;
+};
+BuiltAction assembleAction(const ActionEntry& entry, const ActionParams& params);
+
+// The object of an object column: column 8 is object 1.
+inline int columnObject(int column) { return column - 7; }
+
+// Places the entry into the sheet's current cell: the cell's object list
+// starts afresh with the entry's objects (O from the column, then G), and
+// metka stores the texts and counts the placement.
+void placeAction(EventSheet& sheet, const ActionEntry& entry, ActionParams params);

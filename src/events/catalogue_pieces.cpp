@@ -1,0 +1,9 @@
+#include "events/catalogue_pieces.h"
+
+QString assemble(const Pieces& pieces, const PieceValues& values)
+{
+    QString out;
+    for (const Piece& piece : pieces)
+        out += piece.slot == Slot::Literal ? piece.text : values[piece.slot];
+    return out;
+}

@@ -1,0 +1,251 @@
+// Every entry of the condition catalogue against its exact texts.
+#include "events/condition_catalogue.h"
+#include "events/event_sheet.h"
+#include "events/value_dialogs.h"
+
+#include <QSet>
+#include <QtTest>
+
+Q_DECLARE_METATYPE(ConditionDialog)
+
+class ConditionCatalogueTest : public QObject {
+    Q_OBJECT
+private slots:
+    void everyEntry_data();
+    void everyEntry();
+    void disabledEntries();
+    void specCases();
+    void collisionWithItselfRecordsOnce();
+    void pointer_data();
+    void pointer();
+};
+
+static ConditionParams sample()
+{
+    ConditionParams p;
+    p.n = 2;
+    p.m = 4;
+    p.level = 3;
+    p.partText = "==скорость";
+    p.partCode = "==speed";
+    p.timerValue = 1050;
+    p.keyToken = "#";
+    p.keyCode = "35";
+    p.minRadius = 10;
+    p.maxRadius = 50;
+    return p;
+}
+
+void ConditionCatalogueTest::everyEntry_data()
+{
+    QTest::addColumn<int>("menu");
+    QTest::addColumn<QStringList>("path");
+    QTest::addColumn<ConditionDialog>("dialog");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QStringList>("objects");
+    QTest::addColumn<bool>("extra");
+    using D = ConditionDialog;
+    const int O = objectConditionMenu;
+    const QStringList none;
+    auto row = [&](const char* name, int menu, QStringList path, D dialog, const char* text, const char* code,
+                   QStringList objects, bool extra = false) {
+        QTest::newRow(name) << menu << path << dialog << QString::fromUtf8(text) << QString::fromUtf8(code)
+                            << objects << extra;
+    };
+    row("Всегда", 1, {"Всегда"}, D::None, "Всегда", "(obtime>0)", none);
+    row("two values", 1, {"Сравнение двух значений"}, D::TwoValueComparison, "==скорость", "(==speed)", none, true);
+    row("level start", 3, {"Начало уровня"}, D::None, "Начало уровня", "((obtime>=0)&(obtime<10))", none);
+    row("level end", 3, {"Конец уровня"}, D::None, "Конец уровня", "(etap_level==\"end\")", none);
+    row("game end", 3, {"Конец игры"}, D::None, "Конец игры", "(etap_game==\"end\")", none);
+    row("object count", 4, {"Сравнение общего число объектов со значением..."}, D::SingleValueComparison,
+        "кол-во объектов ==скорость", "(nobject==speed)", none);
+    row("key press, level 3 is game level 2", 5, {"Нажатие на клавишу..."}, D::KeySelection,
+        "нажатие клавиши #", "(etap2data.keyCode1==35)", none);
+    row("double press, # is pound", 5, {"Двойное нажатие на клавишу..."}, D::KeySelection,
+        "дв. нажатие клавиши #", "(dbkey==pound)", none);
+    row("any key", 5, {"Нажатие на любую клавишу"}, D::None, "Любая клавиша", "(anykey==true)", none);
+    row("speed", 6, {"Сравнение скорости игрока со значением..."}, D::SingleValueComparison, "скорость ==скорость",
+        "(speed==speed)", none);
+    row("lives", 6, {"Сравнение числа жизней игрока со значением.."}, D::SingleValueComparison,
+        "жизни ==скорость", "(life==speed)", none);
+    row("no lives", 6, {"Когда число жизней игрока равно нулю"}, D::None, "Число жизней равно 0", "(life==0)",
+        none);
+    row("every", 7, {"Каждую..."}, D::Timer, "каждые ==скорость", "(obtime-(obtime/1050)*1050==0)", none);
+    row("timer equal", 7, {"Таймер равен значению..."}, D::Timer, "Таймер равен ==скорость",
+        "((obtime>=1050)&(obtime<1050+10))", none);
+    row("timer greater", 7, {"Таймер больше значения..."}, D::Timer, "Таймер больше ==скорость", "(obtime>1050)",
+        none);
+    row("timer less", 7, {"Таймер меньше значения..."}, D::Timer, "Таймер меньше ==скорость", "(obtime<1050)",
+        none);
+    row("detection", O, {"обнаружение объекта"}, D::Detection, "==скорость",
+        "((obj[gr_obj[2][kr2]].getX()-obj[gr_obj[4][kr4]].getX()<50)"
+        "&(obj[gr_obj[2][kr2]].getX()-obj[gr_obj[4][kr4]].getX()>-50)"
+        "&(obj[gr_obj[2][kr2]].getY()-obj[gr_obj[4][kr4]].getY()<50)"
+        "&(obj[gr_obj[2][kr2]].getY()-obj[gr_obj[4][kr4]].getY()>-50)"
+        "&((obj[gr_obj[2][kr2]].getX()-obj[gr_obj[4][kr4]].getX()>10)"
+        "|(obj[gr_obj[2][kr2]].getX()-obj[gr_obj[4][kr4]].getX()<-10)"
+        "|(obj[gr_obj[2][kr2]].getY()-obj[gr_obj[4][kr4]].getY()>10)"
+        "|(obj[gr_obj[2][kr2]].getY()-obj[gr_obj[4][kr4]].getY()<-10)))"
+        "&(objtip[gr_obj[2][kr2]]!=5)",
+        {"2", "4"}, true);
+    row("collision", O, {"столкновение", "с активным объектом"}, D::ObjectNumber, "столкновение 2 с 4",
+        "(obj[gr_obj[2][kr2]].collidesWith(obj[gr_obj[4][kr4]],false))", {"2", "4"});
+    row("rest", O, {"режим", "спокойствие"}, D::None, "спокойствие объекта 2", "(objtip[gr_obj[2][kr2]]==1)", {"2"});
+    row("movement", O, {"режим", "перемещение"}, D::None, "перемещение объекта 2", "(objtip[gr_obj[2][kr2]]==2)",
+        {"2"});
+    row("attack", O, {"режим", "атака"}, D::None, "атака объекта 2", "(objtip[gr_obj[2][kr2]]==3)", {"2"});
+    row("death", O, {"режим", "смерть"}, D::None, "смерть объекта 2", "(objtip[gr_obj[2][kr2]]==5)", {"2"});
+    row("x, Cyrillic Ha", O, {"координаты", "сравнение \u0425-координаты объекта со значением"},
+        D::SingleValueComparison, "\u0425-координата объекта2 ==скорость", "(obj[gr_obj[2][kr2]].getX()==speed)",
+        {"2"});
+    row("y, Latin Y", O, {"координаты", "сравнение Y-координаты объекта со значением"}, D::SingleValueComparison,
+        "Y-координата объекта2 ==скорость", "(obj[gr_obj[2][kr2]].getY()==speed)", {"2"});
+    row("visible", O, {"видимость", "если объект видимый"}, D::None, "объект 2 видимый",
+        "(vis_obj[gr_obj[2][kr2]]==true)", {"2"});
+    row("invisible", O, {"видимость", "если объект невидимый"}, D::None, "объект 2 невидимый",
+        "(vis_obj[gr_obj[2][kr2]]==false)", {"2"});
+    row("frame", O, {"анимация", "сравнение текущего кадра со значением..."}, D::SingleValueComparison,
+        "номер кадра2 ==скорость", "(obj[gr_obj[2][kr2]].getFrame()==speed)", {"2"});
+}
+
+void ConditionCatalogueTest::everyEntry()
+{
+    QFETCH(int, menu);
+    QFETCH(QStringList, path);
+    const ConditionEntry* entry = findCondition(menu, path);
+    QVERIFY2(entry, qPrintable(path.join(" > ")));
+    QVERIFY(entry->enabled);
+    QTEST(entry->dialog, "dialog");
+    QTEST(entry->countsExtraEvent, "extra");
+    const BuiltCondition built = assembleCondition(*entry, sample());
+    QTEST(built.text, "text");
+    QTEST(built.code, "code");
+    QTEST(built.objects, "objects");
+
+    // Stored into a fresh row through the sheet, the same texts and objects.
+    Project project;
+    project.currentLevel = 3;
+    EventSheet sheet(project);
+    sheet.beginNewRow();
+    const QString text = storeCondition(sheet, *entry, sample());
+    QVERIFY(sheet.conditionChosen);
+    sheet.finishNewRow(text);
+    QTEST(project.events[3][1].conditionText, "text");
+    QTEST(project.events[3][1].conditionCode, "code");
+    QStringList recorded;
+    for (int i = 1; i <= 5; ++i)
+        if (!project.events[3][1].conditionObjects[i].isEmpty())
+            recorded << project.events[3][1].conditionObjects[i];
+    QTEST(recorded, "objects");
+    QFETCH(bool, extra);
+    QCOMPARE(project.eventCount[3], extra ? 2 : 1);
+}
+
+void ConditionCatalogueTest::disabledEntries()
+{
+    // The table rows above are every enabled entry; the rest are shown greyed.
+    QStringList disabled;
+    int enabled = 0;
+    for (const ConditionEntry& e : conditionCatalogue()) {
+        if (e.enabled)
+            ++enabled;
+        else
+            disabled << QString::number(e.menu) + ":" + e.menuPath.join(" > ");
+    }
+    QCOMPARE(enabled, 27);
+    QCOMPARE(disabled, QStringList({"2:---------", "8:столкновение > с любым фоновым объектом",
+                                    "8:анимация > какая анимация проигрывается?"}));
+    // Each menu path is one entry.
+    QSet<QString> seen;
+    for (const ConditionEntry& e : conditionCatalogue()) {
+        const QString key = QString::number(e.menu) + ":" + e.menuPath.join(" > ");
+        QVERIFY2(!seen.contains(key), qPrintable(key));
+        seen.insert(key);
+    }
+}
+
+void ConditionCatalogueTest::specCases()
+{
+    ConditionParams p;
+    TimerSetup t = timerSetup("0", "1", "5");
+    p.partText = t.partText;
+    p.timerValue = t.timerValue;
+    BuiltCondition b = assembleCondition(*findCondition(7, {"Каждую..."}), p);
+    QCOMPARE(b.text, QStringLiteral("каждые 0/1/5"));
+    QCOMPARE(b.code, QStringLiteral("(obtime-(obtime/1050)*1050==0)"));
+
+    t = timerSetup("0", "2", "0");
+    p.timerValue = t.timerValue;
+    b = assembleCondition(*findCondition(7, {"Таймер равен значению..."}), p);
+    QCOMPARE(b.code, QStringLiteral("((obtime>=2000)&(obtime<2000+10))"));
+
+    // Key 53 on level 3: the level class of game level 2 holds etap2data.
+    p.level = 3;
+    p.keyToken = "5";
+    p.keyCode = "53";
+    b = assembleCondition(*findCondition(5, {"Нажатие на клавишу..."}), p);
+    QCOMPARE(b.code, QStringLiteral("(etap2data.keyCode1==53)"));
+    QCOMPARE(b.text, QStringLiteral("нажатие клавиши 5"));
+    b = assembleCondition(*findCondition(5, {"Двойное нажатие на клавишу..."}), p);
+    QCOMPARE(b.code, QStringLiteral("(dbkey==5)"));
+    p.keyToken = "*";
+    b = assembleCondition(*findCondition(5, {"Двойное нажатие на клавишу..."}), p);
+    QCOMPARE(b.code, QStringLiteral("(dbkey==star)"));
+    QCOMPARE(b.text, QStringLiteral("дв. нажатие клавиши *"));
+
+    // The detection example.
+    p.n = 1;
+    p.m = 2;
+    p.minRadius = 10;
+    p.maxRadius = 50;
+    p.partText = detectionPartText(10, 50);
+    b = assembleCondition(*findCondition(objectConditionMenu, {"обнаружение объекта"}), p);
+    QCOMPARE(b.text, QStringLiteral("обнаружение от 10 до 50"));
+    QCOMPARE(b.code,
+             QStringLiteral("((obj[gr_obj[1][kr1]].getX()-obj[gr_obj[2][kr2]].getX()<50)&(obj[gr_obj[1][kr1]].getX()-"
+                            "obj[gr_obj[2][kr2]].getX()>-50)&(obj[gr_obj[1][kr1]].getY()-obj[gr_obj[2][kr2]].getY()<"
+                            "50)&(obj[gr_obj[1][kr1]].getY()-obj[gr_obj[2][kr2]].getY()>-50)&((obj[gr_obj[1][kr1]]."
+                            "getX()-obj[gr_obj[2][kr2]].getX()>10)|(obj[gr_obj[1][kr1]].getX()-obj[gr_obj[2][kr2]]."
+                            "getX()<-10)|(obj[gr_obj[1][kr1]].getY()-obj[gr_obj[2][kr2]].getY()>10)|(obj[gr_obj[1][k"
+                            "r1]].getY()-obj[gr_obj[2][kr2]].getY()<-10)))&(objtip[gr_obj[1][kr1]]!=5)"));
+}
+
+void ConditionCatalogueTest::collisionWithItselfRecordsOnce()
+{
+    Project project;
+    EventSheet sheet(project);
+    sheet.beginNewRow();
+    ConditionParams p;
+    p.n = 2;
+    p.m = 2;
+    const QString text = storeCondition(sheet, *findCondition(objectConditionMenu, {"столкновение", "с активным объектом"}), p);
+    QCOMPARE(text, QStringLiteral("столкновение 2 с 2"));
+    QCOMPARE(project.events[1][1].conditionObjects[1], QStringLiteral("2"));
+    QCOMPARE(project.events[1][1].conditionObjects[2], QString());
+}
+
+void ConditionCatalogueTest::pointer_data()
+{
+    QTest::addColumn<QPoint>("last");
+    QTest::addColumn<int>("previous");
+    QTest::addColumn<int>("n");
+    // Picture 4 is at (152, 80), 33 x 33.
+    QTest::newRow("just below and right of 4") << QPoint(152 + 37, 80 + 37) << 1 << 4;
+    QTest::newRow("5 px off is outside") << QPoint(152 + 38, 80 + 10) << 1 << 1;
+    QTest::newRow("left margin of 4") << QPoint(148, 100) << 0 << 4;
+    QTest::newRow("far away keeps previous") << QPoint(300, 20) << 3 << 3;
+    QTest::newRow("right margin of 1") << QPoint(45, 90) << 0 << 1;
+    QTest::newRow("picture 5") << QPoint(210, 90) << 0 << 5;
+    QTest::newRow("category row is not an object") << QPoint(20, 40) << 2 << 2;
+}
+
+void ConditionCatalogueTest::pointer()
+{
+    QFETCH(QPoint, last);
+    QFETCH(int, previous);
+    QTEST(objectUnderPointer(last, previous), "n");
+}
+
+QTEST_APPLESS_MAIN(ConditionCatalogueTest)
+#include "condition_catalogue.moc"

@@ -1,0 +1,217 @@
+// Translation of typed values and what the value dialogs return.
+#include "events/key_pad.h"
+#include "events/perevod.h"
+#include "events/value_dialogs.h"
+#include "model/errors.h"
+
+#include <QtTest>
+
+class PerevodTest : public QObject {
+    Q_OBJECT
+private slots:
+    void translates_data();
+    void translates();
+    void refuses_data();
+    void refuses();
+    void comparisons();
+    void enteredValueMustNotBeEmpty();
+    void timer_data();
+    void timer();
+    void timerRefusesNonNumbers_data();
+    void timerRefusesNonNumbers();
+    void detectionText();
+    void keyPad_data();
+    void keyPad();
+};
+
+void PerevodTest::translates_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("java");
+    QTest::newRow("empty") << "" << "";
+    QTest::newRow("digits and operators") << "0123456789/*-+()" << "0123456789/*-+()";
+    QTest::newRow("спaces dropped: 1 2") << "1 2" << "12";
+    QTest::newRow("01 kept") << "01" << "01";
+    QTest::newRow("часы") << "часы" << "obtime_hour";
+    QTest::newRow("минуты") << "минуты" << "obtime_minute";
+    QTest::newRow("секунды") << "секунды" << "obtime_second";
+    QTest::newRow("сотые") << "сотые" << "obtime_hundred";
+    QTest::newRow("скорость") << "скорость" << "speed";
+    QTest::newRow("жизни") << "жизни" << "life";
+    QTest::newRow("высота") << "высота" << "height";
+    QTest::newRow("ширина") << "ширина" << "width";
+    QTest::newRow("сум_объекты") << "сум_объекты" << "nobject";
+    QTest::newRow("уровень") << "уровень" << "level";
+    QTest::newRow("число") << "число" << "number";
+    QTest::newRow("Cyrillic Х[объект2]") << "Х[объект2]" << "obj[2].getX()";
+    QTest::newRow("Y[объект3]") << "Y[объект3]" << "obj[3].getY()";
+    QTest::newRow("Xn[объект1]") << "Xn[объект1]" << "raspxobd[1]";
+    QTest::newRow("Yn[объект9]") << "Yn[объект9]" << "raspyobd[9]";
+    QTest::newRow("скорость + 5") << "скорость + 5" << "speed+5";
+    QTest::newRow("Х[объект2] - 10") << "Х[объект2] - 10" << "obj[2].getX()-10";
+    QTest::newRow("(часы*60+минуты)") << "(часы*60+минуты)" << "(obtime_hour*60+obtime_minute)";
+    QTest::newRow("жизни * 2") << "жизни * 2" << "life*2";
+    QTest::newRow("tokens back to back") << "Y[объект1]+Yn[объект2]" << "obj[1].getY()+raspyobd[2]";
+}
+
+void PerevodTest::translates()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, java);
+    QCOMPARE(perevod(typed), java);
+}
+
+void PerevodTest::refuses_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("namedPart");
+    QTest::newRow("Latin X is not a token") << "X[объект2]" << "X[объект2]";
+    QTest::newRow("Latin letter") << "скорость + a" << "a";
+    QTest::newRow("point") << "1.5" << ".5";
+    QTest::newRow("unknown word") << "abs(5)" << "abs";
+    QTest::newRow("capitalised word") << "Скорость" << "Скорость";
+    QTest::newRow("two-digit object") << "Х[объект12]" << "Х[объект12]";
+    QTest::newRow("object without number") << "Y[объект]" << "Y[объект]";
+    QTest::newRow("object 0") << "Yn[объект0]" << "Yn[объект0]";
+    QTest::newRow("cut off object token") << "Xn[объект3" << "Xn[объект3";
+    QTest::newRow("outside Windows-1251") << QString::fromUtf8("5 \u4e2d") << QString::fromUtf8("\u4e2d");
+    QTest::newRow("tab") << "1\t2" << "\t2";
+}
+
+void PerevodTest::refuses()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, namedPart);
+    try {
+        perevod(typed);
+        QFAIL("no error");
+    } catch (const KarventoError& e) {
+        QVERIFY2(e.message().contains(QStringLiteral("«") + namedPart + QStringLiteral("»")), qPrintable(e.message()));
+    }
+}
+
+void PerevodTest::comparisons()
+{
+    // The relations in the order of the radio buttons, "равно" first.
+    QStringList signs;
+    for (const Relation& r : relations())
+        signs << QString::fromUtf8(r.caption) + QLatin1Char(':') + QLatin1String(r.sign);
+    QCOMPARE(signs, QStringList({"равно:==", "не равно:!=", "больше:>", "больше или равно:>=", "меньше:<",
+                                 "меньше или равно:<="}));
+
+    const ComparisonParts one = compareOne(">", "жизни * 2");
+    QCOMPARE(one.partText, QStringLiteral(">жизни * 2"));
+    QCOMPARE(one.partCode, QStringLiteral(">life*2"));
+
+    const ComparisonParts two = compareTwo("скорость", "<=", "5");
+    QCOMPARE(two.partText, QStringLiteral("скорость<=5"));
+    QCOMPARE(two.partCode, QStringLiteral("speed<=5"));
+
+    QVERIFY_THROWS_EXCEPTION(KarventoError, compareTwo("скорость", "==", "x"));
+
+    const EnteredValue v = enterValue("Х[объект2] - 10");
+    QCOMPARE(v.typed, QStringLiteral("Х[объект2] - 10"));
+    QCOMPARE(v.translated, QStringLiteral("obj[2].getX()-10"));
+
+    // The translation never looked past 1000 characters; a longer value is refused
+    // rather than shown in full and translated in part.
+    QCOMPARE(perevod(QString(1000, QLatin1Char('1'))).size(), 1000);
+    QVERIFY_THROWS_EXCEPTION(KarventoError, perevod(QString(1001, QLatin1Char('1'))));
+}
+
+void PerevodTest::enteredValueMustNotBeEmpty()
+{
+    // "{life=;}" or "(speed==)" would not compile in the game.
+    QVERIFY_THROWS_EXCEPTION(KarventoError, enterValue(""));
+    QVERIFY_THROWS_EXCEPTION(KarventoError, enterValue("   "));
+    QVERIFY_THROWS_EXCEPTION(KarventoError, compareOne("==", ""));
+    QVERIFY_THROWS_EXCEPTION(KarventoError, compareTwo("", "==", "5"));
+}
+
+void PerevodTest::timer_data()
+{
+    QTest::addColumn<QString>("minutes");
+    QTest::addColumn<QString>("seconds");
+    QTest::addColumn<QString>("hundredths");
+    QTest::addColumn<QString>("partText");
+    QTest::addColumn<int>("timerValue");
+    QTest::newRow("0/1/5") << "0" << "1" << "5" << "0/1/5" << 1050;
+    QTest::newRow("2 seconds") << "0" << "2" << "0" << "0/2/0" << 2000;
+    QTest::newRow("minutes") << "3" << "0" << "0" << "3/0/0" << 180000;
+    QTest::newRow("trimmed, typed text kept") << " 1 " << "0" << "0" << " 1 /0/0" << 60000;
+    QTest::newRow("decimal comma") << "0" << "0,5" << "0" << "0/0,5/0" << 500;
+    QTest::newRow("half to even down") << "0" << "0" << "0.05" << "0/0/0.05" << 0;
+    QTest::newRow("half to even up") << "0" << "0" << "0.15" << "0/0/0.15" << 2;
+}
+
+void PerevodTest::timer()
+{
+    QFETCH(QString, minutes);
+    QFETCH(QString, seconds);
+    QFETCH(QString, hundredths);
+    const TimerSetup t = timerSetup(minutes, seconds, hundredths);
+    QTEST(t.partText, "partText");
+    QTEST(t.timerValue, "timerValue");
+}
+
+void PerevodTest::timerRefusesNonNumbers_data()
+{
+    QTest::addColumn<QString>("seconds");
+    QTest::newRow("empty") << "";
+    QTest::newRow("word") << "пять";
+    QTest::newRow("infinite") << "inf";
+    QTest::newRow("too large") << "1e12";
+}
+
+void PerevodTest::timerRefusesNonNumbers()
+{
+    QFETCH(QString, seconds);
+    QVERIFY_THROWS_EXCEPTION(KarventoError, timerSetup("0", seconds, "0"));
+}
+
+void PerevodTest::detectionText()
+{
+    QCOMPARE(detectionPartText(10, 50), QStringLiteral("обнаружение от 10 до 50"));
+    QCOMPARE(detectionPartText(-3, 0), QStringLiteral("обнаружение от -3 до 0"));
+}
+
+void PerevodTest::keyPad_data()
+{
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("token");
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("javaToken");
+    QTest::newRow("5") << "5" << "5" << "53" << "5";
+    QTest::newRow("L soft key") << "L" << "ls" << "-6" << "ls";
+    QTest::newRow("R soft key") << "R" << "rs" << "-7" << "rs";
+    QTest::newRow("star") << "*" << "*" << "42" << "star";
+    QTest::newRow("pound") << "#" << "#" << "35" << "pound";
+    QTest::newRow("fire") << "E" << "venter" << "-5" << "venter";
+    QTest::newRow("0") << "0" << "0" << "48" << "0";
+}
+
+void PerevodTest::keyPad()
+{
+    QFETCH(QString, caption);
+    QFETCH(QString, token);
+    QFETCH(QString, code);
+    QFETCH(QString, javaToken);
+    QCOMPARE(static_cast<int>(keyPadButtons().size()), 19);
+    int found = 0;
+    for (const KeyPadButton& b : keyPadButtons()) {
+        if (QLatin1String(b.caption) != caption)
+            continue;
+        ++found;
+        QCOMPARE(QString::fromLatin1(b.token), token);
+        QCOMPARE(QString::fromLatin1(b.code), code);
+        QCOMPARE(keyTokenInJava(token), javaToken);
+    }
+    QCOMPARE(found, 1);
+    // Digit keys return the character code of their caption.
+    for (const KeyPadButton& b : keyPadButtons())
+        if (QChar(QLatin1Char(b.caption[0])).isDigit())
+            QCOMPARE(QString::fromLatin1(b.code), QString::number(static_cast<int>(b.caption[0])));
+}
+
+QTEST_APPLESS_MAIN(PerevodTest)
+#include "perevod.moc"
