@@ -1,0 +1,212 @@
+// Converting a whole project: the files written, the pictures, what stays, what
+// is refused, and that the generated Java compiles.
+#include "codegen/converter.h"
+#include "codegen/project_fixture.h"
+#include "model/errors.h"
+
+#include <QDirIterator>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTest>
+
+namespace {
+
+QStringList fileNames(const QString& dir)
+{
+    QStringList names = QDir(dir).entryList(QDir::Files, QDir::Name);
+    return names;
+}
+
+QString conversionError(const ProjectFixture& f)
+{
+    try {
+        convertProject(*f.project, *f.folder);
+    } catch (const KarventoError& error) {
+        return error.message();
+    }
+    return QString();
+}
+
+// Three levels: backgrounds and sprites on level 1 and 3, events on level 1.
+void fillThreeLevels(ProjectFixture& f)
+{
+    f.project->addLevel();
+    f.project->addLevel();
+    f.addFon(1, QStringLiteral("ground"));
+    f.addActive(1, QStringLiteral("hero"));
+    f.placeFon(1, 1, 0, 100);
+    f.placeActive(1, 1, 10, 10);
+    f.placeActive(1, 1, 40, 10);
+    TEvent& event = f.addEvent(1, QStringLiteral("(kol_obj[1]>0)"), {QStringLiteral("1")});
+    ProjectFixture::setAction(event, 8, QStringLiteral("{x[kr1]=x[kr1]+1;}"), {QStringLiteral("1")});
+    f.addActive(3, QStringLiteral("hero"), false); // the same picture as on level 1
+    f.addActive(3, QStringLiteral("bat"));
+    f.placeActive(3, 2, 5, 5);
+    f.placeActive(3, 1, 6, 6);
+}
+
+} // namespace
+
+class ConverterTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void threeLevelsGiveSixClassesAndThePictures()
+    {
+        ProjectFixture f;
+        fillThreeLevels(f);
+        writeBytes(f.folder->draftFile(QStringLiteral("qorn.java")), "class qorn{}\r\n");
+        writeBytes(f.folder->draftFile(QStringLiteral("MyGameCanvas.java")), "class MyGameCanvas{}\r\n");
+
+        const QStringList written = convertProject(*f.project, *f.folder);
+        const QString src = f.project->projectDir + QStringLiteral("/src");
+        const QString res = f.project->projectDir + QStringLiteral("/res");
+        QCOMPARE(fileNames(src),
+                 (QStringList{"Etap0.java", "Etap0data.java", "Etap1.java", "Etap1data.java", "Etap2.java",
+                              "Etap2data.java", "MyGameCanvas.java", "qorn.java"}));
+        QCOMPARE(fileNames(res), (QStringList{"bat.png", "ground.png", "hero.png"}));
+        QCOMPARE(written.size(), 11);
+        for (const QString& path : written)
+            QVERIFY2(QFileInfo::exists(path), qPrintable(path));
+
+        // Pictures are re-encoded, not copied: same pixels, alpha kept.
+        const QImage original(f.projectFile(QStringLiteral("objects"), QStringLiteral("hero.png")));
+        const QImage copy(f.projectFile(QStringLiteral("res"), QStringLiteral("hero.png")));
+        QCOMPARE(copy.convertToFormat(QImage::Format_ARGB32), original.convertToFormat(QImage::Format_ARGB32));
+
+        QCOMPARE(readBytes(src + QStringLiteral("/Etap1.java")),
+                 QByteArray("public class Etap1{\r\nEtap1data d = new Etap1data(); // etap1\r\nvoid run(){\r\n}}\r\n"));
+        QCOMPARE(readBytes(src + QStringLiteral("/Etap0.java")),
+                 QByteArray("public class Etap0{\r\nEtap0data d = new Etap0data(); // etap0\r\nvoid run(){\r\n"
+                            "for(int kr1=0;kr1<=kol_obj[1]-1;kr1++){if((kol_obj[1]>0)){{x[kr1]=x[kr1]+1;}};}\r\n}}\r\n"));
+        QVERIFY(readBytes(src + QStringLiteral("/Etap2data.java")).contains("String[]adobj={\"/bat.png\",\"/hero.png\",};"));
+        QCOMPARE(readBytes(src + QStringLiteral("/qorn.java")), QByteArray("class qorn{}\r\n"));
+    }
+
+    void convertingTwiceGivesTheSameFilesAndKeepsTheProjectsCopies()
+    {
+        ProjectFixture f;
+        fillThreeLevels(f);
+        writeBytes(f.folder->draftFile(QStringLiteral("qorn.java")), "class qorn{}\r\n");
+        writeBytes(f.folder->draftFile(QStringLiteral("MyGameCanvas.java")), "class MyGameCanvas{}\r\n");
+        const QString src = f.project->projectDir + QStringLiteral("/src");
+        writeBytes(src + QStringLiteral("/qorn.java"), "class qorn{ /* edited by hand */ }\r\n");
+
+        const QStringList first = convertProject(*f.project, *f.folder);
+        QVERIFY(!first.contains(src + QStringLiteral("/qorn.java")));
+        QVERIFY(first.contains(src + QStringLiteral("/MyGameCanvas.java")));
+        QMap<QString, QByteArray> before;
+        for (const QString& name : fileNames(src))
+            before[name] = readBytes(src + QLatin1Char('/') + name);
+
+        writeBytes(f.folder->draftFile(QStringLiteral("MyGameCanvas.java")), "class MyGameCanvas{ int newer; }\r\n");
+        const QStringList second = convertProject(*f.project, *f.folder);
+        QCOMPARE(second.size(), first.size() - 1); // MyGameCanvas.java is there now
+        for (const QString& name : fileNames(src))
+            QCOMPARE(readBytes(src + QLatin1Char('/') + name), before.value(name));
+        QCOMPARE(readBytes(src + QStringLiteral("/qorn.java")), QByteArray("class qorn{ /* edited by hand */ }\r\n"));
+    }
+
+    void missingGameTemplatesAreNotAnError()
+    {
+        ProjectFixture f;
+        const QStringList written = convertProject(*f.project, *f.folder);
+        QCOMPARE(fileNames(f.project->projectDir + QStringLiteral("/src")),
+                 (QStringList{"Etap0.java", "Etap0data.java"}));
+        QCOMPARE(written.size(), 2);
+    }
+
+    void everyMissingInputIsNamedAndNothingIsWritten()
+    {
+        ProjectFixture f;
+        fillThreeLevels(f);
+        f.addFon(2, QStringLiteral("lost"), 1, 1, false);
+        f.placeFon(2, 1, 0, 0);
+        QFile::remove(f.folder->draftFile(QStringLiteral("Etap0.java")));
+        QDir(f.project->projectDir + QStringLiteral("/res")).removeRecursively();
+
+        const QString message = conversionError(f);
+        QVERIFY2(message.contains(QStringLiteral("Etap0.java")), qPrintable(message));
+        QVERIFY2(message.contains(QStringLiteral("/res")), qPrintable(message));
+        QVERIFY2(message.contains(QStringLiteral("lost.png")), qPrintable(message));
+        QVERIFY2(!message.contains(QStringLiteral("hero.png")), qPrintable(message));
+        QVERIFY(fileNames(f.project->projectDir + QStringLiteral("/src")).isEmpty());
+    }
+
+    void refusedInputs_data()
+    {
+        QTest::addColumn<QString>("what");
+        QTest::addColumn<QString>("messagePart");
+        QTest::newRow("no project") << QStringLiteral("no project") << QStringLiteral("Проект не открыт");
+        QTest::newRow("no src") << QStringLiteral("no src") << QStringLiteral("/src");
+        QTest::newRow("broken picture") << QStringLiteral("broken picture") << QStringLiteral("как PNG");
+        QTest::newRow("deleted placement's picture is not needed") << QStringLiteral("deleted") << QString();
+    }
+    void refusedInputs()
+    {
+        QFETCH(QString, what);
+        QFETCH(QString, messagePart);
+        ProjectFixture f;
+        f.addActive(1, QStringLiteral("hero"));
+        f.placeActive(1, 1, 0, 0);
+        if (what == QLatin1String("no project"))
+            f.project->projectDir.clear();
+        if (what == QLatin1String("no src"))
+            QDir(f.project->projectDir + QStringLiteral("/src")).removeRecursively();
+        if (what == QLatin1String("broken picture"))
+            writeBytes(f.projectFile(QStringLiteral("objects"), QStringLiteral("hero.png")), "not a picture");
+        if (what == QLatin1String("deleted")) {
+            f.addActive(1, QStringLiteral("ghost"), false);
+            f.placeActive(1, 2, 0, 0).present = false;
+        }
+        const QString message = conversionError(f);
+        if (messagePart.isEmpty())
+            QVERIFY2(message.isEmpty(), qPrintable(message));
+        else
+            QVERIFY2(message.contains(messagePart), qPrintable(message));
+    }
+
+    // The generated classes must be valid Java: compile them with a small
+    // level template that supplies what the event code uses.
+    void generatedJavaCompiles()
+    {
+        const QString javac = QStandardPaths::findExecutable(QStringLiteral("javac"));
+        if (javac.isEmpty())
+            QSKIP("no javac on this machine");
+        ProjectFixture f;
+        fillThreeLevels(f);
+        f.addFon(2, QStringLiteral("стена"), 3, 2);
+        f.placeFon(2, 1, 1, 2);
+        TEvent& event = f.addEvent(2, QStringLiteral("(t>=0)"), {QStringLiteral("2"), QStringLiteral("1"), QStringLiteral("2")});
+        ProjectFixture::setAction(event, 9, QStringLiteral("{t=t+kr1+kr2+kr3;}"), {QStringLiteral("3"), QStringLiteral("2")});
+        ProjectFixture::setAction(event, 3, QStringLiteral("{t=0; /* Уровень */}"));
+        writeBytes(f.folder->draftFile(QStringLiteral("Etap0.java")),
+                   "// Уровень etap0\r\n"
+                   "public class Etap0 {\r\n"
+                   "    Etap0data etap0data = new Etap0data();\r\n"
+                   "    int[] kol_obj = {0, 1, 2, 3};\r\n"
+                   "    int[] x = new int[10];\r\n"
+                   "    int t;\r\n"
+                   "    void events() {\r\n"
+                   "        int count = etap0data.quanobj + etap0data.pole.length + etap0data.obj_go[0].length;\r\n"
+                   "\r\n");
+        QString message = conversionError(f);
+        QVERIFY2(message.isEmpty(), qPrintable(message));
+
+        const QString src = f.project->projectDir + QStringLiteral("/src");
+        const QString classes = f.dir.filePath(QStringLiteral("classes"));
+        QDir().mkpath(classes);
+        QStringList args{QStringLiteral("-encoding"), QStringLiteral("Cp1251"), QStringLiteral("-d"), classes};
+        for (const QString& name : fileNames(src))
+            args << src + QLatin1Char('/') + name;
+        QProcess compiler;
+        compiler.setProcessChannelMode(QProcess::MergedChannels);
+        compiler.start(javac, args);
+        QVERIFY(compiler.waitForFinished(120000));
+        QVERIFY2(compiler.exitCode() == 0, compiler.readAll().constData());
+        QVERIFY(QFileInfo::exists(classes + QStringLiteral("/Etap2data.class")));
+    }
+};
+
+QTEST_GUILESS_MAIN(ConverterTest)
+#include "converter.moc"
