@@ -1,0 +1,43 @@
+// The conversion dialog: its text and look, and that a click closes it.
+#include "codegen/ui/convert_dialog.h"
+
+#include <QLabel>
+#include <QTest>
+
+class ConvertDialogTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void showsTheMessageInNavyBold()
+    {
+        TfmConvert dialog;
+        QCOMPARE(dialog.windowTitle(), QStringLiteral("Конвертирование проекта"));
+        QCOMPARE(dialog.size(), QSize(417, 69));
+        QCOMPARE(dialog.label()->text(), QStringLiteral("Конвертирование успешно завершено"));
+        QVERIFY(dialog.label()->font().bold());
+        QCOMPARE(dialog.label()->font().pixelSize(), 19);
+        QCOMPARE(dialog.label()->palette().color(QPalette::WindowText), QColor(0, 0, 128));
+    }
+
+    void clickAnywhereCloses_data()
+    {
+        QTest::addColumn<bool>("onLabel");
+        QTest::newRow("on the label") << true;
+        QTest::newRow("on the dialog's corner") << false;
+    }
+    void clickAnywhereCloses()
+    {
+        QFETCH(bool, onLabel);
+        TfmConvert dialog;
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QWidget* target = onLabel ? static_cast<QWidget*>(dialog.label()) : &dialog;
+        const QPoint at = onLabel ? dialog.label()->rect().center() : QPoint(1, 1);
+        QTest::mouseClick(target, Qt::LeftButton, {}, at);
+        QTRY_VERIFY(!dialog.isVisible());
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    }
+};
+
+QTEST_MAIN(ConvertDialogTest)
+#include "convert_dialog.moc"
