@@ -1,0 +1,845 @@
+#!/usr/bin/env python3
+"""Makes the example content shipped with Karvento: the pictures to start
+from (images/), the object library (objects/) and the example projects
+(examples/). Everything is drawn here, pixel by pixel, with the standard
+library only, so the pictures are ours and the script runs anywhere.
+
+Run from anywhere:  python3 scripts/make_examples.py
+The output is deterministic; running it twice gives the same bytes.
+"""
+
+import os
+import shutil
+import struct
+import zlib
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+TILE = 16
+
+# ---------------------------------------------------------------- pictures
+
+
+class Picture:
+    """An RGBA picture; pixels are (r, g, b, a) tuples."""
+
+    def __init__(self, width, height, fill=(0, 0, 0, 0)):
+        self.width = width
+        self.height = height
+        self.px = [[fill] * width for _ in range(height)]
+
+    def set(self, x, y, colour):
+        if 0 <= x < self.width and 0 <= y < self.height:
+            if len(colour) == 3:
+                colour = colour + (255,)
+            self.px[y][x] = colour
+
+    def get(self, x, y):
+        return self.px[y][x]
+
+    def rect(self, x, y, w, h, colour):
+        for yy in range(y, y + h):
+            for xx in range(x, x + w):
+                self.set(xx, yy, colour)
+
+    def ellipse(self, cx, cy, rx, ry, colour):
+        """Filled ellipse centred between pixels when the centre ends in .5."""
+        if rx <= 0 or ry <= 0:
+            return
+        for yy in range(int(cy - ry) - 1, int(cy + ry) + 2):
+            for xx in range(int(cx - rx) - 1, int(cx + rx) + 2):
+                dx = (xx + 0.5 - cx) / rx
+                dy = (yy + 0.5 - cy) / ry
+                if dx * dx + dy * dy <= 1.0:
+                    self.set(xx, yy, colour)
+
+    def paste(self, other, x, y):
+        """Copies other over self; transparent pixels of other leave self."""
+        for yy in range(other.height):
+            for xx in range(other.width):
+                p = other.get(xx, yy)
+                if p[3] > 0:
+                    self.set(x + xx, y + yy, p)
+
+    def crop(self, x, y, w, h):
+        out = Picture(w, h)
+        for yy in range(h):
+            for xx in range(w):
+                out.px[yy][xx] = self.px[y + yy][x + xx]
+        return out
+
+    def mirrored(self):
+        out = Picture(self.width, self.height)
+        for yy in range(self.height):
+            out.px[yy] = list(reversed(self.px[yy]))
+        return out
+
+    def outline(self, colour):
+        """Draws colour around every opaque pixel, on transparent neighbours."""
+        edge = []
+        for yy in range(self.height):
+            for xx in range(self.width):
+                if self.px[yy][xx][3] != 0:
+                    continue
+                for dx, dy in ((1, 0), (-1, 0), (0, 1), (0, -1)):
+                    nx, ny = xx + dx, yy + dy
+                    if 0 <= nx < self.width and 0 <= ny < self.height and self.px[ny][nx][3] != 0 \
+                            and self.px[ny][nx][:3] != colour:
+                        edge.append((xx, yy))
+                        break
+        for xx, yy in edge:
+            self.set(xx, yy, colour)
+
+
+def png_bytes(pic, alpha=True):
+    """PNG of colour type 6 (RGBA) or 2 (RGB), filter 0 on every row."""
+    raw = bytearray()
+    for row in pic.px:
+        raw.append(0)
+        for p in row:
+            raw.extend(p[:4] if alpha else p[:3])
+
+    def chunk(kind, data):
+        body = kind + data
+        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
+
+    header = struct.pack(">IIBBBBB", pic.width, pic.height, 8, 6 if alpha else 2, 0, 0, 0)
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header)
+            + chunk(b"IDAT", zlib.compress(bytes(raw), 9)) + chunk(b"IEND", b""))
+
+
+def bmp_bytes(pic, background=(255, 255, 255)):
+    """24-bit uncompressed BMP, rows bottom-up; transparency shows background."""
+    row_size = (pic.width * 3 + 3) // 4 * 4
+    pixels = bytearray()
+    for y in range(pic.height - 1, -1, -1):
+        row = bytearray()
+        for x in range(pic.width):
+            r, g, b, a = pic.get(x, y)
+            r = (r * a + background[0] * (255 - a)) // 255
+            g = (g * a + background[1] * (255 - a)) // 255
+            b = (b * a + background[2] * (255 - a)) // 255
+            row.extend((b, g, r))
+        row.extend(b"\0" * (row_size - len(row)))
+        pixels.extend(row)
+    file_header = struct.pack("<2sIHHI", b"BM", 14 + 40 + len(pixels), 0, 0, 14 + 40)
+    info = struct.pack("<IiiHHIIiiII", 40, pic.width, pic.height, 1, 24, 0, len(pixels), 2835, 2835, 0, 0)
+    return file_header + info + bytes(pixels)
+
+
+class Dice:
+    """A small linear congruential generator, so the art never changes."""
+
+    def __init__(self, seed):
+        self.state = seed & 0x7FFFFFFF
+
+    def next(self, n):
+        self.state = (self.state * 1103515245 + 12345) & 0x7FFFFFFF
+        return (self.state >> 8) % n
+
+
+def shade(colour, amount):
+    return tuple(max(0, min(255, c + amount)) for c in colour[:3])
+
+
+# ---------------------------------------------------------------- tiles
+
+GRASS = (86, 170, 72)
+GRASS_DARK = (60, 130, 52)
+SAND = (226, 204, 140)
+DIRT = (150, 110, 70)
+BRICK = (170, 70, 50)
+MORTAR = (210, 200, 180)
+STONE = (140, 140, 150)
+WOOD = (160, 110, 60)
+WATER = (60, 110, 210)
+BLACK = (20, 20, 24)
+WHITE = (250, 250, 250)
+
+
+def speckled(base, seed, spots, colours):
+    t = Picture(TILE, TILE, base + (255,))
+    d = Dice(seed)
+    for _ in range(spots):
+        t.set(d.next(TILE), d.next(TILE), colours[d.next(len(colours))])
+    return t
+
+
+def grass(seed=1):
+    t = speckled(GRASS, seed, 40, [GRASS_DARK, shade(GRASS, 30)])
+    d = Dice(seed * 7)
+    for _ in range(6):  # blades
+        x, y = d.next(TILE), 2 + d.next(12)
+        t.set(x, y, GRASS_DARK)
+        t.set(x, y - 1, GRASS_DARK)
+    return t
+
+
+def flowers(colour, seed):
+    t = grass(seed)
+    d = Dice(seed * 13)
+    for _ in range(4):
+        x, y = 2 + d.next(12), 2 + d.next(12)
+        for dx, dy in ((1, 0), (-1, 0), (0, 1), (0, -1)):
+            t.set(x + dx, y + dy, colour)
+        t.set(x, y, (250, 220, 40))
+    return t
+
+
+def bricks(base, mortar, course=4, length=8):
+    t = Picture(TILE, TILE, mortar + (255,))
+    for row in range(TILE // course):
+        offset = 0 if row % 2 == 0 else length // 2
+        for start in range(-length, TILE, length):
+            x0 = start + offset
+            t.rect(x0 + 1, row * course + 1, length - 1, course - 1, base)
+            t.rect(x0 + 1, row * course + 1, length - 1, 1, shade(base, 30))
+    return t
+
+
+def stone_blocks():
+    t = Picture(TILE, TILE, (90, 90, 100, 255))
+    for (x, y, w, h) in ((0, 0, 8, 8), (8, 0, 8, 8), (0, 8, 8, 8), (8, 8, 8, 8)):
+        t.rect(x + 1, y + 1, w - 2, h - 2, STONE)
+        t.rect(x + 1, y + 1, w - 2, 1, shade(STONE, 40))
+        t.rect(x + 1, y + h - 2, w - 2, 1, shade(STONE, -30))
+    return t
+
+
+def crate():
+    t = Picture(TILE, TILE, (100, 64, 30, 255))
+    t.rect(1, 1, 14, 14, WOOD)
+    for i in range(14):
+        t.set(1 + i, 1 + i, (110, 70, 35))
+        t.set(14 - i, 1 + i, (110, 70, 35))
+    t.rect(1, 1, 14, 1, shade(WOOD, 40))
+    return t
+
+
+def round_thing_on_grass(colour, rx, ry, seed, highlight=True):
+    t = grass(seed)
+    t.ellipse(8, 9, rx, ry, shade(colour, -40))
+    t.ellipse(7.5, 8.5, rx - 1, ry - 1, colour)
+    if highlight:
+        t.ellipse(6, 6, 2, 1.5, shade(colour, 50))
+    return t
+
+
+def water(phase):
+    t = Picture(TILE, TILE, WATER + (255,))
+    for y in range(2 + phase, TILE, 5):
+        for x in range(TILE):
+            if (x + y * 3) % 8 < 4:
+                t.set(x, y, (120, 170, 240))
+    return t
+
+
+def shore():
+    t = water(0)
+    g = grass(21)
+    for y in range(7):
+        for x in range(TILE):
+            t.set(x, y, g.get(x, y))
+    t.rect(0, 7, TILE, 1, SAND)
+    return t
+
+
+def planks():
+    t = Picture(TILE, TILE, (90, 60, 30, 255))
+    for i in range(4):
+        t.rect(0, i * 4, TILE, 3, shade(WOOD, 10 * (i % 2)))
+        t.set(3 + 6 * (i % 2), i * 4 + 1, (70, 45, 20))
+    return t
+
+
+def ice():
+    t = Picture(TILE, TILE, (200, 230, 250, 255))
+    for i in range(5):
+        t.set(3 + i, 10 - i, WHITE)
+        t.set(9 + i, 6 - i, WHITE)
+    return t
+
+
+def tree():
+    t = grass(31)
+    t.rect(7, 10, 3, 6, (110, 70, 40))
+    t.ellipse(8, 6, 7, 6, (30, 100, 40))
+    t.ellipse(7, 5, 5, 4, (50, 140, 60))
+    t.set(5, 3, (110, 190, 110))
+    return t
+
+
+def mushroom():
+    t = grass(41)
+    t.rect(7, 9, 3, 5, (240, 230, 210))
+    t.ellipse(8.5, 8, 6, 4, (210, 40, 40))
+    for (x, y) in ((6, 6), (10, 7), (8, 5)):
+        t.set(x, y, WHITE)
+    return t
+
+
+def lava():
+    t = speckled((220, 80, 20), 51, 40, [(250, 180, 40), (160, 40, 10)])
+    return t
+
+
+def snow():
+    return speckled((240, 244, 250), 61, 30, [(210, 220, 235), WHITE])
+
+
+def door():
+    t = bricks(BRICK, MORTAR)
+    t.rect(3, 3, 10, 13, (100, 60, 30))
+    t.ellipse(8, 4, 5, 3, (100, 60, 30))
+    t.rect(4, 4, 8, 12, (140, 90, 45))
+    t.set(10, 10, (240, 210, 60))
+    return t
+
+
+def floor_tiles():
+    t = Picture(TILE, TILE, (150, 140, 120, 255))
+    t.rect(1, 1, 6, 6, (200, 190, 170))
+    t.rect(9, 1, 6, 6, (200, 190, 170))
+    t.rect(1, 9, 6, 6, (200, 190, 170))
+    t.rect(9, 9, 6, 6, (200, 190, 170))
+    return t
+
+
+def checker():
+    t = Picture(TILE, TILE, WHITE + (255,))
+    for y in range(TILE):
+        for x in range(TILE):
+            if (x // 4 + y // 4) % 2:
+                t.set(x, y, BLACK)
+    return t
+
+
+def carpet():
+    t = Picture(TILE, TILE, (150, 30, 50, 255))
+    t.rect(0, 0, TILE, 2, (230, 190, 60))
+    t.rect(0, 14, TILE, 2, (230, 190, 60))
+    t.ellipse(8, 8, 3, 3, (230, 190, 60))
+    return t
+
+
+def night():
+    t = Picture(TILE, TILE, (16, 16, 40, 255))
+    d = Dice(71)
+    for _ in range(5):
+        t.set(d.next(TILE), d.next(TILE), (240, 240, 200))
+    return t
+
+
+def make_tile_sheet():
+    """5 × 5 tiles of 16 × 16, numbered 1..25 row by row as the map editor cuts them."""
+    tiles = [
+        grass(1), flowers(WHITE, 2), speckled(GRASS_DARK, 3, 50, [GRASS, (40, 100, 40)]),
+        speckled(SAND, 4, 30, [shade(SAND, -30), shade(SAND, 20)]),
+        speckled(DIRT, 5, 40, [shade(DIRT, -25), shade(DIRT, 25)]),
+        bricks(BRICK, MORTAR), stone_blocks(), crate(),
+        round_thing_on_grass((40, 120, 50), 7, 6, 9), round_thing_on_grass((130, 130, 135), 6, 5, 10),
+        water(0), water(2), shore(), planks(), ice(),
+        tree(), flowers((220, 40, 60), 17), mushroom(), lava(), snow(),
+        door(), floor_tiles(), checker(), carpet(), night(),
+    ]
+    sheet = Picture(5 * TILE, 5 * TILE)
+    for i, t in enumerate(tiles):
+        sheet.paste(t, (i % 5) * TILE, (i // 5) * TILE)
+    return sheet
+
+
+# ---------------------------------------------------------------- sprites
+
+SKIN = (245, 200, 160)
+HAIR = (110, 60, 30)
+SHIRT = (40, 90, 200)
+TROUSERS = (40, 40, 70)
+OUTLINE = (25, 20, 30)
+
+
+def hero_frame(direction, phase):
+    """direction 1 right, 2 up, 3 left, 4 down; phase 0..3 of the walk."""
+    if direction == 3:
+        return hero_frame(1, phase).mirrored()
+    f = Picture(TILE, TILE)
+    swing = (0, 1, 0, -1)[phase]
+    # legs
+    if direction == 1:
+        f.rect(6 + swing, 12, 2, 3, TROUSERS)
+        f.rect(8 - swing, 12, 2, 3, TROUSERS)
+        f.rect(6 + swing, 15, 3, 1, OUTLINE)
+        f.rect(8 - swing, 15, 3, 1, OUTLINE)
+    else:
+        left_up = 1 if swing > 0 else 0
+        right_up = 1 if swing < 0 else 0
+        f.rect(5, 12, 2, 3 - left_up, TROUSERS)
+        f.rect(9, 12, 2, 3 - right_up, TROUSERS)
+        f.rect(5, 15 - left_up, 2, 1, OUTLINE)
+        f.rect(9, 15 - right_up, 2, 1, OUTLINE)
+    # body and arms
+    f.rect(5, 8, 6, 4, SHIRT)
+    if direction == 1:
+        f.rect(7 - swing, 9, 2, 3, SKIN)
+    else:
+        f.rect(4, 8 + (1 if swing > 0 else 0), 1, 3, SKIN)
+        f.rect(11, 8 + (1 if swing < 0 else 0), 1, 3, SKIN)
+    # head
+    f.ellipse(8, 4.5, 4, 4, SKIN)
+    if direction == 2:
+        f.ellipse(8, 4.5, 4, 4, HAIR)
+    else:
+        f.ellipse(8, 3, 4, 2.5, HAIR)
+        if direction == 1:
+            f.set(10, 5, OUTLINE)
+            f.set(11, 6, (200, 120, 100))
+            f.rect(4, 3, 2, 3, HAIR)
+        else:
+            f.set(6, 5, OUTLINE)
+            f.set(9, 5, OUTLINE)
+            f.rect(7, 7, 2, 1, (200, 120, 100))
+    f.outline(OUTLINE)
+    return f
+
+
+SHELL = (150, 30, 110)
+SHELL_DARK = (90, 10, 70)
+
+
+def beetle_frame(facing_right, phase, flat=0, grey=False):
+    f = Picture(TILE, TILE)
+    shell = (120, 120, 120) if grey else SHELL
+    dark = (70, 70, 70) if grey else SHELL_DARK
+    height = max(1, 3 - flat)
+    cy = 10 + flat * 0.7
+    # legs, three a side, moving in turn
+    if flat < 3:
+        for i, x in enumerate((4, 7, 10)):
+            lift = (phase + i) % 2
+            f.rect(x, int(cy) + height - 1, 1, 4 - lift - min(flat, 2), OUTLINE)
+    f.ellipse(7.5, cy, 5.5, height, shell)
+    f.ellipse(7.5, cy, 5.5, max(0.6, height - 1.5), dark)
+    f.rect(7, int(cy - height) + 1, 1, max(1, 2 * height - 2), OUTLINE)
+    f.ellipse(6, cy - height / 2, 1.5, 1, (230, 150, 210) if not grey else (200, 200, 200))
+    # head with antennae
+    f.ellipse(13.5, cy, 2.5, max(1, min(2.5, height)), OUTLINE)
+    if flat == 0:
+        wiggle = phase % 2
+        f.set(14, int(cy) - 3, OUTLINE)
+        f.set(15, int(cy) - 4 - wiggle, OUTLINE)
+        f.set(13, int(cy) - 3, OUTLINE)
+        f.set(13 - wiggle, int(cy) - 4, OUTLINE)
+        f.set(14, int(cy) - 1, (255, 255, 255))
+    f.outline(OUTLINE)
+    return f if facing_right else f.mirrored()
+
+
+def coin_frame(phase):
+    f = Picture(TILE, TILE)
+    widths = (6, 5, 3, 1, 3, 5)
+    rx = widths[phase]
+    f.ellipse(8, 8, rx + 0.5, 6.5, (180, 120, 10))
+    f.ellipse(8, 8, max(0.5, rx - 0.5), 5.5, (250, 200, 40))
+    if rx >= 3:
+        f.rect(8 - rx // 3, 5, 1, 6, (255, 240, 150))
+    f.outline((110, 70, 0))
+    return f
+
+
+def strip(frames):
+    out = Picture(TILE * len(frames), TILE)
+    for i, f in enumerate(frames):
+        out.paste(f, i * TILE, 0)
+    return out
+
+
+def make_hero():
+    # frames 1-4 right, 5-8 up, 9-12 left, 13-16 down
+    return strip([hero_frame(d, p) for d in (1, 2, 3, 4) for p in range(4)])
+
+
+def make_beetle():
+    # 1-4 walk right, 5-8 walk left, 9-10 rest right, 11-12 rest left, 13-16 squashed
+    frames = [beetle_frame(True, p) for p in range(4)] + [beetle_frame(False, p) for p in range(4)]
+    frames += [beetle_frame(True, 0), beetle_frame(True, 1), beetle_frame(False, 0), beetle_frame(False, 1)]
+    frames += [beetle_frame(True, 0, flat=k, grey=k >= 2) for k in (1, 2, 3, 4)]
+    return strip(frames)
+
+
+def make_coin():
+    return strip([coin_frame(p) for p in range(6)])
+
+
+def heart(f, x0, colour):
+    f.ellipse(x0 + 5, 6, 3.5, 3.5, colour)
+    f.ellipse(x0 + 11, 6, 3.5, 3.5, colour)
+    for y in range(7, 15):
+        half = 14 - y
+        for x in range(x0 + 8 - half, x0 + 8 + half):
+            f.set(x, y, colour)
+    f.set(x0 + 4, 4, (255, 200, 200))
+    f.set(x0 + 5, 4, (255, 200, 200))
+
+
+def make_hearts():
+    """Three hearts side by side, a horizontal indicator strip."""
+    f = Picture(48, 16, (255, 255, 255, 255))
+    for i in range(3):
+        heart(f, i * 16, (220, 30, 50))
+    return f
+
+
+# ---------------------------------------------------------------- objects
+
+def write_lines(path, lines):
+    """One value a line, CR LF line ends, Windows-1251, as every file of the program."""
+    data = "".join("%s\r\n" % v for v in lines).encode("cp1251")
+    with open(path, "wb") as out:
+        out.write(data)
+
+
+def write_bytes(path, data):
+    with open(path, "wb") as out:
+        out.write(data)
+
+
+def round_half_even(v):
+    return int(round(v))  # Python's round() already sends halves to the even neighbour
+
+
+def map_preview(sheet, columns_across, fw, fh, columns, rows, cells):
+    """The 137 × 129 preview the map editor writes beside a map: the map on a
+    1500 × 1500 working picture of RGB(255, 245, 255), shrunk (nearest pixel)
+    so that its longer side, measured against the preview's, fills it."""
+    side = 1500
+    bg = (255, 245, 255, 255)
+    a, b = columns * fw, rows * fh
+    work_w, work_h = min(a, side), min(b, side)
+    work = [[bg] * work_w for _ in range(work_h)]
+    for x in range(work_w):
+        work[0][x] = (0, 0, 0, 255)
+    for y in range(work_h):
+        work[y][0] = (0, 0, 0, 255)
+    for r in range(rows):
+        for c in range(columns):
+            k = cells[r * columns + c]
+            if k < 1:
+                continue
+            sx, sy = ((k - 1) % columns_across) * fw, ((k - 1) // columns_across) * fh
+            for yy in range(fh):
+                for xx in range(fw):
+                    x, y = c * fw + xx, r * fh + yy
+                    if x < work_w and y < work_h:
+                        work[y][x] = sheet.get(sx + xx, sy + yy)
+    out = Picture(137, 129, (255, 255, 255, 255))
+    out.rect(0, 0, 137, 1, (0, 0, 0))
+    out.rect(0, 0, 1, 129, (0, 0, 0))
+    s = a / 137 if a >= b else b / 129
+    dw, dh = round_half_even(a / s), round_half_even(b / s)
+    for y in range(dh):
+        for x in range(dw):
+            src_x = int((x + 0.5) * a / dw)
+            src_y = int((y + 0.5) * b / dh)
+            p = work[src_y][src_x] if src_x < work_w and src_y < work_h else bg
+            out.set(x, y, p)
+    return out
+
+
+# The maps fill the 240 × 320 screen of the default preview: 15 × 20 tiles.
+COLUMNS, ROWS = 15, 20
+
+
+def meadow_cells():
+    d = Dice(2024)
+    cells = []
+    for r in range(ROWS):
+        for c in range(COLUMNS):
+            roll = d.next(100)
+            cells.append(2 if roll < 8 else 17 if roll < 12 else 3 if roll < 22 else 18 if roll < 24 else 1)
+    # a sandy path down the middle column and along the bottom
+    for r in range(ROWS):
+        cells[r * COLUMNS + 11] = 5
+    for c in range(1, 12):
+        cells[17 * COLUMNS + c] = 5
+    return cells
+
+
+def walls_cells():
+    cells = [0] * (COLUMNS * ROWS)
+
+    def put(c, r, k):
+        cells[r * COLUMNS + c] = k
+
+    for c in range(COLUMNS):
+        put(c, 0, 6)
+        put(c, ROWS - 1, 6)
+    for r in range(ROWS):
+        put(0, r, 6)
+        put(COLUMNS - 1, r, 6)
+    for c in range(1, 10):  # a wall across the middle, open on the right
+        put(c, 10, 7)
+    for c, r in ((5, 6), (6, 6), (9, 6)):
+        put(c, r, 8)
+    for c, r in ((3, 14), (4, 14), (8, 13), (12, 15)):
+        put(c, r, 16)
+    put(7, 0, 21)
+    return cells
+
+
+def anim_table(entries):
+    """entries: {(direction, kind): [frames]}; returns the 96 file values,
+    slot outer, then direction, then kind."""
+    values = []
+    for s in range(1, 7):
+        for d in range(1, 5):
+            for k in range(1, 5):
+                frames = entries.get((d, k), [])
+                values.append(frames[s - 1] if s <= len(frames) else 0)
+    return values
+
+
+HERO_ANIM = {}
+for _d, _first in ((1, 1), (2, 5), (3, 9), (4, 13)):
+    HERO_ANIM[(_d, 1)] = [_first]
+    HERO_ANIM[(_d, 2)] = list(range(_first, _first + 4))
+
+BEETLE_ANIM = {}
+for _d in (1, 2, 3, 4):
+    _right = _d in (1, 2)
+    BEETLE_ANIM[(_d, 2)] = [1, 2, 3, 4] if _right else [5, 6, 7, 8]
+    BEETLE_ANIM[(_d, 1)] = [9, 10] if _right else [11, 12]
+    BEETLE_ANIM[(_d, 4)] = [13, 14, 15, 16]
+
+COIN_ANIM = {}
+for _d in (1, 2, 3, 4):
+    COIN_ANIM[(_d, 1)] = [1, 2, 3, 4, 5, 6]
+    COIN_ANIM[(_d, 2)] = [1, 2, 3, 4, 5, 6]
+
+
+def write_library(images, objects):
+    """Writes the starting pictures and the object library; returns the
+    (name -> bytes) of every object library file."""
+    sheet = make_tile_sheet()
+    hero, beetle, coin, hearts = make_hero(), make_beetle(), make_coin(), make_hearts()
+
+    files = {}
+    start = {
+        "tiles.png": png_bytes(sheet, alpha=False),
+        "hero.png": png_bytes(hero),
+        "beetle.png": png_bytes(beetle),
+        "coin.png": png_bytes(coin),
+        "hearts.bmp": bmp_bytes(hearts),
+    }
+    for name, data in start.items():
+        write_bytes(os.path.join(images, name), data)
+
+    # Background objects, as the map editor saves them from tiles.png split 5 × 5.
+    for base, cells in (("meadow", meadow_cells()), ("walls", walls_cells())):
+        files[base + ".obf"] = ["fon", base + ".png", TILE, TILE, COLUMNS, ROWS] + cells
+        files[base + ".png"] = start["tiles.png"]
+        files[base + ".bmp"] = bmp_bytes(map_preview(sheet, 5, TILE, TILE, COLUMNS, ROWS, cells))
+
+    # Active objects, as the sprite editor saves them: strip, frame table, first frame.
+    for base, pic, count, anim in (("hero", hero, 16, HERO_ANIM), ("beetle", beetle, 16, BEETLE_ANIM),
+                                   ("coin", coin, 6, COIN_ANIM)):
+        fw = round_half_even(pic.width / count)
+        files[base + ".oba"] = ["active", base + ".png", count, fw, pic.height] + anim_table(anim)
+        files[base + ".png"] = start[base + ".png"]
+        files[base + ".bmp"] = bmp_bytes(pic.crop(0, 0, fw, pic.height))
+
+    # The indicator, as its editor saves it with "горизонтальное".
+    files["hearts.obl"] = ["lives", hearts.width, hearts.height, "gor"]
+    files["hearts.bmp"] = start["hearts.bmp"]
+
+    for name, content in files.items():
+        path = os.path.join(objects, name)
+        if isinstance(content, list):
+            write_lines(path, content)
+        else:
+            write_bytes(path, content)
+    return files
+
+
+# ---------------------------------------------------------------- example project
+
+def obj(n):
+    """The current instance of object n in the fragments of the catalogues."""
+    return "[gr_obj[%d][kr%d]]" % (n, n)
+
+
+# Conditions: (display text, Java expression), exactly as the condition catalogue builds them.
+def c_level_start():
+    return ("Начало уровня", "((obtime>=0)&(obtime<10))")
+
+
+def c_collision(n, m):
+    return ("столкновение %d с %d" % (n, m),
+            "(obj%s.collidesWith(obj%s,false))" % (obj(n), obj(m)))
+
+
+def c_every(minutes, seconds, hundredths):
+    t = int(minutes) * 60000 + int(seconds) * 1000 + int(hundredths) * 10
+    return ("каждые %s/%s/%s" % (minutes, seconds, hundredths), "(obtime-(obtime/%d)*%d==0)" % (t, t))
+
+
+def c_key(level, token, code):
+    # The key-press condition names the data object of the game level, level - 1.
+    return ("нажатие клавиши %s" % token, "(etap%ddata.keyCode1==%s)" % (level - 1, code))
+
+
+def c_no_lives():
+    return ("Число жизней равно 0", "(life==0)")
+
+
+# Actions: (column, display text, Java statement), exactly as the action catalogue builds them.
+# Object actions go to column 7 + object number.
+def a_next_level():
+    return (3, "уровень+1", "{etap=etap+1;}")
+
+
+def a_goto_level(v):
+    return (3, "уровень = %s" % v, "{etap=%s-1;}" % v)
+
+
+def a_ignore_control():
+    return (5, "управление: игнорировать", "{control=false;}")
+
+
+def a_set_lives(v):
+    return (6, "жизни = %s" % v, "{life=%s;}" % v)
+
+
+def a_add_lives(v):
+    return (6, "увеличение жизней = %s" % v, "{life=life+%s;}" % v)
+
+
+def a_add_speed(v):
+    return (6, "увеличение скорости = %s" % v, "{speed=speed+%s;}" % v)
+
+
+def a_visible(o):
+    return (7 + o, "видимый", "{vis_obj%s=true;}" % obj(o))
+
+
+def a_invisible(o):
+    return (7 + o, "невидимый", "{vis_obj%s=false;}" % obj(o))
+
+
+def a_pursue(o, g):
+    return (7 + o, "режим: преследование", "{objtip%s=2;kd=kr%d;}" % (obj(o), g))
+
+
+HERO, BEETLE, COIN = 1, 2, 3  # active type indexes in both levels
+
+# Levels of the example game. Types are imported in the order meadow, walls,
+# hero, beetle, coin, so their object ids are 1..5 and the active type
+# indexes 1..3. Movement kinds: the player (1), the phone's planned course (2),
+# static (3).
+LEVELS = [
+    {
+        "hero": [(32, 32)],
+        "beetles": [(112, 32)],
+        "coins": [(192, 32)],
+        "rows": [
+            (c_level_start(), [a_set_lives(3)]),
+            (c_collision(HERO, BEETLE), [a_add_lives(-1), a_invisible(BEETLE)]),
+            (c_collision(HERO, COIN), [a_next_level(), a_invisible(COIN)]),
+            (c_every("0", "3", "0"), [a_visible(BEETLE)]),
+            (c_key(1, "5", 53), [a_add_speed(1)]),
+            (c_no_lives(), [a_ignore_control()]),
+        ],
+    },
+    {
+        "hero": [(32, 32)],
+        "beetles": [(192, 96), (32, 256)],
+        "coins": [(192, 272)],
+        "rows": [
+            (c_level_start(), [a_pursue(BEETLE, HERO)]),
+            (c_collision(HERO, BEETLE), [a_add_lives(-1), a_invisible(BEETLE)]),
+            (c_collision(HERO, COIN), [a_next_level(), a_invisible(COIN)]),
+            (c_every("0", "4", "0"), [a_visible(BEETLE)]),
+            (c_key(2, "5", 53), [a_add_speed(1)]),
+            (c_no_lives(), [a_goto_level(1)]),
+        ],
+    },
+]
+
+
+def project_lines(levels):
+    """project.prg as "Сохранить" writes it."""
+    lines = ["fdgdf", "numb_level", len(levels)]
+    fon_types = [("meadow.obf", 0, 1), ("walls.obf", 1, 2)]
+    active_types = [("hero.oba", 3), ("beetle.oba", 4), ("coin.oba", 5)]
+    for level in levels:
+        lines.append(5)  # objectCounter: five types imported
+        lines += ["fon", len(fon_types), 2, "fon_gr"]
+        for name, obstacle, object_id in fon_types:
+            lines += [name, obstacle, object_id]
+        lines.append("fon_ob")
+        for type_index, (name, _, object_id) in enumerate(fon_types, 1):
+            lines += [type_index, 0, 0, object_id, type_index, name.replace(".obf", ".bmp"), TILE, TILE, "TRUE"]
+        placed = ([(HERO, xy) for xy in level["hero"]] + [(BEETLE, xy) for xy in level["beetles"]]
+                  + [(COIN, xy) for xy in level["coins"]])
+        move_kinds = [1, 2, 3]
+        lines += ["active", len(placed), len(active_types)]
+        # typeMoveKind is indexed by type but stored as many times as objects are placed.
+        lines += [(move_kinds[i] if i < len(move_kinds) else 0) for i in range(len(placed))]
+        lines.append("active_gr")
+        for name, object_id in active_types:
+            lines += [name, "", object_id]
+        lines.append("active_ob")
+        for type_index, (x, y) in placed:
+            name, object_id = active_types[type_index - 1]
+            lines += [type_index, x, y, object_id, type_index, name.replace(".oba", ".bmp"), TILE, TILE, "TRUE"]
+        rows = level["rows"]
+        lines += ["events", len(rows)]
+        for (text, code), _ in rows:
+            lines += [code, text, "event"]
+        # Every placement counts, and the file keeps the cells of that many rows.
+        action_count = sum(len(actions) for _, actions in rows)
+        lines += ["action", action_count]
+        for r in range(action_count):
+            cells = {}
+            if r < len(rows):
+                for column, text, code in rows[r][1]:
+                    cells[column] = (text, code)
+            for c in range(1, 21):
+                text, code = cells.get(c, ("", ""))
+                lines += [code, text]
+    return lines
+
+
+EXAMPLE = "beetles"
+EXAMPLE_OBJECTS = ["meadow", "walls", "hero", "beetle", "coin"]
+
+
+def write_example(library):
+    folder = os.path.join(ROOT, "examples", EXAMPLE)
+    if os.path.isdir(folder):
+        shutil.rmtree(folder)
+    for sub in ("objects", "res", "src"):
+        os.makedirs(os.path.join(folder, sub))
+    for sub in ("res", "src"):
+        write_bytes(os.path.join(folder, sub, ".keep"), b"")
+    # The import copies each object file with its .png and .bmp into the project.
+    for base in EXAMPLE_OBJECTS:
+        for name in sorted(library):
+            if os.path.splitext(name)[0] == base:
+                content = library[name]
+                path = os.path.join(folder, "objects", name)
+                if isinstance(content, list):
+                    write_lines(path, content)
+                else:
+                    write_bytes(path, content)
+    write_lines(os.path.join(folder, "project.prg"), project_lines(LEVELS))
+
+
+def main():
+    images = os.path.join(ROOT, "images")
+    objects = os.path.join(ROOT, "objects")
+    os.makedirs(images, exist_ok=True)
+    os.makedirs(objects, exist_ok=True)
+    library = write_library(images, objects)
+    write_example(library)
+
+
+if __name__ == "__main__":
+    main()
