@@ -20,9 +20,10 @@ public final class Font {
     public static final int FONT_STATIC_TEXT = 0;
     public static final int FONT_INPUT_TEXT = 1;
 
-    private static final Font DEFAULT = new Font(FACE_SYSTEM, STYLE_PLAIN, SIZE_MEDIUM);
     private static final java.awt.Graphics2D MEASURE =
             new BufferedImage(1, 1, BufferedImage.TYPE_INT_ARGB).createGraphics();
+    // Created after MEASURE, which the constructor needs.
+    private static final Font DEFAULT = new Font(FACE_SYSTEM, STYLE_PLAIN, SIZE_MEDIUM);
 
     private final int face;
     private final int style;

@@ -1,0 +1,131 @@
+import java.awt.image.BufferedImage;
+import java.io.File;
+import java.io.IOException;
+import java.nio.charset.StandardCharsets;
+import java.nio.file.Files;
+import java.util.ArrayList;
+import java.util.List;
+import javax.imageio.ImageIO;
+
+/**
+ * Helpers of the game tests.
+ *
+ *   assemble TEMPLATE K EVENTS OUT  - make the level class of level K from the
+ *       level template the way the converter does, with the event lines of
+ *       EVENTS (condition objects, action objects, condition, action; separated
+ *       by tabs, objects by blanks, "-" for none; '#' starts a comment line)
+ *   pictures DIR                     - write the test pictures
+ *   pixel PNG X Y                    - print the colour at (X, Y) as RRGGBB
+ *
+ * Files are handled byte for byte (Latin-1), so Windows-1251 text stays as it is.
+ */
+public final class GameTestTool {
+    public static void main(String[] args) throws IOException {
+        switch (args[0]) {
+            case "assemble":
+                assemble(new File(args[1]), Integer.parseInt(args[2]), new File(args[3]), new File(args[4]));
+                break;
+            case "pictures":
+                pictures(new File(args[1]));
+                break;
+            case "pixel": {
+                BufferedImage img = ImageIO.read(new File(args[1]));
+                int p = img.getRGB(Integer.parseInt(args[2]), Integer.parseInt(args[3]));
+                System.out.println(String.format("%06X", p & 0xFFFFFF));
+                break;
+            }
+            default:
+                throw new IllegalArgumentException(args[0]);
+        }
+    }
+
+    static void assemble(File template, int k, File events, File out) throws IOException {
+        String text = new String(Files.readAllBytes(template.toPath()), StandardCharsets.ISO_8859_1);
+        StringBuilder b = new StringBuilder();
+        int at = 0;
+        while (true) {
+            // Skip every character up to and including code 32, then copy the rest of the line.
+            while (at < text.length() && text.charAt(at) <= 32) {
+                at++;
+            }
+            if (at >= text.length()) {
+                break;
+            }
+            int end = at;
+            while (end < text.length() && text.charAt(end) != '\n' && text.charAt(end) != '\r') {
+                end++;
+            }
+            String line = text.substring(at, end).replace("etap0", "etap" + k).replace("Etap0", "Etap" + k);
+            b.append(line).append("\r\n");
+            at = end;
+        }
+        if (events != null && events.isFile()) {
+            for (String row : Files.readAllLines(events.toPath(), StandardCharsets.ISO_8859_1)) {
+                if (row.trim().isEmpty() || row.startsWith("#")) {
+                    continue;
+                }
+                String[] f = row.split("\t");
+                if (f.length != 4) {
+                    throw new IOException("event line needs 4 tab-separated fields: " + row);
+                }
+                List<String> loops = new ArrayList<String>();
+                for (String n : objects(f[0])) {
+                    loops.add(n);
+                }
+                for (String n : objects(f[1])) {
+                    if (!objects(f[0]).contains(n) && !loops.contains(n)) {
+                        loops.add(n);
+                    }
+                }
+                StringBuilder line = new StringBuilder();
+                StringBuilder closing = new StringBuilder();
+                for (String n : loops) {
+                    line.append("for(int kr").append(n).append("=0;kr").append(n).append("<=kol_obj[").append(n)
+                            .append("]-1;kr").append(n).append("++){");
+                    closing.append("}");
+                }
+                line.append("if(").append(f[2]).append("){").append(f[3]).append("};").append(closing);
+                b.append(line).append("\r\n");
+            }
+        }
+        b.append("}}\r\n");
+        Files.write(out.toPath(), b.toString().getBytes(StandardCharsets.ISO_8859_1));
+    }
+
+    static List<String> objects(String field) {
+        List<String> out = new ArrayList<String>();
+        for (String n : field.trim().split(" +")) {
+            if (!n.isEmpty() && !n.equals("-")) {
+                out.add(n);
+            }
+        }
+        return out;
+    }
+
+    static void pictures(File dir) throws IOException {
+        dir.mkdirs();
+        // wall.png: tile 1 red, tile 2 blue.
+        BufferedImage wall = new BufferedImage(32, 16, BufferedImage.TYPE_INT_ARGB);
+        fill(wall, 0, 0, 16, 16, 0xFFFF0000);
+        fill(wall, 16, 0, 16, 16, 0xFF0000FF);
+        ImageIO.write(wall, "png", new File(dir, "wall.png"));
+        // hero.png: frame 0 green, frame 1 yellow.
+        BufferedImage hero = new BufferedImage(32, 16, BufferedImage.TYPE_INT_ARGB);
+        fill(hero, 0, 0, 16, 16, 0xFF00FF00);
+        fill(hero, 16, 0, 16, 16, 0xFFFFFF00);
+        ImageIO.write(hero, "png", new File(dir, "hero.png"));
+        // enemy.png: one magenta frame with a transparent top-left corner.
+        BufferedImage enemy = new BufferedImage(16, 16, BufferedImage.TYPE_INT_ARGB);
+        fill(enemy, 0, 0, 16, 16, 0xFFFF00FF);
+        fill(enemy, 0, 0, 4, 4, 0x00000000);
+        ImageIO.write(enemy, "png", new File(dir, "enemy.png"));
+    }
+
+    static void fill(BufferedImage img, int x, int y, int w, int h, int argb) {
+        for (int j = y; j < y + h; j++) {
+            for (int i = x; i < x + w; i++) {
+                img.setRGB(i, j, argb);
+            }
+        }
+    }
+}

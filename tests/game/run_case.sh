@@ -1,0 +1,65 @@
+#!/bin/sh
+# Builds one test game from a case folder and checks how it plays.
+# Usage: run_case.sh MIDP_JAR TESTS_DIR DRAFT_DIR CASE WORK_DIR
+#
+# A case folder holds:
+#   levels          lines "K FIXTURE": level K gets the data class of fixtures/FIXTURE.java
+#   events<K>.txt   event lines of level K (see GameTestTool.java)
+#   run.args        arguments of the headless runner (one line)
+#   expect.txt      "TICK PREFIX": some line of the state printed after TICK starts with PREFIX;
+#                   "TICK !PREFIX": no such line; "pixel FILE X Y RRGGBB": a screenshot's colour
+set -eu
+JAVA=${JAVA:-java}
+JAVAC=${JAVAC:-javac}
+jar=$1; tests=$2; draft=$3; case=$4; work=$5
+dir=$tests/cases/$case
+rm -rf "$work"
+mkdir -p "$work/src" "$work/res" "$work/classes" "$work/tool"
+
+"$JAVAC" -d "$work/tool" "$tests/GameTestTool.java"
+tool() { "$JAVA" -cp "$work/tool" GameTestTool "$@"; }
+
+while read -r k fixture; do
+    [ -n "$k" ] || continue
+    sed "s/EtapKKdata/Etap${k}data/" "$tests/fixtures/$fixture.java" > "$work/src/Etap${k}data.java"
+    tool assemble "$draft/Etap0.java" "$k" "$dir/events$k.txt" "$work/src/Etap$k.java"
+done < "$dir/levels"
+cp "$draft/qorn.java" "$draft/MyGameCanvas.java" "$work/src/"
+tool pictures "$work/res"
+
+"$JAVAC" -encoding Cp1251 -nowarn -cp "$jar" -d "$work/classes" "$work"/src/*.java
+
+cd "$work"
+# shellcheck disable=SC2046
+"$JAVA" -Djava.awt.headless=true -cp "$jar" karvento.runner.HeadlessRunner \
+    --classes classes --res res $(cat "$dir/run.args") > out.txt
+cat out.txt
+
+failed=0
+while IFS= read -r line; do
+    case "$line" in
+        ''|'#'*) continue ;;
+        pixel\ *)
+            set -- $line
+            got=$(tool pixel "$2" "$3" "$4")
+            if [ "$got" != "$5" ]; then
+                echo "FAIL: $2 at ($3,$4) is $got, expected $5"; failed=1
+            fi ;;
+        *)
+            tick=${line%% *}; want=${line#* }
+            block=$(awk -v t="tick $tick" '/^tick /{on=($0==t)} on' out.txt)
+            neg=0
+            case "$want" in '!'*) neg=1; want=${want#!} ;; esac
+            # A line matches when it is the expected text or starts with it and a blank.
+            if printf '%s\n' "$block" | awk -v w="$want" '$0==w || index($0, w " ")==1 {f=1} END{exit !f}'; then
+                found=1
+            else
+                found=0
+            fi
+            if [ $found -ne $((1 - neg)) ]; then
+                if [ $neg -eq 1 ]; then echo "FAIL: tick $tick has '$want'"; else echo "FAIL: tick $tick lacks '$want'"; fi
+                failed=1
+            fi ;;
+    esac
+done < "$dir/expect.txt"
+exit $failed
