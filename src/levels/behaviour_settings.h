@@ -1,0 +1,24 @@
+// The two behaviour settings of placed objects: the movement kind of an
+// active type and the obstacle flag of a background type. Both belong to the
+// type, so every placement of it shares them.
+#pragma once
+
+#include "model/project.h"
+
+namespace movement {
+constexpr int none = 0;
+constexpr int eightDirections = 1; // "8 направлений"
+constexpr int planned = 2;         // "Запланированное"
+constexpr int staticObject = 3;    // "Статический"
+}
+
+// The level's current movement kind (and keyboard mode) given to active type t,
+// as a release on a placement or a closed movement dialog does. Nothing is
+// given while no kind has been chosen on the level since the program started:
+// the project file does not keep moveKind, and handing out its 0 would wipe the
+// kinds a loaded project holds.
+void applyMoveKind(Project& project, int level, int typeIndex);
+
+enum class ObstacleChoice { None, Obstacle, NotObstacle };
+// "Да" of the background settings dialog.
+void applyObstacleChoice(Tfon1& type, ObstacleChoice choice);

@@ -1,0 +1,32 @@
+// The boxes the level canvas tests a pointer position against. A point lies in
+// a box only strictly inside it: a press on the left edge misses.
+#pragma once
+
+#include "model/project.h"
+
+#include <QVector>
+
+struct Box {
+    int left = 0, top = 0, right = 0, bottom = 0;
+    bool contains(int x, int y) const { return left < x && x < right && top < y && y < bottom; }
+    bool operator==(const Box& o) const { return left == o.left && top == o.top && right == o.right && bottom == o.bottom; }
+};
+
+// The type a placement refers to, or nullptr when its typeIndex lies outside
+// the level's types (a damaged project must not crash the canvas).
+const Tfon1* fonTypeOf(const Project& project, int level, const Tfon2& placed);
+const Tactive1* activeTypeOf(const Project& project, int level, const Tactive2& placed);
+
+// Background boxes use the placement's own tile size copies and its type's map size.
+Box fonFullBox(const Tfon2& placed, const Tfon1& type);
+// Narrowed by 4 pixels per tile: what a release (selection) and "свойства" test.
+Box fonNarrowedBox(const Tfon2& placed, const Tfon1& type);
+Box activeBox(const Tactive2& placed);
+Box indicatorBox(const Tlives1& lives);
+
+enum class FonBox { Full, Narrowed };
+
+// Every present placement whose box holds (x, y), in index order; the last one
+// is the one a single hit means.
+QVector<int> fonHits(const Project& project, int level, int x, int y, FonBox box);
+QVector<int> activeHits(const Project& project, int level, int x, int y);

@@ -1,0 +1,259 @@
+#include "levels/level_render.h"
+
+#include "levels/hit_boxes.h"
+#include "model/rounding.h"
+
+#include <QPainter>
+
+#include <cstring>
+
+const QColor LevelRenderer::screenFrameColour(100, 200, 150);
+
+namespace {
+
+// Copies the map's tiles from the tile picture: tile n is the n-th rectangle of
+// tileWidth x tileHeight counted row by row. Numbers beyond the picture's tiles
+// and parts of tiles outside the picture draw nothing; tiles wholly outside the
+// canvas are skipped since they could not show anyway.
+void drawMap(QPainter& painter, const QImage& tiles, const Tfon1& type, int x, int y, const QRect& visible)
+{
+    const int tw = type.tileWidth;
+    const int th = type.tileHeight;
+    if (tw <= 0 || th <= 0 || tiles.isNull())
+        return;
+    const int across = roundHalfEven(static_cast<double>(tiles.width()) / tw);
+    const int down = roundHalfEven(static_cast<double>(tiles.height()) / th);
+    const long long count = static_cast<long long>(across) * down;
+    const int rows = qMin(type.rows, capacity::mapRows);
+    const int columns = qMin(type.columns, capacity::mapColumns);
+    for (int r = 1; r <= rows; ++r) {
+        const int top = y + th * (r - 1);
+        if (top >= visible.bottom() + 1 || top + th <= visible.top())
+            continue;
+        for (int c = 1; c <= columns; ++c) {
+            const int left = x + tw * (c - 1);
+            if (left >= visible.right() + 1 || left + tw <= visible.left())
+                continue;
+            const int n = type.cells(r, c);
+            if (n < 1 || n > count)
+                continue;
+            const QRect tile(((n - 1) % across) * tw, ((n - 1) / across) * th, tw, th);
+            const QRect source = tile.intersected(tiles.rect());
+            if (source.isEmpty())
+                continue;
+            painter.drawImage(QPoint(left + source.x() - tile.x(), top + source.y() - tile.y()), tiles, source);
+        }
+    }
+}
+
+} // namespace
+
+void drawFrame(QImage& image, int left, int top, int right, int bottom, const QColor& colour)
+{
+    if (right <= left || bottom <= top)
+        return;
+    QPainter painter(&image);
+    const int w = right - left;
+    const int h = bottom - top;
+    painter.fillRect(QRect(left, top, w, 1), colour);
+    painter.fillRect(QRect(left, bottom - 1, w, 1), colour);
+    painter.fillRect(QRect(left, top, 1, h), colour);
+    painter.fillRect(QRect(right - 1, top, 1, h), colour);
+}
+
+// One background placement as drawn: where, which map, and the tile picture.
+struct LevelRenderer::FonItem {
+    int x = 0, y = 0;
+    const Tfon1* type = nullptr;
+    QImage tiles; // null when the picture could not be read
+};
+
+// A cached stack of background placements; valid while every placement in it
+// has the same place, map, tile size and tile picture (by its cache key).
+struct LevelRenderer::Layer {
+    struct Entry {
+        int x, y, tileWidth, tileHeight, columns, rows;
+        qint64 pictureKey;
+        TileCells cells;
+    };
+    std::vector<Entry> entries;
+    QImage image;
+    bool valid = false;
+
+    bool sameAs(const std::vector<FonItem>& items, size_t from, size_t to) const
+    {
+        if (!valid || entries.size() != to - from)
+            return false;
+        for (size_t i = from; i < to; ++i) {
+            const Entry& e = entries[i - from];
+            const FonItem& item = items[i];
+            const Tfon1& t = *item.type;
+            if (e.x != item.x || e.y != item.y || e.tileWidth != t.tileWidth || e.tileHeight != t.tileHeight
+                || e.columns != t.columns || e.rows != t.rows || e.pictureKey != item.tiles.cacheKey()
+                || e.cells != t.cells)
+                return false;
+        }
+        return true;
+    }
+
+    void remember(const std::vector<FonItem>& items, size_t from, size_t to)
+    {
+        entries.clear();
+        for (size_t i = from; i < to; ++i) {
+            const FonItem& item = items[i];
+            const Tfon1& t = *item.type;
+            entries.push_back({item.x, item.y, t.tileWidth, t.tileHeight, t.columns, t.rows, item.tiles.cacheKey(), t.cells});
+        }
+        valid = true;
+    }
+};
+
+LevelRenderer::LevelRenderer(const ProgramFolder& folder, bool caching)
+    : folder_(folder)
+    , caching_(caching)
+    , pictures_(caching)
+    , below_(std::make_unique<Layer>())
+    , above_(std::make_unique<Layer>())
+{
+}
+
+LevelRenderer::~LevelRenderer() = default;
+
+void LevelRenderer::noteProblem(const QString& message)
+{
+    if (!problems_.contains(message))
+        problems_.append(message);
+}
+
+void LevelRenderer::drawItem(QImage& target, const FonItem& item)
+{
+    if (item.tiles.isNull()) {
+        // A missing tile picture still shows where the placement lies.
+        const Tfon1& t = *item.type;
+        drawFrame(target, item.x, item.y, item.x + t.tileWidth * t.columns, item.y + t.tileHeight * t.rows, Qt::black);
+        return;
+    }
+    QPainter painter(&target);
+    drawMap(painter, item.tiles, *item.type, item.x, item.y, QRect(0, 0, canvasSize, canvasSize));
+}
+
+void LevelRenderer::drawItems(QImage& target, const std::vector<FonItem>& items, size_t from, size_t to)
+{
+    for (size_t i = from; i < to; ++i)
+        drawItem(target, items[i]);
+}
+
+void LevelRenderer::drawBackgrounds(QImage& canvas, Project& project, int level, int liveFon)
+{
+    if (level < 1 || level > capacity::fonLevels) {
+        canvas.fill(Qt::white);
+        return;
+    }
+    const Tfon& state = project.fonState[level];
+    const int placedCount = qMin(state.placedCount, capacity::fonPlaced);
+    const int layers = state.typeCount + (level <= capacity::activeLevels ? project.activeState[level].typeCount : 0);
+
+    // Stacked by the types' palette slots, then by placement index.
+    std::vector<FonItem> items;
+    size_t liveAt = SIZE_MAX;
+    for (int o = 1; o <= layers; ++o) {
+        for (int i = 1; i <= placedCount; ++i) {
+            Tfon2& placed = project.fonPlaced[level][i];
+            if (placed.objectId != o || !placed.present)
+                continue;
+            const Tfon1* type = fonTypeOf(project, level, placed);
+            if (!type)
+                continue;
+            QString error;
+            FonItem item;
+            item.x = placed.x;
+            item.y = placed.y;
+            item.type = type;
+            item.tiles = pictures_.opaque(libraryPicturePath(folder_, project, type->tilesPicture), &error);
+            if (item.tiles.isNull())
+                noteProblem(error);
+            placed.tileWidth = type->tileWidth;
+            placed.tileHeight = type->tileHeight;
+            if (i == liveFon)
+                liveAt = items.size();
+            items.push_back(std::move(item));
+        }
+    }
+
+    if (!caching_) {
+        canvas.fill(Qt::white);
+        drawItems(canvas, items, 0, items.size());
+        return;
+    }
+
+    // Below the dragged placement: white and everything under it, opaque.
+    // Above it: a transparent layer; tiles are opaque, so laying it over gives
+    // exactly the pixels of drawing those placements one by one.
+    const size_t split = liveAt == SIZE_MAX ? items.size() : liveAt;
+    if (!below_->sameAs(items, 0, split)) {
+        below_->image = QImage(canvasSize, canvasSize, QImage::Format_RGB32);
+        below_->image.fill(Qt::white);
+        drawItems(below_->image, items, 0, split);
+        below_->remember(items, 0, split);
+    }
+    std::memcpy(canvas.bits(), below_->image.constBits(), static_cast<size_t>(canvas.sizeInBytes()));
+    if (liveAt == SIZE_MAX)
+        return;
+    drawItem(canvas, items[liveAt]);
+    if (!above_->sameAs(items, liveAt + 1, items.size())) {
+        above_->image = QImage(canvasSize, canvasSize, QImage::Format_ARGB32_Premultiplied);
+        above_->image.fill(Qt::transparent);
+        drawItems(above_->image, items, liveAt + 1, items.size());
+        above_->remember(items, liveAt + 1, items.size());
+    }
+    if (liveAt + 1 < items.size()) {
+        QPainter painter(&canvas);
+        painter.drawImage(0, 0, above_->image);
+    }
+}
+
+void LevelRenderer::draw(QImage& canvas, Project& project, int level, const SelectionFrame& selection, int liveFon)
+{
+    problems_.clear();
+    if (canvas.size() != QSize(canvasSize, canvasSize) || canvas.format() != QImage::Format_RGB32)
+        canvas = QImage(canvasSize, canvasSize, QImage::Format_RGB32);
+    drawBackgrounds(canvas, project, level, liveFon);
+    if (level < 1 || level > capacity::fonLevels)
+        return;
+
+    Tactive& active = project.activeState[level];
+    const int activeCount = qMin(active.placedCount, capacity::activePlaced);
+    {
+        QPainter painter(&canvas);
+        for (int i = 1; i <= activeCount; ++i) {
+            Tactive2& placed = project.activePlaced[level][i];
+            if (!placed.present)
+                continue;
+            QString error;
+            const QImage picture = pictures_.opaque(projectPicturePath(folder_, project, placed.bitmapName), &error);
+            if (picture.isNull()) {
+                noteProblem(error);
+                continue;
+            }
+            placed.width = picture.width();
+            placed.height = picture.height();
+            painter.drawImage(placed.x, placed.y, picture);
+        }
+    }
+
+    drawFrame(canvas, selection.left, selection.top, selection.right, selection.bottom, selection.colour);
+    drawFrame(canvas, selection.left + 2, selection.top + 2, selection.right - 2, selection.bottom - 2, selection.colour);
+    drawFrame(canvas, 0, 0, project.screenWidth, project.screenHeight, screenFrameColour);
+
+    const Tlives1& lives = project.livesState[level];
+    if (!lives.bitmapName.isEmpty()) {
+        QString error;
+        const QImage picture = pictures_.opaque(libraryPicturePath(folder_, project, lives.bitmapName), &error);
+        if (picture.isNull()) {
+            noteProblem(error);
+        } else {
+            QPainter painter(&canvas);
+            painter.drawImage(lives.x, lives.y, picture);
+        }
+    }
+}

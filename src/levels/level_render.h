@@ -1,0 +1,60 @@
+// Drawing a level into the 1000 x 1000 canvas picture (pereris): white, the
+// background placements layered by palette slot, the active placements, the
+// selection frame, the phone screen frame and the indicator.
+#pragma once
+
+#include "levels/object_pictures.h"
+#include "model/program_folder.h"
+#include "model/project.h"
+
+#include <QColor>
+#include <QImage>
+#include <QStringList>
+
+#include <memory>
+#include <vector>
+
+struct SelectionFrame {
+    int left = 0, top = 0, right = 0, bottom = 0;
+    QColor colour;
+};
+
+// One-pixel frame over left..right-1, top..bottom-1; nothing for an empty rectangle.
+void drawFrame(QImage& image, int left, int top, int right, int bottom, const QColor& colour);
+
+class LevelRenderer {
+public:
+    static constexpr int canvasSize = 1000;
+    static const QColor screenFrameColour;
+
+    // With caching on, decoded pictures and the composed background layers are
+    // kept between redraws and reused while every input they were made from is
+    // unchanged, so the pixels equal those of a redraw without caching.
+    explicit LevelRenderer(const ProgramFolder& folder, bool caching = true);
+    ~LevelRenderer();
+
+    // pereris for the given level. Refreshes the placements' size copies
+    // (tileWidth/tileHeight of backgrounds, width/height of actives). liveFon is
+    // the background placement being dragged (0 for none): the cache keeps it
+    // out of its layers so that a drag step redraws only that placement.
+    void draw(QImage& canvas, Project& project, int level, const SelectionFrame& selection, int liveFon = 0);
+
+    // Pictures that could not be read during the last draw, one message per file.
+    const QStringList& problems() const { return problems_; }
+    PictureStore& pictures() { return pictures_; }
+
+private:
+    struct Layer;
+    struct FonItem;
+    void drawBackgrounds(QImage& canvas, Project& project, int level, int liveFon);
+    void drawItems(QImage& target, const std::vector<FonItem>& items, size_t from, size_t to);
+    void drawItem(QImage& target, const FonItem& item);
+    void noteProblem(const QString& message);
+
+    const ProgramFolder& folder_;
+    bool caching_;
+    PictureStore pictures_;
+    QStringList problems_;
+    std::unique_ptr<Layer> below_;
+    std::unique_ptr<Layer> above_;
+};

@@ -1,0 +1,131 @@
+#include "levels/object_palette.h"
+
+#include <QPainter>
+
+namespace {
+const QString fonKind = QStringLiteral("fon");
+const QString activeKind = QStringLiteral("active");
+const QColor buttonFace(240, 240, 240);
+}
+
+void ObjectPalette::start1(const Project& project, int level)
+{
+    const int used = qBound(0, project.objectCounter[level], maxSlots);
+    cells_ = QVector<PaletteCell>(qMax(emptySlots, used));
+    const int fonCount = level <= capacity::fonLevels ? qMin(project.fonState[level].typeCount, capacity::fonTypes) : 0;
+    const int activeCount = qMin(project.activeState[level].typeCount, capacity::activeTypes);
+    // A later cell at the same slot lies over an earlier one: actives over backgrounds.
+    for (int s = 1; s <= used; ++s) {
+        for (int j = 1; j <= fonCount; ++j)
+            if (project.fonTypes[level][j].objectId == s)
+                cells_[s - 1] = {fonKind, j};
+        for (int t = 1; t <= activeCount; ++t)
+            if (project.activeTypes[level][t].objectId == s)
+                cells_[s - 1] = {activeKind, t};
+    }
+}
+
+PaletteCell ObjectPalette::cell(int slot) const
+{
+    return slot >= 1 && slot <= cells_.size() ? cells_[slot - 1] : PaletteCell();
+}
+
+QRect ObjectPalette::cellRect(int slot)
+{
+    return QRect(cellLeft, cellPitch * (slot - 1), cellWidth, cellHeight);
+}
+
+void ObjectPalette::mouseMove(Project& project, int level, int x, int y)
+{
+    const int dx = x - lastX_;
+    const int dy = y - lastY_;
+    Tfon& fon = project.fonState[level];
+    if (fon.dragIndex > 0 && fon.dragIndex <= capacity::fonPlaced) {
+        project.fonPlaced[level][fon.dragIndex].x += dx;
+        project.fonPlaced[level][fon.dragIndex].y += dy;
+    }
+    Tactive& active = project.activeState[level];
+    if (active.dragIndex > 0 && active.dragIndex <= capacity::activePlaced) {
+        project.activePlaced[level][active.dragIndex].x += dx;
+        project.activePlaced[level][active.dragIndex].y += dy;
+    }
+    lastX_ = x;
+    lastY_ = y;
+}
+
+bool ObjectPalette::matches(int slot) const
+{
+    const QRect r = cellRect(slot);
+    return r.left() - armMargin < lastX_ && lastX_ < r.left() + cellWidth + armMargin
+        && r.top() - armMargin < lastY_ && lastY_ < r.top() + cellHeight + armMargin;
+}
+
+void ObjectPalette::mouseUp(Project& project, int level, ArmedEntry& armed) const
+{
+    const int used = qMin(project.objectCounter[level], slotCount());
+    Tfon& fon = project.fonState[level];
+    if (fon.typeCount > 0 && used > 0) {
+        for (int s = 1; s <= used; ++s) {
+            const PaletteCell c = cell(s);
+            if (c.kind != fonKind || !matches(s))
+                continue;
+            const Tfon1& type = project.fonTypes[level][c.typeNumber];
+            fon.placing = true;
+            fon.placingBitmap = type.bitmapName;
+            armed.armedTypeText = QString::number(c.typeNumber);
+            armed.armedObjectId = type.objectId;
+            armed.armedTypeIndex = type.typeIndex;
+            armed.fonTypeText = armed.armedTypeText;
+            armed.fonObjectId = type.objectId;
+        }
+    }
+    Tactive& active = project.activeState[level];
+    if (active.typeCount > 0 && used > 0) {
+        for (int s = 1; s <= used; ++s) {
+            const PaletteCell c = cell(s);
+            if (c.kind != activeKind || !matches(s))
+                continue;
+            const Tactive1& type = project.activeTypes[level][c.typeNumber];
+            active.placing = true;
+            active.placingType = type.typeIndex;
+            armed.armedTypeText = QString::number(c.typeNumber);
+            active.placingBitmap = type.bitmapName;
+            armed.armedObjectId = type.objectId;
+            armed.activeTypeText = armed.armedTypeText;
+            armed.activeObjectId = type.objectId;
+        }
+    }
+}
+
+QImage ObjectPalette::render(const Project& project, const ProgramFolder& folder, PictureStore& pictures,
+                             QStringList* problems) const
+{
+    QImage panel(panelWidth, panelHeight(), QImage::Format_RGB32);
+    panel.fill(buttonFace);
+    QPainter painter(&panel);
+    const int level = project.currentLevel;
+    for (int s = 1; s <= slotCount(); ++s) {
+        const QRect r = cellRect(s);
+        painter.fillRect(r, buttonFace);
+        painter.fillRect(QRect(r.left(), r.top(), r.width(), 1), Qt::black);
+        painter.fillRect(QRect(r.left(), r.top(), 1, r.height()), Qt::black);
+        const PaletteCell c = cell(s);
+        QString bitmap;
+        if (c.kind == fonKind)
+            bitmap = project.fonTypes[level][c.typeNumber].bitmapName;
+        else if (c.kind == activeKind)
+            bitmap = project.activeTypes[level][c.typeNumber].bitmapName;
+        if (bitmap.isEmpty())
+            continue;
+        QString error;
+        const QImage picture = pictures.opaque(projectPicturePath(folder, project, bitmap), &error);
+        if (picture.isNull()) {
+            if (problems && !problems->contains(error))
+                problems->append(error);
+            continue;
+        }
+        const QImage fitted = picture.scaled(r.size(), Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        painter.drawImage(r.topLeft(), fitted);
+    }
+    return panel;
+}

@@ -1,0 +1,75 @@
+// The object palette of the level editor: one cell per imported type of the
+// level, in palette slot order (the types' objectId), and the arming rule that
+// picks a type for placement.
+#pragma once
+
+#include "levels/object_pictures.h"
+#include "model/program_folder.h"
+#include "model/project.h"
+
+#include <QImage>
+#include <QRect>
+#include <QStringList>
+#include <QVector>
+
+// One picture cell; kind is "fon", "active" or empty for an empty cell.
+struct PaletteCell {
+    QString kind;
+    int typeNumber = 0;
+};
+
+// What the palette armed last. armedTypeText and armedObjectId are shared by
+// both kinds (those of the entry armed last); each kind also keeps its own, so
+// that a click placing both armed kinds gives each placement its own type.
+struct ArmedEntry {
+    QString armedTypeText;
+    int armedObjectId = 0;
+    int armedTypeIndex = 0;
+    QString fonTypeText;
+    int fonObjectId = 0;
+    QString activeTypeText;
+    int activeObjectId = 0;
+};
+
+class ObjectPalette {
+public:
+    static constexpr int emptySlots = 40;
+    static constexpr int cellLeft = 5;
+    static constexpr int cellPitch = 50;
+    static constexpr int cellWidth = 38;
+    static constexpr int cellHeight = 40;
+    static constexpr int armMargin = 5;
+    static constexpr int panelWidth = 65;
+    static constexpr int maxSlots = capacity::fonTypes + capacity::activeTypes;
+
+    // start1: the cells of the level's types, at least 40 (empty ones included).
+    void start1(const Project& project, int level);
+
+    int slotCount() const { return cells_.size(); }
+    PaletteCell cell(int slot) const; // 1-based; empty beyond the cells
+    static QRect cellRect(int slot);  // palette coordinates
+    int panelHeight() const { return slotCount() * cellPitch; }
+
+    // pnObjectsListMouseMove: remembers the position; a drag in progress on the
+    // canvas follows the pointer across the palette.
+    void mouseMove(Project& project, int level, int x, int y);
+    // pnObjectsListMouseUp: arms the type whose cell, widened by 5 pixels on
+    // every side, strictly holds the last position. Arming one kind leaves an
+    // armed entry of the other kind armed.
+    void mouseUp(Project& project, int level, ArmedEntry& armed) const;
+    int lastX() const { return lastX_; }
+    int lastY() const { return lastY_; }
+
+    // The palette panel as it is shown: button-face cells with a black line on
+    // their left and top edges and each type's picture scaled to fit the cell.
+    // Pictures that cannot be read leave their cell empty and are listed in problems.
+    QImage render(const Project& project, const ProgramFolder& folder, PictureStore& pictures,
+                  QStringList* problems = nullptr) const;
+
+private:
+    bool matches(int slot) const;
+
+    QVector<PaletteCell> cells_ = QVector<PaletteCell>(emptySlots);
+    int lastX_ = -1000;
+    int lastY_ = -1000;
+};

@@ -1,0 +1,218 @@
+#include "level_fixture.h"
+#include "levels/level_render.h"
+
+#include <QFile>
+#include <QThread>
+#include <QtTest>
+
+namespace {
+const QColor red(255, 0, 0), blue(0, 0, 255), green(0, 160, 0), yellow(255, 255, 0);
+
+QImage draw(LevelRenderer& renderer, Project& project, const SelectionFrame& frame = {}, int liveFon = 0)
+{
+    QImage canvas;
+    renderer.draw(canvas, project, project.currentLevel, frame, liveFon);
+    return canvas;
+}
+
+// First differing pixel, for a readable failure.
+QString firstDifference(const QImage& a, const QImage& b)
+{
+    if (a.size() != b.size())
+        return QStringLiteral("sizes differ");
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            if (a.pixel(x, y) != b.pixel(x, y))
+                return QStringLiteral("(%1, %2): %3 vs %4").arg(x).arg(y).arg(a.pixel(x, y), 0, 16).arg(b.pixel(x, y), 0, 16);
+    return QString();
+}
+}
+
+class LevelRenderTest : public QObject {
+    Q_OBJECT
+private slots:
+    void emptyLevelIsWhiteWithScreenFrame();
+    void tilesAreNumberedRowByRow_data();
+    void tilesAreNumberedRowByRow();
+    void backgroundsLayerByPaletteSlot();
+    void placementCopiesAreRefreshed();
+    void missingPicturesAreNotedNotThrown();
+    void selectionFrameIsDoubled();
+    void cachedEqualsUncached();
+};
+
+void LevelRenderTest::emptyLevelIsWhiteWithScreenFrame()
+{
+    LevelFixture f;
+    LevelRenderer renderer(*f.folder);
+    const QImage canvas = draw(renderer, f.project);
+    QCOMPARE(canvas.size(), QSize(1000, 1000));
+    const QColor frame(100, 200, 150);
+    QCOMPARE(canvas.pixelColor(0, 0), frame);
+    QCOMPARE(canvas.pixelColor(175, 100), frame);
+    QCOMPARE(canvas.pixelColor(100, 207), frame);
+    QCOMPARE(canvas.pixelColor(176, 100), QColor(Qt::white));
+    QCOMPARE(canvas.pixelColor(100, 208), QColor(Qt::white));
+    QCOMPARE(canvas.pixelColor(1, 1), QColor(Qt::white));
+    QCOMPARE(canvas.pixelColor(999, 999), QColor(Qt::white));
+    QVERIFY(renderer.problems().isEmpty());
+}
+
+void LevelRenderTest::tilesAreNumberedRowByRow_data()
+{
+    QTest::addColumn<int>("cell");
+    QTest::addColumn<QColor>("expected");
+    QTest::newRow("1 top left") << 1 << red;
+    QTest::newRow("2 top right") << 2 << blue;
+    QTest::newRow("3 second row") << 3 << green;
+    QTest::newRow("0 draws nothing") << 0 << QColor(Qt::white);
+    QTest::newRow("beyond the picture") << 5 << QColor(Qt::white);
+    QTest::newRow("far beyond") << 100000 << QColor(Qt::white);
+}
+
+void LevelRenderTest::tilesAreNumberedRowByRow()
+{
+    QFETCH(int, cell);
+    QFETCH(QColor, expected);
+    LevelFixture f;
+    f.tilePicture("t.png", 10, 10, 2, {red, blue, green, yellow});
+    const int type = f.addFon(1, "t.png", 10, 10, 2, 1, 4);
+    f.project.fonTypes[1][type].cells(1, 2) = cell;
+    f.placeFon(1, type, 300, 300);
+    LevelRenderer renderer(*f.folder);
+    const QImage canvas = draw(renderer, f.project);
+    QCOMPARE(canvas.pixelColor(305, 305), yellow);
+    QCOMPARE(canvas.pixelColor(315, 305), expected);
+    QCOMPARE(canvas.pixelColor(319, 309), expected);
+    QCOMPARE(canvas.pixelColor(320, 305), QColor(Qt::white));
+}
+
+void LevelRenderTest::backgroundsLayerByPaletteSlot()
+{
+    LevelFixture f;
+    f.tilePicture("t.png", 10, 10, 2, {red, blue});
+    const int first = f.addFon(1, "t.png", 10, 10, 4, 4, 1);  // slot 1, red
+    const int second = f.addFon(1, "t.png", 10, 10, 4, 4, 2); // slot 2, blue
+    // Swap the slots: the type placed first now has the higher slot.
+    f.project.fonTypes[1][first].objectId = 2;
+    f.project.fonTypes[1][second].objectId = 1;
+    f.placeFon(1, first, 300, 300);  // index 1, slot 2
+    f.placeFon(1, second, 320, 320); // index 2, slot 1, drawn first
+    f.project.fonPlaced[1][1].objectId = 2;
+    f.project.fonPlaced[1][2].objectId = 1;
+    LevelRenderer renderer(*f.folder);
+    const QImage canvas = draw(renderer, f.project);
+    QCOMPARE(canvas.pixelColor(335, 335), red);  // overlap: slot 2 on top
+    QCOMPARE(canvas.pixelColor(355, 355), blue); // slot 1 outside the overlap
+}
+
+void LevelRenderTest::placementCopiesAreRefreshed()
+{
+    LevelFixture f;
+    f.tilePicture("t.png", 12, 14, 1, {red});
+    const int type = f.addFon(1, "t.png", 12, 14, 1, 1);
+    const int fon = f.placeFon(1, type, 10, 10);
+    f.project.fonPlaced[1][fon].tileWidth = 0;
+    f.project.fonPlaced[1][fon].tileHeight = 0;
+    f.projectBitmap("hero.bmp", 7, 9, blue);
+    const int act = f.addActive(1, "hero.bmp");
+    const int placed = f.placeActive(1, act, 500, 500);
+    LevelRenderer renderer(*f.folder);
+    const QImage canvas = draw(renderer, f.project);
+    QCOMPARE(f.project.fonPlaced[1][fon].tileWidth, 12);
+    QCOMPARE(f.project.fonPlaced[1][fon].tileHeight, 14);
+    QCOMPARE(f.project.activePlaced[1][placed].width, 7);
+    QCOMPARE(f.project.activePlaced[1][placed].height, 9);
+    QCOMPARE(canvas.pixelColor(506, 508), blue);
+    QCOMPARE(canvas.pixelColor(507, 508), QColor(Qt::white));
+}
+
+void LevelRenderTest::missingPicturesAreNotedNotThrown()
+{
+    LevelFixture f;
+    const int type = f.addFon(1, "gone.png", 10, 10, 3, 2);
+    f.placeFon(1, type, 100, 100);
+    const int act = f.addActive(1, "ghost.bmp");
+    const int placed = f.placeActive(1, act, 400, 400, 5, 6);
+    f.project.livesState[1].bitmapName = "heart.bmp";
+    LevelRenderer renderer(*f.folder);
+    const QImage canvas = draw(renderer, f.project);
+    // The background shows as an outlined box of its full size.
+    QCOMPARE(canvas.pixelColor(100, 100), QColor(Qt::black));
+    QCOMPARE(canvas.pixelColor(129, 119), QColor(Qt::black));
+    QCOMPARE(canvas.pixelColor(115, 110), QColor(Qt::white));
+    QCOMPARE(f.project.activePlaced[1][placed].width, 5);
+    const QString problems = renderer.problems().join('\n');
+    QVERIFY2(problems.contains("gone.png") && problems.contains("ghost.bmp") && problems.contains("heart.bmp"),
+             qPrintable(problems));
+}
+
+void LevelRenderTest::selectionFrameIsDoubled()
+{
+    LevelFixture f;
+    LevelRenderer renderer(*f.folder);
+    const QColor pulse(10, 245, 10);
+    const QImage canvas = draw(renderer, f.project, {300, 300, 340, 320, pulse});
+    QCOMPARE(canvas.pixelColor(300, 310), pulse);
+    QCOMPARE(canvas.pixelColor(339, 310), pulse);
+    QCOMPARE(canvas.pixelColor(340, 310), QColor(Qt::white));
+    QCOMPARE(canvas.pixelColor(301, 310), QColor(Qt::white));
+    QCOMPARE(canvas.pixelColor(302, 310), pulse);
+    QCOMPARE(canvas.pixelColor(337, 317), pulse);
+}
+
+// The cache must never show something the plain drawing would not: the same
+// level drawn through a sequence of edits, drags and a changed tile picture.
+void LevelRenderTest::cachedEqualsUncached()
+{
+    LevelFixture f;
+    f.tilePicture("a.png", 16, 16, 3, {red, blue, green, yellow, QColor(10, 20, 30)});
+    f.tilePicture("b.png", 8, 12, 2, {yellow, green, red});
+    const int a = f.addFon(1, "a.png", 16, 16, 20, 15, 2);
+    const int hero = f.addActive(1, "hero.bmp");
+    const int b = f.addFon(1, "b.png", 8, 12, 30, 20, 3);
+    for (int r = 1; r <= 15; ++r)
+        for (int c = 1; c <= 20; ++c)
+            f.project.fonTypes[1][a].cells(r, c) = (r * 7 + c * 3) % 7; // 0, beyond-range and real tiles
+    f.projectBitmap("hero.bmp", 20, 30, QColor(200, 100, 50));
+    f.placeFon(1, a, -40, 50);
+    f.placeFon(1, b, 200, 120);
+    f.placeFon(1, a, 250, 150);
+    f.placeFon(1, b, 900, 900);
+    f.placeActive(1, hero, 260, 160);
+    f.project.livesState[1].bitmapName = "heart.bmp";
+    QImage heart(30, 10, QImage::Format_RGB32);
+    heart.fill(Qt::magenta);
+    heart.save(f.libraryFile("heart.bmp"), "BMP");
+
+    LevelRenderer cached(*f.folder, true);
+    LevelRenderer plain(*f.folder, false);
+    auto compare = [&](const char* step, int live, const SelectionFrame& frame = {}) {
+        const QImage c = draw(cached, f.project, frame, live);
+        const QImage p = draw(plain, f.project, frame, live);
+        const QString diff = firstDifference(c, p);
+        QVERIFY2(diff.isEmpty(), qPrintable(QStringLiteral("%1: %2").arg(step, diff)));
+    };
+    compare("first", 0);
+    compare("again", 0, {10, 10, 50, 50, Qt::green});
+    for (int step = 0; step < 3; ++step) {
+        f.project.fonPlaced[1][3].x += 7;
+        f.project.fonPlaced[1][3].y -= 3;
+        compare("dragging the third", 3);
+    }
+    compare("drag ended", 0);
+    f.project.fonPlaced[1][2].present = false;
+    compare("deleted", 0);
+    f.project.fonTypes[1][b].cells(2, 2) = 1;
+    compare("map changed", 0);
+    f.project.fonPlaced[1][1].x = 30;
+    compare("dragging the lowest", 1);
+    QThread::msleep(20); // a visibly newer modification time
+    f.tilePicture("a.png", 16, 16, 3, {blue, red, yellow, green, QColor(1, 2, 3)});
+    compare("tile picture replaced", 0);
+    QFile::remove(f.libraryFile("b.png"));
+    compare("tile picture removed", 0);
+}
+
+QTEST_GUILESS_MAIN(LevelRenderTest)
+#include "level_render.moc"
