@@ -28,9 +28,8 @@ public:
     {
         in_.readLine(); // header word, whatever wrote it
         in_.readLine(); // "numb_level"
-        const int levels = readCount("число уровней", capacity::levels);
-        if (levels < 1)
-            fail(QStringLiteral("в проекте должен быть хотя бы один уровень"));
+        // A project always has a level: the script editor lists at least one.
+        const int levels = readCount("число уровней", capacity::levels, 1);
         for (int level = 1; level <= levels; ++level)
             readLevel(level);
         p_.levelCount = levels;
@@ -42,17 +41,17 @@ public:
 private:
     [[noreturn]] void fail(const QString& what) const
     {
-        throw KarventoError(QStringLiteral("Файл проекта «%1», строка %2: %3.")
-                                .arg(path_)
-                                .arg(in_.lineNumber())
-                                .arg(what));
+        QString message = QStringLiteral("Файл проекта «%1», строка %2: %3").arg(path_).arg(in_.lineNumber()).arg(what);
+        if (!message.endsWith(QLatin1Char('.')))
+            message += QLatin1Char('.');
+        throw KarventoError(message);
     }
 
-    int readCount(const QString& what, int limit)
+    int readCount(const QString& what, int limit, int least = 0)
     {
         const int value = in_.readInt();
-        if (value < 0 || value > limit)
-            fail(QStringLiteral("%1 должно быть от 0 до %2, а записано %3").arg(what).arg(limit).arg(value));
+        if (value < least || value > limit)
+            fail(QStringLiteral("%1 должно быть от %2 до %3, а записано %4").arg(what).arg(least).arg(limit).arg(value));
         return value;
     }
 
