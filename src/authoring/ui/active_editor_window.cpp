@@ -1,0 +1,197 @@
+#include "authoring/ui/active_editor_window.h"
+
+#include "authoring/frame_table.h"
+#include "authoring/ui/file_dialogs.h"
+#include "authoring/ui/frame_number_dialog.h"
+#include "authoring/ui/picture_view.h"
+#include "model/errors.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+#include <limits>
+
+DirectionPicker::DirectionPicker(const ActiveEditor& editor, QWidget* parent)
+    : QWidget(parent), editor_(editor)
+{
+    setFixedSize(ActiveEditor::pickerSize());
+}
+
+void DirectionPicker::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.fillRect(rect(), Qt::white);
+    p.setPen(Qt::black);
+    p.drawRect(rect().adjusted(0, 0, -1, -1));
+    p.drawLine(directionLine(size(), editor_.direction()));
+}
+
+void DirectionPicker::mouseReleaseEvent(QMouseEvent* event)
+{
+    emit released(event->position().toPoint());
+}
+
+SlotPanel::SlotPanel(const ActiveEditor& editor, int slot, QWidget* parent)
+    : QWidget(parent), editor_(editor), slot_(slot)
+{
+    setFixedSize(ActiveEditor::slotSide, ActiveEditor::slotSide);
+}
+
+void SlotPanel::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    if (!editor_.hasPicture()) {
+        p.fillRect(rect(), palette().color(QPalette::Dark));
+        return;
+    }
+    p.drawImage(QPoint(0, 0), editor_.slotImage(slot_));
+}
+
+void SlotPanel::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+        emit clicked(slot_);
+}
+
+TfmCreateActive::TfmCreateActive(const ProgramFolder& folder, QWidget* parent)
+    : QDialog(parent), folder_(folder), askNumber_([this] { return askFrameNumber(this); })
+{
+    setWindowTitle(QStringLiteral("Создание активного объекта"));
+    resize(424, 440);
+    auto* outer = new QVBoxLayout(this);
+
+    auto* bar = new QMenuBar(this);
+    bar->addMenu(QStringLiteral("Файл"))->addAction(QStringLiteral("Сохранить"), this, &TfmCreateActive::N_SaveClick);
+    bar->addMenu(QStringLiteral("Правка"))
+        ->addAction(QStringLiteral("Загрузить изображение"), this, &TfmCreateActive::N_LoadPictureClick);
+    outer->setMenuBar(bar);
+
+    auto* top = new QHBoxLayout;
+    outer->addLayout(top);
+
+    auto* animation = new QGroupBox(QStringLiteral("Анимация"));
+    auto* animationLayout = new QVBoxLayout(animation);
+    kinds_ = new QComboBox;
+    kinds_->addItems(animationKindTexts());
+    animationLayout->addWidget(kinds_);
+    // Fixed values, shown as the object kind has them; they take no part in the object.
+    auto* directions = new QGroupBox(QStringLiteral("Количество направлений"));
+    auto* four = new QRadioButton(QStringLiteral("4"));
+    four->setChecked(true);
+    (new QVBoxLayout(directions))->addWidget(four);
+    directions->setEnabled(false);
+    animationLayout->addWidget(directions);
+    auto* speed = new QGroupBox(QStringLiteral("Скорость анимации"));
+    auto* speedField = new QSpinBox;
+    speedField->setValue(0);
+    (new QVBoxLayout(speed))->addWidget(speedField);
+    speed->setEnabled(false);
+    animationLayout->addWidget(speed);
+    top->addWidget(animation);
+
+    auto* direction = new QGroupBox(QStringLiteral("Направление"));
+    picker_ = new DirectionPicker(editor_);
+    (new QVBoxLayout(direction))->addWidget(picker_);
+    top->addWidget(direction);
+
+    auto* source = new QGroupBox(QStringLiteral("Исходные данные"));
+    auto* sourceLayout = new QVBoxLayout(source);
+    strip_ = new PictureView(QSize(385, 41), PictureView::Fit::Proportional);
+    sourceLayout->addWidget(strip_);
+    auto* countRow = new QHBoxLayout;
+    countRow->addWidget(new QLabel(QStringLiteral("Количество кадров")));
+    frameCount_ = new QSpinBox;
+    frameCount_->setRange(1, std::numeric_limits<int>::max());
+    frameCount_->setValue(editor_.frameCount());
+    countRow->addWidget(frameCount_);
+    countRow->addStretch();
+    sourceLayout->addLayout(countRow);
+    outer->addWidget(source);
+
+    auto* sequence = new QGroupBox(QStringLiteral("Анимационная последовательность"));
+    auto* slotRow = new QHBoxLayout(sequence);
+    for (int s = 1; s <= 6; ++s) {
+        auto* panel = new SlotPanel(editor_, s);
+        slots_[static_cast<size_t>(s - 1)] = panel;
+        slotRow->addWidget(panel);
+        connect(panel, &SlotPanel::clicked, this, &TfmCreateActive::slotClicked);
+    }
+    slotRow->addStretch();
+    outer->addWidget(sequence);
+    outer->addStretch();
+
+    connect(kinds_, &QComboBox::currentIndexChanged, this, [this](int index) {
+        editor_.setKind(index + 1);
+        renewal();
+    });
+    connect(picker_, &DirectionPicker::released, this, [this](QPoint point) {
+        editor_.pickDirection(point);
+        picker_->update();
+        renewal();
+    });
+    connect(frameCount_, &QSpinBox::valueChanged, this, [this](int count) {
+        editor_.setFrameCount(count);
+        renewal();
+    });
+}
+
+void TfmCreateActive::renewal()
+{
+    for (SlotPanel* panel : slots_)
+        panel->update();
+}
+
+void TfmCreateActive::slotClicked(int slot)
+{
+    if (!editor_.hasPicture())
+        return;
+    editor_.setSlotFrame(slot, askNumber_());
+    slotPanel(slot)->update();
+}
+
+void TfmCreateActive::loadPicture(const QString& path)
+{
+    editor_.loadPicture(path);
+    strip_->setImage(editor_.picture());
+    renewal();
+}
+
+bool TfmCreateActive::saveTo(const QString& path)
+{
+    return editor_.saveTo(path, folder_);
+}
+
+void TfmCreateActive::N_LoadPictureClick()
+{
+    const QString path = askOpenPath(this, folder_.images(), QStringLiteral("PNG Image File (*.png)"));
+    if (path.isEmpty())
+        return;
+    try {
+        loadPicture(path);
+    } catch (const KarventoError& error) {
+        showError(this, error);
+    }
+}
+
+void TfmCreateActive::N_SaveClick()
+{
+    if (!editor_.hasPicture())
+        return;
+    const QString path = askSavePath(this, folder_.objects(), QStringLiteral("файл активного объекта (*.oba)"),
+                                     QStringLiteral("oba"));
+    if (path.isEmpty())
+        return;
+    try {
+        saveTo(path);
+    } catch (const KarventoError& error) {
+        showError(this, error);
+    }
+}

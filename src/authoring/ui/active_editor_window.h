@@ -1,0 +1,92 @@
+// The active object editor window (TfmCreateActive): animation kind list,
+// direction picker, strip view, frame count and the six slot panels. State
+// and rules live in ActiveEditor; this window shows them and forwards input.
+#pragma once
+
+#include "authoring/active_editor.h"
+#include "model/program_folder.h"
+
+#include <QDialog>
+
+#include <array>
+#include <functional>
+
+class PictureView;
+class QComboBox;
+class QSpinBox;
+class SlotPanel;
+
+// The direction picker: a white box with a line from its centre towards the
+// chosen direction.
+class DirectionPicker : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit DirectionPicker(const ActiveEditor& editor, QWidget* parent = nullptr);
+
+signals:
+    void released(QPoint point);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    const ActiveEditor& editor_;
+};
+
+class TfmCreateActive : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit TfmCreateActive(const ProgramFolder& folder, QWidget* parent = nullptr);
+
+    const ActiveEditor& editor() const { return editor_; }
+
+    // The menu commands without their dialogs; errors raise KarventoError.
+    void loadPicture(const QString& path);
+    bool saveTo(const QString& path);
+    // A click on slot s (1..6): asks for a frame number when a picture is loaded.
+    void slotClicked(int slot);
+    // Where slot clicks get their number; the frame-number dialog by default.
+    void setFrameNumberSource(std::function<int()> source) { askNumber_ = std::move(source); }
+
+    QComboBox* kindList() const { return kinds_; }
+    DirectionPicker* directionPicker() const { return picker_; }
+    QSpinBox* frameCountField() const { return frameCount_; }
+    SlotPanel* slotPanel(int slot) const { return slots_[static_cast<size_t>(slot - 1)]; }
+
+private:
+    void N_SaveClick();
+    void N_LoadPictureClick();
+    void renewal();
+
+    ProgramFolder folder_;
+    ActiveEditor editor_;
+    QComboBox* kinds_ = nullptr;
+    DirectionPicker* picker_ = nullptr;
+    PictureView* strip_ = nullptr;
+    QSpinBox* frameCount_ = nullptr;
+    std::array<SlotPanel*, 6> slots_{};
+    std::function<int()> askNumber_;
+};
+
+// One slot panel: the desktop colour until a picture is loaded, then the
+// slot's frame or the empty square.
+class SlotPanel : public QWidget {
+    Q_OBJECT
+
+public:
+    SlotPanel(const ActiveEditor& editor, int slot, QWidget* parent = nullptr);
+
+signals:
+    void clicked(int slot);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    const ActiveEditor& editor_;
+    int slot_;
+};

@@ -1,0 +1,230 @@
+#include "authoring/ui/background_editor_window.h"
+
+#include "authoring/ui/background_grids.h"
+#include "authoring/ui/file_dialogs.h"
+#include "authoring/ui/picture_view.h"
+#include "authoring/object_geometry.h"
+#include "model/errors.h"
+
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSignalBlocker>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString objectFilter = QStringLiteral("файл фонового объекта (*.obf)");
+
+// A number field that changes only by its arrow buttons and the arrow keys.
+class SteppingField : public QSpinBox {
+public:
+    SteppingField() { lineEdit()->setReadOnly(true); }
+};
+
+QSpinBox* numberField(int minimum, int maximum, int value, bool stepOnly = false)
+{
+    QSpinBox* field = stepOnly ? new SteppingField : new QSpinBox;
+    field->setRange(minimum, maximum);
+    field->setValue(value);
+    return field;
+}
+
+QWidget* labelled(const QString& text, QWidget* field)
+{
+    auto* box = new QWidget;
+    auto* layout = new QHBoxLayout(box);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(new QLabel(text));
+    layout->addWidget(field);
+    return box;
+}
+
+} // namespace
+
+TfmNewFon::TfmNewFon(const ProgramFolder& folder, QWidget* parent)
+    : QDialog(parent), folder_(folder)
+{
+    setWindowTitle(QStringLiteral("Ludomir - Редактор карт"));
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    buildMenus(outer);
+
+    auto* body = new QHBoxLayout;
+    outer->addLayout(body, 1);
+    auto* left = new QVBoxLayout;
+    body->addLayout(left);
+
+    pictureView_ = new PictureView(QSize(105, 97), PictureView::Fit::Cut);
+    left->addWidget(pictureView_);
+
+    auto* fragments = new QGroupBox(QStringLiteral("фрагменты"));
+    auto* fragmentsLayout = new QVBoxLayout(fragments);
+    palette_ = new FragmentPaletteGrid(editor_);
+    auto* paletteScroll = new QScrollArea;
+    paletteScroll->setWidget(palette_);
+    paletteScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    paletteScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    // Five columns show at a time; more fragments scroll sideways.
+    paletteScroll->setFixedWidth(geometry::paletteMinColumns * (FragmentPaletteGrid::cellSide + 1) + 1
+                                 + 2 * paletteScroll->frameWidth());
+    paletteScroll->setFixedHeight(palette_->height() + 2 * paletteScroll->frameWidth()
+                                  + paletteScroll->horizontalScrollBar()->sizeHint().height());
+    fragmentsLayout->addWidget(paletteScroll);
+
+    auto* chosenRow = new QHBoxLayout;
+    chosen_ = new PictureView(QSize(49, 49), PictureView::Fit::Stretch);
+    auto* blank = new PictureView(QSize(25, 25), PictureView::Fit::Stretch);
+    blank->setBackground(Qt::white);
+    chosenRow->addWidget(chosen_);
+    chosenRow->addWidget(blank);
+    chosenRow->addStretch();
+    fragmentsLayout->addLayout(chosenRow);
+
+    auto* frames = new QGroupBox(QStringLiteral("количество кадров"));
+    auto* framesLayout = new QVBoxLayout(frames);
+    across_ = numberField(1, geometry::maxFramesAcross, editor_.framesAcross());
+    down_ = numberField(1, geometry::maxFramesAcross, editor_.framesDown());
+    framesLayout->addWidget(labelled(QStringLiteral("в ширину"), across_));
+    framesLayout->addWidget(labelled(QStringLiteral("в высоту"), down_));
+    fragmentsLayout->addWidget(frames);
+    left->addWidget(fragments);
+
+    auto* cells = new QGroupBox(QStringLiteral("количество ячеек "));
+    auto* cellsLayout = new QVBoxLayout(cells);
+    columns_ = numberField(1, BackgroundEditor::maxMapColumns, 1, true);
+    rows_ = numberField(1, BackgroundEditor::maxMapRows, 1, true);
+    cellsLayout->addWidget(labelled(QStringLiteral("в ширину"), columns_));
+    cellsLayout->addWidget(labelled(QStringLiteral("в высоту"), rows_));
+    left->addWidget(cells);
+    left->addStretch();
+
+    map_ = new MapGrid(editor_);
+    auto* mapScroll = new QScrollArea;
+    mapScroll->setWidget(map_);
+    mapScroll->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    body->addWidget(mapScroll, 1);
+
+    connect(palette_, &FragmentPaletteGrid::cellChosen, this, &TfmNewFon::onPaletteCell);
+    connect(map_, &MapGrid::cellActivated, this, &TfmNewFon::onMapCell);
+    connect(across_, &QSpinBox::valueChanged, this, [this](int v) { editor_.setFramesAcross(v); showState(); });
+    connect(down_, &QSpinBox::valueChanged, this, [this](int v) { editor_.setFramesDown(v); showState(); });
+    connect(columns_, &QSpinBox::valueChanged, this, [this](int v) { editor_.setMapSize(v, editor_.mapRows()); showState(); });
+    connect(rows_, &QSpinBox::valueChanged, this, [this](int v) { editor_.setMapSize(editor_.mapColumns(), v); showState(); });
+
+    setWindowState(Qt::WindowMaximized);
+    showState();
+}
+
+void TfmNewFon::buildMenus(QVBoxLayout* layout)
+{
+    auto* bar = new QMenuBar(this);
+    QMenu* file = bar->addMenu(QStringLiteral("Файл"));
+    file->addAction(QStringLiteral("Открыть"), this, &TfmNewFon::N_OpenClick);
+    file->addAction(QStringLiteral("Сохранить"), this, &TfmNewFon::N_SaveClick);
+    QMenu* edit = bar->addMenu(QStringLiteral("Правка"));
+    edit->addAction(QStringLiteral("загрузить изображение"), this, &TfmNewFon::N_LoadPictureClick);
+    splitAction_ = edit->addAction(QStringLiteral("разбить изображение"), this, &TfmNewFon::splitAgain);
+    edit->addSeparator();
+    edit->addAction(QStringLiteral("очистить поле"), this, &TfmNewFon::clearMap);
+    layout->setMenuBar(bar);
+}
+
+template <typename F> void TfmNewFon::guarded(F&& command)
+{
+    try {
+        command();
+    } catch (const KarventoError& error) {
+        showState();
+        showError(this, error);
+    }
+}
+
+void TfmNewFon::N_OpenClick()
+{
+    const QString path = askOpenPath(this, folder_.objects(), objectFilter);
+    if (!path.isEmpty())
+        guarded([&] { openFile(path); });
+}
+
+void TfmNewFon::N_SaveClick()
+{
+    // Without a picture "Сохранить" does nothing, not even its dialog.
+    if (!editor_.hasPicture())
+        return;
+    const QString path = askSavePath(this, folder_.objects(), objectFilter, QStringLiteral("obf"));
+    if (!path.isEmpty())
+        guarded([&] { saveTo(path); });
+}
+
+void TfmNewFon::N_LoadPictureClick()
+{
+    const QString path = askOpenPath(this, folder_.images(), QStringLiteral("PNG image (*.png)"));
+    if (!path.isEmpty())
+        guarded([&] { loadPicture(path); });
+    splitAgain();
+}
+
+void TfmNewFon::loadPicture(const QString& path)
+{
+    editor_.loadPicture(path);
+    showState();
+}
+
+bool TfmNewFon::saveTo(const QString& path)
+{
+    return editor_.saveTo(path, folder_);
+}
+
+bool TfmNewFon::openFile(const QString& path)
+{
+    const bool opened = editor_.openFile(path, folder_);
+    showState();
+    return opened;
+}
+
+void TfmNewFon::splitAgain()
+{
+    editor_.split();
+    showState();
+}
+
+void TfmNewFon::clearMap()
+{
+    editor_.clearMap();
+    showState();
+}
+
+void TfmNewFon::onPaletteCell(int column, int row)
+{
+    editor_.choosePaletteCell(column, row);
+    showState();
+}
+
+void TfmNewFon::onMapCell(int column, int row)
+{
+    editor_.paintCell(column, row);
+    map_->update(map_->cellRect(column, row).adjusted(-1, -1, 1, 1));
+}
+
+void TfmNewFon::showState()
+{
+    {
+        const QSignalBlocker a(across_), d(down_), c(columns_), r(rows_);
+        across_->setValue(editor_.framesAcross());
+        down_->setValue(editor_.framesDown());
+        columns_->setValue(editor_.mapColumns());
+        rows_->setValue(editor_.mapRows());
+    }
+    splitAction_->setEnabled(editor_.hasPicture());
+    pictureView_->setImage(editor_.picture());
+    const QRect brush = editor_.fragmentSource(editor_.brush());
+    chosen_->setImage(brush.isEmpty() ? QImage() : editor_.picture().copy(brush));
+    palette_->refresh();
+    map_->refresh();
+}

@@ -1,0 +1,66 @@
+// The background object editor window (TfmNewFon): picture, fragment palette,
+// map grid and the menus "Файл" and "Правка". State and rules live in
+// BackgroundEditor; this window shows them and forwards the user's input.
+#pragma once
+
+#include "authoring/background_editor.h"
+#include "model/program_folder.h"
+
+#include <QDialog>
+
+class FragmentPaletteGrid;
+class MapGrid;
+class PictureView;
+class QAction;
+class QScrollArea;
+class QSpinBox;
+
+class TfmNewFon : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit TfmNewFon(const ProgramFolder& folder, QWidget* parent = nullptr);
+
+    const BackgroundEditor& editor() const { return editor_; }
+
+    // The menu commands without their dialogs; errors raise KarventoError and
+    // leave the editor as it was.
+    void loadPicture(const QString& path);
+    bool saveTo(const QString& path);
+    bool openFile(const QString& path);
+    void splitAgain();
+    void clearMap();
+
+    // For tests and the shell: the controls of the window.
+    FragmentPaletteGrid* paletteGrid() const { return palette_; }
+    MapGrid* mapGrid() const { return map_; }
+    QSpinBox* framesAcrossField() const { return across_; }
+    QSpinBox* framesDownField() const { return down_; }
+    QSpinBox* mapColumnsField() const { return columns_; }
+    QSpinBox* mapRowsField() const { return rows_; }
+    QAction* splitAction() const { return splitAction_; }
+    PictureView* chosenFragmentView() const { return chosen_; }
+
+private:
+    void buildMenus(class QVBoxLayout* layout);
+    void N_OpenClick();
+    void N_SaveClick();
+    void N_LoadPictureClick();
+    void onPaletteCell(int column, int row);
+    void onMapCell(int column, int row);
+    // Brings every control in line with the editor's state.
+    void showState();
+    template <typename F> void guarded(F&& command);
+
+    ProgramFolder folder_;
+    BackgroundEditor editor_;
+    PictureView* pictureView_ = nullptr;
+    FragmentPaletteGrid* palette_ = nullptr;
+    PictureView* chosen_ = nullptr;
+    QSpinBox* across_ = nullptr;
+    QSpinBox* down_ = nullptr;
+    QSpinBox* columns_ = nullptr;
+    QSpinBox* rows_ = nullptr;
+    MapGrid* map_ = nullptr;
+    QAction* splitAction_ = nullptr;
+};

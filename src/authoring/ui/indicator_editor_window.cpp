@@ -1,0 +1,88 @@
+#include "authoring/ui/indicator_editor_window.h"
+
+#include "authoring/ui/file_dialogs.h"
+#include "authoring/ui/picture_view.h"
+#include "model/errors.h"
+
+#include <QGroupBox>
+#include <QMenuBar>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+TfmLives::TfmLives(const ProgramFolder& folder, QWidget* parent)
+    : QDialog(parent), folder_(folder)
+{
+    setWindowTitle(QStringLiteral("fmLives"));
+    resize(140, 196);
+    auto* layout = new QVBoxLayout(this);
+
+    auto* bar = new QMenuBar(this);
+    QMenu* file = bar->addMenu(QStringLiteral("Файл"));
+    file->addAction(QStringLiteral("открыть")); // has no command
+    file->addAction(QStringLiteral("сохранить"), this, &TfmLives::N_SaveClick);
+    bar->addMenu(QStringLiteral("Правка"))
+        ->addAction(QStringLiteral("Загрузить изображение"), this, &TfmLives::N_LoadPictureClick);
+    layout->setMenuBar(bar);
+
+    view_ = new PictureView(QSize(33, 33), PictureView::Fit::Proportional);
+    layout->addWidget(view_);
+    auto* group = new QGroupBox(QStringLiteral("Направление"));
+    auto* groupLayout = new QVBoxLayout(group);
+    vertical_ = new QRadioButton(QStringLiteral("вертикальное"));
+    horizontal_ = new QRadioButton(QStringLiteral("горизонтальное"));
+    groupLayout->addWidget(vertical_);
+    groupLayout->addWidget(horizontal_);
+    layout->addWidget(group);
+    layout->addStretch();
+
+    connect(vertical_, &QRadioButton::toggled, this, &TfmLives::takeOrientation);
+    connect(horizontal_, &QRadioButton::toggled, this, &TfmLives::takeOrientation);
+}
+
+void TfmLives::takeOrientation()
+{
+    editor_.setOrientation(vertical_->isChecked()     ? IndicatorOrientation::Vertical
+                           : horizontal_->isChecked() ? IndicatorOrientation::Horizontal
+                                                      : IndicatorOrientation::None);
+}
+
+void TfmLives::loadPicture(const QString& path)
+{
+    editor_.loadPicture(path);
+    view_->setImage(editor_.picture());
+}
+
+bool TfmLives::saveTo(const QString& path)
+{
+    if (!editor_.saveTo(path, folder_))
+        return false;
+    accept();
+    return true;
+}
+
+void TfmLives::N_LoadPictureClick()
+{
+    const QString path = askOpenPath(this, folder_.images(), QStringLiteral("Bitmaps (*.bmp)"));
+    if (path.isEmpty())
+        return;
+    try {
+        loadPicture(path);
+    } catch (const KarventoError& error) {
+        showError(this, error);
+    }
+}
+
+void TfmLives::N_SaveClick()
+{
+    if (!editor_.hasPicture())
+        return;
+    const QString path = askSavePath(this, folder_.objects(), QStringLiteral("файл объекта жизней (*.obl)"),
+                                     QStringLiteral("obl"));
+    if (path.isEmpty())
+        return;
+    try {
+        saveTo(path);
+    } catch (const KarventoError& error) {
+        showError(this, error);
+    }
+}

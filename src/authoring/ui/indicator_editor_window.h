@@ -1,0 +1,37 @@
+// The indicator object editor window (TfmLives): one BMP picture and its
+// orientation, saved as an .obl file.
+#pragma once
+
+#include "authoring/indicator_editor.h"
+#include "model/program_folder.h"
+
+#include <QDialog>
+
+class PictureView;
+class QRadioButton;
+
+class TfmLives : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit TfmLives(const ProgramFolder& folder, QWidget* parent = nullptr);
+
+    const IndicatorEditor& editor() const { return editor_; }
+    void loadPicture(const QString& path);
+    // Writes the files and closes the window; false (window open) without a picture.
+    bool saveTo(const QString& path);
+
+    QRadioButton* verticalOption() const { return vertical_; }
+    QRadioButton* horizontalOption() const { return horizontal_; }
+
+private:
+    void N_SaveClick();
+    void N_LoadPictureClick();
+    void takeOrientation();
+
+    ProgramFolder folder_;
+    IndicatorEditor editor_;
+    PictureView* view_ = nullptr;
+    QRadioButton* vertical_ = nullptr;
+    QRadioButton* horizontal_ = nullptr;
+};

@@ -1,0 +1,55 @@
+#include "authoring/ui/new_object_dialog.h"
+
+#include "authoring/ui/active_editor_window.h"
+#include "authoring/ui/background_editor_window.h"
+#include "authoring/ui/indicator_editor_window.h"
+
+#include <QHBoxLayout>
+#include <QPushButton>
+
+#include <memory>
+
+TFmNewObject::TFmNewObject(const ProgramFolder& folder, QWidget* parent)
+    : QDialog(parent), folder_(folder)
+{
+    setWindowTitle(QStringLiteral("Выберите тип создаваемого объекта"));
+    resize(272, 159);
+    auto* layout = new QHBoxLayout(this);
+    auto makeButton = [&](const QString& text, Kind kind) {
+        auto* button = new QPushButton(text);
+        button->setFixedSize(65, 41);
+        button->setAutoDefault(false);
+        layout->addWidget(button);
+        connect(button, &QPushButton::clicked, this, [this, kind] { openEditor(kind); });
+        return button;
+    };
+    background_ = makeButton(QStringLiteral("фоновый"), Kind::Background);
+    active_ = makeButton(QStringLiteral("активный"), Kind::Active);
+    indicator_ = makeButton(QStringLiteral("индикатор"), Kind::Indicator);
+}
+
+QPushButton* TFmNewObject::button(Kind kind) const
+{
+    switch (kind) {
+    case Kind::Background: return background_;
+    case Kind::Active: return active_;
+    default: return indicator_;
+    }
+}
+
+void TFmNewObject::openEditor(Kind kind)
+{
+    hide();
+    // The editor belongs to the window behind the chooser, so it stays on top
+    // of it while the chooser itself is hidden.
+    QWidget* owner = parentWidget();
+    std::unique_ptr<QDialog> editor;
+    switch (kind) {
+    case Kind::Background: editor = std::make_unique<TfmNewFon>(folder_, owner); break;
+    case Kind::Active: editor = std::make_unique<TfmCreateActive>(folder_, owner); break;
+    case Kind::Indicator: editor = std::make_unique<TfmLives>(folder_, owner); break;
+    }
+    editor->exec();
+    editor.reset();
+    accept();
+}

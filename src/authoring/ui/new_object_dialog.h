@@ -1,0 +1,29 @@
+// The object-kind chooser (TFmNewObject) behind "Объекты" > "Создать": each
+// button closes it and opens a fresh editor of that kind modally.
+#pragma once
+
+#include "model/program_folder.h"
+
+#include <QDialog>
+
+class QPushButton;
+
+class TFmNewObject : public QDialog {
+    Q_OBJECT
+
+public:
+    enum class Kind { Background, Active, Indicator };
+
+    TFmNewObject(const ProgramFolder& folder, QWidget* parent = nullptr);
+
+    // Hides the chooser, shows a new editor of the kind modally, and finishes
+    // closing the chooser when the editor closes.
+    void openEditor(Kind kind);
+    QPushButton* button(Kind kind) const;
+
+private:
+    ProgramFolder folder_;
+    QPushButton* background_ = nullptr;
+    QPushButton* active_ = nullptr;
+    QPushButton* indicator_ = nullptr;
+};
