@@ -1,0 +1,235 @@
+// The command line run in-process: which arguments it takes, what it prints,
+// its exit codes, and where it finds the program folder.
+#include "authoring/object_files.h"
+#include "cli/command_line.h"
+#include "model/program_folder.h"
+#include "model/project.h"
+#include "persistence/object_import.h"
+#include "persistence/project_file.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextStream>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+struct Run {
+    int code = -1;
+    QString out;
+    QString err;
+};
+
+Run run(const QStringList& arguments, const QString& executableDir)
+{
+    Run result;
+    QTextStream out(&result.out);
+    QTextStream err(&result.err);
+    result.code = runCommandLine(arguments, executableDir, out, err);
+    return result;
+}
+
+void writeText(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+} // namespace
+
+class CommandLineTest : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir dir_;
+    QString home_;        // a program folder with the library and the templates
+    QString projectFile_; // a saved project with one placed sprite
+
+    QString projectPath(const QString& name) const { return QFileInfo(projectFile_).absolutePath() + QLatin1Char('/') + name; }
+
+private slots:
+    void initTestCase()
+    {
+        qunsetenv("KARVENTO_HOME");
+        home_ = dir_.filePath(QStringLiteral("home"));
+        const ProgramFolder folder(home_);
+        QDir().mkpath(folder.objects());
+        QDir().mkpath(folder.draft());
+        writeText(folder.draftFile(QStringLiteral("Etap0.java")), "public class Etap0{\r\nvoid events(){\r\n");
+        writeText(folder.draftFile(QStringLiteral("qorn.java")), "public class qorn{}\r\n");
+
+        ObaFile hero;
+        hero.picture = QStringLiteral("hero.png");
+        hero.frameCount = 2;
+        hero.frameWidth = 8;
+        hero.frameHeight = 8;
+        hero.anim(1, 1, 2) = 2;
+        writeOba(folder.objectFile(QStringLiteral("hero.oba")), hero);
+        QImage strip(16, 8, QImage::Format_ARGB32);
+        strip.fill(Qt::blue);
+        QVERIFY(strip.save(folder.objectFile(QStringLiteral("hero.png")), "PNG"));
+        QVERIFY(strip.save(folder.objectFile(QStringLiteral("hero.bmp")), "BMP"));
+
+        projectFile_ = dir_.filePath(QStringLiteral("игра/project.prg"));
+        auto project = std::make_unique<Project>();
+        createNewProject(*project, projectFile_);
+        project->importFile = QStringLiteral("hero.oba");
+        project->importPicture = QStringLiteral("hero.png");
+        QCOMPARE(Load_object(*project, folder), ImportedKind::Active);
+        Tactive2& placed = project->addActivePlacement(1);
+        placed.typeText = QStringLiteral("1");
+        placed.typeIndex = 1;
+        placed.objectId = 1;
+        placed.bitmapName = QStringLiteral("hero.bmp");
+        placed.x = 30;
+        placed.y = 40;
+        placed.present = true;
+        writeProject(*project, projectFile_, QStringLiteral("fdgdf"));
+    }
+
+    void recognisesItsArguments_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<bool>("commandLine");
+        QTest::newRow("none") << QStringList{} << false;
+        QTest::newRow("convert") << QStringList{"convert", "p.prg"} << true;
+        QTest::newRow("convert alone") << QStringList{"convert"} << true;
+        QTest::newRow("--help") << QStringList{"--help"} << true;
+        QTest::newRow("-h") << QStringList{"-h"} << true;
+        QTest::newRow("--version") << QStringList{"--version"} << true;
+        QTest::newRow("Qt option for the window") << QStringList{"-platform", "offscreen"} << false;
+        QTest::newRow("a file") << QStringList{"project.prg"} << false;
+    }
+    void recognisesItsArguments()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(bool, commandLine);
+        std::vector<QByteArray> storage{QByteArray("karvento")};
+        for (const QString& a : arguments)
+            storage.push_back(a.toLocal8Bit());
+        std::vector<char*> argv;
+        for (QByteArray& a : storage)
+            argv.push_back(a.data());
+        argv.push_back(nullptr);
+        QCOMPARE(isCommandLineRequest(static_cast<int>(storage.size()), argv.data()), commandLine);
+    }
+
+    void helpAndVersion_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("--help") << QStringList{"--help"} << QStringLiteral("karvento convert ФАЙЛ_ПРОЕКТА");
+        QTest::newRow("-h") << QStringList{"-h"} << QStringLiteral("KARVENTO_HOME");
+        QTest::newRow("convert --help") << QStringList{"convert", "--help"} << QStringLiteral("Использование:");
+        QTest::newRow("--version") << QStringList{"--version"} << QStringLiteral("karvento 0.");
+    }
+    void helpAndVersion()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, expected);
+        const Run r = run(arguments, home_);
+        QCOMPARE(r.code, 0);
+        QVERIFY2(r.out.contains(expected), qPrintable(r.out));
+        QVERIFY(r.err.isEmpty());
+    }
+
+    void wrongCommandLinesAreUsageErrors_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::newRow("convert without a file") << QStringList{"convert"};
+        QTest::newRow("convert with two files") << QStringList{"convert", "a.prg", "b.prg"};
+        QTest::newRow("unknown command") << QStringList{"build"};
+        QTest::newRow("nothing") << QStringList{};
+    }
+    void wrongCommandLinesAreUsageErrors()
+    {
+        QFETCH(QStringList, arguments);
+        const Run r = run(arguments, home_);
+        QCOMPARE(r.code, 2);
+        QVERIFY(r.out.isEmpty());
+        QVERIFY2(r.err.contains(QStringLiteral("karvento --help")), qPrintable(r.err));
+    }
+
+    void convertsASavedProject()
+    {
+        const Run r = run({QStringLiteral("convert"), projectFile_}, home_);
+        QVERIFY2(r.code == 0, qPrintable(r.err));
+        QVERIFY(r.err.isEmpty());
+        const QStringList lines = r.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 4);
+        for (const QString& path : lines)
+            QVERIFY2(QFileInfo::exists(path), qPrintable(path));
+        QVERIFY(lines.contains(QDir::toNativeSeparators(projectPath(QStringLiteral("res/hero.png")))));
+        QVERIFY(lines.contains(QDir::toNativeSeparators(projectPath(QStringLiteral("src/Etap0data.java")))));
+        QVERIFY(lines.contains(QDir::toNativeSeparators(projectPath(QStringLiteral("src/qorn.java")))));
+        QFile data(projectPath(QStringLiteral("src/Etap0data.java")));
+        QVERIFY(data.open(QIODevice::ReadOnly));
+        const QByteArray text = data.readAll();
+        QVERIFY(text.contains("int[]raspxob={30,};\r\n"));
+        QVERIFY(text.contains("int[][][]obj_go={{{1,},},{{},},{{},},{{},},};\r\n"));
+    }
+
+    void programFolderComesFromKarventoHome_data()
+    {
+        QTest::addColumn<bool>("executableIsHome");
+        QTest::addColumn<bool>("homeSet");
+        QTest::addColumn<int>("code");
+        QTest::newRow("executable's folder") << true << false << 0;
+        QTest::newRow("KARVENTO_HOME") << false << true << 0;
+        QTest::newRow("neither") << false << false << 1;
+    }
+    void programFolderComesFromKarventoHome()
+    {
+        QFETCH(bool, executableIsHome);
+        QFETCH(bool, homeSet);
+        QFETCH(int, code);
+        QTemporaryDir bare;
+        if (homeSet)
+            qputenv("KARVENTO_HOME", home_.toLocal8Bit());
+        const Run r = run({QStringLiteral("convert"), projectFile_}, executableIsHome ? home_ : bare.path());
+        qunsetenv("KARVENTO_HOME");
+        QVERIFY2(r.code == code, qPrintable(r.err));
+        if (code != 0)
+            QVERIFY2(r.err.contains(QStringLiteral("Etap0.java")), qPrintable(r.err));
+    }
+
+    void missingProjectFileFails()
+    {
+        const QString missing = dir_.filePath(QStringLiteral("нет/project.prg"));
+        const Run r = run({QStringLiteral("convert"), missing}, home_);
+        QCOMPARE(r.code, 1);
+        QVERIFY(r.out.isEmpty());
+        QVERIFY2(r.err.contains(QStringLiteral("Файл проекта «%1» не найден.").arg(missing)), qPrintable(r.err));
+    }
+
+    void missingPictureFailsAndWritesNoSource()
+    {
+        // A copy of the project whose sprite picture is gone from the project and the library.
+        QTemporaryDir copyHome;
+        const ProgramFolder folder(copyHome.path());
+        QDir().mkpath(folder.objects());
+        QDir().mkpath(folder.draft());
+        for (const QString& name : {QStringLiteral("hero.oba")})
+            QVERIFY(QFile::copy(ProgramFolder(home_).objectFile(name), folder.objectFile(name)));
+        QVERIFY(QFile::copy(ProgramFolder(home_).draftFile(QStringLiteral("Etap0.java")), folder.draftFile(QStringLiteral("Etap0.java"))));
+        QTemporaryDir copyProject;
+        for (const char* sub : {"objects", "res", "src"})
+            QDir().mkpath(copyProject.filePath(QLatin1String(sub)));
+        QVERIFY(QFile::copy(projectFile_, copyProject.filePath(QStringLiteral("project.prg"))));
+
+        const Run r = run({QStringLiteral("convert"), copyProject.filePath(QStringLiteral("project.prg"))}, copyHome.path());
+        QCOMPARE(r.code, 1);
+        QVERIFY(r.out.isEmpty());
+        QVERIFY2(r.err.contains(QStringLiteral("hero.png")), qPrintable(r.err));
+        QVERIFY(QDir(copyProject.filePath(QStringLiteral("src"))).isEmpty());
+    }
+};
+
+QTEST_GUILESS_MAIN(CommandLineTest)
+#include "command_line.moc"
