@@ -1,0 +1,334 @@
+#include "level_fixture.h"
+#include "levels/behaviour_settings.h"
+#include "levels/level_canvas.h"
+#include "model/errors.h"
+
+#include <QtTest>
+
+namespace {
+const QColor red(255, 0, 0);
+
+// A level with one background of ten 16-pixel tiles at (100, 100) and one
+// active 20 x 30 at (400, 400); the pictures exist.
+struct CanvasFixture : LevelFixture {
+    int fonType = 0, activeType = 0;
+    std::unique_ptr<LevelCanvas> canvas;
+    CanvasFixture()
+    {
+        tilePicture("t.png", 16, 16, 1, {red});
+        projectBitmap("fon1.bmp", 16, 16, red);
+        projectBitmap("hero.bmp", 20, 30, Qt::blue);
+        fonType = addFon(1, "t.png", 16, 16, 10, 1);
+        activeType = addActive(1, "hero.bmp");
+        placeFon(1, fonType, 100, 100);
+        placeActive(1, activeType, 400, 400, 20, 30);
+        canvas = std::make_unique<LevelCanvas>(project, *folder);
+        canvas->start();
+    }
+    // Press and release without moving in between, as a click does.
+    void pressRelease(int x, int y)
+    {
+        canvas->mouseDown(x, y);
+        canvas->mouseUp(x, y);
+    }
+};
+}
+
+class LevelCanvasTest : public QObject {
+    Q_OBJECT
+private slots:
+    void pressPicksUpInsideStrictBoxes_data();
+    void pressPicksUpInsideStrictBoxes();
+    void narrowedBoxSelectsOnRelease_data();
+    void narrowedBoxSelectsOnRelease();
+    void dragMovesByPointerMovement();
+    void clickPlacesArmedTypes();
+    void clickRefusesHundredFirstPlacement();
+    void releaseThenMoveDisarms();
+    void deleteKeepsIndexAndCount();
+    void contextMenuPrefersActive();
+    void movementKindFollowsType();
+    void noChosenKindKeepsLoadedKinds();
+    void obstacleChoice_data();
+    void obstacleChoice();
+    void indicatorFollowsUntilClick();
+    void pulseSwingsBetweenGreenAndMagenta();
+};
+
+void LevelCanvasTest::pressPicksUpInsideStrictBoxes_data()
+{
+    QTest::addColumn<int>("x");
+    QTest::addColumn<int>("y");
+    QTest::addColumn<int>("fonDrag");
+    QTest::addColumn<int>("activeDrag");
+    QTest::newRow("left edge of background") << 100 << 108 << 0 << 0;
+    QTest::newRow("just inside") << 101 << 108 << 1 << 0;
+    QTest::newRow("right edge of background") << 260 << 108 << 0 << 0;
+    QTest::newRow("bottom edge of background") << 150 << 116 << 0 << 0;
+    QTest::newRow("active") << 410 << 410 << 0 << 1;
+    QTest::newRow("left edge of active") << 400 << 410 << 0 << 0;
+}
+
+void LevelCanvasTest::pressPicksUpInsideStrictBoxes()
+{
+    QFETCH(int, x);
+    QFETCH(int, y);
+    QFETCH(int, fonDrag);
+    QFETCH(int, activeDrag);
+    CanvasFixture f;
+    f.canvas->mouseDown(x, y);
+    QCOMPARE(f.project.fonState[1].dragIndex, fonDrag);
+    QCOMPARE(f.project.activeState[1].dragIndex, activeDrag);
+}
+
+void LevelCanvasTest::narrowedBoxSelectsOnRelease_data()
+{
+    QTest::addColumn<int>("x");
+    QTest::addColumn<int>("fonDrag");
+    QTest::addColumn<bool>("selected");
+    QTest::newRow("x + 150: picked up, not selected") << 250 << 1 << false;
+    QTest::newRow("x + 100: picked up and selected") << 200 << 1 << true;
+}
+
+void LevelCanvasTest::narrowedBoxSelectsOnRelease()
+{
+    QFETCH(int, x);
+    QFETCH(int, fonDrag);
+    QFETCH(bool, selected);
+    CanvasFixture f;
+    f.canvas->mouseDown(x, 105);
+    QCOMPARE(f.project.fonState[1].dragIndex, fonDrag);
+    f.canvas->mouseUp(x, 105);
+    QCOMPARE(f.project.fonState[1].dragIndex, 0);
+    const Box expected = selected ? Box{100, 100, 260, 116} : Box{};
+    QCOMPARE(f.canvas->selectionRect(), expected);
+}
+
+void LevelCanvasTest::dragMovesByPointerMovement()
+{
+    CanvasFixture f;
+    f.canvas->mouseMove(410, 410);
+    f.canvas->mouseDown(410, 410);
+    f.canvas->mouseMove(415, 402);
+    f.canvas->mouseMove(425, 400);
+    QCOMPARE(f.project.activePlaced[1][1].x, 415);
+    QCOMPARE(f.project.activePlaced[1][1].y, 390);
+    QCOMPARE(f.canvas->image().pixelColor(416, 391), QColor(Qt::blue));
+    f.canvas->mouseUp(425, 400);
+    f.canvas->mouseMove(500, 500);
+    QCOMPARE(f.project.activePlaced[1][1].x, 415);
+}
+
+void LevelCanvasTest::clickPlacesArmedTypes()
+{
+    CanvasFixture f;
+    const int second = f.addFon(1, "t.png", 16, 16, 2, 2); // slot 3
+    f.canvas->start1();
+    f.canvas->paletteMove(20, 120); // slot 3
+    f.canvas->paletteRelease();
+    f.canvas->paletteMove(20, 70); // slot 2: the active type, armed last
+    f.canvas->paletteRelease();
+    f.canvas->mouseMove(600, 650);
+    f.canvas->mouseDown(600, 650);
+    f.canvas->click();
+    f.canvas->mouseUp(600, 650);
+    QCOMPARE(f.project.fonState[1].placedCount, 2);
+    QCOMPARE(f.project.activeState[1].placedCount, 2);
+    const Tfon2& fon = f.project.fonPlaced[1][2];
+    QCOMPARE(fon.x, 600);
+    QCOMPARE(fon.y, 650);
+    QCOMPARE(fon.typeIndex, second);
+    QCOMPARE(fon.typeText, QString::number(second));
+    QCOMPARE(fon.objectId, 3);
+    QCOMPARE(fon.bitmapName, QString("fon2.bmp"));
+    QVERIFY(fon.present);
+    const Tactive2& active = f.project.activePlaced[1][2];
+    QCOMPARE(active.typeIndex, 1);
+    QCOMPARE(active.typeText, QString("1"));
+    QCOMPARE(active.objectId, 2);
+    QCOMPARE(active.bitmapName, QString("hero.bmp"));
+    QVERIFY(!f.project.fonState[1].placing);
+    QVERIFY(!f.project.activeState[1].placing);
+}
+
+void LevelCanvasTest::clickRefusesHundredFirstPlacement()
+{
+    CanvasFixture f;
+    while (f.project.fonState[1].placedCount < 100)
+        f.placeFon(1, f.fonType, 0, 0);
+    f.canvas->paletteMove(20, 20);
+    f.canvas->paletteRelease();
+    f.canvas->paletteMove(20, 70);
+    f.canvas->paletteRelease();
+    f.canvas->mouseMove(600, 600);
+    try {
+        f.canvas->click();
+        QFAIL("the placement was not refused");
+    } catch (const KarventoError& e) {
+        QVERIFY2(e.message().contains("100"), qPrintable(e.message()));
+    }
+    QCOMPARE(f.project.fonState[1].placedCount, 100);
+    QVERIFY(!f.project.fonState[1].placing);
+    QCOMPARE(f.project.activeState[1].placedCount, 2); // the other kind still fits
+}
+
+void LevelCanvasTest::releaseThenMoveDisarms()
+{
+    CanvasFixture f;
+    f.canvas->paletteMove(20, 70);
+    f.canvas->paletteRelease();
+    QVERIFY(f.project.activeState[1].placing);
+    f.canvas->mouseMove(600, 600);
+    f.canvas->mouseDown(600, 600); // right button: no click
+    f.canvas->mouseUp(600, 600);
+    QVERIFY(f.project.activeState[1].placing);
+    f.canvas->mouseMove(601, 600);
+    QVERIFY(!f.project.activeState[1].placing);
+    f.canvas->click();
+    QCOMPARE(f.project.activeState[1].placedCount, 1);
+}
+
+void LevelCanvasTest::deleteKeepsIndexAndCount()
+{
+    CanvasFixture f;
+    f.canvas->mouseMove(150, 108);
+    QCOMPARE(f.canvas->image().pixelColor(150, 108), red);
+    f.pressRelease(150, 108);
+    QCOMPARE(f.canvas->contextPopup(150, 108), LevelCanvas::Popup::Background);
+    QCOMPARE(f.canvas->popupIndex(), 1);
+    f.canvas->deleteBackground();
+    QVERIFY(!f.project.fonPlaced[1][1].present);
+    QCOMPARE(f.project.fonState[1].placedCount, 1);
+    QCOMPARE(f.canvas->image().pixelColor(150, 108), red); // until the next move
+    f.canvas->mouseMove(151, 108);
+    QCOMPARE(f.canvas->image().pixelColor(150, 108), QColor(Qt::white));
+    QCOMPARE(f.canvas->contextPopup(150, 108), LevelCanvas::Popup::None);
+    f.canvas->paletteMove(20, 20);
+    f.canvas->paletteRelease();
+    f.canvas->mouseMove(300, 300);
+    f.canvas->click();
+    QCOMPARE(f.project.fonState[1].placedCount, 2);
+    QVERIFY(f.project.fonPlaced[1][2].present);
+}
+
+void LevelCanvasTest::contextMenuPrefersActive()
+{
+    CanvasFixture f;
+    f.placeActive(1, f.activeType, 140, 100, 20, 30);
+    QCOMPARE(f.canvas->contextPopup(150, 108), LevelCanvas::Popup::Active);
+    QCOMPARE(f.canvas->popupIndex(), 2);
+    f.canvas->deleteActive();
+    QVERIFY(!f.project.activePlaced[1][2].present);
+    QVERIFY(f.project.fonPlaced[1][1].present);
+    QCOMPARE(f.canvas->contextPopup(50, 50), LevelCanvas::Popup::None);
+}
+
+void LevelCanvasTest::movementKindFollowsType()
+{
+    CanvasFixture f;
+    const int second = f.addActive(1, "hero.bmp");
+    const int third = f.addActive(1, "hero.bmp");
+    f.placeActive(1, second, 500, 400, 20, 30);
+    f.placeActive(1, third, 600, 400, 20, 30);
+    f.placeActive(1, second, 700, 400, 20, 30);
+    // "свойства" of the placement of type 2, then "Статический".
+    f.pressRelease(510, 410);
+    QCOMPARE(f.canvas->activePropertiesTargets(), QVector<int>{2});
+    f.project.activeState[1].moveKind = movement::staticObject;
+    f.canvas->movementDialogClosed(2);
+    QCOMPARE(f.project.activeState[1].typeMoveKind[second], 3);
+    // A release on a placement of type 3 gives it the level's kind as well.
+    f.pressRelease(610, 410);
+    QCOMPARE(f.project.activeState[1].typeMoveKind[third], 3);
+    // "Отмена" in the dialog of the first type still stamps the unchanged kind.
+    f.canvas->movementDialogClosed(1);
+    QCOMPARE(f.project.activeState[1].typeMoveKind[f.activeType], 3);
+    // The kind belongs to the type: the other placement of type 2 shares it.
+    f.project.activeState[1].moveKind = movement::eightDirections;
+    f.canvas->movementDialogClosed(4);
+    QCOMPARE(f.project.activeState[1].typeMoveKind[second], 1);
+    QCOMPARE(f.project.activeState[1].typeMoveKind[third], 3);
+}
+
+void LevelCanvasTest::noChosenKindKeepsLoadedKinds()
+{
+    CanvasFixture f;
+    f.project.activeState[1].typeMoveKind[f.activeType] = 2; // as read from a project file
+    f.project.activeTypes[1][f.activeType].controlMode = "keys";
+    f.pressRelease(410, 410);
+    f.canvas->movementDialogClosed(1);
+    QCOMPARE(f.project.activeState[1].typeMoveKind[f.activeType], 2);
+    QCOMPARE(f.project.activeTypes[1][f.activeType].controlMode, QString("keys"));
+}
+
+void LevelCanvasTest::obstacleChoice_data()
+{
+    QTest::addColumn<int>("before");
+    QTest::addColumn<int>("choice");
+    QTest::addColumn<int>("after");
+    QTest::newRow("obstacle") << 0 << int(ObstacleChoice::Obstacle) << 1;
+    QTest::newRow("not an obstacle") << 1 << int(ObstacleChoice::NotObstacle) << 0;
+    QTest::newRow("no choice keeps 1") << 1 << int(ObstacleChoice::None) << 1;
+    QTest::newRow("no choice keeps 0") << 0 << int(ObstacleChoice::None) << 0;
+}
+
+void LevelCanvasTest::obstacleChoice()
+{
+    QFETCH(int, before);
+    QFETCH(int, choice);
+    QFETCH(int, after);
+    CanvasFixture f;
+    f.placeFon(1, f.fonType, 500, 500);
+    f.project.fonTypes[1][f.fonType].obstacle = before;
+    f.canvas->mouseDown(110, 105);
+    const QVector<int> targets = f.canvas->backgroundPropertiesTargets();
+    QCOMPARE(targets, QVector<int>{1});
+    applyObstacleChoice(f.project.fonTypes[1][f.project.fonPlaced[1][targets.first()].typeIndex],
+                        static_cast<ObstacleChoice>(choice));
+    // The setting belongs to the type, so the second placement shares it.
+    QCOMPARE(f.project.fonTypes[1][f.project.fonPlaced[1][2].typeIndex].obstacle, after);
+}
+
+void LevelCanvasTest::indicatorFollowsUntilClick()
+{
+    CanvasFixture f;
+    QImage heart(30, 10, QImage::Format_RGB32);
+    heart.fill(Qt::magenta);
+    heart.save(f.libraryFile("heart.bmp"), "BMP");
+    Tlives1& lives = f.project.livesState[1];
+    lives.bitmapName = "heart.bmp";
+    lives.width = 30;
+    lives.height = 10;
+    lives.following = true;
+    f.canvas->mouseMove(700, 700);
+    QCOMPARE(lives.x, 700);
+    f.canvas->mouseMove(710, 720);
+    QCOMPARE(f.canvas->image().pixelColor(705, 705), QColor(Qt::magenta)); // drawn at the previous place
+    f.canvas->mouseDown(720, 725);
+    f.canvas->click();
+    QVERIFY(!lives.following);
+    f.canvas->mouseUp(720, 725);
+    f.canvas->mouseMove(800, 800);
+    QCOMPARE(lives.x, 710);
+    f.canvas->mouseDown(715, 725); // a press on it picks it up again
+    QVERIFY(lives.following);
+    QCOMPARE(f.project.fonState[1].dragIndex, 0);
+    QVERIFY(f.canvas->problems().isEmpty());
+}
+
+void LevelCanvasTest::pulseSwingsBetweenGreenAndMagenta()
+{
+    CanvasFixture f; // start() redrew once
+    QCOMPARE(f.canvas->pulseColour(), QColor(10, 245, 10));
+    for (int i = 1; i < 26; ++i)
+        f.canvas->pereris();
+    QCOMPARE(f.canvas->pulseColour(), QColor(255, 0, 255));
+    for (int i = 0; i < 26; ++i)
+        f.canvas->pereris();
+    QCOMPARE(f.canvas->pulseColour(), QColor(0, 255, 0));
+    f.canvas->pereris();
+    QCOMPARE(f.canvas->pulseColour(), QColor(10, 245, 10));
+}
+
+QTEST_GUILESS_MAIN(LevelCanvasTest)
+#include "level_canvas.moc"
