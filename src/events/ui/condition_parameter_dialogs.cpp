@@ -1,0 +1,106 @@
+#include "events/ui/condition_parameter_dialogs.h"
+
+#include "events/ui/value_entry_dialogs.h"
+#include "events/value_dialogs.h"
+#include "model/errors.h"
+#include "model/rounding.h"
+
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+#include <limits>
+
+QSpinBox* unboundedNumberField(QWidget* parent)
+{
+    auto* box = new QSpinBox(parent);
+    box->setRange(std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+    box->setValue(0);
+    return box;
+}
+
+TfmTimerSetup::TfmTimerSetup(QWidget* parent)
+    : QDialog(parent)
+{
+    setWindowTitle(QStringLiteral("fmTimerSetup"));
+    auto* layout = new QVBoxLayout(this);
+    auto* group = new QGroupBox(QStringLiteral("Введите значение времени"), this);
+    auto* form = new QFormLayout(group);
+    minutes_ = new QLineEdit(group);
+    seconds_ = new QLineEdit(group);
+    hundredths_ = new QLineEdit(group);
+    form->addRow(QStringLiteral("минут"), minutes_);
+    form->addRow(QStringLiteral("секунд"), seconds_);
+    form->addRow(QStringLiteral("сотых"), hundredths_);
+    layout->addWidget(group);
+    layout->addWidget(yesNoButtons(this, QStringLiteral("Отмена"), [this] { confirm(); }));
+}
+
+void TfmTimerSetup::confirm()
+{
+    try {
+        const TimerSetup t = timerSetup(minutes_->text(), seconds_->text(), hundredths_->text());
+        partText = t.partText;
+        timerValue = t.timerValue;
+        accept();
+    } catch (const KarventoError& e) {
+        showFieldError(this, e.message());
+    }
+}
+
+TfmDetectionSetup::TfmDetectionSetup(QWidget* parent)
+    : QDialog(parent)
+{
+    setWindowTitle(QStringLiteral("Настройка параметров обнаружения"));
+    auto* layout = new QVBoxLayout(this);
+    auto* form = new QFormLayout();
+    min_ = unboundedNumberField(this);
+    max_ = unboundedNumberField(this);
+    object_ = unboundedNumberField(this);
+    form->addRow(QStringLiteral("радиус обнаружения мин."), min_);
+    form->addRow(QStringLiteral("радиус обнаружения макс."), max_);
+    form->addRow(QStringLiteral("номер объекта"), object_);
+    layout->addLayout(form);
+    layout->addWidget(yesNoButtons(this, QString(), [this] {
+        partText = detectionPartText(minRadius(), maxRadius());
+        accept();
+    }));
+}
+
+int TfmDetectionSetup::minRadius() const { return min_->value(); }
+int TfmDetectionSetup::maxRadius() const { return max_->value(); }
+int TfmDetectionSetup::objectNumber() const { return object_->value(); }
+
+TfmNumber_obj::TfmNumber_obj(QWidget* parent)
+    : QDialog(parent)
+{
+    setWindowTitle(QStringLiteral("Номер объекта"));
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(new QLabel(QStringLiteral("Номер объекта"), this));
+    number_ = unboundedNumberField(this);
+    layout->addWidget(number_);
+    layout->addWidget(yesNoButtons(this, QString(), [this] {
+        partText = plainNumber(number());
+        partCode = partText;
+        accept();
+    }));
+}
+
+int TfmNumber_obj::number() const { return number_->value(); }
+
+TFmNumberObject::TFmNumberObject(QWidget* parent)
+    : QDialog(parent)
+{
+    setWindowTitle(QStringLiteral("FmNumberObject"));
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(new QLabel(QStringLiteral("Введите номер объекта"), this));
+    number_ = unboundedNumberField(this);
+    layout->addWidget(number_);
+    layout->addWidget(yesNoButtons(this, QString(), [this] {
+        G = number_->value();
+        accept();
+    }));
+}

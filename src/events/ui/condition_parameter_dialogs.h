@@ -1,0 +1,73 @@
+// Parameter dialogs of the condition catalogue: TfmTimerSetup,
+// TfmDetectionSetup and TfmNumber_obj, and the action catalogue's
+// TFmNumberObject. Their results are read by the caller after they close.
+#pragma once
+
+#include <QDialog>
+
+class QLineEdit;
+class QSpinBox;
+
+class TfmTimerSetup : public QDialog {
+    Q_OBJECT
+public:
+    explicit TfmTimerSetup(QWidget* parent = nullptr);
+    QString partText;
+    int timerValue = 0;
+    QLineEdit* minutesEdit() const { return minutes_; }
+    QLineEdit* secondsEdit() const { return seconds_; }
+    QLineEdit* hundredthsEdit() const { return hundredths_; }
+
+private:
+    void confirm();
+    QLineEdit* minutes_ = nullptr;
+    QLineEdit* seconds_ = nullptr;
+    QLineEdit* hundredths_ = nullptr;
+};
+
+class TfmDetectionSetup : public QDialog {
+    Q_OBJECT
+public:
+    explicit TfmDetectionSetup(QWidget* parent = nullptr);
+    QString partText; // "обнаружение от " MIN " до " MAX after "Да"
+    int minRadius() const;
+    int maxRadius() const;
+    int objectNumber() const;
+    QSpinBox* minEdit() const { return min_; }
+    QSpinBox* maxEdit() const { return max_; }
+    QSpinBox* objectEdit() const { return object_; }
+
+private:
+    QSpinBox* min_ = nullptr;
+    QSpinBox* max_ = nullptr;
+    QSpinBox* object_ = nullptr;
+};
+
+// The collision's second object: partText and partCode are the number.
+class TfmNumber_obj : public QDialog {
+    Q_OBJECT
+public:
+    explicit TfmNumber_obj(QWidget* parent = nullptr);
+    QString partText;
+    QString partCode;
+    int number() const;
+    QSpinBox* numberEdit() const { return number_; }
+
+private:
+    QSpinBox* number_ = nullptr;
+};
+
+// The second object G of the pursuit and attack actions.
+class TFmNumberObject : public QDialog {
+    Q_OBJECT
+public:
+    explicit TFmNumberObject(QWidget* parent = nullptr);
+    int G = 0;
+    QSpinBox* numberEdit() const { return number_; }
+
+private:
+    QSpinBox* number_ = nullptr;
+};
+
+// A number field without bounds, starting at 0.
+QSpinBox* unboundedNumberField(QWidget* parent);

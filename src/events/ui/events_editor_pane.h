@@ -1,0 +1,74 @@
+// TFrEventsEditor: the event sheet of the current level. Rows pair a
+// condition (chosen in TfmNewEvent) with actions chosen from column menus.
+#pragma once
+
+#include "events/event_sheet.h"
+#include "model/capacities.h"
+#include "model/one_based.h"
+#include "model/program_folder.h"
+
+#include <QImage>
+#include <QWidget>
+
+#include <map>
+
+class QLabel;
+class QMenu;
+class QPushButton;
+class QScrollArea;
+class SheetSurface;
+struct ActionEntry;
+
+class TFrEventsEditor : public QWidget {
+    Q_OBJECT
+public:
+    TFrEventsEditor(Project& project, const ProgramFolder& folder, QWidget* parent = nullptr);
+
+    // Set up once when the main window is created.
+    void start();
+    // Empty the sheets of every level (before a project is created or read).
+    void clear();
+    // Refresh the header pictures for the current level and redraw.
+    void start1();
+    // Redraw the sheet of the current level. Hides QWidget::repaint on purpose:
+    // the sheet's redraw also rebuilds the row slots and header.
+    void repaint();
+    // Scroll the slot of the level's last row into view.
+    void newstring();
+    // "новая строка": a row with a condition chosen in the catalogue.
+    void N1Click();
+
+    EventSheet& sheet() { return sheet_; }
+    SheetSurface* surface() const { return surface_; }
+    QPushButton* allEventsButton() const { return allEvents_; }
+    QMenu* rowMenu() const { return rowMenu_; }
+    QMenu* columnMenuWidget(ColumnMenu menu) const;
+    QPushButton* rowButton(int row) const { return rowButtons_[row]; }
+    QLabel* rowLabel(int row) const { return rowLabels_[row]; }
+    QLabel* headerCell(int column) const { return headerCells_[column]; }
+    const QString& columnPicture(int column) const { return columnPictures_[column]; }
+
+private:
+    void buildMenus();
+    void onSurfacePressed(const QPoint& globalPos);
+    void onAction(const ActionEntry& entry);
+    void popupRowMenu(const QPoint& globalPos);
+    void loadHeaderPictures();
+
+    Project& project_;
+    ProgramFolder folder_;
+    EventSheet sheet_;
+    bool setUp_ = false;
+    QImage mark_;
+    OneBased<QString, capacity::actionColumns> columnPictures_;
+
+    QScrollArea* scroll_ = nullptr;
+    QWidget* panel_ = nullptr;
+    SheetSurface* surface_ = nullptr;
+    QPushButton* allEvents_ = nullptr;
+    OneBased<QLabel*, capacity::actionColumns> headerCells_;
+    OneBased<QPushButton*, capacity::eventRowsShown> rowButtons_;
+    OneBased<QLabel*, capacity::eventRowsShown> rowLabels_;
+    QMenu* rowMenu_ = nullptr;
+    std::map<ColumnMenu, QMenu*> columnMenus_;
+};

@@ -1,0 +1,174 @@
+#include "events/ui/new_event_dialog.h"
+
+#include "events/condition_catalogue.h"
+#include "events/event_sheet.h"
+#include "events/ui/catalogue_menu.h"
+#include "events/ui/condition_parameter_dialogs.h"
+#include "events/ui/select_key_dialog.h"
+#include "events/ui/value_entry_dialogs.h"
+#include "events/value_dialogs.h"
+#include "model/program_folder.h"
+#include "model/rounding.h"
+
+#include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPalette>
+
+TfmNewEvent::TfmNewEvent(EventSheet& sheet, const ProgramFolder& folder, QWidget* parent)
+    : QDialog(parent)
+    , sheet_(sheet)
+{
+    setWindowTitle(QStringLiteral("Новое событие"));
+    setFixedSize(445, 257);
+
+    panel_ = new QWidget(this);
+    panel_->setObjectName(QStringLiteral("panel"));
+    panel_->setGeometry(16, 8, 345, 177);
+    panel_->setMouseTracking(true);
+    panel_->installEventFilter(this);
+    auto* caption = new QLabel(QStringLiteral("Выберите тип и название условия"), panel_);
+    QPalette highlight = caption->palette();
+    highlight.setColor(QPalette::WindowText, palette().color(QPalette::Highlight));
+    caption->setPalette(highlight);
+    caption->move(8, 8);
+    // The caption is background too: moves over it count as over the panel.
+    caption->setAttribute(Qt::WA_TransparentForMouseEvents);
+
+    for (int m = 1; m <= objectConditionMenu; ++m) {
+        auto* menu = new QMenu(this);
+        menu->setObjectName(QStringLiteral("condition menu %1").arg(m));
+        menus_[static_cast<size_t>(m - 1)] = menu;
+    }
+    for (const ConditionEntry& entry : conditionCatalogue()) {
+        QAction* action = addMenuEntry(menus_[static_cast<size_t>(entry.menu - 1)], entry.menuPath, entry.enabled);
+        const ConditionEntry* e = &entry;
+        connect(action, &QAction::triggered, this, [this, e] { choose(*e); });
+    }
+
+    const Project& project = sheet.project();
+    const int level = project.currentLevel;
+    for (int k = 1; k <= 12; ++k) {
+        auto* label = new QLabel(panel_);
+        label->setFrameShape(QFrame::StyledPanel);
+        label->setScaledContents(true);
+        QString file;
+        if (k <= 7) {
+            label->setGeometry(categoryPicture(k));
+            file = folder.imageFile(k <= 6 ? QStringLiteral("event%1.bmp").arg(k) : QStringLiteral("event8.bmp"));
+        } else {
+            const int object = k - 7;
+            label->setGeometry(objectPicture(object));
+            if (object <= project.activeState[level].typeCount)
+                file = joinPath(joinPath(project.projectDir, QStringLiteral("objects")),
+                                project.activeTypes[level][object].bitmapName);
+        }
+        if (!file.isEmpty())
+            label->setPixmap(QPixmap(file)); // a missing picture stays blank
+        label->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(label, &QLabel::customContextMenuRequested, this, [this, k, label](const QPoint& pos) {
+            menuPicture_ = k;
+            pictureMenu(k)->popup(label->mapToGlobal(pos));
+        });
+        pictures_[static_cast<size_t>(k - 1)] = label;
+    }
+}
+
+QMenu* TfmNewEvent::pictureMenu(int k) const
+{
+    return menus_[static_cast<size_t>(std::min(k, objectConditionMenu) - 1)];
+}
+
+bool TfmNewEvent::eventFilter(QObject* watched, QEvent* event)
+{
+    // Only moves over the panel's own background are recorded, so the last
+    // position is where the pointer was before it entered a picture.
+    if (watched == panel_ && event->type() == QEvent::MouseMove) {
+        const QPoint pos = static_cast<QMouseEvent*>(event)->position().toPoint();
+        if (!panel_->childAt(pos) || panel_->childAt(pos)->testAttribute(Qt::WA_TransparentForMouseEvents))
+            sheet_.cataloguePointer = pos;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+bool TfmNewEvent::askParameters(const ConditionEntry& entry, ConditionParams& p)
+{
+    switch (entry.dialog) {
+    case ConditionDialog::None:
+        return true;
+    case ConditionDialog::TwoValueComparison: {
+        TfmCompare1 dialog(this);
+        if (dialog.exec() != QDialog::Accepted)
+            return false;
+        p.partText = dialog.partText;
+        p.partCode = dialog.partCode;
+        return true;
+    }
+    case ConditionDialog::SingleValueComparison: {
+        TfmCompare_one dialog(this);
+        if (dialog.exec() != QDialog::Accepted)
+            return false;
+        p.partText = dialog.partText;
+        p.partCode = dialog.partCode;
+        return true;
+    }
+    case ConditionDialog::KeySelection: {
+        TfmSelectKey1 dialog(this);
+        if (dialog.exec() != QDialog::Accepted || dialog.keyToken.isEmpty())
+            return false;
+        p.keyToken = dialog.keyToken;
+        p.keyCode = dialog.keyCode;
+        return true;
+    }
+    case ConditionDialog::Timer: {
+        TfmTimerSetup dialog(this);
+        if (dialog.exec() != QDialog::Accepted)
+            return false;
+        p.partText = dialog.partText;
+        p.timerValue = dialog.timerValue;
+        return true;
+    }
+    case ConditionDialog::Detection: {
+        TfmDetectionSetup dialog(this);
+        if (dialog.exec() != QDialog::Accepted)
+            return false;
+        p.partText = dialog.partText;
+        p.minRadius = dialog.minRadius();
+        p.maxRadius = dialog.maxRadius();
+        p.m = dialog.objectNumber();
+        return true;
+    }
+    case ConditionDialog::ObjectNumber: {
+        TfmNumber_obj dialog(this);
+        if (dialog.exec() != QDialog::Accepted)
+            return false;
+        p.partText = dialog.partText;
+        p.partCode = dialog.partCode;
+        p.m = dialog.number();
+        return true;
+    }
+    }
+    return false;
+}
+
+void TfmNewEvent::choose(const ConditionEntry& entry)
+{
+    if (!entry.enabled)
+        return;
+    ConditionParams params;
+    params.level = sheet_.level();
+    if (!askParameters(entry, params)) {
+        reject();
+        return;
+    }
+    if (entry.objects != RecordedObjects::None) {
+        sheet_.conditionObject = objectUnderPointer(sheet_.cataloguePointer, sheet_.conditionObject);
+        // No position near an object was ever recorded: the picture that
+        // opened the menu is the only object the user can have meant.
+        if (sheet_.conditionObject == 0 && menuPicture_ > 7)
+            sheet_.conditionObject = menuPicture_ - 7;
+        params.n = sheet_.conditionObject;
+    }
+    displayText_ = storeCondition(sheet_, entry, params);
+    accept();
+}

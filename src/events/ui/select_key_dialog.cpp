@@ -1,0 +1,30 @@
+#include "events/ui/select_key_dialog.h"
+
+#include "events/key_pad.h"
+
+#include <QToolButton>
+
+TfmSelectKey1::TfmSelectKey1(QWidget* parent)
+    : QDialog(parent)
+{
+    setWindowTitle(QStringLiteral("fmSelectKey1"));
+    setFixedSize(143, 295);
+    for (const KeyPadButton& key : keyPadButtons()) {
+        auto* b = new QToolButton(this);
+        b->setObjectName(QLatin1String(key.name));
+        b->setText(QString::fromLatin1(key.caption));
+        b->setGeometry(key.left, key.top, keyPadButtonSize, keyPadButtonSize);
+        const QString token = QString::fromLatin1(key.token);
+        const QString code = QString::fromLatin1(key.code);
+        connect(b, &QToolButton::clicked, this, [this, token, code] {
+            keyToken = token;
+            keyCode = code;
+            accept();
+        });
+    }
+}
+
+QAbstractButton* TfmSelectKey1::button(const QString& name) const
+{
+    return findChild<QAbstractButton*>(name);
+}

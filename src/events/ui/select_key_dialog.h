@@ -1,0 +1,17 @@
+// TfmSelectKey1: the phone keypad as 19 small buttons; a press returns the
+// key's token and code and closes the window.
+#pragma once
+
+#include <QDialog>
+
+class QAbstractButton;
+
+class TfmSelectKey1 : public QDialog {
+    Q_OBJECT
+public:
+    explicit TfmSelectKey1(QWidget* parent = nullptr);
+    QString keyToken; // empty until a key is pressed
+    QString keyCode;
+    // The button named SpeedButton1..19, for wiring and tests.
+    QAbstractButton* button(const QString& name) const;
+};

@@ -1,0 +1,144 @@
+#include "events/ui/value_entry_dialogs.h"
+
+#include "events/value_dialogs.h"
+#include "model/errors.h"
+
+#include <QButtonGroup>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+void showFieldError(QWidget* parent, const QString& message)
+{
+    QMessageBox::critical(parent, QStringLiteral("Ошибка"), message);
+}
+
+QWidget* yesNoButtons(QDialog* dialog, const QString& noCaption, const std::function<void()>& onYes)
+{
+    auto* row = new QWidget(dialog);
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addStretch();
+    auto* yes = new QPushButton(QStringLiteral("Да"), row);
+    yes->setObjectName(QStringLiteral("yes"));
+    yes->setDefault(true);
+    QObject::connect(yes, &QPushButton::clicked, dialog, onYes);
+    layout->addWidget(yes);
+    if (!noCaption.isEmpty()) {
+        auto* no = new QPushButton(noCaption, row);
+        no->setObjectName(QStringLiteral("no"));
+        QObject::connect(no, &QPushButton::clicked, dialog, &QDialog::reject);
+        layout->addWidget(no);
+    }
+    return row;
+}
+
+namespace {
+
+QGroupBox* fieldGroup(QWidget* parent, const QString& caption, QLineEdit*& edit)
+{
+    auto* group = new QGroupBox(caption, parent);
+    auto* layout = new QVBoxLayout(group);
+    edit = new QLineEdit(group);
+    layout->addWidget(edit);
+    return group;
+}
+
+} // namespace
+
+QGroupBox* RelationGroup::build(QWidget* parent)
+{
+    auto* box = new QGroupBox(QStringLiteral("Выберите способ отношения"), parent);
+    auto* layout = new QVBoxLayout(box);
+    group_ = new QButtonGroup(box);
+    int id = 0;
+    for (const Relation& r : relations()) {
+        auto* button = new QRadioButton(QString::fromUtf8(r.caption), box);
+        group_->addButton(button, id++);
+        layout->addWidget(button);
+    }
+    group_->button(0)->setChecked(true);
+    return box;
+}
+
+QString RelationGroup::sign() const
+{
+    const int id = group_->checkedId();
+    return QString::fromLatin1(relations()[static_cast<size_t>(id < 0 ? 0 : id)].sign);
+}
+
+TfmCompare_one::TfmCompare_one(QWidget* parent)
+    : QDialog(parent)
+{
+    setWindowTitle(QStringLiteral("fmCompare_one"));
+    resize(353, 264);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(relation_.build(this));
+    layout->addWidget(fieldGroup(this, QStringLiteral("Введите первое значение"), value_));
+    layout->addWidget(yesNoButtons(this, QStringLiteral("Нет"), [this] { confirm(); }));
+    value_->setFocus();
+}
+
+void TfmCompare_one::confirm()
+{
+    try {
+        const ComparisonParts parts = compareOne(relation_.sign(), value_->text());
+        partText = parts.partText;
+        partCode = parts.partCode;
+        accept();
+    } catch (const KarventoError& e) {
+        showFieldError(this, e.message());
+    }
+}
+
+TfmCompare1::TfmCompare1(QWidget* parent)
+    : QDialog(parent)
+{
+    setWindowTitle(QStringLiteral("Сравнение с глобальным значением"));
+    resize(321, 301);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(fieldGroup(this, QStringLiteral("Введите первое значение"), first_));
+    layout->addWidget(relation_.build(this));
+    layout->addWidget(fieldGroup(this, QStringLiteral("Введите второе значение"), second_));
+    layout->addWidget(yesNoButtons(this, QStringLiteral("Нет"), [this] { confirm(); }));
+    first_->setFocus();
+}
+
+void TfmCompare1::confirm()
+{
+    try {
+        const ComparisonParts parts = compareTwo(first_->text(), relation_.sign(), second_->text());
+        partText = parts.partText;
+        partCode = parts.partCode;
+        accept();
+    } catch (const KarventoError& e) {
+        showFieldError(this, e.message());
+    }
+}
+
+TfmEnter_value::TfmEnter_value(QWidget* parent)
+    : QDialog(parent)
+{
+    setWindowTitle(QStringLiteral("fmEnter_value"));
+    resize(332, 163);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(fieldGroup(this, QStringLiteral("Введите значение"), value_));
+    layout->addWidget(yesNoButtons(this, QStringLiteral("Нет"), [this] { confirm(); }));
+    value_->setFocus();
+}
+
+void TfmEnter_value::confirm()
+{
+    try {
+        const EnteredValue entered = enterValue(value_->text());
+        V = entered.typed;
+        W = entered.translated;
+        accept();
+    } catch (const KarventoError& e) {
+        showFieldError(this, e.message());
+    }
+}

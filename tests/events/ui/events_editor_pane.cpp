@@ -1,0 +1,233 @@
+// Wiring of the event editor: a row added through the catalogue, actions
+// placed through the column menus, cancelled dialogs, the keypad.
+#include "events/ui/catalogue_menu.h"
+#include "events/ui/events_editor_pane.h"
+#include "events/ui/new_event_dialog.h"
+#include "events/ui/select_key_dialog.h"
+#include "events/ui/sheet_surface.h"
+#include "events/ui/value_entry_dialogs.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <functional>
+
+class EventsEditorPaneTest : public QObject {
+    Q_OBJECT
+private slots:
+    void addRowThenActions();
+    void closedCatalogueLeavesNoRow();
+    void cancelledValueDialogPlacesNothing();
+    void pressBelowRowsOpensNoMenu();
+    void keyPad();
+    void headerPictures();
+
+private:
+    // Runs check on the modal dialog of type T once it is up.
+    template <typename T>
+    static void whenModal(std::function<void(T*)> check)
+    {
+        QTimer::singleShot(0, [check] {
+            T* dialog = qobject_cast<T*>(QApplication::activeModalWidget());
+            if (!dialog) {
+                if (QWidget* other = QApplication::activeModalWidget())
+                    other->close();
+                return;
+            }
+            check(dialog);
+        });
+    }
+    static QMenu* visibleMenu(TFrEventsEditor& pane, ColumnMenu menu)
+    {
+        QMenu* m = pane.columnMenuWidget(menu);
+        return m && m->isVisible() ? m : nullptr;
+    }
+    static void choose(QMenu* menu, const QStringList& path)
+    {
+        QAction* action = findMenuEntry(menu, path);
+        QVERIFY2(action, qPrintable(path.join(" > ")));
+        menu->hide();
+        action->trigger();
+    }
+    static void addRowAlways(TFrEventsEditor& pane)
+    {
+        QTest::mousePress(pane.allEventsButton(), Qt::RightButton, {}, QPoint(5, 5));
+        QVERIFY(pane.rowMenu()->isVisible());
+        whenModal<TfmNewEvent>([](TfmNewEvent* catalogue) {
+            QCOMPARE(catalogue->windowTitle(), QStringLiteral("Новое событие"));
+            findMenuEntry(catalogue->pictureMenu(1), {"Всегда"})->trigger();
+        });
+        choose(pane.rowMenu(), {"новая строка"});
+    }
+
+    QTemporaryDir dir_;
+};
+
+void EventsEditorPaneTest::addRowThenActions()
+{
+    Project project;
+    project.currentLevel = 2;
+    TFrEventsEditor pane(project, ProgramFolder(dir_.path()));
+    pane.resize(900, 600);
+    pane.start();
+    pane.start1();
+    pane.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&pane));
+
+    addRowAlways(pane);
+    QCOMPARE(project.rowCount[2], 1);
+    QCOMPARE(project.eventCount[2], 1);
+    QCOMPARE(project.events[2][1].kind, QStringLiteral("event"));
+    QCOMPARE(project.events[2][1].conditionText, QStringLiteral("Всегда"));
+    QCOMPARE(project.events[2][1].conditionCode, QStringLiteral("(obtime>0)"));
+    QVERIFY(pane.rowButton(1)->isVisible());
+    QCOMPARE(pane.rowLabel(1)->text(), QStringLiteral("Всегда"));
+    QVERIFY(!pane.rowButton(2)->isVisible());
+
+    // Column 3 of row 1: the script menu.
+    QTest::mousePress(pane.surface(), Qt::LeftButton, {}, QPoint(276, 40));
+    QMenu* script = visibleMenu(pane, ColumnMenu::pmScript);
+    QVERIFY(script);
+    choose(script, {"следующий уровень"});
+    QCOMPARE(project.events[2][1].actionText[3], QStringLiteral("уровень+1"));
+    QCOMPARE(project.events[2][1].actionCode[3], QStringLiteral("{etap=etap+1;}"));
+    QCOMPARE(project.actionCount[2], 1);
+
+    // Column 6 with a value typed in the value dialog.
+    QTest::mousePress(pane.surface(), Qt::RightButton, {}, QPoint(375, 40));
+    QMenu* player = visibleMenu(pane, ColumnMenu::pmPlayer);
+    QVERIFY(player);
+    whenModal<TfmEnter_value>([](TfmEnter_value* dialog) {
+        dialog->valueEdit()->setText("жизни + 1");
+        dialog->findChild<QPushButton*>("yes")->click();
+    });
+    choose(player, {"число жизней", "установить"});
+    QCOMPARE(project.events[2][1].actionText[6], QStringLiteral("жизни = жизни + 1"));
+    QCOMPARE(project.events[2][1].actionCode[6], QStringLiteral("{life=life+1;}"));
+    QCOMPARE(project.actionCount[2], 2);
+
+    // Object column 10 is object 3.
+    QTest::mousePress(pane.surface(), Qt::LeftButton, {}, QPoint(33 * 10 + 175, 45));
+    QMenu* objects = visibleMenu(pane, ColumnMenu::pmObjects);
+    QVERIFY(objects);
+    choose(objects, {"видимость", "невидимый"});
+    QCOMPARE(project.events[2][1].actionCode[10], QStringLiteral("{vis_obj[gr_obj[3][kr3]]=false;}"));
+    QCOMPARE(project.events[2][1].actionObjects[10][1], QStringLiteral("3"));
+
+    // The hint is the action of the last pressed cell.
+    QTest::mouseMove(pane.surface(), QPoint(100, 100));
+    QCOMPARE(pane.surface()->toolTip(), QStringLiteral("невидимый"));
+}
+
+void EventsEditorPaneTest::closedCatalogueLeavesNoRow()
+{
+    Project project;
+    TFrEventsEditor pane(project, ProgramFolder(dir_.path()));
+    pane.start();
+    pane.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&pane));
+    whenModal<TfmNewEvent>([](TfmNewEvent* catalogue) { catalogue->reject(); });
+    pane.N1Click();
+    QCOMPARE(project.rowCount[1], 0);
+    QCOMPARE(project.eventCount[1], 0);
+
+    // A comparison dialog answered "Нет" is no choice either.
+    whenModal<TfmNewEvent>([](TfmNewEvent* catalogue) {
+        whenModal<TfmCompare_one>([](TfmCompare_one* dialog) { dialog->findChild<QPushButton*>("no")->click(); });
+        findMenuEntry(catalogue->pictureMenu(6), {"Сравнение скорости игрока со значением..."})->trigger();
+    });
+    pane.N1Click();
+    QCOMPARE(project.rowCount[1], 0);
+    QCOMPARE(project.eventCount[1], 0);
+    QVERIFY(!pane.rowButton(1)->isVisible());
+}
+
+void EventsEditorPaneTest::cancelledValueDialogPlacesNothing()
+{
+    Project project;
+    TFrEventsEditor pane(project, ProgramFolder(dir_.path()));
+    pane.start();
+    pane.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&pane));
+    addRowAlways(pane);
+    QCOMPARE(project.rowCount[1], 1);
+
+    QTest::mousePress(pane.surface(), Qt::LeftButton, {}, QPoint(210, 40));
+    QMenu* special = visibleMenu(pane, ColumnMenu::pmSpecial);
+    QVERIFY(special);
+    whenModal<TfmEnter_value>([](TfmEnter_value* dialog) { dialog->reject(); });
+    choose(special, {"установка края экрана", "верхняя сторона"});
+    QCOMPARE(project.events[1][1].actionText[1], QString());
+    QCOMPARE(project.actionCount[1], 0);
+}
+
+void EventsEditorPaneTest::pressBelowRowsOpensNoMenu()
+{
+    Project project;
+    TFrEventsEditor pane(project, ProgramFolder(dir_.path()));
+    pane.start();
+    pane.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&pane));
+    QTest::mousePress(pane.surface(), Qt::LeftButton, {}, QPoint(276, 40));
+    QVERIFY(!visibleMenu(pane, ColumnMenu::pmScript));
+    QTest::mousePress(pane.surface(), Qt::LeftButton, {}, QPoint(150, 40));
+    QVERIFY(!visibleMenu(pane, ColumnMenu::PopupMenu2));
+}
+
+void EventsEditorPaneTest::keyPad()
+{
+    {
+        TfmSelectKey1 dialog;
+        QCOMPARE(dialog.windowTitle(), QStringLiteral("fmSelectKey1"));
+        QCOMPARE(dialog.size(), QSize(143, 295));
+        QAbstractButton* five = dialog.button("SpeedButton12");
+        QVERIFY(five);
+        QCOMPARE(five->text(), QStringLiteral("5"));
+        QCOMPARE(five->geometry(), QRect(56, 160, 25, 25));
+        five->click();
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QCOMPARE(dialog.keyToken, QStringLiteral("5"));
+        QCOMPARE(dialog.keyCode, QStringLiteral("53"));
+    }
+    {
+        TfmSelectKey1 dialog;
+        dialog.button("SpeedButton6")->click();
+        QCOMPARE(dialog.keyToken, QStringLiteral("ls"));
+        QCOMPARE(dialog.keyCode, QStringLiteral("-6"));
+    }
+    {
+        TfmSelectKey1 dialog;
+        dialog.show();
+        dialog.close();
+        QCOMPARE(dialog.keyToken, QString());
+        QCOMPARE(dialog.keyCode, QString());
+    }
+}
+
+void EventsEditorPaneTest::headerPictures()
+{
+    Project project;
+    project.projectDir = dir_.path();
+    project.currentLevel = 1;
+    project.activeState[1].typeCount = 2;
+    project.activeTypes[1][1].bitmapName = "hero.bmp";
+    project.activeTypes[1][2].bitmapName = "coin.bmp";
+    TFrEventsEditor pane(project, ProgramFolder(dir_.path()));
+    pane.start();
+    pane.start1();
+    QVERIFY(pane.columnPicture(1).endsWith("event1.bmp"));
+    QVERIFY(pane.columnPicture(7).endsWith("event8.bmp"));
+    QVERIFY(pane.columnPicture(8).endsWith("hero.bmp"));
+    QVERIFY(pane.columnPicture(9).endsWith("coin.bmp"));
+    QVERIFY(pane.columnPicture(10).endsWith("event7.bmp"));
+    QVERIFY(pane.columnPicture(20).endsWith("event7.bmp"));
+}
+
+QTEST_MAIN(EventsEditorPaneTest)
+#include "events_editor_pane.moc"
