@@ -1,0 +1,263 @@
+// The editor windows driven as a user would, offscreen: pictures loaded,
+// cells clicked, files saved and opened again.
+#include "authoring/ui/active_editor_window.h"
+#include "authoring/ui/background_editor_window.h"
+#include "authoring/ui/background_grids.h"
+#include "authoring/ui/frame_number_dialog.h"
+#include "authoring/ui/indicator_editor_window.h"
+#include "authoring/ui/new_object_dialog.h"
+#include "authoring/ui/picture_view.h"
+#include "../picture_fixtures.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+namespace {
+
+QByteArray fileBytes(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QColor shownAt(QWidget* widget, QPoint point)
+{
+    return widget->grab().toImage().pixelColor(point);
+}
+
+} // namespace
+
+class EditorWindowsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void backgroundEditorEndToEnd();
+    void mapSizeFieldsTakeNoTypedText();
+    void activeEditorEndToEnd();
+    void indicatorEditorSavesAndCloses();
+    void chooserOpensTheChosenEditor_data();
+    void chooserOpensTheChosenEditor();
+    void frameNumberDialog();
+
+private:
+    std::unique_ptr<QTemporaryDir> dir_;
+    std::unique_ptr<ProgramFolder> folder_;
+};
+
+void EditorWindowsTest::init()
+{
+    dir_ = std::make_unique<QTemporaryDir>();
+    folder_ = std::make_unique<ProgramFolder>(dir_->path());
+    QDir(dir_->path()).mkpath(QStringLiteral("images"));
+    QDir(dir_->path()).mkpath(QStringLiteral("objects"));
+}
+
+void EditorWindowsTest::backgroundEditorEndToEnd()
+{
+    const QString png = savePicture(piecesPicture(100, 60, 5, 5), folder_->imageFile(QStringLiteral("tiles.png")), "PNG");
+    TfmNewFon window(*folder_);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QCOMPARE(window.windowTitle(), QStringLiteral("Ludomir - Редактор карт"));
+    QVERIFY(!window.splitAction()->isEnabled());
+
+    window.loadPicture(png);
+    QVERIFY(window.splitAction()->isEnabled());
+    QCOMPARE(window.editor().fragmentWidth(), 20);
+
+    // The map grows by the arrow keys of its fields.
+    window.mapColumnsField()->setFocus();
+    QTest::keyClick(window.mapColumnsField(), Qt::Key_Up);
+    QTest::keyClick(window.mapColumnsField(), Qt::Key_Up);
+    QCOMPARE(window.editor().mapColumns(), 3);
+    QCOMPARE(window.mapColumnsField()->value(), 3);
+    window.mapRowsField()->setValue(2);
+    QCOMPARE(window.editor().mapRows(), 2);
+
+    // Choose fragment 7 (first palette column, seventh row) and paint two cells.
+    FragmentPaletteGrid* palette = window.paletteGrid();
+    QTest::mouseClick(palette, Qt::LeftButton, {}, palette->cellRect(0, 6).center());
+    QCOMPARE(window.editor().brush(), 7);
+    QCOMPARE(shownAt(window.chosenFragmentView(), QPoint(24, 24)), pieceColour(7));
+    MapGrid* map = window.mapGrid();
+    QTest::mouseClick(map, Qt::LeftButton, {}, map->cellRect(0, 0).center());
+    QTest::mouseClick(map, Qt::LeftButton, {}, map->cellRect(2, 1).center());
+    QTest::mouseClick(map, Qt::LeftButton, {}, map->cellRect(1, 0).center());
+    QTest::mouseClick(map, Qt::LeftButton, {}, map->cellRect(1, 0).center()); // toggled back
+    QCOMPARE(window.editor().mapCell(0, 0), 7);
+    QCOMPARE(window.editor().mapCell(1, 0), 0);
+    // The arrow keys make the next cell current, which paints it.
+    QTest::keyClick(map, Qt::Key_Down, {}); // from (1, 0) to (1, 1)
+    QCOMPARE(window.editor().mapCell(1, 1), 7);
+    QCOMPARE(shownAt(map, map->cellRect(0, 0).center()), pieceColour(7));
+
+    const QString obfPath = folder_->objectFile(QStringLiteral("forest.obf"));
+    QVERIFY(window.saveTo(obfPath));
+    QVERIFY(QFile::exists(folder_->objectFile(QStringLiteral("forest.png"))));
+    QVERIFY(QFile::exists(folder_->objectFile(QStringLiteral("forest.bmp"))));
+
+    // A new window opens the file and shows the painted map at once.
+    TfmNewFon reopened(*folder_);
+    reopened.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&reopened));
+    QVERIFY(reopened.openFile(obfPath));
+    QCOMPARE(reopened.editor().toObf(QString()).cells, window.editor().toObf(QString()).cells);
+    QCOMPARE(reopened.mapColumnsField()->value(), 3);
+    QCOMPARE(reopened.mapRowsField()->value(), 2);
+    QCOMPARE(reopened.framesAcrossField()->value(), 5);
+    QVERIFY(reopened.splitAction()->isEnabled());
+    MapGrid* map2 = reopened.mapGrid();
+    QCOMPARE(shownAt(map2, map2->cellRect(2, 1).center()), pieceColour(7));
+    QCOMPARE(shownAt(map2, map2->cellRect(1, 0).center()), QColor(Qt::white));
+
+    // A new split by the field keeps the numbers and shows the new fragments.
+    reopened.framesAcrossField()->setValue(2);
+    QCOMPARE(reopened.editor().fragmentWidth(), 50);
+    QCOMPARE(reopened.editor().mapCell(2, 1), 7);
+    QCOMPARE(shownAt(map2, map2->cellRect(2, 1).center()), pieceColour(17)); // fragment 7 of 2 across is (0, 36)-(50, 48); its middle lies in piece 17 of the 5 x 5 picture
+
+    // Saving again with the same content gives the same .obf bytes.
+    const QByteArray obf = fileBytes(obfPath);
+    reopened.framesAcrossField()->setValue(5);
+    QVERIFY(reopened.saveTo(obfPath));
+    QCOMPARE(fileBytes(obfPath), obf);
+
+    reopened.clearMap();
+    QCOMPARE(reopened.editor().mapCell(0, 0), 0);
+    QCOMPARE(shownAt(map2, map2->cellRect(0, 0).center()), QColor(Qt::white));
+}
+
+void EditorWindowsTest::mapSizeFieldsTakeNoTypedText()
+{
+    TfmNewFon window(*folder_);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QSpinBox* rows = window.mapRowsField();
+    rows->setFocus();
+    QTest::keyClicks(rows, QStringLiteral("57"));
+    QCOMPARE(rows->value(), 1);
+    QCOMPARE(window.editor().mapRows(), 1);
+    QCOMPARE(rows->maximum(), 100);
+    rows->setValue(100);
+    QTest::keyClick(rows, Qt::Key_Up);
+    QCOMPARE(window.editor().mapRows(), 100);
+}
+
+void EditorWindowsTest::activeEditorEndToEnd()
+{
+    const QString png = savePicture(piecesPicture(160, 32, 16, 1), folder_->imageFile(QStringLiteral("hero.png")), "PNG");
+    TfmCreateActive window(*folder_);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QCOMPARE(window.windowTitle(), QStringLiteral("Создание активного объекта"));
+    int asked = 0;
+    window.setFrameNumberSource([&] { ++asked; return 5; });
+
+    window.slotClicked(3); // no picture: nothing is asked
+    QCOMPARE(asked, 0);
+    window.loadPicture(png);
+
+    QTest::mouseRelease(window.directionPicker(), Qt::LeftButton, {}, QPoint(10, 60));
+    QCOMPARE(window.editor().direction(), 3);
+    window.kindList()->setCurrentIndex(2);
+    QCOMPARE(window.kindList()->currentText(), QStringLiteral("Атака"));
+    QTest::mouseClick(window.slotPanel(3), Qt::LeftButton, {}, QPoint(10, 10));
+    QCOMPARE(asked, 1);
+    QCOMPARE(shownAt(window.slotPanel(3), QPoint(28, 28)), pieceColour(5));
+    QCOMPARE(shownAt(window.slotPanel(2), QPoint(28, 28)), QColor(Qt::white)); // empty square
+    QCOMPARE(shownAt(window.slotPanel(2), QPoint(0, 28)), QColor(Qt::black));
+
+    // Another kind shows its own (empty) slots; switching back shows frame 5 again.
+    window.kindList()->setCurrentIndex(0);
+    QCOMPARE(shownAt(window.slotPanel(3), QPoint(28, 28)), QColor(Qt::white));
+    window.kindList()->setCurrentIndex(2);
+    QCOMPARE(shownAt(window.slotPanel(3), QPoint(28, 28)), pieceColour(5));
+
+    // The frame count field refuses 0.
+    window.frameCountField()->setValue(0);
+    QCOMPARE(window.editor().frameCount(), 1);
+    window.frameCountField()->setValue(16);
+
+    const QString obaPath = dir_->filePath(QStringLiteral("hero.oba"));
+    QVERIFY(window.saveTo(obaPath));
+    QCOMPARE(fileBytes(obaPath).split('\n').at(47), QByteArray("5\r"));
+    QVERIFY(QFile::exists(folder_->objectFile(QStringLiteral("hero.bmp"))));
+    QVERIFY(window.isVisible()); // the editor stays open after saving
+}
+
+void EditorWindowsTest::indicatorEditorSavesAndCloses()
+{
+    const QString bmp = savePicture(piecesPicture(64, 16, 4, 1), folder_->imageFile(QStringLiteral("heart.bmp")), "BMP");
+    TfmLives window(*folder_);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QCOMPARE(window.windowTitle(), QStringLiteral("fmLives"));
+    QVERIFY(!window.verticalOption()->isChecked() && !window.horizontalOption()->isChecked());
+    const QString oblPath = dir_->filePath(QStringLiteral("heart.obl"));
+    QVERIFY(!window.saveTo(oblPath)); // no picture: nothing happens
+    QVERIFY(window.isVisible());
+
+    window.loadPicture(bmp);
+    QTest::mouseClick(window.verticalOption(), Qt::LeftButton);
+    QTest::mouseClick(window.horizontalOption(), Qt::LeftButton);
+    QVERIFY(window.saveTo(oblPath));
+    QCOMPARE(fileBytes(oblPath), QByteArray("lives\r\n64\r\n16\r\ngor\r\n"));
+    QVERIFY(QFile::exists(folder_->objectFile(QStringLiteral("heart.bmp"))));
+    QVERIFY(!window.isVisible());
+    QCOMPARE(window.result(), int(QDialog::Accepted));
+}
+
+void EditorWindowsTest::chooserOpensTheChosenEditor_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("фоновый") << int(TFmNewObject::Kind::Background) << QStringLiteral("Ludomir - Редактор карт");
+    QTest::newRow("активный") << int(TFmNewObject::Kind::Active) << QStringLiteral("Создание активного объекта");
+    QTest::newRow("индикатор") << int(TFmNewObject::Kind::Indicator) << QStringLiteral("fmLives");
+}
+
+void EditorWindowsTest::chooserOpensTheChosenEditor()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, caption);
+    TFmNewObject chooser(*folder_);
+    chooser.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&chooser));
+    QCOMPARE(chooser.windowTitle(), QStringLiteral("Выберите тип создаваемого объекта"));
+    QString seen;
+    bool chooserHidden = false;
+    QTimer::singleShot(0, [&] {
+        QWidget* editor = QApplication::activeModalWidget();
+        seen = editor ? editor->windowTitle() : QString();
+        chooserHidden = !chooser.isVisible();
+        if (editor)
+            editor->close();
+    });
+    QTest::mouseClick(chooser.button(static_cast<TFmNewObject::Kind>(kind)), Qt::LeftButton);
+    QCOMPARE(seen, caption);
+    QVERIFY(chooserHidden);
+    QVERIFY(!chooser.isVisible());
+    QCOMPARE(chooser.result(), int(QDialog::Accepted));
+}
+
+void EditorWindowsTest::frameNumberDialog()
+{
+    TfmNumberCadre dialog;
+    QCOMPARE(dialog.windowTitle(), QStringLiteral("Введите номер кадра"));
+    QCOMPARE(dialog.number(), 0);
+    dialog.numberField()->setValue(-4);
+    QCOMPARE(dialog.number(), -4);
+}
+
+QTEST_MAIN(EditorWindowsTest)
+#include "editor_windows.moc"
