@@ -1,0 +1,112 @@
+#include "levels/ui/script_editor_pane.h"
+#include "model/errors.h"
+
+#include <QAction>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+class ScriptEditorPaneTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void rowsFollowLevels();
+    void selectedCaptionIsRed();
+    void thumbnailWrittenAndShown();
+    void unwritableThumbnailRaises();
+
+private:
+    QPushButton* button(int i) { return pane_->findChild<QPushButton*>(QStringLiteral("levels_row%1").arg(i)); }
+    QLabel* label(int i) { return pane_->findChild<QLabel*>(QStringLiteral("rowLabel%1").arg(i)); }
+
+    std::unique_ptr<QTemporaryDir> dir_;
+    std::unique_ptr<Project> project_;
+    std::unique_ptr<ProgramFolder> folder_;
+    std::unique_ptr<TFrScriptEditor> pane_;
+};
+
+void ScriptEditorPaneTest::init()
+{
+    dir_ = std::make_unique<QTemporaryDir>();
+    project_ = std::make_unique<Project>();
+    folder_ = std::make_unique<ProgramFolder>(dir_->path());
+    pane_ = std::make_unique<TFrScriptEditor>(*project_, *folder_);
+    pane_->resize(800, 600);
+    pane_->start();
+}
+
+void ScriptEditorPaneTest::rowsFollowLevels()
+{
+    QVERIFY(!button(1)->isHidden());
+    QVERIFY(!button(2)->isHidden());
+    QCOMPARE(button(2)->height(), 33);
+    QVERIFY(button(3)->isHidden());
+    QCOMPARE(label(1)->text(), QStringLiteral("Этап №1"));
+    QVERIFY(!label(1)->isHidden());
+    QVERIFY(label(2)->isHidden());
+
+    QAction* n2 = pane_->findChild<QAction*>(QStringLiteral("N2"));
+    QVERIFY(n2);
+    QCOMPARE(n2->text(), QStringLiteral("новый уровень"));
+    for (int i = 0; i < 4; ++i)
+        n2->trigger();
+    QCOMPARE(project_->levelCount, 5);
+    QVERIFY(!button(6)->isHidden());
+    QCOMPARE(button(5)->height(), 97);
+    QVERIFY(!label(5)->isHidden());
+
+    QTest::mouseClick(button(6), Qt::LeftButton);
+    QCOMPARE(pane_->selectedLevel(), 6);
+    QCOMPARE(project_->currentLevel, 6);
+
+    pane_->clear();
+    QCOMPARE(project_->levelCount, 1);
+    QCOMPARE(project_->currentLevel, 1);
+    QVERIFY(!button(2)->isHidden());
+    QVERIFY(button(3)->isHidden());
+    for (int i = 2; i <= 5; ++i)
+        QVERIFY(label(i)->isHidden());
+}
+
+void ScriptEditorPaneTest::selectedCaptionIsRed()
+{
+    pane_->N2Click();
+    QTest::mouseClick(button(2), Qt::LeftButton);
+    QCOMPARE(button(2)->palette().color(QPalette::ButtonText), QColor(255, 0, 0));
+    QCOMPARE(button(1)->palette().color(QPalette::ButtonText), QColor(Qt::black));
+}
+
+void ScriptEditorPaneTest::thumbnailWrittenAndShown()
+{
+    pane_->N2Click();
+    pane_->levelsRowClick(2);
+    QImage canvas(1000, 1000, QImage::Format_RGB32);
+    canvas.fill(QColor(0, 128, 255));
+    pane_->refreshThumbnail(canvas);
+    QImage saved(folder_->objectFile("etap2.bmp"));
+    QCOMPARE(saved.size(), QSize(1000, 1000));
+    QCOMPARE(saved.pixelColor(500, 500), QColor(0, 128, 255));
+    // Painted into row 2's view cell.
+    QWidget* surface = button(1)->parentWidget();
+    const QImage shot = surface->grab().toImage();
+    QCOMPARE(shot.pixelColor(60, 97 + 60), QColor(0, 128, 255));
+    QCOMPARE(shot.pixelColor(60, 60), QColor(Qt::white));
+}
+
+void ScriptEditorPaneTest::unwritableThumbnailRaises()
+{
+    // A plain file where the objects folder should be.
+    QFile blocker(folder_->objects());
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    QImage canvas(10, 10, QImage::Format_RGB32);
+    canvas.fill(Qt::red);
+    QVERIFY_THROWS_EXCEPTION(KarventoError, pane_->refreshThumbnail(canvas));
+}
+
+QTEST_MAIN(ScriptEditorPaneTest)
+#include "script_editor_pane.moc"
