@@ -17,7 +17,8 @@ TFmNewObject::TFmNewObject(const ProgramFolder& folder, QWidget* parent)
     auto* layout = new QHBoxLayout(this);
     auto makeButton = [&](const QString& text, Kind kind) {
         auto* button = new QPushButton(text);
-        button->setFixedSize(65, 41);
+        // 65 × 41, wider only when the caption would not fit the font in use.
+        button->setFixedSize(qMax(65, button->sizeHint().width()), 41);
         button->setAutoDefault(false);
         layout->addWidget(button);
         connect(button, &QPushButton::clicked, this, [this, kind] { openEditor(kind); });
