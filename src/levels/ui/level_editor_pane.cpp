@@ -1,0 +1,166 @@
+#include "levels/ui/level_editor_pane.h"
+
+#include "levels/ui/behaviour_dialogs.h"
+#include "levels/ui/level_views.h"
+#include "model/errors.h"
+#include "persistence/object_import.h"
+
+#include <QHBoxLayout>
+#include <QMenu>
+#include <QMessageBox>
+#include <QScrollArea>
+#include <QScrollBar>
+
+TFrLevelEditor::TFrLevelEditor(Project& project, const ProgramFolder& folder, QWidget* parent)
+    : QWidget(parent)
+    , project_(project)
+    , folder_(folder)
+    , canvas_(project, folder)
+{
+    pnObjectsList = new ObjectPaletteView(canvas_);
+    paletteScroll_ = new QScrollArea(this);
+    paletteScroll_->setWidget(pnObjectsList);
+    paletteScroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    paletteScroll_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    paletteScroll_->setFrameShape(QFrame::NoFrame);
+    // Every slot can be reached: the column scrolls instead of cutting slots off.
+    paletteScroll_->setFixedWidth(ObjectPalette::panelWidth + paletteScroll_->verticalScrollBar()->sizeHint().width());
+
+    ImPositionObjects = new PlacementCanvasView(canvas_);
+    auto* holder = new QWidget;
+    holder->setFixedSize(LevelRenderer::canvasSize + 2, LevelRenderer::canvasSize + 1);
+    ImPositionObjects->setParent(holder);
+    ImPositionObjects->move(2, 1);
+    frPos_Obj1 = new QScrollArea(this);
+    frPos_Obj1->setWidget(holder);
+    QPalette back = frPos_Obj1->palette();
+    back.setColor(QPalette::Window, QColor(153, 180, 209)); // the active-caption colour
+    frPos_Obj1->setPalette(back);
+    holder->setAutoFillBackground(true);
+    holder->setPalette(back);
+
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(4);
+    layout->addWidget(paletteScroll_);
+    layout->addWidget(frPos_Obj1, 1);
+
+    PopupMenu2 = new QMenu(this);
+    N2 = PopupMenu2->addAction(QStringLiteral("свойства"));
+    PopupMenu2->addSeparator();
+    N4 = PopupMenu2->addAction(QStringLiteral("удалить"));
+    PopupMenu3 = new QMenu(this);
+    N5 = PopupMenu3->addAction(QStringLiteral("свойства"));
+    PopupMenu3->addSeparator();
+    N7 = PopupMenu3->addAction(QStringLiteral("удалить"));
+    connect(N2, &QAction::triggered, this, &TFrLevelEditor::N2Click);
+    connect(N4, &QAction::triggered, this, &TFrLevelEditor::N4Click);
+    connect(N5, &QAction::triggered, this, &TFrLevelEditor::N5Click);
+    connect(N7, &QAction::triggered, this, &TFrLevelEditor::N7Click);
+
+    connect(ImPositionObjects, &PlacementCanvasView::placementRefused, this, &TFrLevelEditor::showError);
+    connect(ImPositionObjects, &PlacementCanvasView::contextMenuRequested, this, &TFrLevelEditor::showContextMenu);
+    refreshPalette();
+}
+
+void TFrLevelEditor::showError(const QString& message)
+{
+    QMessageBox::critical(this, QStringLiteral("Karvento"), message);
+}
+
+void TFrLevelEditor::refreshPalette()
+{
+    pnObjectsList->setPicture(canvas_.paletteImage());
+}
+
+void TFrLevelEditor::start()
+{
+    canvas_.start();
+    refreshPalette();
+    ImPositionObjects->update();
+}
+
+void TFrLevelEditor::clear()
+{
+    project_.clear();
+    canvas_.start();
+    refreshPalette();
+    ImPositionObjects->update();
+}
+
+void TFrLevelEditor::start1()
+{
+    canvas_.start1();
+    refreshPalette();
+}
+
+void TFrLevelEditor::pereris()
+{
+    paletteScroll_->verticalScrollBar()->setValue(0);
+    canvas_.pereris();
+    ImPositionObjects->update();
+    const QStringList problems = canvas_.problems();
+    if (problems.isEmpty())
+        return;
+    emit picturesMissing(problems);
+    if (problemBoxesShown_)
+        showError(QStringLiteral("Не все рисунки уровня удалось прочитать:\n%1").arg(problems.join(QLatin1Char('\n'))));
+}
+
+QImage TFrLevelEditor::canvasImage() const
+{
+    return canvas_.image();
+}
+
+void TFrLevelEditor::importObject(const QString& fileName)
+{
+    project_.importFile = fileName;
+    project_.importPicture = withExtension(fileName, QStringLiteral(".png"));
+    Load_object(project_, folder_);
+    start1();
+    pereris();
+}
+
+void TFrLevelEditor::showContextMenu(const QPoint& pos)
+{
+    const LevelCanvas::Popup popup = canvas_.contextPopup(pos.x(), pos.y());
+    QMenu* menu = popup == LevelCanvas::Popup::Background ? PopupMenu2
+        : popup == LevelCanvas::Popup::Active             ? PopupMenu3
+                                                          : nullptr;
+    if (menu)
+        menu->popup(ImPositionObjects->mapToGlobal(pos));
+}
+
+void TFrLevelEditor::N2Click()
+{
+    const int l = project_.currentLevel;
+    for (int i : canvas_.backgroundPropertiesTargets()) {
+        const Tfon2& placed = project_.fonPlaced[l][i];
+        const Tfon1* type = fonTypeOf(project_, l, placed);
+        if (!type)
+            continue;
+        TfmType_fon dialog(project_.fonTypes[l][placed.typeIndex], this);
+        dialog.exec();
+    }
+    canvas_.backgroundPropertiesDone();
+}
+
+void TFrLevelEditor::N4Click()
+{
+    canvas_.deleteBackground();
+}
+
+void TFrLevelEditor::N5Click()
+{
+    const int l = project_.currentLevel;
+    for (int i : canvas_.activePropertiesTargets()) {
+        TfmMovementType dialog(project_.activeState[l], this);
+        dialog.exec();
+        canvas_.movementDialogClosed(i);
+    }
+}
+
+void TFrLevelEditor::N7Click()
+{
+    canvas_.deleteActive();
+}

@@ -1,0 +1,76 @@
+// TFrLevelEditor: the level editor pane, the object palette at the left and
+// the scrollable placement canvas at the right, with the context menus of
+// placed objects and their behaviour dialogs.
+#pragma once
+
+#include "levels/level_canvas.h"
+#include "model/program_folder.h"
+#include "model/project.h"
+
+#include <QImage>
+#include <QStringList>
+#include <QWidget>
+
+class ObjectPaletteView;
+class PlacementCanvasView;
+class QMenu;
+class QAction;
+class QScrollArea;
+
+class TFrLevelEditor : public QWidget {
+    Q_OBJECT
+public:
+    TFrLevelEditor(Project& project, const ProgramFolder& folder, QWidget* parent = nullptr);
+
+    // At start-up: disarms, resets the selection pulse, rebuilds the palette, redraws.
+    void start();
+    // Before a project is created or opened: empties the tables' counters and the palette.
+    void clear();
+    // Rebuilds the palette from the current level's types.
+    void start1();
+    // Redraws the canvas. Pictures that could not be read are shown once here
+    // (the shell calls this when it shows the editor), never on a pointer move.
+    void pereris();
+    // The canvas picture, also the level thumbnail of the script editor.
+    QImage canvasImage() const;
+    // "Объекты" > "Загрузить" after the dialog: imports fileName (a bare name
+    // of the library) into the current level, then start1 and pereris.
+    // Errors propagate as KarventoError.
+    void importObject(const QString& fileName);
+
+    // Shows error boxes for unreadable pictures (off in tests).
+    void setProblemBoxesShown(bool shown) { problemBoxesShown_ = shown; }
+    LevelCanvas& canvasModel() { return canvas_; }
+
+    // Context menu items, public for the shell's tests.
+    QMenu* PopupMenu2 = nullptr; // background: N2 "свойства", N4 "удалить"
+    QMenu* PopupMenu3 = nullptr; // active: N5 "свойства", N7 "удалить"
+    QAction* N2 = nullptr;
+    QAction* N4 = nullptr;
+    QAction* N5 = nullptr;
+    QAction* N7 = nullptr;
+
+signals:
+    // The last redraw could not read these pictures (Russian messages).
+    void picturesMissing(const QStringList& problems);
+
+public slots:
+    void N2Click();
+    void N4Click();
+    void N5Click();
+    void N7Click();
+
+private:
+    void refreshPalette();
+    void showContextMenu(const QPoint& pos);
+    void showError(const QString& message);
+
+    Project& project_;
+    const ProgramFolder& folder_;
+    LevelCanvas canvas_;
+    ObjectPaletteView* pnObjectsList = nullptr;
+    PlacementCanvasView* ImPositionObjects = nullptr;
+    QScrollArea* paletteScroll_ = nullptr;
+    QScrollArea* frPos_Obj1 = nullptr;
+    bool problemBoxesShown_ = true;
+};

@@ -1,0 +1,177 @@
+#include "../level_fixture.h"
+#include "levels/ui/behaviour_dialogs.h"
+#include "levels/ui/level_editor_pane.h"
+#include "levels/ui/level_views.h"
+#include "model/errors.h"
+
+#include <QFile>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QTimer>
+#include <QtTest>
+
+namespace {
+void writeLines(const QString& path, const QStringList& lines)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    for (const QString& l : lines)
+        f.write(l.toLatin1() + "\r\n");
+}
+
+void mouse(QWidget* w, QEvent::Type type, QPoint pos, Qt::MouseButton button)
+{
+    const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(button);
+    QMouseEvent event(type, pos, w->mapToGlobal(pos), button, held, Qt::NoModifier);
+    QApplication::sendEvent(w, &event);
+}
+
+// Closes the next modal dialog of type D after doing something in it.
+template <typename D>
+void whenDialogOpens(std::function<void(D*)> act)
+{
+    QTimer::singleShot(0, [act] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* d = qobject_cast<D*>(w); d && d->isVisible()) {
+                act(d);
+                return;
+            }
+    });
+}
+}
+
+class LevelEditorPaneTest : public QObject {
+    Q_OBJECT
+private slots:
+    void importArmPlaceAndDelete();
+    void importErrorsPropagate();
+    void movementDialogStampsType();
+    void backgroundDialogSetsObstacle();
+    void missingPicturesAreReportedOnRedraw();
+};
+
+void LevelEditorPaneTest::importArmPlaceAndDelete()
+{
+    LevelFixture f;
+    f.tilePicture("wall.png", 16, 16, 1, {Qt::red});
+    QImage preview(16, 16, QImage::Format_RGB32);
+    preview.fill(Qt::red);
+    preview.save(f.libraryFile("wall.bmp"), "BMP");
+    QStringList obf{"fon", "wall.png", "16", "16", "2", "1", "1", "1"};
+    writeLines(f.libraryFile("wall.obf"), obf);
+
+    TFrLevelEditor pane(f.project, *f.folder);
+    pane.setProblemBoxesShown(false);
+    pane.start();
+    pane.importObject("wall.obf");
+    QCOMPARE(f.project.fonState[1].typeCount, 1);
+    QCOMPARE(f.project.importPicture, QString("wall.png"));
+    QVERIFY(QFile::exists(f.projectFile("wall.bmp")));
+
+    auto* palette = pane.findChild<ObjectPaletteView*>();
+    auto* canvas = pane.findChild<PlacementCanvasView*>();
+    QVERIFY(palette && canvas);
+    mouse(palette, QEvent::MouseButtonRelease, QPoint(20, 20), Qt::LeftButton);
+    QVERIFY(f.project.fonState[1].placing);
+
+    mouse(canvas, QEvent::MouseMove, QPoint(300, 300), Qt::NoButton);
+    mouse(canvas, QEvent::MouseButtonPress, QPoint(300, 300), Qt::LeftButton);
+    mouse(canvas, QEvent::MouseButtonRelease, QPoint(300, 300), Qt::LeftButton);
+    QCOMPARE(f.project.fonState[1].placedCount, 1);
+    QCOMPARE(f.project.fonPlaced[1][1].x, 300);
+    QCOMPARE(pane.canvasImage().pixelColor(310, 310), QColor(Qt::red));
+
+    // Right button on it: the background menu, then "удалить".
+    mouse(canvas, QEvent::MouseButtonPress, QPoint(310, 310), Qt::RightButton);
+    mouse(canvas, QEvent::MouseButtonRelease, QPoint(310, 310), Qt::RightButton);
+    QTRY_VERIFY(pane.PopupMenu2->isVisible());
+    pane.PopupMenu2->close();
+    pane.N4->trigger();
+    QVERIFY(!f.project.fonPlaced[1][1].present);
+    mouse(canvas, QEvent::MouseMove, QPoint(320, 300), Qt::NoButton);
+    QCOMPARE(pane.canvasImage().pixelColor(310, 310), QColor(Qt::white));
+}
+
+void LevelEditorPaneTest::importErrorsPropagate()
+{
+    LevelFixture f;
+    TFrLevelEditor pane(f.project, *f.folder);
+    pane.setProblemBoxesShown(false);
+    QVERIFY_THROWS_EXCEPTION(KarventoError, pane.importObject("nothing.obf"));
+    QVERIFY_THROWS_EXCEPTION(KarventoError, pane.importObject("../x.obf"));
+    QCOMPARE(f.project.objectCounter[1], 0);
+}
+
+void LevelEditorPaneTest::movementDialogStampsType()
+{
+    LevelFixture f;
+    f.projectBitmap("hero.bmp", 20, 20, Qt::blue);
+    const int type = f.addActive(1, "hero.bmp");
+    f.placeActive(1, type, 100, 100, 20, 20);
+    TFrLevelEditor pane(f.project, *f.folder);
+    pane.setProblemBoxesShown(false);
+    pane.start();
+    auto* canvas = pane.findChild<PlacementCanvasView*>();
+    mouse(canvas, QEvent::MouseButtonPress, QPoint(110, 110), Qt::RightButton);
+    mouse(canvas, QEvent::MouseButtonRelease, QPoint(110, 110), Qt::RightButton);
+    QTRY_VERIFY(pane.PopupMenu3->isVisible());
+    pane.PopupMenu3->close();
+    whenDialogOpens<TfmMovementType>([](TfmMovementType* d) {
+        QCOMPARE(d->windowTitle(), QString("Выбор типа движения"));
+        d->sbContrStatic->click();
+    });
+    pane.N5Click();
+    QCOMPARE(f.project.activeState[1].moveKind, 3);
+    QCOMPARE(f.project.activeState[1].typeMoveKind[type], 3);
+
+    whenDialogOpens<TfmMovementType>([](TfmMovementType* d) { d->BitBtn1->click(); });
+    pane.N5Click();
+    QCOMPARE(f.project.activeState[1].moveKind, 3);
+}
+
+void LevelEditorPaneTest::backgroundDialogSetsObstacle()
+{
+    Tfon1 type;
+    {
+        TfmType_fon dialog(type);
+        QCOMPARE(dialog.windowTitle(), QString("Настройка фонового объекта"));
+        QVERIFY(!dialog.RadioButton3->isChecked() && !dialog.RadioButton2->isChecked());
+        dialog.Button1->click(); // no choice: nothing changes
+        QCOMPARE(type.obstacle, 0);
+    }
+    {
+        TfmType_fon dialog(type);
+        dialog.RadioButton3->setChecked(true);
+        dialog.Button1->click();
+        QCOMPARE(type.obstacle, 1);
+    }
+    {
+        TfmType_fon dialog(type);
+        dialog.RadioButton2->setChecked(true);
+        dialog.Button1->click();
+        QCOMPARE(type.obstacle, 0);
+    }
+}
+
+void LevelEditorPaneTest::missingPicturesAreReportedOnRedraw()
+{
+    LevelFixture f;
+    const int type = f.addFon(1, "gone.png", 16, 16, 2, 2);
+    f.placeFon(1, type, 10, 10);
+    TFrLevelEditor pane(f.project, *f.folder);
+    pane.setProblemBoxesShown(false);
+    QSignalSpy spy(&pane, &TFrLevelEditor::picturesMissing);
+    pane.start1();
+    pane.pereris();
+    QCOMPARE(spy.size(), 1);
+    QVERIFY(spy.first().first().toStringList().join(' ').contains("gone.png"));
+    // Pointer moves redraw without reporting.
+    auto* canvas = pane.findChild<PlacementCanvasView*>();
+    mouse(canvas, QEvent::MouseMove, QPoint(50, 50), Qt::NoButton);
+    QCOMPARE(spy.size(), 1);
+}
+
+QTEST_MAIN(LevelEditorPaneTest)
+#include "level_editor_pane.moc"
