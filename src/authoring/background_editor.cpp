@@ -52,8 +52,8 @@ void BackgroundEditor::split()
     for (int k = 1; k <= count_; ++k)
         sources_.push_back(fragmentRect(k, across_, fw_, fh_));
     splitDone_ = true;
-    // The palette is filled anew; the brush keeps its number as the original
-    // kept `BrushFragment`, which the next palette choice replaces.
+    // The brush keeps its number until the next palette choice, so a new
+    // split paints with the fragment of that number in the new cut.
 }
 
 QRect BackgroundEditor::fragmentSource(int number) const
