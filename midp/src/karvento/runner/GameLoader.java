@@ -78,7 +78,10 @@ final class GameLoader {
         }
     }
 
-    /** Options shared by the runner and the preview: --project DIR, or --classes DIR with --res DIR. */
+    /**
+     * Options shared by the runner and the preview: --project DIR, or --classes DIR
+     * with --res DIR, or neither when the game is on the class path.
+     */
     static ClassLoader fromOptions(String project, String classes, String res) throws GameException {
         if (project != null) {
             File dir = new File(project);
@@ -86,7 +89,16 @@ final class GameLoader {
             return open(built, new File(dir, "res"));
         }
         if (classes == null) {
-            throw new GameException("Не указана игра: --project ПАПКА или --classes ПАПКА [--res ПАПКА].");
+            // The game's classes and pictures are on the class path beside midp.jar.
+            if (res != null) {
+                throw new GameException("Параметр --res нужен только вместе с --classes.");
+            }
+            ClassLoader own = GameLoader.class.getClassLoader();
+            if (own.getResource("qorn.class") == null) {
+                throw new GameException("Игра не найдена: укажите --project ПАПКА, --classes ПАПКА"
+                        + " или положите классы игры в путь классов.");
+            }
+            return own;
         }
         return open(new File(classes), res == null ? null : new File(res));
     }

@@ -15,9 +15,10 @@ import javax.imageio.ImageIO;
  *
  * <pre>
  * java -cp midp.jar karvento.runner.HeadlessRunner
- *      (--project DIR | --classes DIR [--res DIR]) [--size 240x320] [--ticks N]
+ *      [--project DIR | --classes DIR [--res DIR]] [--size 240x320] [--ticks N]
  *      [--press TICK:CODE] [--release TICK:CODE] [--state TICK] [--shot TICK:FILE.png]
  * </pre>
+ * Without --project or --classes the game is taken from the class path.
  * Key events of a tick reach the game before that tick's step; states and
  * screenshots show the game after it. Without --state the state after the
  * last tick is printed. Key codes are the phone's: 48..57 digits, 42 '*',

@@ -26,10 +26,11 @@ import javax.swing.Timer;
  *
  * <pre>
  * java -cp midp.jar karvento.runner.PreviewWindow
- *      (--project DIR | --classes DIR [--res DIR]) [--size 240x320]
+ *      [--project DIR | --classes DIR [--res DIR]] [--size 240x320 | WIDTH HEIGHT]
  * </pre>
  * With --project the sources in DIR/src are compiled first and the pictures
- * come from DIR/res. Keys: the arrows and Enter are the phone's navigation
+ * come from DIR/res; without either option the game's classes and pictures
+ * are taken from the class path (java -cp midp.jar:classes:res ...). Keys: the arrows and Enter are the phone's navigation
  * keys and select (the game moves the player with them as with 2, 4, 6, 8
  * and fires with 5), digits are digits, * and # themselves, F1 and F2 the
  * left and right soft keys.
@@ -160,7 +161,12 @@ public final class PreviewWindow extends JPanel {
         String res = null;
         String size = "240x320";
         try {
+            java.util.List<String> positional = new java.util.ArrayList<String>();
             for (int i = 0; i < args.length; i++) {
+                if (!args[i].startsWith("--")) {
+                    positional.add(args[i]);
+                    continue;
+                }
                 if (i + 1 >= args.length) {
                     throw new GameException("После " + args[i] + " не хватает значения.");
                 }
@@ -173,6 +179,14 @@ public final class PreviewWindow extends JPanel {
                     default: throw new GameException("Неизвестный параметр " + args[i] + ".");
                 }
                 i++;
+            }
+            // "WIDTH HEIGHT" or "WIDTHxHEIGHT" may also be given without --size.
+            if (positional.size() == 2) {
+                size = positional.get(0) + "x" + positional.get(1);
+            } else if (positional.size() == 1) {
+                size = positional.get(0);
+            } else if (!positional.isEmpty()) {
+                throw new GameException("Лишние параметры: " + positional + ".");
             }
             int[] wh = GameLoader.parseSize(size);
             ClassLoader loader = GameLoader.fromOptions(project, classes, res);
