@@ -120,8 +120,8 @@ void TFrEventsEditor::start()
         return;
     mark_ = QImage(folder_.imageFile(QStringLiteral("labelEvent.bmp")));
     surface_->setMark(mark_);
-    for (int level = 1; level <= capacity::counterLevels; ++level)
-        project_.rowCount[level] = 0;
+    // The row counters are not reset here: a new Project starts empty, and a
+    // late start() must not hide the rows of a project already read.
     for (int c = 1; c <= sheet::columns; ++c) {
         const QString name = c <= 6 ? QStringLiteral("event%1.bmp").arg(c)
                                     : (c == 7 ? QStringLiteral("event8.bmp") : QStringLiteral("event7.bmp"));

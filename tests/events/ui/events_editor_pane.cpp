@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -27,6 +28,7 @@ private slots:
     void pressBelowRowsOpensNoMenu();
     void keyPad();
     void headerPictures();
+    void objectUnderPointerInCatalogue();
 
 private:
     // Runs check on the modal dialog of type T once it is up.
@@ -227,6 +229,32 @@ void EventsEditorPaneTest::headerPictures()
     QVERIFY(pane.columnPicture(9).endsWith("coin.bmp"));
     QVERIFY(pane.columnPicture(10).endsWith("event7.bmp"));
     QVERIFY(pane.columnPicture(20).endsWith("event7.bmp"));
+}
+
+void EventsEditorPaneTest::objectUnderPointerInCatalogue()
+{
+    Project project;
+    EventSheet sheet(project);
+    sheet.beginNewRow();
+    TfmNewEvent catalogue(sheet, ProgramFolder(dir_.path()));
+    catalogue.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&catalogue));
+    auto moveTo = [&](QPoint pos) {
+        QMouseEvent move(QEvent::MouseMove, pos, catalogue.panel()->mapToGlobal(pos), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(catalogue.panel(), &move);
+    };
+    // Just below and right of object picture 4 (152, 80), then onto the
+    // picture itself, which is not recorded.
+    moveTo(QPoint(188, 116));
+    moveTo(QPoint(160, 90));
+    QCOMPARE(sheet.cataloguePointer, QPoint(188, 116));
+    findMenuEntry(catalogue.pictureMenu(11), {"режим", "спокойствие"})->trigger();
+    QCOMPARE(catalogue.result(), int(QDialog::Accepted));
+    QCOMPARE(catalogue.displayText(), QStringLiteral("спокойствие объекта 4"));
+    QCOMPARE(project.events[1][1].conditionCode, QStringLiteral("(objtip[gr_obj[4][kr4]]==1)"));
+    QCOMPARE(project.events[1][1].conditionObjects[1], QStringLiteral("4"));
+    QCOMPARE(sheet.conditionObject, 4);
 }
 
 QTEST_MAIN(EventsEditorPaneTest)
