@@ -16,6 +16,7 @@ import javax.microedition.lcdui.game.TiledLayer;
  */
 public class MyGameCanvas extends GameCanvas implements Runnable {
     static final int STEP_MS = 10;
+    static final int FRAME_MS = 50;
 
     private final qorn midlet;
     private final Graphics g;
@@ -101,8 +102,8 @@ public class MyGameCanvas extends GameCanvas implements Runnable {
         while (running) {
             long now = System.currentTimeMillis();
             int steps = 0;
-            // Catch up with the clock, but never more than a tenth of a second at once.
-            while (now >= next && steps < 10) {
+            // Catch up with the clock, but never more than a fifth of a second at once.
+            while (now >= next && steps < 20) {
                 step();
                 next += STEP_MS;
                 steps++;
@@ -112,9 +113,9 @@ public class MyGameCanvas extends GameCanvas implements Runnable {
             }
             render();
             flushGraphics();
-            long wait = next - System.currentTimeMillis();
+            long wait = FRAME_MS - (System.currentTimeMillis() - now);
             try {
-                Thread.sleep(wait > 0 ? wait : 1);
+                Thread.sleep(wait > 1 ? wait : 1);
             } catch (InterruptedException e) {
                 running = false;
             }

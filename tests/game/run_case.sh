@@ -28,6 +28,11 @@ cp "$draft/qorn.java" "$draft/MyGameCanvas.java" "$work/src/"
 tool pictures "$work/res"
 
 "$JAVAC" -encoding Cp1251 -nowarn -cp "$jar" -d "$work/classes" "$work"/src/*.java
+# The same sources must suit a phone compiler: Java 1.3 language level.
+if [ -n "${ECJ:-}" ]; then
+    "$ECJ" -source 1.3 -target 1.3 -encoding Cp1251 -nowarn \
+        -cp "$jar" -d "$work/classes-1.3" "$work"/src/*.java
+fi
 
 cd "$work"
 # shellcheck disable=SC2046
