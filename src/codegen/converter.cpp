@@ -1,9 +1,9 @@
 #include "codegen/converter.h"
 
+#include "codegen/generated_file.h"
 #include "codegen/java_text.h"
 #include "codegen/level_class.h"
 #include "model/errors.h"
-#include "model/safe_save.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -96,7 +96,7 @@ QStringList copyPictures(const ConversionPlan& plan)
             throw KarventoError(QStringLiteral("Не удалось прочитать рисунок «%1» как PNG: %2")
                                     .arg(source, reader.errorString()));
         }
-        saveImageAtomically(image, target, "PNG");
+        writeGeneratedPicture(target, image);
         written.append(target);
     }
     return written;
@@ -110,11 +110,11 @@ QStringList convertProject(const Project& project, const ProgramFolder& folder)
     QStringList written = copyPictures(plan);
     for (int level = 1; level <= project.levelCount; ++level) {
         const QString dataFile = joinPath(plan.srcDir, levelDataClassName(level) + QStringLiteral(".java"));
-        writeFileAtomically(dataFile, levelDataClass(project, level, plan.levels[static_cast<size_t>(level - 1)]));
+        writeGeneratedFile(dataFile, levelDataClass(project, level, plan.levels[static_cast<size_t>(level - 1)]));
         written.append(dataFile);
 
         const QString classFile = joinPath(plan.srcDir, levelClassName(level) + QStringLiteral(".java"));
-        writeFileAtomically(classFile, levelClassFromTemplate(levelTemplate, level - 1) + levelEventCode(project, level));
+        writeGeneratedFile(classFile, levelClassFromTemplate(levelTemplate, level - 1) + levelEventCode(project, level));
         written.append(classFile);
     }
 
@@ -123,7 +123,7 @@ QStringList convertProject(const Project& project, const ProgramFolder& folder)
         const QString target = joinPath(plan.srcDir, name);
         if (QFileInfo::exists(target) || !QFileInfo(source).isFile())
             continue;
-        copyFileAtomically(source, target);
+        writeGeneratedFile(target, readWholeFile(source));
         written.append(target);
     }
     return written;

@@ -60,17 +60,29 @@ void countLine(QByteArray& out, const char* opening, long long value)
 }
 
 // "{" + every cell of the map row after row, each followed by "," + "},".
+// The biggest part of a level's text, so it is written straight into the buffer.
 QByteArray mapElement(const Tfon1& type)
 {
-    QByteArray text;
     const int rows = std::max(0, type.rows);
     const int columns = std::max(0, type.columns);
-    text.reserve(2 + rows * columns * 3 + 2);
-    text.append('{');
-    for (int r = 1; r <= rows; ++r)
-        for (int c = 1; c <= columns; ++c)
-            numberWithComma(text, type.cells(r, c));
-    text.append("},");
+    constexpr int widestCell = 12; // "-2147483648,"
+    QByteArray text(4 + static_cast<qsizetype>(rows) * columns * widestCell, Qt::Uninitialized);
+    char* out = text.data();
+    char* const end = out + text.size();
+    *out++ = '{';
+    for (int r = 1; r <= rows; ++r) {
+        for (int c = 1; c <= columns; ++c) {
+            const int value = type.cells(r, c);
+            if (value >= 0 && value < 10)
+                *out++ = static_cast<char>('0' + value);
+            else
+                out = std::to_chars(out, end, value).ptr;
+            *out++ = ',';
+        }
+    }
+    *out++ = '}';
+    *out++ = ',';
+    text.truncate(out - text.data());
     return text;
 }
 

@@ -13,7 +13,8 @@ namespace {
 
 QStringList fileNames(const QString& dir)
 {
-    QStringList names = QDir(dir).entryList(QDir::Files, QDir::Name);
+    // Hidden files too, so that a leftover temporary file shows.
+    QStringList names = QDir(dir).entryList(QDir::Files | QDir::Hidden, QDir::Name);
     return names;
 }
 
