@@ -3,7 +3,8 @@
 # Usage: run_case.sh MIDP_JAR TESTS_DIR DRAFT_DIR CASE WORK_DIR
 #
 # A case folder holds:
-#   levels          lines "K FIXTURE": level K gets the data class of fixtures/FIXTURE.java
+#   levels          lines "K FIXTURE [SED]": level K gets the data class of fixtures/FIXTURE.java,
+#                   changed by the sed command SED if one is given
 #   events<K>.txt   event lines of level K (see GameTestTool.java)
 #   run.args        arguments of the headless runner (one line)
 #   expect.txt      "TICK PREFIX": some line of the state printed after TICK starts with PREFIX;
@@ -19,9 +20,10 @@ mkdir -p "$work/src" "$work/res" "$work/classes" "$work/tool"
 "$JAVAC" -d "$work/tool" "$tests/GameTestTool.java"
 tool() { "$JAVA" -cp "$work/tool" GameTestTool "$@"; }
 
-while read -r k fixture; do
+while read -r k fixture change; do
     [ -n "$k" ] || continue
-    sed "s/EtapKKdata/Etap${k}data/" "$tests/fixtures/$fixture.java" > "$work/src/Etap${k}data.java"
+    sed -e "s/EtapKKdata/Etap${k}data/" -e "${change:-s/^//}" "$tests/fixtures/$fixture.java" \
+        > "$work/src/Etap${k}data.java"
     tool assemble "$draft/Etap0.java" "$k" "$dir/events$k.txt" "$work/src/Etap$k.java"
 done < "$dir/levels"
 cp "$draft/qorn.java" "$draft/MyGameCanvas.java" "$work/src/"
