@@ -126,7 +126,10 @@ void EventSheet::metka()
     if (!currentCellIsAction())
         throw KarventoError(QStringLiteral("Не выбрана клетка действия."));
     const int L = level();
-    ++project_.actionCount[L];
+    // The project file stores the action columns of rows 1..actionCount and
+    // the table has 50 rows: counting further would make the level unsavable.
+    if (project_.actionCount[L] < capacity::eventRowsStored)
+        ++project_.actionCount[L];
     TEvent& row = project_.events[L][currentRow];
     row.actionText[currentColumn] = pendingActionText;
     row.actionCode[currentColumn] = pendingActionCode;

@@ -61,7 +61,8 @@ public:
 
     // Records the object number v into the current cell's object list.
     void zikly(const QString& v);
-    // Puts the action under construction into the current cell.
+    // Puts the action under construction into the current cell and counts
+    // the placement in actionCount (which stops at the 50 stored rows).
     void metka();
     // The current cell's row and column are a cell an action may go into.
     bool currentCellIsAction() const;

@@ -234,6 +234,12 @@ void EventSheetTest::placementsCountAndOverwrite()
     QCOMPARE(project.events[1][3].actionText[3], QString());
     // The hint is the cell of the last press, even with no action there.
     QCOMPARE(sheet.hintText(), QString());
+
+    // The count stops at the 50 rows the project file can store.
+    sheet.setCurrentCell(276, 40);
+    for (int i = 0; i < 60; ++i)
+        placeAction(sheet, *findAction(ColumnMenu::pmScript, {"следующий уровень"}), ActionParams());
+    QCOMPARE(project.actionCount[1], capacity::eventRowsStored);
 }
 
 void EventSheetTest::drawing()

@@ -30,7 +30,7 @@ void PerevodTest::translates_data()
     QTest::addColumn<QString>("java");
     QTest::newRow("empty") << "" << "";
     QTest::newRow("digits and operators") << "0123456789/*-+()" << "0123456789/*-+()";
-    QTest::newRow("спaces dropped: 1 2") << "1 2" << "12";
+    QTest::newRow("spaces dropped: 1 2") << "1 2" << "12";
     QTest::newRow("01 kept") << "01" << "01";
     QTest::newRow("часы") << "часы" << "obtime_hour";
     QTest::newRow("минуты") << "минуты" << "obtime_minute";
