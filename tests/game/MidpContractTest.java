@@ -58,6 +58,7 @@ public final class MidpContractTest {
         layerManager();
         anchors();
         keyLatching();
+        flushing();
         if (failures > 0) {
             System.out.println(failures + " check(s) failed");
             System.exit(1);
@@ -284,6 +285,26 @@ public final class MidpContractTest {
 
         protected void destroyApp(boolean unconditional) {
         }
+    }
+
+    static void flushing() {
+        final BufferedImage[] last = new BufferedImage[1];
+        Display.hostSetFrameSink(f -> last[0] = f);
+        Pad pad = new Pad();
+        Graphics g = pad.hostBuffer().getGraphics();
+        g.setColor(0xFF0000);
+        g.fillRect(0, 0, 4, 4);
+        pad.flushGraphics();
+        checkEquals("not shown: nothing reaches the screen", null, last[0]);
+        Display.getDisplay(new Host()).setCurrent(pad);
+        pad.flushGraphics();
+        checkEquals("flushed buffer on the screen", 0xFFFF0000, last[0].getRGB(3, 3));
+        g.setColor(0x0000FF);
+        g.fillRect(0, 0, 4, 4);
+        pad.flushGraphics(0, 0, 2, 2);
+        checkEquals("flushed region", 0xFF0000FF, last[0].getRGB(1, 1));
+        checkEquals("outside the flushed region the screen keeps its picture", 0xFFFF0000, last[0].getRGB(3, 3));
+        Display.hostSetFrameSink(null);
     }
 
     static void keyLatching() {

@@ -45,12 +45,17 @@ public abstract class Canvas extends Displayable {
         if (!isShown() || width <= 0 || height <= 0) {
             return;
         }
-        // Our hosts have no separate event thread: the repaint is painted at once.
-        BufferedImage frame = new BufferedImage(getWidth(), getHeight(), BufferedImage.TYPE_INT_ARGB);
-        Graphics g = new Graphics(frame);
-        g.setClip(x, y, width, height);
-        paint(g);
-        Display.hostShowFrame(frame);
+        // Our hosts have no separate event thread: the repaint is painted at once,
+        // over what the screen showed before, and the host gets a copy.
+        synchronized (Display.class) {
+            BufferedImage screen = Display.hostScreen();
+            Graphics g = new Graphics(screen);
+            g.setClip(x, y, width, height);
+            paint(g);
+            BufferedImage frame = new BufferedImage(screen.getWidth(), screen.getHeight(), BufferedImage.TYPE_INT_RGB);
+            frame.getGraphics().drawImage(screen, 0, 0, null);
+            Display.hostShowFrame(frame);
+        }
     }
 
     public final void serviceRepaints() {

@@ -12,6 +12,7 @@ public class Display {
     private static int screenWidth = 240;
     private static int screenHeight = 320;
     private static Consumer<BufferedImage> frameSink;
+    private static BufferedImage screen;
     private static final java.util.Hashtable<MIDlet, Display> DISPLAYS = new java.util.Hashtable<MIDlet, Display>();
 
     private Displayable current;
@@ -111,6 +112,18 @@ public class Display {
     /** Receives a copy of every frame the game puts on the screen. */
     public static void hostSetFrameSink(Consumer<BufferedImage> sink) {
         frameSink = sink;
+    }
+
+    /** The picture on the phone's screen, white at first and opaque. */
+    static synchronized BufferedImage hostScreen() {
+        if (screen == null || screen.getWidth() != screenWidth || screen.getHeight() != screenHeight) {
+            screen = new BufferedImage(screenWidth, screenHeight, BufferedImage.TYPE_INT_ARGB);
+            java.awt.Graphics2D g = screen.createGraphics();
+            g.setColor(java.awt.Color.WHITE);
+            g.fillRect(0, 0, screenWidth, screenHeight);
+            g.dispose();
+        }
+        return screen;
     }
 
     static void hostShowFrame(BufferedImage frame) {
