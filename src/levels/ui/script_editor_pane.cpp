@@ -5,6 +5,7 @@
 #include "model/safe_save.h"
 
 #include <QDir>
+#include <QEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
@@ -52,6 +53,7 @@ TFrScriptEditor::TFrScriptEditor(Project& project, const ProgramFolder& folder, 
     scroll_->setWidgetResizable(false);
     surface_ = new ScriptEditorSurface(*this);
     scroll_->setWidget(surface_);
+    scroll_->viewport()->installEventFilter(this);
     layout->addWidget(scroll_);
 
     const struct { const char* name; QRect geometry; const char* caption; } headers[] = {
@@ -168,8 +170,10 @@ void TFrScriptEditor::updateSurfaceSize()
     surface_->resize(qMax(view.width(), tableRight + 1), qMax(view.height(), list_.tableBottom() + 1));
 }
 
-void TFrScriptEditor::resizeEvent(QResizeEvent* event)
+// The white surface fills the visible area and grows with the list.
+bool TFrScriptEditor::eventFilter(QObject* watched, QEvent* event)
 {
-    QWidget::resizeEvent(event);
-    updateSurfaceSize();
+    if (watched == scroll_->viewport() && event->type() == QEvent::Resize)
+        updateSurfaceSize();
+    return QWidget::eventFilter(watched, event);
 }

@@ -40,7 +40,7 @@ public:
 private:
     friend class ScriptEditorSurface;
     void updateSurfaceSize();
-    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
     Project& project_;
     ProgramFolder folder_;
