@@ -1,6 +1,8 @@
 // Conversion of a project filled to capacity: 20 levels, each with 100
-// background and 100 active types (own pictures, 100 x 100 tile maps), 100
-// placements of each kind and 20 event rows of 20 actions.
+// background and 100 active types (100 x 100 tile maps), 100 placements of
+// each kind and 20 event rows of 20 actions. Argument 0: every level imports
+// its own 200 objects (4000 pictures); argument 1: every level imports the same
+// 200 objects of the library (200 pictures).
 // BM_ConvertProject is the whole conversion; BM_ReencodePictures the picture
 // part of it alone; BM_GenerateTexts builds the Java text without writing it.
 #include "codegen/converter.h"
@@ -35,7 +37,7 @@ struct FullProject {
     std::unique_ptr<ProgramFolder> folder;
     std::unique_ptr<Project> project = std::make_unique<Project>();
 
-    FullProject()
+    explicit FullProject(bool sharedObjects)
     {
         const QString home = dir.filePath(QStringLiteral("home"));
         folder = std::make_unique<ProgramFolder>(home);
@@ -56,7 +58,7 @@ struct FullProject {
         for (int level = 1; level <= capacity::levels; ++level) {
             for (int t = 1; t <= capacity::fonTypes; ++t) {
                 Tfon1& type = p.addFonType(level);
-                const QString name = QStringLiteral("fon_%1_%2").arg(level).arg(t);
+                const QString name = QStringLiteral("fon_%1_%2").arg(sharedObjects ? 0 : level).arg(t);
                 type.fileName = name + QStringLiteral(".obf");
                 type.pictureName = name + QStringLiteral(".png");
                 type.tileWidth = 16;
@@ -69,11 +71,12 @@ struct FullProject {
                 type.typeIndex = t;
                 type.objectId = ++p.objectCounter[level];
                 type.obstacle = t % 2;
-                savePicture(objects + type.pictureName, 64, 32, level * 1000 + t);
+                if (level == 1 || !sharedObjects)
+                    savePicture(objects + type.pictureName, 64, 32, level * 1000 + t);
             }
             for (int t = 1; t <= capacity::activeTypes; ++t) {
                 Tactive1& type = p.addActiveType(level);
-                const QString name = QStringLiteral("active_%1_%2").arg(level).arg(t);
+                const QString name = QStringLiteral("active_%1_%2").arg(sharedObjects ? 0 : level).arg(t);
                 type.fileName = name + QStringLiteral(".oba");
                 type.pictureName = name + QStringLiteral(".png");
                 type.frameWidth = 16;
@@ -86,7 +89,8 @@ struct FullProject {
                 type.typeIndex = t;
                 type.objectId = ++p.objectCounter[level];
                 p.activeState[level].typeMoveKind[t] = t % 4;
-                savePicture(objects + type.pictureName, 64, 16, level * 1000 + 500 + t);
+                if (level == 1 || !sharedObjects)
+                    savePicture(objects + type.pictureName, 64, 16, level * 1000 + 500 + t);
             }
             for (int i = 1; i <= capacity::fonPlaced; ++i) {
                 Tfon2& placed = p.addFonPlacement(level);
@@ -124,35 +128,39 @@ struct FullProject {
     }
 };
 
-FullProject& fullProject()
+FullProject& fullProject(const benchmark::State& state)
 {
-    static FullProject project;
-    return project;
+    if (state.range(0) == 0) {
+        static FullProject ownObjects(false);
+        return ownObjects;
+    }
+    static FullProject sharedObjects(true);
+    return sharedObjects;
 }
 
 void BM_ConvertProject(benchmark::State& state)
 {
-    FullProject& f = fullProject();
+    FullProject& f = fullProject(state);
     qint64 files = 0;
     for (auto _ : state)
         files = convertProject(*f.project, *f.folder).size();
     state.counters["files"] = static_cast<double>(files);
 }
-BENCHMARK(BM_ConvertProject)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_ConvertProject)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true);
 
 void BM_ReencodePictures(benchmark::State& state)
 {
-    FullProject& f = fullProject();
+    FullProject& f = fullProject(state);
     for (auto _ : state) {
         const ConversionPlan plan = planConversion(*f.project, *f.folder);
         benchmark::DoNotOptimize(copyPictures(plan).size());
     }
 }
-BENCHMARK(BM_ReencodePictures)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_ReencodePictures)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true);
 
 void BM_GenerateTexts(benchmark::State& state)
 {
-    FullProject& f = fullProject();
+    FullProject& f = fullProject(state);
     const Project& p = *f.project;
     qint64 bytes = 0;
     for (auto _ : state) {
@@ -164,7 +172,7 @@ void BM_GenerateTexts(benchmark::State& state)
     }
     state.counters["MB"] = static_cast<double>(bytes) / 1e6;
 }
-BENCHMARK(BM_GenerateTexts)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_GenerateTexts)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true);
 
 } // namespace
 

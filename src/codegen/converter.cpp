@@ -11,6 +11,11 @@
 #include <QImageReader>
 #include <QSet>
 
+#include <algorithm>
+#include <atomic>
+#include <thread>
+#include <vector>
+
 namespace {
 
 const QString levelTemplateName = QStringLiteral("Etap0.java");
@@ -84,22 +89,66 @@ ConversionPlan planConversion(const Project& project, const ProgramFolder& folde
     return plan;
 }
 
+namespace {
+
+void reencodePicture(const QString& source, const QString& target)
+{
+    QImageReader reader(source, "PNG");
+    const QImage image = reader.read();
+    if (image.isNull()) {
+        throw KarventoError(QStringLiteral("Не удалось прочитать рисунок «%1» как PNG: %2")
+                                .arg(source, reader.errorString()));
+    }
+    writeGeneratedPicture(target, image);
+}
+
+} // namespace
+
 QStringList copyPictures(const ConversionPlan& plan)
 {
-    QStringList written;
+    const int count = static_cast<int>(plan.pictures.size());
+    QStringList sources;
+    QStringList targets;
     for (const QString& picture : plan.pictures) {
-        const QString source = joinPath(plan.objectsDir, picture);
-        const QString target = joinPath(plan.resDir, picture);
-        QImageReader reader(source, "PNG");
-        const QImage image = reader.read();
-        if (image.isNull()) {
-            throw KarventoError(QStringLiteral("Не удалось прочитать рисунок «%1» как PNG: %2")
-                                    .arg(source, reader.errorString()));
-        }
-        writeGeneratedPicture(target, image);
-        written.append(target);
+        sources.append(joinPath(plan.objectsDir, picture));
+        targets.append(joinPath(plan.resDir, picture));
     }
-    return written;
+
+    // Decoding and encoding PNG is most of a big conversion, and the pictures
+    // are independent of each other, so they share the processor's cores. The
+    // caller still gets the finished set, or the error of the first failed
+    // picture in the plan's order.
+    std::vector<QString> errors(static_cast<size_t>(count));
+    std::atomic<int> next{0};
+    std::atomic<bool> failed{false};
+    auto work = [&] {
+        for (int i = next++; i < count && !failed; i = next++) {
+            try {
+                reencodePicture(sources.at(i), targets.at(i));
+            } catch (const KarventoError& error) {
+                errors[static_cast<size_t>(i)] = error.message();
+                failed = true;
+            } catch (const std::exception& error) {
+                errors[static_cast<size_t>(i)] = QString::fromLocal8Bit(error.what());
+                failed = true;
+            }
+        }
+    };
+    constexpr int picturesPerWorker = 32;
+    const int workers = std::clamp(std::min(static_cast<int>(std::thread::hardware_concurrency()),
+                                            count / picturesPerWorker),
+                                   1, 8);
+    std::vector<std::thread> helpers;
+    for (int w = 1; w < workers; ++w)
+        helpers.emplace_back(work);
+    work();
+    for (std::thread& helper : helpers)
+        helper.join();
+
+    for (const QString& error : errors)
+        if (!error.isEmpty())
+            throw KarventoError(error);
+    return targets;
 }
 
 QStringList convertProject(const Project& project, const ProgramFolder& folder)

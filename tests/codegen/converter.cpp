@@ -167,6 +167,40 @@ private slots:
             QVERIFY2(message.contains(messagePart), qPrintable(message));
     }
 
+    void manyPicturesAreReencodedAndAFailureIsReported_data()
+    {
+        QTest::addColumn<int>("broken"); // number of the broken picture, 0 for none
+        QTest::newRow("all good") << 0;
+        QTest::newRow("one broken in the middle") << 70;
+    }
+    void manyPicturesAreReencodedAndAFailureIsReported()
+    {
+        QFETCH(int, broken);
+        ProjectFixture f;
+        f.project->addLevel();
+        for (int n = 1; n <= 150; ++n) {
+            const int level = n <= 100 ? 1 : 2;
+            const Tactive1& type = f.addActive(level, QStringLiteral("sprite%1").arg(n));
+            f.placeActive(level, type.typeIndex, n, n);
+            if (n == broken)
+                writeBytes(f.projectFile(QStringLiteral("objects"), type.pictureName), "\x89PNG broken");
+        }
+        const QString message = conversionError(f);
+        const QStringList res = fileNames(f.project->projectDir + QStringLiteral("/res"));
+        if (broken == 0) {
+            QVERIFY2(message.isEmpty(), qPrintable(message));
+            QCOMPARE(res.size(), 150);
+            const QImage copy(f.projectFile(QStringLiteral("res"), QStringLiteral("sprite150.png")));
+            QCOMPARE(copy.size(), QSize(48, 14));
+        } else {
+            QVERIFY2(message.contains(QStringLiteral("sprite70.png")), qPrintable(message));
+            QVERIFY(!res.contains(QStringLiteral("sprite70.png")));
+            for (const QString& name : res)
+                QVERIFY2(name.startsWith(QStringLiteral("sprite")) && name.endsWith(QStringLiteral(".png")), qPrintable(name));
+            QVERIFY(fileNames(f.project->projectDir + QStringLiteral("/src")).isEmpty());
+        }
+    }
+
     // The generated classes must be valid Java: compile them with a small
     // level template that supplies what the event code uses.
     void generatedJavaCompiles()
