@@ -26,12 +26,6 @@ PictureFile loadPictureFile(const QString& path, const char* format)
     return picture;
 }
 
-bool isBareFileName(const QString& name)
-{
-    return !name.isEmpty() && !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\'))
-        && name != QLatin1String(".") && name != QLatin1String("..") && !name.contains(QLatin1Char(':'));
-}
-
 QByteArray encodePicture(const QImage& image, const char* format, const QString& path)
 {
     QByteArray encoded;

@@ -2,6 +2,8 @@
 // again unchanged, and the decoded image that fragments and frames come from.
 #pragma once
 
+#include "model/file_names.h"
+
 #include <QByteArray>
 #include <QImage>
 #include <QString>
@@ -17,9 +19,6 @@ struct PictureFile {
 // that format raises KarventoError naming the file.
 PictureFile loadPictureFile(const QString& path, const char* format);
 
-// A picture or object file name as stored in an object file must stay a bare
-// name inside the object library.
-bool isBareFileName(const QString& name);
 
 class ProgramFolder;
 // The picture encoded in memory ("BMP" or "PNG"); failure raises KarventoError naming path.

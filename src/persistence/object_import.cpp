@@ -152,18 +152,6 @@ ImportedKind importIndicator(Project& project, int level, const QString& path)
 
 } // namespace
 
-QString withExtension(const QString& name, const QString& extension)
-{
-    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
-    return (dot < 0 ? name : name.left(dot)) + extension;
-}
-
-bool isBareFileName(const QString& name)
-{
-    return !name.isEmpty() && !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\'))
-        && !name.contains(QStringLiteral("..")) && name != QLatin1String(".");
-}
-
 ImportedKind Load_object(Project& project, const ProgramFolder& folder)
 {
     const QString name = project.importFile;

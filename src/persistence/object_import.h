@@ -3,6 +3,8 @@
 // indicator strip.
 #pragma once
 
+#include "model/file_names.h"
+
 #include "model/program_folder.h"
 #include "model/project.h"
 
@@ -21,8 +23,3 @@ enum class ImportedKind { None, Background, Active, Indicator };
 // The palette is not rebuilt here: it is computed from the tables by the pane.
 ImportedKind Load_object(Project& project, const ProgramFolder& folder);
 
-// name with its extension replaced by extension (".png"); appended when name has none.
-QString withExtension(const QString& name, const QString& extension);
-
-// True for a bare file name: no folder separator, no "..", not empty.
-bool isBareFileName(const QString& name);

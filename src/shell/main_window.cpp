@@ -195,13 +195,21 @@ void TMainform::newProject()
                                             QStringLiteral("файл проекта (*.prg)"), QStringLiteral("prg")});
     if (file.isEmpty())
         return;
+    // The file is always project.prg, whatever name was typed: ask before
+    // another project in that folder is overwritten.
+    if (newProjectReplacesOtherFile(file)
+        && QMessageBox::question(this, QStringLiteral("Новый"),
+                                 QStringLiteral("В папке «%1» уже есть проект. Заменить его новым, пустым?")
+                                     .arg(QFileInfo(file).absolutePath()))
+            != QMessageBox::Yes)
+        return;
     createNewProject(project_, file);
 }
 
 void TMainform::saveProject()
 {
     project_.saveAsFlag = false;
-    writeProject(project_, joinPath(project_.projectDir, QStringLiteral("project.prg")), QStringLiteral("fdgdf"));
+    ::saveProject(project_);
 }
 
 void TMainform::saveProjectAs()

@@ -1,3 +1,4 @@
+#include "levels/ui/script_editor_pane.h"
 #include "model/program_folder.h"
 #include "model/project.h"
 #include "shell/main_window.h"
