@@ -156,15 +156,24 @@ QStringList convertProject(const Project& project, const ProgramFolder& folder)
     const ConversionPlan plan = planConversion(project, folder);
     const QByteArray levelTemplate = readWholeFile(plan.templateFile);
 
-    QStringList written = copyPictures(plan);
+    // Every text is made before anything is written, so that a text the code
+    // page cannot hold stops the conversion with the project's files untouched.
+    struct Source {
+        QString path;
+        QByteArray bytes;
+    };
+    std::vector<Source> sources;
     for (int level = 1; level <= project.levelCount; ++level) {
-        const QString dataFile = joinPath(plan.srcDir, levelDataClassName(level) + QStringLiteral(".java"));
-        writeGeneratedFile(dataFile, levelDataClass(project, level, plan.levels[static_cast<size_t>(level - 1)]));
-        written.append(dataFile);
+        sources.push_back({joinPath(plan.srcDir, levelDataClassName(level) + QStringLiteral(".java")),
+                           levelDataClass(project, level, plan.levels[static_cast<size_t>(level - 1)])});
+        sources.push_back({joinPath(plan.srcDir, levelClassName(level) + QStringLiteral(".java")),
+                           levelClassFromTemplate(levelTemplate, level - 1) + levelEventCode(project, level)});
+    }
 
-        const QString classFile = joinPath(plan.srcDir, levelClassName(level) + QStringLiteral(".java"));
-        writeGeneratedFile(classFile, levelClassFromTemplate(levelTemplate, level - 1) + levelEventCode(project, level));
-        written.append(classFile);
+    QStringList written = copyPictures(plan);
+    for (const Source& source : sources) {
+        writeGeneratedFile(source.path, source.bytes);
+        written.append(source.path);
     }
 
     for (const QString& name : gameTemplateNames) {

@@ -141,6 +141,8 @@ private slots:
         QTest::newRow("no project") << QStringLiteral("no project") << QStringLiteral("Проект не открыт");
         QTest::newRow("no src") << QStringLiteral("no src") << QStringLiteral("/src");
         QTest::newRow("broken picture") << QStringLiteral("broken picture") << QStringLiteral("как PNG");
+        QTest::newRow("text outside the code page")
+            << QStringLiteral("text") << QStringLiteral("Уровень 1, событие 1, действие 2");
         QTest::newRow("deleted placement's picture is not needed") << QStringLiteral("deleted") << QString();
     }
     void refusedInputs()
@@ -156,15 +158,20 @@ private slots:
             QDir(f.project->projectDir + QStringLiteral("/src")).removeRecursively();
         if (what == QLatin1String("broken picture"))
             writeBytes(f.projectFile(QStringLiteral("objects"), QStringLiteral("hero.png")), "not a picture");
+        if (what == QLatin1String("text"))
+            ProjectFixture::setAction(f.addEvent(1, QStringLiteral("(true)")), 2, QStringLiteral("{say(\"\u2192\");}"));
         if (what == QLatin1String("deleted")) {
             f.addActive(1, QStringLiteral("ghost"), false);
             f.placeActive(1, 2, 0, 0).present = false;
         }
         const QString message = conversionError(f);
-        if (messagePart.isEmpty())
+        if (messagePart.isEmpty()) {
             QVERIFY2(message.isEmpty(), qPrintable(message));
-        else
+        } else {
             QVERIFY2(message.contains(messagePart), qPrintable(message));
+            QVERIFY(fileNames(f.project->projectDir + QStringLiteral("/src")).isEmpty());
+            QVERIFY(fileNames(f.project->projectDir + QStringLiteral("/res")).isEmpty());
+        }
     }
 
     void manyPicturesAreReencodedAndAFailureIsReported_data()
