@@ -699,7 +699,7 @@ abstract class GameLevel {
             int movedY = slide(s, 0, dy, step);
             if (kindOf[s] == 2 && dy == 0 && dx == patrol[s] && objtip[s] != 2 && objtip[s] != 3) {
                 // The planned course: there and back again over twice the object's width.
-                patrolStep[s] += movedX * patrol[s];
+                patrolStep[s] += movedX;
                 if (movedX == 0 && step > 0 || patrolStep[s] >= patrolRange[s]) {
                     patrol[s] = -patrol[s];
                     patrolStep[s] = 0;
