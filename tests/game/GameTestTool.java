@@ -15,7 +15,8 @@ import javax.imageio.ImageIO;
  *       EVENTS (condition objects, action objects, condition, action; separated
  *       by tabs, objects by blanks, "-" for none; '#' starts a comment line)
  *   pictures DIR                     - write the test pictures
- *   pixel PNG X Y                    - print the colour at (X, Y) as RRGGBB
+ *   pixels EXPECT                    - check the lines "pixel FILE X Y RRGGBB" of EXPECT
+ *       against the screenshots (paths relative to the current folder)
  *
  * Files are handled byte for byte (Latin-1), so Windows-1251 text stays as it is.
  */
@@ -28,15 +29,35 @@ public final class GameTestTool {
             case "pictures":
                 pictures(new File(args[1]));
                 break;
-            case "pixel": {
-                BufferedImage img = ImageIO.read(new File(args[1]));
-                int p = img.getRGB(Integer.parseInt(args[2]), Integer.parseInt(args[3]));
-                System.out.println(String.format("%06X", p & 0xFFFFFF));
+            case "pixels":
+                System.exit(checkPixels(new File(args[1])) ? 0 : 1);
                 break;
-            }
             default:
                 throw new IllegalArgumentException(args[0]);
         }
+    }
+
+    static boolean checkPixels(File expect) throws IOException {
+        boolean ok = true;
+        for (String line : Files.readAllLines(expect.toPath(), StandardCharsets.UTF_8)) {
+            String[] f = line.trim().split(" +");
+            if (f.length != 5 || !f[0].equals("pixel")) {
+                continue;
+            }
+            BufferedImage img = ImageIO.read(new File(f[1]));
+            if (img == null) {
+                System.out.println("FAIL: no picture " + f[1]);
+                ok = false;
+                continue;
+            }
+            int p = img.getRGB(Integer.parseInt(f[2]), Integer.parseInt(f[3]));
+            String got = String.format("%06X", p & 0xFFFFFF);
+            if (!got.equals(f[4])) {
+                System.out.println("FAIL: " + f[1] + " at (" + f[2] + "," + f[3] + ") is " + got + ", expected " + f[4]);
+                ok = false;
+            }
+        }
+        return ok;
     }
 
     static void assemble(File template, int k, File events, File out) throws IOException {

@@ -46,12 +46,7 @@ failed=0
 while IFS= read -r line; do
     case "$line" in
         ''|'#'*) continue ;;
-        pixel\ *)
-            set -- $line
-            got=$(tool pixel "$2" "$3" "$4")
-            if [ "$got" != "$5" ]; then
-                echo "FAIL: $2 at ($3,$4) is $got, expected $5"; failed=1
-            fi ;;
+        pixel\ *) ;;
         *)
             tick=${line%% *}; want=${line#* }
             block=$(awk -v t="tick $tick" '/^tick /{on=($0==t)} on' out.txt)
@@ -69,4 +64,7 @@ while IFS= read -r line; do
             fi ;;
     esac
 done < "$dir/expect.txt"
+if grep -q '^pixel ' "$dir/expect.txt"; then
+    tool pixels "$dir/expect.txt" || failed=1
+fi
 exit $failed
