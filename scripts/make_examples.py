@@ -534,10 +534,12 @@ def map_preview(sheet, columns_across, fw, fh, columns, rows, cells):
     out.rect(0, 0, 1, 129, (0, 0, 0))
     s = a / 137 if a >= b else b / 129
     dw, dh = round_half_even(a / s), round_half_even(b / s)
+    # Nearest pixel in 16.16 fixed point, the way the editor's painter samples.
+    step_x, step_y = a * 65536 // dw, b * 65536 // dh
     for y in range(dh):
         for x in range(dw):
-            src_x = int((x + 0.5) * a / dw)
-            src_y = int((y + 0.5) * b / dh)
+            src_x = (x * step_x + step_x // 2) >> 16
+            src_y = (y * step_y + step_y // 2) >> 16
             p = work[src_y][src_x] if src_x < work_w and src_y < work_h else bg
             out.set(x, y, p)
     return out
