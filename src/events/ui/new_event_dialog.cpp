@@ -10,6 +10,7 @@
 #include "model/program_folder.h"
 #include "model/rounding.h"
 
+#include <QFrame>
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
@@ -22,7 +23,9 @@ TfmNewEvent::TfmNewEvent(EventSheet& sheet, const ProgramFolder& folder, QWidget
     setWindowTitle(QStringLiteral("Новое событие"));
     setFixedSize(445, 257);
 
-    panel_ = new QWidget(this);
+    auto* frame = new QFrame(this);
+    frame->setFrameShape(QFrame::StyledPanel);
+    panel_ = frame;
     panel_->setObjectName(QStringLiteral("panel"));
     panel_->setGeometry(16, 8, 345, 177);
     panel_->setMouseTracking(true);
