@@ -375,8 +375,9 @@ abstract class GameLevel {
             }
             int s = filled[n] == 0 ? n : extra++;
             gr_obj[n][filled[n]++] = s;
-            Image img = picture(adobj[i], tileWidthob[i], tileHeightob[i]);
-            Sprite sp = new Sprite(img, tileWidthob[i], tileHeightob[i]);
+            int fw = tileWidthob[i] > 0 ? tileWidthob[i] : 1;
+            int fh = tileHeightob[i] > 0 ? tileHeightob[i] : 1;
+            Sprite sp = new Sprite(picture(adobj[i], fw, fh), fw, fh);
             int raw = sp.getRawFrameCount();
             seqGo[s] = new int[4][];
             seqStop[s] = new int[4][];
@@ -397,7 +398,7 @@ abstract class GameLevel {
             placedX[s] = raspxob[i];
             placedY[s] = raspyob[i];
             patrol[s] = 1;
-            patrolRange[s] = 2 * tileWidthob[i];
+            patrolRange[s] = 2 * fw;
             useSequence(s, sequenceFor(s));
         }
         for (int s = 0; s < slots; s++) {
@@ -422,7 +423,7 @@ abstract class GameLevel {
         maps = new TiledLayer[quanfon];
         int obstacleCount = 0;
         for (int i = 0; i < quanfon; i++) {
-            if (columns[i] < 1 || rows[i] < 1) {
+            if (columns[i] < 1 || rows[i] < 1 || tileWidth[i] < 1 || tileHeight[i] < 1) {
                 continue;
             }
             Image img = picture(adfon[i], tileWidth[i], tileHeight[i]);
@@ -485,17 +486,12 @@ abstract class GameLevel {
     }
 
     /**
-     * Loads a picture of the game's resources. A picture whose size is not a
-     * whole number of frames is cut down to whole frames; a missing one is
-     * replaced by a grey block so the rest of the game still runs.
+     * Loads a picture of the game's resources (frame sizes of at least 1). A
+     * picture whose size is not a whole number of frames is cut down to whole
+     * frames; a missing one is replaced by a grey block so the rest of the game
+     * still runs.
      */
     static Image picture(String name, int fw, int fh) {
-        if (fw < 1) {
-            fw = 1;
-        }
-        if (fh < 1) {
-            fh = 1;
-        }
         Image img;
         try {
             img = Image.createImage(name);
@@ -513,8 +509,8 @@ abstract class GameLevel {
             return img;
         }
         if (w == 0 || h == 0) {
-            Image blank = Image.createImage(fw, fh);
-            return Image.createImage(blank);
+            // Smaller than one frame: nothing to show.
+            return Image.createRGBImage(new int[fw * fh], fw, fh, true);
         }
         return Image.createImage(img, 0, 0, w, h, Sprite.TRANS_NONE);
     }
