@@ -146,7 +146,7 @@ void BM_ConvertProject(benchmark::State& state)
         files = convertProject(*f.project, *f.folder).size();
     state.counters["files"] = static_cast<double>(files);
 }
-BENCHMARK(BM_ConvertProject)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_ConvertProject)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime()->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true);
 
 void BM_ReencodePictures(benchmark::State& state)
 {
@@ -156,7 +156,7 @@ void BM_ReencodePictures(benchmark::State& state)
         benchmark::DoNotOptimize(copyPictures(plan).size());
     }
 }
-BENCHMARK(BM_ReencodePictures)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_ReencodePictures)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime()->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true);
 
 void BM_GenerateTexts(benchmark::State& state)
 {
@@ -172,7 +172,7 @@ void BM_GenerateTexts(benchmark::State& state)
     }
     state.counters["MB"] = static_cast<double>(bytes) / 1e6;
 }
-BENCHMARK(BM_GenerateTexts)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_GenerateTexts)->Arg(0)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime()->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true);
 
 } // namespace
 
