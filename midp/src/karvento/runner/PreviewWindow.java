@@ -33,7 +33,7 @@ import javax.swing.Timer;
  * are taken from the class path (java -cp midp.jar:classes:res ...). Keys: the arrows and Enter are the phone's navigation
  * keys and select (the game moves the player with them as with 2, 4, 6, 8
  * and fires with 5), digits are digits, * and # themselves, F1 and F2 the
- * left and right soft keys.
+ * left and right soft keys; Escape chooses the game's exit command.
  */
 public final class PreviewWindow extends JPanel {
     private static final int RELEASE_DELAY_MS = 30;
@@ -53,6 +53,10 @@ public final class PreviewWindow extends JPanel {
         addKeyListener(new KeyAdapter() {
             @Override
             public void keyPressed(KeyEvent e) {
+                if (e.getKeyCode() == KeyEvent.VK_ESCAPE) {
+                    exitCommand();
+                    return;
+                }
                 int code = phoneKey(e);
                 if (code != 0) {
                     pressed(code);
@@ -106,6 +110,20 @@ public final class PreviewWindow extends JPanel {
     private Canvas canvas() {
         Displayable d = midlet == null ? null : Display.getDisplay(midlet).getCurrent();
         return d instanceof Canvas ? (Canvas) d : null;
+    }
+
+    /** Escape chooses the game's exit command, as the phone's soft key under it would. */
+    private void exitCommand() {
+        Canvas c = canvas();
+        if (c == null) {
+            return;
+        }
+        for (javax.microedition.lcdui.Command cmd : c.hostCommands()) {
+            if (cmd.getCommandType() == javax.microedition.lcdui.Command.EXIT) {
+                c.hostCommand(cmd);
+                return;
+            }
+        }
     }
 
     private void pressed(int code) {
@@ -239,6 +257,13 @@ public final class PreviewWindow extends JPanel {
             } catch (Exception e) {
                 fail("Игра остановилась при запуске: " + e);
             }
+            // The game may end itself (its "Выход" command): then the window goes too.
+            new Timer(200, e -> {
+                if (game.hostIsDestroyed()) {
+                    window.dispose();
+                    System.exit(0);
+                }
+            }).start();
         });
     }
 }
