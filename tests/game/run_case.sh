@@ -7,6 +7,7 @@
 #                   changed by the sed command SED if one is given
 #   events<K>.txt   event lines of level K (see GameTestTool.java)
 #   run.args        arguments of the headless runner (one line)
+#   fails           (optional) the message with which the game must stop
 #   expect.txt      "TICK PREFIX": some line of the state printed after TICK starts with PREFIX;
 #                   "TICK !PREFIX": no such line; "pixel FILE X Y RRGGBB": a screenshot's colour
 set -eu
@@ -37,10 +38,21 @@ if [ -n "${ECJ:-}" ]; then
 fi
 
 cd "$work"
+rc=0
 # shellcheck disable=SC2046
 "$JAVA" -Djava.awt.headless=true -cp "$jar" karvento.runner.HeadlessRunner \
-    --classes classes --res res $(cat "$dir/run.args") > out.txt
-cat out.txt
+    --classes classes --res res $(cat "$dir/run.args") > out.txt 2> err.txt || rc=$?
+cat out.txt err.txt
+if [ -f "$dir/fails" ]; then
+    # The game is meant to stop: the runner says why and exits with 1.
+    if [ $rc -ne 1 ] || ! grep -qF -- "$(cat "$dir/fails")" err.txt; then
+        echo "FAIL: expected exit code 1 and the message '$(cat "$dir/fails")', got $rc"
+        exit 1
+    fi
+elif [ $rc -ne 0 ]; then
+    echo "FAIL: the runner exited with $rc"
+    exit 1
+fi
 
 failed=0
 while IFS= read -r line; do

@@ -39,12 +39,14 @@ public final class HeadlessRunner {
     }
 
     public static void main(String[] args) {
+        // Russian messages must survive a console without a locale (as under CTest).
         PrintStream out = new PrintStream(System.out, true, StandardCharsets.UTF_8);
+        PrintStream err = new PrintStream(System.err, true, StandardCharsets.UTF_8);
         System.setProperty("java.awt.headless", "true");
         try {
             System.exit(run(args, out));
         } catch (GameException e) {
-            System.err.println(e.getMessage());
+            err.println(e.getMessage());
             System.exit(1);
         }
     }

@@ -215,7 +215,7 @@ public final class PreviewWindow extends JPanel {
     }
 
     private static void fail(String message) {
-        System.err.println(message);
+        new java.io.PrintStream(System.err, true, java.nio.charset.StandardCharsets.UTF_8).println(message);
         if (!java.awt.GraphicsEnvironment.isHeadless()) {
             JOptionPane.showMessageDialog(null, message, "Просмотр игры", JOptionPane.ERROR_MESSAGE);
         }
