@@ -1,9 +1,9 @@
 #include "codegen/converter.h"
 
-#include "codegen/generated_file.h"
 #include "codegen/java_text.h"
 #include "codegen/level_class.h"
 #include "model/errors.h"
+#include "model/safe_save.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -99,7 +99,7 @@ void reencodePicture(const QString& source, const QString& target)
         throw KarventoError(QStringLiteral("Не удалось прочитать рисунок «%1» как PNG: %2")
                                 .arg(source, reader.errorString()));
     }
-    writeGeneratedPicture(target, image);
+    saveImageAtomically(image, target, "PNG");
 }
 
 } // namespace
@@ -172,7 +172,7 @@ QStringList convertProject(const Project& project, const ProgramFolder& folder)
 
     QStringList written = copyPictures(plan);
     for (const Source& source : sources) {
-        writeGeneratedFile(source.path, source.bytes);
+        writeFileAtomically(source.path, source.bytes);
         written.append(source.path);
     }
 
@@ -181,7 +181,7 @@ QStringList convertProject(const Project& project, const ProgramFolder& folder)
         const QString target = joinPath(plan.srcDir, name);
         if (QFileInfo::exists(target) || !QFileInfo(source).isFile())
             continue;
-        writeGeneratedFile(target, readWholeFile(source));
+        copyFileAtomically(source, target);
         written.append(target);
     }
     return written;
