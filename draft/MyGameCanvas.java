@@ -214,6 +214,8 @@ public class MyGameCanvas extends GameCanvas implements Runnable {
 
 /**
  * Everything a level does, shared by the level classes Etap0, Etap1, ...
+ * It lives in this file because the converter copies only the level template
+ * and two fixed files into a project; a level class holds its data and events.
  * The names of the fields are those the event code of the levels uses:
  * obj, gr_obj, kol_obj, objtip, vis_obj, raspxobd, raspyobd, kd, obtime, etc.
  *
