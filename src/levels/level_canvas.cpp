@@ -153,12 +153,8 @@ void LevelCanvas::drawPlacingPreviews(int x, int y)
         names << project_.activeState[l].placingBitmap;
     if (names.isEmpty())
         return;
-    QPainter painter(&image_);
-    for (const QString& name : names) {
-        const QImage preview = renderer_.pictures().opaque(projectPicturePath(folder_, project_, name));
-        if (!preview.isNull())
-            painter.drawImage(x, y, preview);
-    }
+    for (const QString& name : names)
+        renderer_.overlay(image_, renderer_.pictures().object(folder_, project_, name, PictureHome::Project), x, y);
 }
 
 void LevelCanvas::click()

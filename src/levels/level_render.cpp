@@ -5,7 +5,9 @@
 
 #include <QPainter>
 
+#include <algorithm>
 #include <cstring>
+#include <utility>
 
 const QColor LevelRenderer::screenFrameColour(100, 200, 150);
 
@@ -79,6 +81,7 @@ struct LevelRenderer::Layer {
     std::vector<Entry> entries;
     QImage image;
     bool valid = false;
+    quint64 version = 0;
 
     bool sameAs(const std::vector<FonItem>& items, size_t from, size_t to) const
     {
@@ -147,40 +150,48 @@ void LevelRenderer::drawBackgrounds(QImage& canvas, Project& project, int level,
 {
     if (level < 1 || level > capacity::fonLevels) {
         canvas.fill(Qt::white);
+        canvasLayerVersion_ = 0;
         return;
     }
     const Tfon& state = project.fonState[level];
     const int placedCount = qMin(state.placedCount, capacity::fonPlaced);
     const int layers = state.typeCount + (level <= capacity::activeLevels ? project.activeState[level].typeCount : 0);
 
-    // Stacked by the types' palette slots, then by placement index.
+    // Stacked by the types' palette slots 1 .. layers, then by placement index.
+    std::vector<std::pair<int, int>> order; // palette slot, placement index
+    for (int i = 1; i <= placedCount; ++i) {
+        const Tfon2& placed = project.fonPlaced[level][i];
+        if (placed.present && placed.objectId >= 1 && placed.objectId <= layers)
+            order.emplace_back(placed.objectId, i);
+    }
+    std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+
     std::vector<FonItem> items;
+    items.reserve(order.size());
     size_t liveAt = SIZE_MAX;
-    for (int o = 1; o <= layers; ++o) {
-        for (int i = 1; i <= placedCount; ++i) {
-            Tfon2& placed = project.fonPlaced[level][i];
-            if (placed.objectId != o || !placed.present)
-                continue;
-            const Tfon1* type = fonTypeOf(project, level, placed);
-            if (!type)
-                continue;
-            QString error;
-            FonItem item;
-            item.x = placed.x;
-            item.y = placed.y;
-            item.type = type;
-            item.tiles = pictures_.opaque(libraryPicturePath(folder_, project, type->tilesPicture), &error);
-            if (item.tiles.isNull())
-                noteProblem(error);
-            placed.tileWidth = type->tileWidth;
-            placed.tileHeight = type->tileHeight;
-            if (i == liveFon)
-                liveAt = items.size();
-            items.push_back(std::move(item));
-        }
+    for (const auto& entry : order) {
+        const int i = entry.second;
+        Tfon2& placed = project.fonPlaced[level][i];
+        const Tfon1* type = fonTypeOf(project, level, placed);
+        if (!type)
+            continue;
+        QString error;
+        FonItem item;
+        item.x = placed.x;
+        item.y = placed.y;
+        item.type = type;
+        item.tiles = pictures_.object(folder_, project, type->tilesPicture, PictureHome::Library, &error);
+        if (item.tiles.isNull())
+            noteProblem(error);
+        placed.tileWidth = type->tileWidth;
+        placed.tileHeight = type->tileHeight;
+        if (i == liveFon)
+            liveAt = items.size();
+        items.push_back(std::move(item));
     }
 
     if (!caching_) {
+        canvasLayerVersion_ = 0;
         canvas.fill(Qt::white);
         drawItems(canvas, items, 0, items.size());
         return;
@@ -195,10 +206,13 @@ void LevelRenderer::drawBackgrounds(QImage& canvas, Project& project, int level,
         below_->image.fill(Qt::white);
         drawItems(below_->image, items, 0, split);
         below_->remember(items, 0, split);
+        below_->version = ++layerVersions_;
     }
-    std::memcpy(canvas.bits(), below_->image.constBits(), static_cast<size_t>(canvas.sizeInBytes()));
+    startFromLayer(canvas, below_->image, below_->version);
     if (liveAt == SIZE_MAX)
         return;
+    // A dragged background covers too much to track: the next draw copies all.
+    canvasLayerVersion_ = 0;
     drawItem(canvas, items[liveAt]);
     if (!above_->sameAs(items, liveAt + 1, items.size())) {
         above_->image = QImage(canvasSize, canvasSize, QImage::Format_ARGB32_Premultiplied);
@@ -212,12 +226,64 @@ void LevelRenderer::drawBackgrounds(QImage& canvas, Project& project, int level,
     }
 }
 
+void LevelRenderer::startFromLayer(QImage& canvas, const QImage& layer, quint64 version)
+{
+    if (canvas.cacheKey() == canvasKey_ && canvasLayerVersion_ == version) {
+        // Only what was drawn over the layer last time needs the layer back.
+        for (const QRect& r : std::as_const(dirty_)) {
+            const int bytes = r.width() * 4;
+            for (int y = r.top(); y <= r.bottom(); ++y)
+                std::memcpy(canvas.scanLine(y) + r.left() * 4, layer.constScanLine(y) + r.left() * 4, static_cast<size_t>(bytes));
+        }
+    } else {
+        std::memcpy(canvas.bits(), layer.constBits(), static_cast<size_t>(canvas.sizeInBytes()));
+    }
+    dirty_.clear();
+    canvasLayerVersion_ = version;
+}
+
+void LevelRenderer::markDirty(const QRect& rect)
+{
+    const QRect visible = rect.intersected(QRect(0, 0, canvasSize, canvasSize));
+    if (!visible.isEmpty())
+        dirty_.append(visible);
+}
+
+void LevelRenderer::frame(QImage& canvas, int left, int top, int right, int bottom, const QColor& colour)
+{
+    if (right <= left || bottom <= top)
+        return;
+    drawFrame(canvas, left, top, right, bottom, colour);
+    markDirty(QRect(left, top, right - left, 1));
+    markDirty(QRect(left, bottom - 1, right - left, 1));
+    markDirty(QRect(left, top, 1, bottom - top));
+    markDirty(QRect(right - 1, top, 1, bottom - top));
+}
+
+void LevelRenderer::overlay(QImage& canvas, const QImage& picture, int x, int y)
+{
+    if (picture.isNull())
+        return;
+    {
+        QPainter painter(&canvas);
+        painter.drawImage(x, y, picture);
+    }
+    markDirty(QRect(x, y, picture.width(), picture.height()));
+    canvasKey_ = canvas.cacheKey();
+}
+
 void LevelRenderer::draw(QImage& canvas, Project& project, int level, const SelectionFrame& selection, int liveFon)
 {
     problems_.clear();
     if (canvas.size() != QSize(canvasSize, canvasSize) || canvas.format() != QImage::Format_RGB32)
         canvas = QImage(canvasSize, canvasSize, QImage::Format_RGB32);
     drawBackgrounds(canvas, project, level, liveFon);
+    drawOverBackgrounds(canvas, project, level, selection);
+    canvasKey_ = canvas.cacheKey();
+}
+
+void LevelRenderer::drawOverBackgrounds(QImage& canvas, Project& project, int level, const SelectionFrame& selection)
+{
     if (level < 1 || level > capacity::fonLevels)
         return;
 
@@ -230,7 +296,7 @@ void LevelRenderer::draw(QImage& canvas, Project& project, int level, const Sele
             if (!placed.present)
                 continue;
             QString error;
-            const QImage picture = pictures_.opaque(projectPicturePath(folder_, project, placed.bitmapName), &error);
+            const QImage picture = pictures_.object(folder_, project, placed.bitmapName, PictureHome::Project, &error);
             if (picture.isNull()) {
                 noteProblem(error);
                 continue;
@@ -238,22 +304,24 @@ void LevelRenderer::draw(QImage& canvas, Project& project, int level, const Sele
             placed.width = picture.width();
             placed.height = picture.height();
             painter.drawImage(placed.x, placed.y, picture);
+            markDirty(QRect(placed.x, placed.y, picture.width(), picture.height()));
         }
     }
 
-    drawFrame(canvas, selection.left, selection.top, selection.right, selection.bottom, selection.colour);
-    drawFrame(canvas, selection.left + 2, selection.top + 2, selection.right - 2, selection.bottom - 2, selection.colour);
-    drawFrame(canvas, 0, 0, project.screenWidth, project.screenHeight, screenFrameColour);
+    frame(canvas, selection.left, selection.top, selection.right, selection.bottom, selection.colour);
+    frame(canvas, selection.left + 2, selection.top + 2, selection.right - 2, selection.bottom - 2, selection.colour);
+    frame(canvas, 0, 0, project.screenWidth, project.screenHeight, screenFrameColour);
 
     const Tlives1& lives = project.livesState[level];
     if (!lives.bitmapName.isEmpty()) {
         QString error;
-        const QImage picture = pictures_.opaque(libraryPicturePath(folder_, project, lives.bitmapName), &error);
+        const QImage picture = pictures_.object(folder_, project, lives.bitmapName, PictureHome::Library, &error);
         if (picture.isNull()) {
             noteProblem(error);
         } else {
             QPainter painter(&canvas);
             painter.drawImage(lives.x, lives.y, picture);
+            markDirty(QRect(lives.x, lives.y, picture.width(), picture.height()));
         }
     }
 }

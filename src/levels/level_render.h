@@ -9,7 +9,9 @@
 
 #include <QColor>
 #include <QImage>
+#include <QRect>
 #include <QStringList>
+#include <QVector>
 
 #include <memory>
 #include <vector>
@@ -39,6 +41,10 @@ public:
     // out of its layers so that a drag step redraws only that placement.
     void draw(QImage& canvas, Project& project, int level, const SelectionFrame& selection, int liveFon = 0);
 
+    // Draws picture over the canvas at (x, y) after draw (the armed type's
+    // preview under the pointer), so that the next draw knows to repaint there.
+    void overlay(QImage& canvas, const QImage& picture, int x, int y);
+
     // Pictures that could not be read during the last draw, one message per file.
     const QStringList& problems() const { return problems_; }
     PictureStore& pictures() { return pictures_; }
@@ -47,9 +53,13 @@ private:
     struct Layer;
     struct FonItem;
     void drawBackgrounds(QImage& canvas, Project& project, int level, int liveFon);
+    void drawOverBackgrounds(QImage& canvas, Project& project, int level, const SelectionFrame& selection);
     void drawItems(QImage& target, const std::vector<FonItem>& items, size_t from, size_t to);
     void drawItem(QImage& target, const FonItem& item);
     void noteProblem(const QString& message);
+    void startFromLayer(QImage& canvas, const QImage& layer, quint64 version);
+    void markDirty(const QRect& rect);
+    void frame(QImage& canvas, int left, int top, int right, int bottom, const QColor& colour);
 
     const ProgramFolder& folder_;
     bool caching_;
@@ -57,4 +67,11 @@ private:
     QStringList problems_;
     std::unique_ptr<Layer> below_;
     std::unique_ptr<Layer> above_;
+    quint64 layerVersions_ = 0;
+    // What the canvas of the last draw holds: the below layer of this version
+    // except inside the dirty rectangles. A canvas changed since (its cache key
+    // differs) or another layer gets a full copy instead.
+    qint64 canvasKey_ = 0;
+    quint64 canvasLayerVersion_ = 0;
+    QVector<QRect> dirty_;
 };

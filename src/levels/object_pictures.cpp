@@ -1,31 +1,20 @@
 #include "levels/object_pictures.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QPainter>
 
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
+
 namespace {
 
-// Names in the tables never carry a folder; one that does (a damaged project
-// file) must not make the editor read pictures from elsewhere.
 bool isBareName(const QString& name)
 {
     return !name.isEmpty() && !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\'))
         && !name.contains(QStringLiteral(".."));
-}
-
-QString projectObjects(const Project& project)
-{
-    return project.projectDir.isEmpty() ? QString() : joinPath(project.projectDir, QStringLiteral("objects"));
-}
-
-QString firstExisting(const QString& first, const QString& second)
-{
-    if (!first.isEmpty() && QFileInfo(first).isFile())
-        return first;
-    if (!second.isEmpty() && QFileInfo(second).isFile())
-        return second;
-    return first.isEmpty() ? second : first;
 }
 
 QImage readOpaque(const QString& path, QString* error)
@@ -45,28 +34,87 @@ QImage readOpaque(const QString& path, QString* error)
     return flat;
 }
 
+// Modification time and size of a regular file in one status call; false when
+// there is no such file. Redraws check every picture this way on each pointer
+// move, so the one call matters.
+bool fileStamp(const QString& path, qint64* modified, qint64* size)
+{
+#ifdef Q_OS_UNIX
+    struct stat st;
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISREG(st.st_mode))
+        return false;
+    *modified = static_cast<qint64>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    *size = static_cast<qint64>(st.st_size);
+    return true;
+#else
+    const QFileInfo info(path);
+    if (!info.isFile())
+        return false;
+    *modified = info.lastModified().toMSecsSinceEpoch();
+    *size = info.size();
+    return true;
+#endif
+}
+
 } // namespace
 
-QString libraryPicturePath(const ProgramFolder& folder, const Project& project, const QString& name)
+QStringList pictureCandidates(const ProgramFolder& folder, const Project& project, const QString& name,
+                              PictureHome home)
 {
     if (!isBareName(name))
-        return QString();
-    const QString projectFolder = projectObjects(project);
-    return firstExisting(folder.objectFile(name), projectFolder.isEmpty() ? QString() : joinPath(projectFolder, name));
+        return {};
+    const QString library = folder.objectFile(name);
+    if (project.projectDir.isEmpty())
+        return {library};
+    const QString own = joinPath(joinPath(project.projectDir, QStringLiteral("objects")), name);
+    return home == PictureHome::Library ? QStringList{library, own} : QStringList{own, library};
 }
 
-QString projectPicturePath(const ProgramFolder& folder, const Project& project, const QString& name)
+QImage PictureStore::object(const ProgramFolder& folder, const Project& project, const QString& name,
+                            PictureHome home, QString* error)
 {
-    if (!isBareName(name))
-        return QString();
-    const QString projectFolder = projectObjects(project);
-    return firstExisting(projectFolder.isEmpty() ? QString() : joinPath(projectFolder, name), folder.objectFile(name));
+    // Building paths costs more than the file check itself; redraws ask for the
+    // same few names again and again.
+    if (project.projectDir != candidatesProjectDir_ || folder.root() != candidatesRoot_) {
+        candidates_.clear();
+        candidatesProjectDir_ = project.projectDir;
+        candidatesRoot_ = folder.root();
+    }
+    auto& known = candidates_[home == PictureHome::Library ? 0 : 1];
+    auto it = known.find(name);
+    if (it == known.end())
+        it = known.insert(name, pictureCandidates(folder, project, name, home));
+    if (it->isEmpty()) {
+        if (error)
+            *error = QStringLiteral("Рисунок «%1» должен лежать в папке объектов, а не в другой папке.").arg(name);
+        return QImage();
+    }
+    return fromFirstExisting(*it, error);
 }
 
-QString PictureStore::stamp(const QString& path)
+QImage PictureStore::fromFirstExisting(const QStringList& candidates, QString* error)
 {
-    const QFileInfo info(path);
-    return QStringLiteral("%1|%2").arg(info.lastModified().toMSecsSinceEpoch()).arg(info.size());
+    for (const QString& path : candidates) {
+        qint64 modified = 0, size = 0;
+        if (!fileStamp(path, &modified, &size))
+            continue;
+        if (!caching_)
+            return opaque(path, error);
+        auto it = entries_.find(path);
+        if (it == entries_.end() || it->modified != modified || it->size != size) {
+            Entry entry;
+            entry.modified = modified;
+            entry.size = size;
+            entry.image = readOpaque(path, &entry.error);
+            it = entries_.insert(path, entry);
+        }
+        if (error)
+            *error = it->error;
+        return it->image;
+    }
+    if (error)
+        *error = QStringLiteral("Рисунок «%1» не найден.").arg(candidates.first());
+    return QImage();
 }
 
 QImage PictureStore::opaque(const QString& path, QString* error)
@@ -79,10 +127,9 @@ QImage PictureStore::opaque(const QString& path, QString* error)
     }
     if (!caching_)
         return readOpaque(path, &why);
-
-    const QFileInfo info(path);
-    const QDateTime modified = info.lastModified();
-    const qint64 size = info.exists() ? info.size() : -1;
+    qint64 modified = 0, size = -1;
+    if (!fileStamp(path, &modified, &size))
+        size = -1;
     auto it = entries_.find(path);
     if (it == entries_.end() || it->modified != modified || it->size != size) {
         Entry entry;

@@ -5,18 +5,26 @@
 #include "model/program_folder.h"
 #include "model/project.h"
 
-#include <QDateTime>
 #include <QHash>
 #include <QImage>
 #include <QString>
+#include <QStringList>
 
-// Pictures the editors wrote into the library: tile pictures and indicator
-// bitmaps. Looked up in the library first, then in the project's "objects"
-// folder (a project carried to another machine brings its copies).
-QString libraryPicturePath(const ProgramFolder& folder, const Project& project, const QString& name);
-// Pictures the import copied into the project: previews and first frames.
-// Looked up in the project first, then in the library (no project folder yet).
-QString projectPicturePath(const ProgramFolder& folder, const Project& project, const QString& name);
+// Where a picture is looked for first.
+enum class PictureHome {
+    // Pictures the editors wrote into the library: tile pictures and indicator
+    // bitmaps. Then the project's "objects" folder (a project carried to
+    // another machine brings its copies).
+    Library,
+    // Pictures the import copied into the project: previews and first frames.
+    // Then the library (no project folder yet).
+    Project,
+};
+
+// The files a picture name may be read from, in order; empty for a name that
+// carries a folder (a damaged project must not make the editor read elsewhere).
+QStringList pictureCandidates(const ProgramFolder& folder, const Project& project, const QString& name,
+                              PictureHome home);
 
 // A picture file read once and kept while its modification time and size stay
 // the same. With caching off every request reads the file again.
@@ -25,22 +33,28 @@ public:
     explicit PictureStore(bool caching = true) : caching_(caching) {}
 
     // The picture converted to an opaque 32-bit form (transparent pixels show
-    // white, as on the white canvas). A null image when the path is empty or the
-    // file cannot be read; error then says why (in Russian).
+    // white, as on the white canvas). A null image when the file cannot be
+    // read; error then says why (in Russian).
     QImage opaque(const QString& path, QString* error = nullptr);
-    // Modification stamp of a file, used by other caches as part of their keys.
-    static QString stamp(const QString& path);
+    // The same for a picture name of the tables, from the first candidate file that exists.
+    QImage object(const ProgramFolder& folder, const Project& project, const QString& name, PictureHome home,
+                  QString* error = nullptr);
 
     bool caching() const { return caching_; }
-    void clear() { entries_.clear(); }
 
 private:
     struct Entry {
-        QDateTime modified;
+        qint64 modified = 0; // nanoseconds where the system keeps them
         qint64 size = -1;
         QImage image;
         QString error;
     };
+    QImage fromFirstExisting(const QStringList& candidates, QString* error);
+
     bool caching_;
     QHash<QString, Entry> entries_;
+    // Candidate files by name, for each home, while the folders stay the same.
+    QHash<int, QHash<QString, QStringList>> candidates_;
+    QString candidatesProjectDir_;
+    QString candidatesRoot_;
 };

@@ -187,14 +187,24 @@ void LevelRenderTest::cachedEqualsUncached()
 
     LevelRenderer cached(*f.folder, true);
     LevelRenderer plain(*f.folder, false);
+    QImage canvas; // kept between redraws, as the editor keeps it
+    QImage preview(12, 12, QImage::Format_RGB32);
+    preview.fill(Qt::cyan);
     auto compare = [&](const char* step, int live, const SelectionFrame& frame = {}) {
-        const QImage c = draw(cached, f.project, frame, live);
+        cached.draw(canvas, f.project, 1, frame, live);
         const QImage p = draw(plain, f.project, frame, live);
-        const QString diff = firstDifference(c, p);
+        const QString diff = firstDifference(canvas, p);
         QVERIFY2(diff.isEmpty(), qPrintable(QStringLiteral("%1: %2").arg(step, diff)));
     };
     compare("first", 0);
     compare("again", 0, {10, 10, 50, 50, Qt::green});
+    cached.overlay(canvas, preview, 600, 610); // the armed type under the pointer
+    compare("selection gone, preview gone", 0);
+    f.project.activePlaced[1][1].x += 30;
+    f.project.livesState[1].x = 700;
+    compare("active and indicator moved", 0, {270, 160, 290, 200, Qt::red});
+    f.project.screenWidth = 240;
+    compare("screen frame grown", 0);
     for (int step = 0; step < 3; ++step) {
         f.project.fonPlaced[1][3].x += 7;
         f.project.fonPlaced[1][3].y -= 3;
