@@ -1,8 +1,13 @@
 #include "codegen/ui/convert_dialog.h"
 
+#include <QFontMetrics>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QVBoxLayout>
+
+namespace {
+constexpr int margin = 4;
+}
 
 TfmConvert::TfmConvert(QWidget* parent)
     : QDialog(parent)
@@ -10,10 +15,18 @@ TfmConvert::TfmConvert(QWidget* parent)
     setWindowTitle(QStringLiteral("Конвертирование проекта"));
     setFixedSize(417, 69);
 
-    label_ = new QLabel(QStringLiteral("Конвертирование успешно завершено"), this);
-    QFont font(QStringLiteral("MS Sans Serif"));
+    const QString message = QStringLiteral("Конвертирование успешно завершено");
+    label_ = new QLabel(message, this);
+    QFont font;
+    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"), QStringLiteral("Arial"),
+                      QStringLiteral("DejaVu Sans Condensed")});
     font.setPixelSize(19);
     font.setBold(true);
+    // Where only a wider font is installed the message would be cut off at the
+    // dialog's edges; a smaller size keeps it whole.
+    const int room = width() - 2 * margin;
+    while (font.pixelSize() > 10 && QFontMetrics(font).horizontalAdvance(message) > room)
+        font.setPixelSize(font.pixelSize() - 1);
     label_->setFont(font);
     QPalette palette = label_->palette();
     palette.setColor(QPalette::WindowText, QColor(0, 0, 128)); // navy
@@ -23,6 +36,7 @@ TfmConvert::TfmConvert(QWidget* parent)
     label_->setAttribute(Qt::WA_TransparentForMouseEvents);
 
     auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(margin, margin, margin, margin);
     layout->addWidget(label_);
 }
 

@@ -1,6 +1,7 @@
 // The conversion dialog: its text and look, and that a click closes it.
 #include "codegen/ui/convert_dialog.h"
 
+#include <QFontMetrics>
 #include <QLabel>
 #include <QTest>
 
@@ -15,7 +16,13 @@ private slots:
         QCOMPARE(dialog.size(), QSize(417, 69));
         QCOMPARE(dialog.label()->text(), QStringLiteral("Конвертирование успешно завершено"));
         QVERIFY(dialog.label()->font().bold());
-        QCOMPARE(dialog.label()->font().pixelSize(), 19);
+        // 19 pixels, less only where no font narrow enough is installed.
+        QVERIFY(dialog.label()->font().pixelSize() <= 19);
+        QVERIFY(dialog.label()->font().pixelSize() >= 10);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QVERIFY(QFontMetrics(dialog.label()->font()).horizontalAdvance(dialog.label()->text())
+                <= dialog.label()->contentsRect().width());
         QCOMPARE(dialog.label()->palette().color(QPalette::WindowText), QColor(0, 0, 128));
     }
 
