@@ -35,6 +35,7 @@ void LevelCanvas::start()
 
 void LevelCanvas::start1()
 {
+    mapsMayHaveChanged_ = true;
     if (levelValid())
         palette_.start1(project_, level());
 }
@@ -81,7 +82,11 @@ void LevelCanvas::pereris()
     stepPulse();
     const SelectionFrame frame{selection_.left, selection_.top, selection_.right, selection_.bottom, pulseColour()};
     const int live = levelValid() ? project_.fonState[level()].dragIndex : 0;
+    if (!mapsMayHaveChanged_ && drawnLevel_ == project_.currentLevel)
+        renderer_.assumeMapsUnchanged();
     renderer_.draw(image_, project_, project_.currentLevel, frame, live);
+    mapsMayHaveChanged_ = false;
+    drawnLevel_ = project_.currentLevel;
 }
 
 void LevelCanvas::mouseDown(int x, int y)

@@ -86,4 +86,8 @@ private:
     bool pulseRising_ = true;
     bool disarmOnMove_ = false;
     int popupIndex_ = 0;
+    // Tile maps change only by import or by reading a project, and the pane
+    // calls start1 after either; pointer handlers never touch them.
+    bool mapsMayHaveChanged_ = true;
+    int drawnLevel_ = 0;
 };

@@ -83,7 +83,7 @@ struct LevelRenderer::Layer {
     bool valid = false;
     quint64 version = 0;
 
-    bool sameAs(const std::vector<FonItem>& items, size_t from, size_t to) const
+    bool sameAs(const std::vector<FonItem>& items, size_t from, size_t to, bool compareCells) const
     {
         if (!valid || entries.size() != to - from)
             return false;
@@ -93,7 +93,7 @@ struct LevelRenderer::Layer {
             const Tfon1& t = *item.type;
             if (e.x != item.x || e.y != item.y || e.tileWidth != t.tileWidth || e.tileHeight != t.tileHeight
                 || e.columns != t.columns || e.rows != t.rows || e.pictureKey != item.tiles.cacheKey()
-                || e.cells != t.cells)
+                || (compareCells && e.cells != t.cells))
                 return false;
         }
         return true;
@@ -191,6 +191,7 @@ void LevelRenderer::drawBackgrounds(QImage& canvas, Project& project, int level,
     }
 
     if (!caching_) {
+        mapsUnchanged_ = false;
         canvasLayerVersion_ = 0;
         canvas.fill(Qt::white);
         drawItems(canvas, items, 0, items.size());
@@ -201,7 +202,9 @@ void LevelRenderer::drawBackgrounds(QImage& canvas, Project& project, int level,
     // Above it: a transparent layer; tiles are opaque, so laying it over gives
     // exactly the pixels of drawing those placements one by one.
     const size_t split = liveAt == SIZE_MAX ? items.size() : liveAt;
-    if (!below_->sameAs(items, 0, split)) {
+    const bool compareCells = !mapsUnchanged_;
+    mapsUnchanged_ = false;
+    if (!below_->sameAs(items, 0, split, compareCells)) {
         below_->image = QImage(canvasSize, canvasSize, QImage::Format_RGB32);
         below_->image.fill(Qt::white);
         drawItems(below_->image, items, 0, split);
@@ -214,7 +217,7 @@ void LevelRenderer::drawBackgrounds(QImage& canvas, Project& project, int level,
     // A dragged background covers too much to track: the next draw copies all.
     canvasLayerVersion_ = 0;
     drawItem(canvas, items[liveAt]);
-    if (!above_->sameAs(items, liveAt + 1, items.size())) {
+    if (!above_->sameAs(items, liveAt + 1, items.size(), compareCells)) {
         above_->image = QImage(canvasSize, canvasSize, QImage::Format_ARGB32_Premultiplied);
         above_->image.fill(Qt::transparent);
         drawItems(above_->image, items, liveAt + 1, items.size());
@@ -280,6 +283,7 @@ void LevelRenderer::draw(QImage& canvas, Project& project, int level, const Sele
     drawBackgrounds(canvas, project, level, liveFon);
     drawOverBackgrounds(canvas, project, level, selection);
     canvasKey_ = canvas.cacheKey();
+    mapsUnchanged_ = false;
 }
 
 void LevelRenderer::drawOverBackgrounds(QImage& canvas, Project& project, int level, const SelectionFrame& selection)

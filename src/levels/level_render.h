@@ -41,6 +41,11 @@ public:
     // out of its layers so that a drag step redraws only that placement.
     void draw(QImage& canvas, Project& project, int level, const SelectionFrame& selection, int liveFon = 0);
 
+    // The caller knows that no tile map of any type changed since the last draw
+    // (only placements moved): the next draw may skip comparing the maps cell
+    // by cell, by far its largest cost at full capacity.
+    void assumeMapsUnchanged() { mapsUnchanged_ = true; }
+
     // Draws picture over the canvas at (x, y) after draw (the armed type's
     // preview under the pointer), so that the next draw knows to repaint there.
     void overlay(QImage& canvas, const QImage& picture, int x, int y);
@@ -68,6 +73,7 @@ private:
     std::unique_ptr<Layer> below_;
     std::unique_ptr<Layer> above_;
     quint64 layerVersions_ = 0;
+    bool mapsUnchanged_ = false;
     // What the canvas of the last draw holds: the below layer of this version
     // except inside the dirty rectangles. A canvas changed since (its cache key
     // differs) or another layer gets a full copy instead.

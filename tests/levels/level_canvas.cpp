@@ -53,6 +53,7 @@ private slots:
     void obstacleChoice();
     void indicatorFollowsUntilClick();
     void pulseSwingsBetweenGreenAndMagenta();
+    void rebuiltPaletteRedrawsChangedMaps();
 };
 
 void LevelCanvasTest::pressPicksUpInsideStrictBoxes_data()
@@ -328,6 +329,21 @@ void LevelCanvasTest::pulseSwingsBetweenGreenAndMagenta()
     QCOMPARE(f.canvas->pulseColour(), QColor(0, 255, 0));
     f.canvas->pereris();
     QCOMPARE(f.canvas->pulseColour(), QColor(10, 245, 10));
+}
+
+// An import into a reused table entry changes a map; start1 follows it, and
+// the canvas must not keep showing the cached old map.
+void LevelCanvasTest::rebuiltPaletteRedrawsChangedMaps()
+{
+    CanvasFixture f;
+    f.canvas->mouseMove(5, 5);
+    f.canvas->mouseMove(6, 5);
+    QCOMPARE(f.canvas->image().pixelColor(120, 108), red);
+    f.project.fonTypes[1][f.fonType].cells(1, 2) = 0;
+    f.canvas->start1();
+    f.canvas->mouseMove(7, 5);
+    QCOMPARE(f.canvas->image().pixelColor(120, 108), QColor(Qt::white));
+    QCOMPARE(f.canvas->image().pixelColor(110, 108), red);
 }
 
 QTEST_GUILESS_MAIN(LevelCanvasTest)
