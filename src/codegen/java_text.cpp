@@ -1,5 +1,7 @@
 #include "codegen/java_text.h"
 
+#include <algorithm>
+
 QString gamePictureName(const QString& pictureName)
 {
     // Names in a project may come from either platform, so both separators count.

@@ -9,6 +9,9 @@
 
 namespace {
 
+// typeText, read as a number and rounded, names the type. One that names no
+// loaded type would hand the game leftovers of an earlier project, so it stops
+// the conversion instead.
 int resolveType(const QString& typeText, int typeCount, int level, int placed, const char* kindWords)
 {
     bool ok = false;
