@@ -103,14 +103,30 @@ private:
             text(row.kind);
         }
         text(QStringLiteral("action"));
-        out_.writeInt(p_.actionCount[level]);
-        for (int r = 1; r <= p_.actionCount[level]; ++r) {
+        const int actionRows = storedActionRows(level);
+        out_.writeInt(actionRows);
+        for (int r = 1; r <= actionRows; ++r) {
             const TEvent& row = p_.events[level][r];
             for (int c = 1; c <= capacity::actionColumns; ++c) {
                 text(row.actionCode[c]);
                 text(row.actionText[c]);
             }
         }
+    }
+
+    // actionCount counts placements, not rows: one action in row 5 gives 1, and
+    // storing only row 1 would lose it. Store up to the last row that holds an
+    // action as well.
+    int storedActionRows(int level) const
+    {
+        int rows = qBound(0, p_.actionCount[level], capacity::eventRowsStored);
+        for (int r = capacity::eventRowsStored; r > rows; --r) {
+            const TEvent& row = p_.events[level][r];
+            for (int c = 1; c <= capacity::actionColumns; ++c)
+                if (!row.actionText[c].isEmpty() || !row.actionCode[c].isEmpty())
+                    return r;
+        }
+        return rows;
     }
 
     const Project& p_;

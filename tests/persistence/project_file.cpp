@@ -208,6 +208,7 @@ private slots:
     void unwritableTextKeepsPreviousFile();
     void saveAndSaveAs();
     void dialogFolders();
+    void actionInALaterRowIsNotLost();
 
 private:
     std::unique_ptr<QTemporaryDir> dir_;
@@ -471,5 +472,27 @@ void ProjectFileTest::dialogFolders()
 }
 
 // The reader needs no window: the command line opens projects with it.
+void ProjectFileTest::actionInALaterRowIsNotLost()
+{
+    // One placement, made in row 3: the placement count is 1, the action lives in row 3.
+    Project p;
+    createNewProject(p, joinPath(projectDir_, "project.prg"));
+    p.rowCount[1] = p.eventCount[1] = 3;
+    for (int r = 1; r <= 3; ++r) {
+        p.events[1][r].kind = QStringLiteral("event");
+        p.events[1][r].conditionText = QStringLiteral("Начало уровня");
+        p.events[1][r].conditionCode = QStringLiteral("(obtime==0)");
+    }
+    p.events[1][3].actionText[3] = QStringLiteral("следующий уровень");
+    p.events[1][3].actionCode[3] = QStringLiteral("{etap=etap+1;}");
+    p.actionCount[1] = 1;
+    saveProject(p);
+
+    Project opened;
+    readProject(opened, *folder_, joinPath(projectDir_, "project.prg"));
+    QCOMPARE(opened.events[1][3].actionText[3], QStringLiteral("следующий уровень"));
+    QCOMPARE(opened.events[1][3].actionCode[3], QStringLiteral("{etap=etap+1;}"));
+}
+
 QTEST_GUILESS_MAIN(ProjectFileTest)
 #include "project_file.moc"
