@@ -25,6 +25,8 @@ void LevelCanvas::start()
         project_.fonState[level()].placing = false;
         project_.activeState[level()].placing = false;
     }
+    selection_ = Box();
+    disarmOnMove_ = false;
     red_ = 0;
     green_ = 255;
     blue_ = 0;

@@ -96,7 +96,6 @@ void TFrLevelEditor::start1()
 
 void TFrLevelEditor::pereris()
 {
-    paletteScroll_->verticalScrollBar()->setValue(0);
     canvas_.pereris();
     ImPositionObjects->update();
     const QStringList problems = canvas_.problems();
