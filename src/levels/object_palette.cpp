@@ -118,7 +118,7 @@ QImage ObjectPalette::render(const Project& project, const ProgramFolder& folder
         if (bitmap.isEmpty())
             continue;
         QString error;
-        const QImage picture = pictures.opaque(projectPicturePath(folder, project, bitmap), &error);
+        const QImage picture = pictures.object(folder, project, bitmap, PictureHome::Project, &error);
         if (picture.isNull()) {
             if (problems && !problems->contains(error))
                 problems->append(error);
