@@ -49,6 +49,7 @@ private slots:
     void importErrorsPropagate();
     void movementDialogStampsType();
     void backgroundDialogSetsObstacle();
+    void backgroundPropertiesOpenDialogForType();
     void missingPicturesAreReportedOnRedraw();
 };
 
@@ -153,6 +154,30 @@ void LevelEditorPaneTest::backgroundDialogSetsObstacle()
         dialog.Button1->click();
         QCOMPARE(type.obstacle, 0);
     }
+}
+
+void LevelEditorPaneTest::backgroundPropertiesOpenDialogForType()
+{
+    LevelFixture f;
+    f.tilePicture("t.png", 16, 16, 1, {Qt::red});
+    const int type = f.addFon(1, "t.png", 16, 16, 4, 2);
+    f.placeFon(1, type, 100, 100);
+    f.placeFon(1, type, 400, 400);
+    TFrLevelEditor pane(f.project, *f.folder);
+    pane.setProblemBoxesShown(false);
+    pane.start();
+    auto* canvas = pane.findChild<PlacementCanvasView*>();
+    mouse(canvas, QEvent::MouseButtonPress, QPoint(110, 110), Qt::RightButton);
+    mouse(canvas, QEvent::MouseButtonRelease, QPoint(110, 110), Qt::RightButton);
+    QTRY_VERIFY(pane.PopupMenu2->isVisible());
+    pane.PopupMenu2->close();
+    whenDialogOpens<TfmType_fon>([](TfmType_fon* d) {
+        d->RadioButton3->setChecked(true);
+        d->Button1->click();
+    });
+    pane.N2Click();
+    QCOMPARE(f.project.fonTypes[1][type].obstacle, 1);
+    QVERIFY(pane.canvasModel().disarmOnMove());
 }
 
 void LevelEditorPaneTest::missingPicturesAreReportedOnRedraw()
