@@ -1,0 +1,56 @@
+// Takes the README's pictures of the three editors from the real main window.
+// Usage: karvento_screenshots PROJECT_FILE OUTPUT_FOLDER (program folder from
+// KARVENTO_HOME or beside the executable).
+#include "levels/ui/script_editor_pane.h"
+#include "model/errors.h"
+#include "model/program_folder.h"
+#include "model/project.h"
+#include "shell/main_window.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QLocale>
+#include <QTimer>
+
+#include <cstdio>
+
+namespace {
+bool shoot(QWidget& window, const QString& file)
+{
+    QApplication::processEvents();
+    const bool ok = window.grab().save(file);
+    std::printf("%s %s\n", ok ? "wrote" : "FAILED", qPrintable(file));
+    return ok;
+}
+}
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: karvento_screenshots PROJECT_FILE OUTPUT_FOLDER\n");
+        return 2;
+    }
+    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+    const QString projectFile = QString::fromLocal8Bit(argv[1]);
+    const QDir out(QString::fromLocal8Bit(argv[2]));
+    Project project;
+    TMainform window(project, ProgramFolder::locate(QApplication::applicationDirPath()));
+    window.resize(1024, 700);
+    window.show();
+    window.setFileChooser([&](QWidget*, const FileRequest&) { return projectFile; });
+    window.action(QStringLiteral("Открыть"))->trigger();
+    if (project.projectDir.isEmpty()) {
+        std::fprintf(stderr, "could not open %s\n", argv[1]);
+        return 1;
+    }
+    bool ok = true;
+    window.action(QStringLiteral("Редактор уровня"))->trigger();
+    ok &= shoot(window, out.filePath("level-editor.png"));
+    window.action(QStringLiteral("Редактор событий"))->trigger();
+    ok &= shoot(window, out.filePath("event-editor.png"));
+    window.action(QStringLiteral("Редактор сценария"))->trigger();
+    ok &= shoot(window, out.filePath("script-editor.png"));
+    return ok ? 0 : 1;
+}
