@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QLocale>
+#include <QScreen>
 
 int main(int argc, char** argv)
 {
@@ -21,6 +22,10 @@ int main(int argc, char** argv)
 
     Project project;
     TMainform window(project, ProgramFolder::locate(QApplication::applicationDirPath()));
+    // Without a window manager "maximised" means nothing: start at the size
+    // of the screen anyway.
+    if (QScreen* screen = QGuiApplication::primaryScreen())
+        window.setGeometry(screen->availableGeometry());
     window.showMaximized();
     return app.exec();
 }
