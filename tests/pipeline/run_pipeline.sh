@@ -1,0 +1,36 @@
+#!/bin/sh
+# Generates the catalogue project, then converts, compiles and plays it as the
+# example projects are played (run_example.sh), with the checks of this folder.
+#
+# Usage: run_pipeline.sh GENERATOR KARVENTO PROGRAM_DIR DRAFT_DIR CHECK_DIR RUN_EXAMPLE WORK_DIR
+#   PROGRAM_DIR supplies midp/midp.jar; the conversion gets a program folder of
+#   its own in WORK_DIR with the templates of DRAFT_DIR and the generated objects.
+# Exit 77 (skipped) when no Java compiler is found.
+set -eu
+generator=$1; karvento=$2; program=$3; draft=$4; checks=$5; run_example=$6; work=$7
+
+JAVAC=${JAVAC:-$(command -v javac || true)}
+if [ -z "$JAVAC" ] || [ ! -x "$JAVAC" ]; then
+    echo "No Java compiler: the catalogue project is not played."
+    exit 77
+fi
+
+rm -rf "$work"
+mkdir -p "$work/program"
+cp -R "$draft" "$work/program/draft"
+ln -s "$program/midp" "$work/program/midp"
+
+if ! "$generator" "$work/program" "$work/generated" >"$work/rows.txt" 2>"$work/generator.err"; then
+    echo "FAIL: the catalogue project was not made:"
+    cat "$work/generator.err"
+    exit 1
+fi
+
+status=0
+sh "$run_example" "$karvento" "$work/program" "$work/generated" "$checks" "$work/run" || status=$?
+if [ "$status" -eq 1 ] && [ -f "$work/run/javac.out" ] && [ -s "$work/run/javac.out" ]; then
+    # Name the catalogue entry behind each line the compiler refused.
+    echo "Rows of the catalogue project (level, row, column, entry, Java):"
+    cat "$work/rows.txt"
+fi
+exit "$status"

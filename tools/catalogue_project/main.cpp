@@ -1,0 +1,475 @@
+// Makes a project that uses every enabled condition and every enabled action of
+// the catalogues, the way a user would make it: object files written by the
+// editors' writers, imported with Load_object, placed on the level, rows stored
+// through the event sheet, saved as project.prg.
+//
+// Usage: catalogue_project PROGRAM_DIR PROJECT_DIR
+//   PROGRAM_DIR gets the object library (objects/), PROJECT_DIR the project.
+// Prints one line per stored condition and action (where it went), so that a
+// compiler message about a level class can be traced back to its entry.
+//
+// A few rows are scripted so that the game does something a test can check
+// (see tests/pipeline/expect.txt); every other entry of the catalogues is
+// placed by rule, so an entry added to a catalogue is covered without a change
+// here.
+#include "authoring/object_files.h"
+#include "events/action_catalogue.h"
+#include "events/condition_catalogue.h"
+#include "events/event_sheet.h"
+#include "events/key_pad.h"
+#include "events/perevod.h"
+#include "events/sheet_geometry.h"
+#include "events/value_dialogs.h"
+#include "model/errors.h"
+#include "model/program_folder.h"
+#include "model/project.h"
+#include "persistence/object_import.h"
+#include "persistence/project_file.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QImage>
+#include <QPainter>
+#include <QTextStream>
+
+#include <set>
+#include <vector>
+
+namespace {
+
+QTextStream& out()
+{
+    static QTextStream stream(stdout);
+    return stream;
+}
+
+// Object numbers: the active types in import order.
+constexpr int player = 1;
+constexpr int enemy = 2;
+constexpr int collectible = 3;
+// Column of an object in the sheet: column 8 is object 1.
+constexpr int objectColumn(int object) { return object + 7; }
+
+// ---- the object library ----
+
+void savePicture(const QImage& image, const QString& path)
+{
+    if (!image.save(path, "PNG"))
+        throw KarventoError(QStringLiteral("Не удалось записать картинку «%1».").arg(path));
+}
+
+// A strip of two 16 x 16 frames in one colour, the second darker, so frames differ.
+void writeActiveObject(const QString& objects, const QString& name, QColor colour)
+{
+    QImage strip(32, 16, QImage::Format_ARGB32);
+    strip.fill(Qt::transparent);
+    QPainter painter(&strip);
+    painter.fillRect(2, 2, 12, 12, colour);
+    painter.fillRect(18, 2, 12, 12, colour.darker(150));
+    painter.end();
+    savePicture(strip, objects + "/" + name + ".png");
+
+    ObaFile oba;
+    oba.picture = name + ".png";
+    oba.frameCount = 2;
+    oba.frameWidth = 16;
+    oba.frameHeight = 16;
+    // Both frames in every direction and kind of animation.
+    for (int d = 1; d <= capacity::directions; ++d)
+        for (int k = 1; k <= capacity::animKinds; ++k) {
+            oba.anim(1, d, k) = 1;
+            oba.anim(2, d, k) = 2;
+        }
+    writeOba(objects + "/" + name + ".oba", oba);
+}
+
+// A row of three brick tiles.
+void writeBackgroundObject(const QString& objects, const QString& name)
+{
+    QImage tile(16, 16, QImage::Format_ARGB32);
+    tile.fill(QColor(0xD2, 0xC8, 0xB4));
+    savePicture(tile, objects + "/" + name + ".png");
+    ObfFile obf;
+    obf.picture = name + ".png";
+    obf.tileWidth = 16;
+    obf.tileHeight = 16;
+    obf.columns = 3;
+    obf.rows = 1;
+    obf.cells = {1, 1, 1};
+    writeObf(objects + "/" + name + ".obf", obf);
+}
+
+void import(Project& project, const ProgramFolder& folder, const QString& file)
+{
+    project.importFile = file;
+    if (Load_object(project, folder) == ImportedKind::None)
+        throw KarventoError(QStringLiteral("Объект «%1» не загрузился.").arg(file));
+}
+
+// The level as the level editor leaves it: the wall (an obstacle) at the bottom,
+// the player, the enemy and the collectible placed once each.
+void buildLevel(Project& project, const ProgramFolder& folder, int level)
+{
+    project.currentLevel = level;
+    import(project, folder, "wall.obf");
+    project.fonTypes[level][1].obstacle = 1;
+    Tfon2& wall = project.addFonPlacement(level);
+    wall.typeText = "1";
+    wall.typeIndex = 1;
+    wall.objectId = project.fonTypes[level][1].objectId;
+    wall.bitmapName = project.fonTypes[level][1].bitmapName;
+    wall.x = 0;
+    wall.y = 288;
+    wall.tileWidth = 16;
+    wall.tileHeight = 16;
+    wall.present = true;
+
+    struct Placement {
+        const char* file;
+        int moveKind; // 1 player, 2 the phone's course, 3 static
+        int x, y;
+    };
+    const Placement placements[] = {{"player.oba", 1, 32, 32}, {"enemy.oba", 3, 112, 32}, {"coin.oba", 3, 200, 200}};
+    for (const Placement& p : placements) {
+        import(project, folder, p.file);
+        const int type = project.activeState[level].typeCount;
+        project.activeState[level].typeMoveKind[type] = p.moveKind;
+        Tactive2& placed = project.addActivePlacement(level);
+        placed.typeText = QString::number(type);
+        placed.typeIndex = type;
+        placed.objectId = project.activeTypes[level][type].objectId;
+        placed.bitmapName = project.activeTypes[level][type].bitmapName;
+        placed.x = p.x;
+        placed.y = p.y;
+        placed.width = 16;
+        placed.height = 16;
+        placed.present = true;
+    }
+}
+
+// ---- sample parameters, as the dialogs hand them over ----
+
+ConditionParams sampleCondition(const ConditionEntry& entry, int level)
+{
+    ConditionParams p;
+    p.level = level;
+    // The object under the pointer; the second object typed in the dialogs.
+    p.n = enemy;
+    p.m = player;
+    switch (entry.dialog) {
+    case ConditionDialog::None:
+        break;
+    case ConditionDialog::TwoValueComparison: {
+        const ComparisonParts parts = compareTwo("жизни", ">=", "скорость - 100");
+        p.partText = parts.partText;
+        p.partCode = parts.partCode;
+        break;
+    }
+    case ConditionDialog::SingleValueComparison: {
+        const ComparisonParts parts = compareOne(">=", "0");
+        p.partText = parts.partText;
+        p.partCode = parts.partCode;
+        break;
+    }
+    case ConditionDialog::KeySelection:
+        // "*" is no Java name: the double press must write it as star.
+        for (const KeyPadButton& b : keyPadButtons())
+            if (QLatin1String(b.token) == QLatin1String("*")) {
+                p.keyToken = b.token;
+                p.keyCode = b.code;
+            }
+        break;
+    case ConditionDialog::Timer: {
+        const TimerSetup timer = timerSetup("0", "0", "50");
+        p.partText = timer.partText;
+        p.timerValue = timer.timerValue;
+        break;
+    }
+    case ConditionDialog::Detection:
+        p.minRadius = 0;
+        p.maxRadius = 40;
+        p.partText = detectionPartText(p.minRadius, p.maxRadius);
+        break;
+    case ConditionDialog::ObjectNumber:
+        p.partText = p.partCode = QString::number(p.m);
+        break;
+    }
+    return p;
+}
+
+ConditionParams keyPress(int level, const char* token)
+{
+    ConditionParams p;
+    p.level = level;
+    for (const KeyPadButton& b : keyPadButtons())
+        if (QLatin1String(b.token) == QLatin1String(token)) {
+            p.keyToken = b.token;
+            p.keyCode = b.code;
+        }
+    return p;
+}
+
+ConditionParams timer(int level, const char* seconds, const char* hundredths)
+{
+    ConditionParams p;
+    p.level = level;
+    const TimerSetup t = timerSetup("0", seconds, hundredths);
+    p.partText = t.partText;
+    p.timerValue = t.timerValue;
+    return p;
+}
+
+// ---- the sheet ----
+
+struct ActionChoice {
+    int column;
+    QStringList path;
+    QString typed; // the value dialog's field
+    int g = 0;     // the object number dialog
+};
+
+struct ScriptedRow {
+    int level;
+    int menu;
+    QStringList path;
+    ConditionParams params;
+    std::vector<ActionChoice> actions;
+};
+
+class SheetBuilder {
+public:
+    SheetBuilder(Project& project) : project_(project), sheet_(project) {}
+
+    // Stores a row with that condition on level; returns the row.
+    int addRow(int level, const ConditionEntry& entry, const ConditionParams& params)
+    {
+        project_.currentLevel = level;
+        const int row = sheet_.beginNewRow();
+        if (!sheet_.finishNewRow(storeCondition(sheet_, entry, params)))
+            throw KarventoError(QStringLiteral("Условие «%1» не сохранилось.").arg(entry.menuPath.join(" > ")));
+        usedConditions_.insert(&entry);
+        out() << "level " << level << " row " << row << " condition " << entry.menuPath.join(" > ") << " : "
+              << project_.events[level][row].conditionCode << "\n";
+        return row;
+    }
+
+    void place(int level, int row, int column, const ActionEntry& entry, const QString& typed = QString(), int g = 0)
+    {
+        project_.currentLevel = level;
+        sheet_.currentRow = row;
+        sheet_.currentColumn = column;
+        ActionParams p;
+        if (entry.dialog == ActionDialog::Value) {
+            const EnteredValue value = enterValue(typed);
+            p.v = value.typed;
+            p.w = value.translated;
+        }
+        p.g = g;
+        placeAction(sheet_, entry, p);
+        if (project_.events[level][row].actionText[column].isEmpty())
+            throw KarventoError(QStringLiteral("Действие «%1» не встало в столбец %2.")
+                                    .arg(entry.menuPath.join(" > "))
+                                    .arg(column));
+        usedActions_.insert(&entry);
+        out() << "level " << level << " row " << row << " column " << column << " action "
+              << entry.menuPath.join(" > ") << " : " << project_.events[level][row].actionCode[column] << "\n";
+    }
+
+    bool rowFull(int level) const { return project_.rowCount[level] >= sheet::rowSlots; }
+    // The first level from `from` with a free row slot, adding levels as needed.
+    int levelWithRoom(int from)
+    {
+        int level = from;
+        while (level <= project_.levelCount && rowFull(level))
+            ++level;
+        while (project_.levelCount < level)
+            project_.addLevel();
+        return level;
+    }
+
+    bool used(const ConditionEntry& e) const { return usedConditions_.count(&e) != 0; }
+    bool used(const ActionEntry& e) const { return usedActions_.count(&e) != 0; }
+    const QString& cell(int level, int row, int column) const
+    {
+        return project_.events[level][row].actionText[column];
+    }
+
+private:
+    Project& project_;
+    EventSheet sheet_;
+    std::set<const ConditionEntry*> usedConditions_;
+    std::set<const ActionEntry*> usedActions_;
+};
+
+const ConditionEntry& condition(int menu, const QStringList& path)
+{
+    const ConditionEntry* e = findCondition(menu, path);
+    if (!e || !e->enabled)
+        throw KarventoError(QStringLiteral("В каталоге условий нет пункта «%1».").arg(path.join(" > ")));
+    return *e;
+}
+
+const ActionEntry& action(int column, const QStringList& path)
+{
+    const ActionEntry* e = findAction(columnMenu(column), path);
+    if (!e || !e->enabled || !e->handled)
+        throw KarventoError(QStringLiteral("В меню столбца %1 нет пункта «%2».").arg(column).arg(path.join(" > ")));
+    return *e;
+}
+
+// Rows whose effects tests/pipeline/expect.txt checks. Levels are the editor's
+// (1-based); the game counts from 0.
+std::vector<ScriptedRow> scriptedRows()
+{
+    const QStringList start{"Начало уровня"};
+    const QStringList timerEquals{"Таймер равен значению..."};
+    const int p = objectColumn(player), e = objectColumn(enemy), c = objectColumn(collectible);
+    return {
+        {1, 3, start, {}, {
+            {1, {"установка края экрана", "верхняя сторона"}, "0"},
+            {5, {"управление игроком", "игнорировать"}, {}},
+            {6, {"число жизней", "установить"}, "7"},
+            {e, {"режим", "спокойствие"}, {}},
+            {c, {"видимость", "невидимый"}, {}},
+        }},
+        {1, 5, {"Нажатие на клавишу..."}, keyPress(1, "5"), {
+            {5, {"управление игроком", "вернуть"}, {}},
+            {6, {"скорость", "установить"}, "9"},
+            {c, {"видимость", "видимый"}, {}},
+        }},
+        {1, 7, timerEquals, timer(1, "1", "0"), {
+            {6, {"число жизней", "добавить"}, "1"},
+            {p, {"позиция", "задать Х"}, "Х[объект1] + 8"},
+        }},
+        {1, 7, {"Таймер больше значения..."}, timer(1, "2", "0"), {
+            {3, {"следующий уровень"}, {}},
+        }},
+        {2, 3, start, {}, {
+            {1, {"установка края экрана", "левая сторона"}, "0"},
+            {6, {"скорость", "добавить"}, "1"},
+            {p, {"анимация", "изменить", "номер кадра", "следующий"}, {}},
+            {e, {"позиция", "задать Y"}, "120"},
+        }},
+        {2, 7, timerEquals, timer(2, "0", "50"), {
+            {e, {"режим", "преследование"}, {}, player},
+            {c, {"видимость", "изменить"}, {}},
+        }},
+        {2, 7, timerEquals, timer(2, "1", "0"), {
+            {e, {"режим", "атака"}, {}, player},
+        }},
+        {2, 7, timerEquals, timer(2, "1", "50"), {
+            {e, {"режим", "смерть"}, {}},
+        }},
+        {2, 7, timerEquals, timer(2, "2", "0"), {
+            {3, {"переход на уровень"}, "1"},
+        }},
+    };
+}
+
+// The columns an entry of that menu may go into.
+std::vector<int> columnsOf(ColumnMenu menu)
+{
+    std::vector<int> columns;
+    for (int c = 1; c <= sheet::columns; ++c)
+        if (columnMenu(c) == menu)
+            columns.push_back(c);
+    return columns;
+}
+
+void fillSheet(Project& project)
+{
+    SheetBuilder sheet(project);
+    for (const ScriptedRow& s : scriptedRows()) {
+        while (project.levelCount < s.level)
+            project.addLevel();
+        const int row = sheet.addRow(s.level, condition(s.menu, s.path), s.params);
+        for (const ActionChoice& a : s.actions)
+            sheet.place(s.level, row, a.column, action(a.column, a.path), a.typed, a.g);
+    }
+
+    // Every other condition gets a row whose action shows nothing the checks
+    // look at: the collectible's previous animation frame.
+    const ActionEntry& quiet = action(objectColumn(collectible), {"анимация", "изменить", "номер кадра", "предыдущий"});
+    for (const ConditionEntry& entry : conditionCatalogue()) {
+        if (!entry.enabled || sheet.used(entry))
+            continue;
+        const int level = sheet.levelWithRoom(1);
+        const int row = sheet.addRow(level, entry, sampleCondition(entry, level));
+        sheet.place(level, row, objectColumn(collectible), quiet);
+    }
+
+    // Every other action goes under "Конец игры", which this game never
+    // reaches (no level switch leads past the last level): compiled, not run.
+    const ConditionEntry& never = condition(3, {"Конец игры"});
+    int neverLevel = 0, neverRow = 0;
+    for (const ActionEntry& entry : actionCatalogue()) {
+        if (!entry.enabled || !entry.handled || sheet.used(entry))
+            continue;
+        int column = 0;
+        for (int c : columnsOf(entry.menu))
+            if (neverRow && sheet.cell(neverLevel, neverRow, c).isEmpty() && c != objectColumn(collectible)) {
+                column = c;
+                break;
+            }
+        if (!column) {
+            neverLevel = sheet.levelWithRoom(1);
+            neverRow = sheet.addRow(neverLevel, never, sampleCondition(never, neverLevel));
+            for (int c : columnsOf(entry.menu))
+                if (c != objectColumn(collectible)) {
+                    column = c;
+                    break;
+                }
+        }
+        if (!column)
+            throw KarventoError(QStringLiteral("Действию «%1» нет столбца.").arg(entry.menuPath.join(" > ")));
+        sheet.place(neverLevel, neverRow, column, entry, "5", player);
+    }
+
+    for (const ConditionEntry& entry : conditionCatalogue())
+        if (!entry.enabled)
+            out() << "not offered (disabled) condition " << entry.menuPath.join(" > ") << "\n";
+    for (const ActionEntry& entry : actionCatalogue())
+        if (!entry.enabled || !entry.handled)
+            out() << "not placeable (" << (entry.enabled ? "no handler" : "disabled") << ") action "
+                  << columnMenuName(entry.menu) << " " << entry.menuPath.join(" > ") << "\n";
+}
+
+void make(const QString& programDir, const QString& projectDir)
+{
+    const ProgramFolder folder(programDir);
+    folder.ensureFolders();
+    writeBackgroundObject(folder.objects(), "wall");
+    writeActiveObject(folder.objects(), "player", QColor(0x28, 0x5A, 0xC8));
+    writeActiveObject(folder.objects(), "enemy", QColor(0xC8, 0x28, 0x28));
+    writeActiveObject(folder.objects(), "coin", QColor(0xE6, 0xC8, 0x00));
+
+    Project project;
+    createNewProject(project, projectFilePath(projectDir));
+    // The sheet may need more than one level; each level gets the same scene.
+    fillSheet(project);
+    for (int level = 1; level <= project.levelCount; ++level)
+        buildLevel(project, folder, level);
+    project.currentLevel = 1;
+    saveProject(project);
+    out() << "levels " << project.levelCount << "\n";
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() != 3) {
+        QTextStream(stderr) << "Использование: catalogue_project ПАПКА_ПРОГРАММЫ ПАПКА_ПРОЕКТА\n";
+        return 2;
+    }
+    try {
+        make(QDir(args[1]).absolutePath(), QDir(args[2]).absolutePath());
+    } catch (const KarventoError& e) {
+        out().flush();
+        QTextStream(stderr) << e.message() << "\n";
+        return 1;
+    }
+    return 0;
+}
