@@ -20,7 +20,7 @@ mkdir -p "$work/program"
 cp -R "$draft" "$work/program/draft"
 ln -s "$program/midp" "$work/program/midp"
 
-if ! "$generator" "$work/program" "$work/generated" >"$work/rows.txt" 2>"$work/generator.err"; then
+if ! "$generator" "$work/program" "$work/generated" "$work/events" >"$work/rows.txt" 2>"$work/generator.err"; then
     echo "FAIL: the catalogue project was not made:"
     cat "$work/generator.err"
     exit 1
@@ -33,4 +33,19 @@ if [ "$status" -eq 1 ] && [ -f "$work/run/javac.out" ] && [ -s "$work/run/javac.
     echo "Rows of the catalogue project (level, row, column, entry, Java):"
     cat "$work/rows.txt"
 fi
-exit "$status"
+[ "$status" -eq 0 ] || exit "$status"
+
+# Saving and reopening lost nothing: each level class ends with the event code
+# made from the project before it was saved.
+for expected in "$work/events"/*.events; do
+    name=$(basename "$expected" .events)
+    actual=$work/run/project/src/$name.java
+    size=$(wc -c <"$expected")
+    if ! tail -c "$size" "$actual" | cmp -s - "$expected"; then
+        echo "FAIL: the events of $name.java differ from those of the project before it was saved."
+        echo "Expected (Windows-1251):"
+        cat "$expected"
+        exit 1
+    fi
+done
+echo "The event code of every level survived saving and reopening."

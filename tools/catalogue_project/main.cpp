@@ -3,8 +3,11 @@
 // editors' writers, imported with Load_object, placed on the level, rows stored
 // through the event sheet, saved as project.prg.
 //
-// Usage: catalogue_project PROGRAM_DIR PROJECT_DIR
+// Usage: catalogue_project PROGRAM_DIR PROJECT_DIR [EVENTS_DIR]
 //   PROGRAM_DIR gets the object library (objects/), PROJECT_DIR the project.
+//   EVENTS_DIR gets Etap<K>.events: the event code of each level class as the
+//   converter makes it from the project in memory, before saving; the
+//   conversion of the saved and reopened project must end with the same bytes.
 // Prints one line per stored condition and action (where it went), so that a
 // compiler message about a level class can be traced back to its entry.
 //
@@ -13,6 +16,7 @@
 // placed by rule, so an entry added to a catalogue is covered without a change
 // here.
 #include "authoring/object_files.h"
+#include "codegen/level_class.h"
 #include "events/action_catalogue.h"
 #include "events/condition_catalogue.h"
 #include "events/event_sheet.h"
@@ -28,6 +32,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QPainter>
 #include <QTextStream>
@@ -344,6 +349,13 @@ std::vector<ScriptedRow> scriptedRows()
         {1, 7, {"Таймер больше значения..."}, timer(1, "2", "0"), {
             {3, {"следующий уровень"}, {}},
         }},
+        // Objects 4..9 have no type on this level: their loops run no
+        // instance, and "object 9" in a value is the game's stand-in.
+        {1, 7, timerEquals, timer(1, "1", "50"), {
+            {6, {"число жизней", "установить"}, "жизни + Х[объект9] - Х[объект9] + Yn[объект7] - Yn[объект7]"},
+            {objectColumn(5), {"режим", "преследование"}, {}, 9},
+            {objectColumn(9), {"видимость", "невидимый"}, {}},
+        }},
         {2, 3, start, {}, {
             {1, {"установка края экрана", "левая сторона"}, "0"},
             {6, {"скорость", "добавить"}, "1"},
@@ -362,6 +374,10 @@ std::vector<ScriptedRow> scriptedRows()
         }},
         {2, 7, timerEquals, timer(2, "2", "0"), {
             {3, {"переход на уровень"}, "1"},
+        }},
+        // Key 5 on level 2 is compared with level 2's own key code.
+        {2, 5, {"Нажатие на клавишу..."}, keyPress(2, "5"), {
+            {3, {"предыдущий уровень"}, {}},
         }},
     };
 }
@@ -434,7 +450,19 @@ void fillSheet(Project& project)
                   << columnMenuName(entry.menu) << " " << entry.menuPath.join(" > ") << "\n";
 }
 
-void make(const QString& programDir, const QString& projectDir)
+void writeEventCode(const Project& project, const QString& eventsDir)
+{
+    if (!QDir().mkpath(eventsDir))
+        throw KarventoError(QStringLiteral("Не удалось создать папку «%1».").arg(eventsDir));
+    for (int level = 1; level <= project.levelCount; ++level) {
+        QFile file(eventsDir + "/Etap" + QString::number(level - 1) + ".events");
+        const QByteArray bytes = levelEventCode(project, level);
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+            throw KarventoError(QStringLiteral("Не удалось записать «%1».").arg(file.fileName()));
+    }
+}
+
+void make(const QString& programDir, const QString& projectDir, const QString& eventsDir)
 {
     const ProgramFolder folder(programDir);
     folder.ensureFolders();
@@ -451,6 +479,8 @@ void make(const QString& programDir, const QString& projectDir)
         buildLevel(project, folder, level);
     project.currentLevel = 1;
     saveProject(project);
+    if (!eventsDir.isEmpty())
+        writeEventCode(project, eventsDir);
     out() << "levels " << project.levelCount << "\n";
 }
 
@@ -460,12 +490,13 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
-    if (args.size() != 3) {
-        QTextStream(stderr) << "Использование: catalogue_project ПАПКА_ПРОГРАММЫ ПАПКА_ПРОЕКТА\n";
+    if (args.size() != 3 && args.size() != 4) {
+        QTextStream(stderr) << "Использование: catalogue_project ПАПКА_ПРОГРАММЫ ПАПКА_ПРОЕКТА [ПАПКА_КОДА_СОБЫТИЙ]\n";
         return 2;
     }
     try {
-        make(QDir(args[1]).absolutePath(), QDir(args[2]).absolutePath());
+        make(QDir(args[1]).absolutePath(), QDir(args[2]).absolutePath(),
+             args.size() == 4 ? QDir(args[3]).absolutePath() : QString());
     } catch (const KarventoError& e) {
         out().flush();
         QTextStream(stderr) << e.message() << "\n";
