@@ -352,7 +352,10 @@ std::vector<ScriptedRow> scriptedRows()
         // Objects 4..9 have no type on this level: their loops run no
         // instance, and "object 9" in a value is the game's stand-in.
         {1, 7, timerEquals, timer(1, "1", "50"), {
-            {6, {"число жизней", "установить"}, "жизни + Х[объект9] - Х[объект9] + Yn[объект7] - Yn[объект7]"},
+            // Every word a value may hold, evaluated; the lives stay as they are.
+            {6, {"число жизней", "установить"},
+             "жизни + 0 * (часы + минуты + секунды + сотые + скорость + жизни + высота + ширина + сум_объекты "
+             "+ уровень + число + Х[объект1] + Y[объект2] + Xn[объект3] + Yn[объект4] + Х[объект9] - Yn[объект7])"},
             {objectColumn(5), {"режим", "преследование"}, {}, 9},
             {objectColumn(9), {"видимость", "невидимый"}, {}},
         }},
@@ -411,6 +414,16 @@ void fillSheet(Project& project)
             continue;
         const int level = sheet.levelWithRoom(1);
         const int row = sheet.addRow(level, entry, sampleCondition(entry, level));
+        sheet.place(level, row, objectColumn(collectible), quiet);
+    }
+
+    // The double press writes its key as a Java name: every key of the pad,
+    // on a level of its own that the game never reaches.
+    const ConditionEntry& doublePress = condition(5, {"Двойное нажатие на клавишу..."});
+    const int keyLevel = project.addLevel();
+    for (const KeyPadButton& b : keyPadButtons()) {
+        const int level = sheet.levelWithRoom(keyLevel);
+        const int row = sheet.addRow(level, doublePress, keyPress(level, b.token));
         sheet.place(level, row, objectColumn(collectible), quiet);
     }
 
