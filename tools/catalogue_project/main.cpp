@@ -21,7 +21,6 @@
 #include "events/condition_catalogue.h"
 #include "events/event_sheet.h"
 #include "events/key_pad.h"
-#include "events/perevod.h"
 #include "events/sheet_geometry.h"
 #include "events/value_dialogs.h"
 #include "model/errors.h"
@@ -243,7 +242,7 @@ struct ScriptedRow {
 
 class SheetBuilder {
 public:
-    SheetBuilder(Project& project) : project_(project), sheet_(project) {}
+    explicit SheetBuilder(Project& project) : project_(project), sheet_(project) {}
 
     // Stores a row with that condition on level; returns the row.
     int addRow(int level, const ConditionEntry& entry, const ConditionParams& params)
