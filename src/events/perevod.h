@@ -7,8 +7,8 @@
 // The typed value in Java: "скорость + 5" gives "speed+5", "Х[объект2] - 10"
 // gives "obj[2].getX()-10", an empty text gives an empty text. A character or
 // word that has no translation, a text longer than maxValueLength or a
-// character outside Windows-1251 raises KarventoError naming the part at fault,
-// so nothing the game cannot compile ever reaches the sheet.
+// character outside Windows-1251 raises KarventoError naming the part at fault.
+// The arrangement of the parts is not checked: "5 +" translates as it stands.
 QString perevod(const QString& typed);
 
 // Longest value perevod takes: the translation never looked further than this.

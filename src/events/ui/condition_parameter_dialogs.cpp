@@ -2,6 +2,7 @@
 
 #include "events/ui/value_entry_dialogs.h"
 #include "events/value_dialogs.h"
+#include "model/capacities.h"
 #include "model/errors.h"
 #include "model/rounding.h"
 
@@ -12,12 +13,19 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-#include <limits>
 
-QSpinBox* unboundedNumberField(QWidget* parent)
+QSpinBox* objectNumberField(QWidget* parent)
 {
     auto* box = new QSpinBox(parent);
-    box->setRange(std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+    box->setRange(0, capacity::activeTypes);
+    box->setValue(0);
+    return box;
+}
+
+QSpinBox* radiusField(QWidget* parent)
+{
+    auto* box = new QSpinBox(parent);
+    box->setRange(0, 1000000);
     box->setValue(0);
     return box;
 }
@@ -57,9 +65,9 @@ TfmDetectionSetup::TfmDetectionSetup(QWidget* parent)
     setWindowTitle(QStringLiteral("Настройка параметров обнаружения"));
     auto* layout = new QVBoxLayout(this);
     auto* form = new QFormLayout();
-    min_ = unboundedNumberField(this);
-    max_ = unboundedNumberField(this);
-    object_ = unboundedNumberField(this);
+    min_ = radiusField(this);
+    max_ = radiusField(this);
+    object_ = objectNumberField(this);
     form->addRow(QStringLiteral("радиус обнаружения мин."), min_);
     form->addRow(QStringLiteral("радиус обнаружения макс."), max_);
     form->addRow(QStringLiteral("номер объекта"), object_);
@@ -80,7 +88,7 @@ TfmNumber_obj::TfmNumber_obj(QWidget* parent)
     setWindowTitle(QStringLiteral("Номер объекта"));
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(new QLabel(QStringLiteral("Номер объекта"), this));
-    number_ = unboundedNumberField(this);
+    number_ = objectNumberField(this);
     layout->addWidget(number_);
     layout->addWidget(yesNoButtons(this, QString(), [this] {
         partText = plainNumber(number());
@@ -97,7 +105,7 @@ TFmNumberObject::TFmNumberObject(QWidget* parent)
     setWindowTitle(QStringLiteral("FmNumberObject"));
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(new QLabel(QStringLiteral("Введите номер объекта"), this));
-    number_ = unboundedNumberField(this);
+    number_ = objectNumberField(this);
     layout->addWidget(number_);
     layout->addWidget(yesNoButtons(this, QString(), [this] {
         G = number_->value();

@@ -70,4 +70,10 @@ private:
 };
 
 // A number field without bounds, starting at 0.
-QSpinBox* unboundedNumberField(QWidget* parent);
+// An object number: 0 (the field's start) up to the last active type. A
+// negative number would make a loop variable such as "kr-1", and one past the
+// types would index past the game's object tables.
+QSpinBox* objectNumberField(QWidget* parent);
+// A detection radius: never negative, since "<-" followed by a negative
+// number does not compile.
+QSpinBox* radiusField(QWidget* parent);

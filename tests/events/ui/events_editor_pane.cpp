@@ -1,6 +1,7 @@
 // Wiring of the event editor: a row added through the catalogue, actions
 // placed through the column menus, cancelled dialogs, the keypad.
 #include "events/ui/catalogue_menu.h"
+#include "events/ui/condition_parameter_dialogs.h"
 #include "events/ui/events_editor_pane.h"
 #include "events/ui/new_event_dialog.h"
 #include "events/ui/select_key_dialog.h"
@@ -14,6 +15,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -29,6 +31,7 @@ private slots:
     void keyPad();
     void headerPictures();
     void objectUnderPointerInCatalogue();
+    void numberFieldsOnlyTakeCompilableValues();
 
 private:
     // Runs check on the modal dialog of type T once it is up.
@@ -255,6 +258,28 @@ void EventsEditorPaneTest::objectUnderPointerInCatalogue()
     QCOMPARE(project.events[1][1].conditionCode, QStringLiteral("(objtip[gr_obj[4][kr4]]==1)"));
     QCOMPARE(project.events[1][1].conditionObjects[1], QStringLiteral("4"));
     QCOMPARE(sheet.conditionObject, 4);
+}
+
+// A negative object number or radius, or an object past the last type, gives
+// Java that does not compile or stops the game.
+void EventsEditorPaneTest::numberFieldsOnlyTakeCompilableValues()
+{
+    TfmDetectionSetup detection;
+    TfmNumber_obj second;
+    TFmNumberObject target;
+    for (QDialog* dialog : std::initializer_list<QDialog*>{&detection, &second, &target}) {
+        const auto fields = dialog->findChildren<QSpinBox*>();
+        QVERIFY(!fields.isEmpty());
+        for (QSpinBox* field : fields) {
+            QCOMPARE(field->value(), 0);
+            field->setValue(-5);
+            QCOMPARE(field->value(), 0);
+            QCOMPARE(field->minimum(), 0);
+        }
+    }
+    QCOMPARE(detection.findChildren<QSpinBox*>().last()->maximum(), 100);
+    QCOMPARE(second.findChildren<QSpinBox*>().first()->maximum(), 100);
+    QCOMPARE(target.findChildren<QSpinBox*>().first()->maximum(), 100);
 }
 
 QTEST_MAIN(EventsEditorPaneTest)
