@@ -172,11 +172,8 @@ void LevelCanvas::click()
     QStringList refused;
     Tfon& fon = project_.fonState[l];
     if (fon.placing) {
-        if (fon.placedCount >= capacity::fonPlaced) {
-            refused << QStringLiteral("На уровне %1 уже %2 фоновых объектов — больше поставить нельзя.")
-                           .arg(l)
-                           .arg(capacity::fonPlaced);
-        } else {
+        // The table refuses a 101st placement; the other kind may still fit.
+        try {
             Tfon2& placed = project_.addFonPlacement(l);
             placed = Tfon2();
             placed.x = fon.lastX;
@@ -187,16 +184,14 @@ void LevelCanvas::click()
             placed.bitmapName = fon.placingBitmap;
             placed.present = true;
             pereris();
+        } catch (const KarventoError& error) {
+            refused << error.message();
         }
         fon.placing = false;
     }
     Tactive& active = project_.activeState[l];
     if (active.placing) {
-        if (active.placedCount >= capacity::activePlaced) {
-            refused << QStringLiteral("На уровне %1 уже %2 активных объектов — больше поставить нельзя.")
-                           .arg(l)
-                           .arg(capacity::activePlaced);
-        } else {
+        try {
             Tactive2& placed = project_.addActivePlacement(l);
             placed = Tactive2();
             placed.x = active.lastX;
@@ -207,6 +202,8 @@ void LevelCanvas::click()
             placed.bitmapName = active.placingBitmap;
             placed.present = true;
             pereris();
+        } catch (const KarventoError& error) {
+            refused << error.message();
         }
         active.placing = false;
     }

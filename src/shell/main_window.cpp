@@ -33,6 +33,15 @@ QString chooseFileWithDialog(QWidget* parent, const FileRequest& request)
     return dialog.selectedFiles().constFirst();
 }
 
+namespace {
+// "Открыть" and "Новый" end by enabling the project menus whatever happened:
+// a cancelled dialog or a refused file leaves projectDir to decide.
+struct EnableProjectMenusAfter {
+    TMainform* window;
+    ~EnableProjectMenusAfter() { window->enableProjectMenus(); }
+};
+}
+
 TMainform::TMainform(Project& project, const ProgramFolder& folder, QWidget* parent)
     : QMainWindow(parent)
     , project_(project)
@@ -171,11 +180,7 @@ void TMainform::enableProjectMenus()
 void TMainform::openProject()
 {
     clearProject();
-    // The menus follow whatever the dialog and the reader left in projectDir.
-    struct EnableAfter {
-        TMainform* window;
-        ~EnableAfter() { window->enableProjectMenus(); }
-    } enableAfter{this};
+    const EnableProjectMenusAfter enableAfter{this};
     const QString file = chooseFile_(this, {FileRequest::Open, QStringLiteral("Открыть"), folder_.projects(), QString(), QString()});
     if (file.isEmpty())
         return;
@@ -187,10 +192,7 @@ void TMainform::openProject()
 void TMainform::newProject()
 {
     clearProject();
-    struct EnableAfter {
-        TMainform* window;
-        ~EnableAfter() { window->enableProjectMenus(); }
-    } enableAfter{this};
+    const EnableProjectMenusAfter enableAfter{this};
     const QString file = chooseFile_(this, {FileRequest::Save, QStringLiteral("Новый"), folder_.projects(),
                                             QStringLiteral("файл проекта (*.prg)"), QStringLiteral("prg")});
     if (file.isEmpty())
