@@ -56,8 +56,8 @@ struct FullProject {
         while (p.levelCount < capacity::levels)
             p.addLevel();
         for (int level = 1; level <= capacity::levels; ++level) {
-            for (int t = 1; t <= capacity::fonTypes; ++t) {
-                Tfon1& type = p.addFonType(level);
+            for (int t = 1; t <= capacity::backgroundTypes; ++t) {
+                BackgroundType& type = p.addBackgroundType(level);
                 const QString name = QStringLiteral("fon_%1_%2").arg(sharedObjects ? 0 : level).arg(t);
                 type.fileName = name + QStringLiteral(".obf");
                 type.pictureName = name + QStringLiteral(".png");
@@ -75,7 +75,7 @@ struct FullProject {
                     savePicture(objects + type.pictureName, 64, 32, level * 1000 + t);
             }
             for (int t = 1; t <= capacity::activeTypes; ++t) {
-                Tactive1& type = p.addActiveType(level);
+                ActiveType& type = p.addActiveType(level);
                 const QString name = QStringLiteral("active_%1_%2").arg(sharedObjects ? 0 : level).arg(t);
                 type.fileName = name + QStringLiteral(".oba");
                 type.pictureName = name + QStringLiteral(".png");
@@ -92,17 +92,17 @@ struct FullProject {
                 if (level == 1 || !sharedObjects)
                     savePicture(objects + type.pictureName, 64, 16, level * 1000 + 500 + t);
             }
-            for (int i = 1; i <= capacity::fonPlaced; ++i) {
-                Tfon2& placed = p.addFonPlacement(level);
+            for (int i = 1; i <= capacity::backgroundPlaced; ++i) {
+                PlacedBackground& placed = p.addBackgroundPlacement(level);
                 placed.typeIndex = i;
                 placed.typeText = QString::number(i);
-                placed.objectId = p.fonTypes[level][i].objectId;
+                placed.objectId = p.backgroundTypes[level][i].objectId;
                 placed.x = i * 16;
                 placed.y = i * 8;
                 placed.present = true;
             }
             for (int i = 1; i <= capacity::activePlaced; ++i) {
-                Tactive2& placed = p.addActivePlacement(level);
+                PlacedActive& placed = p.addActivePlacement(level);
                 placed.typeIndex = i;
                 placed.typeText = QString::number(i);
                 placed.objectId = p.activeTypes[level][i].objectId;
@@ -111,7 +111,7 @@ struct FullProject {
                 placed.present = true;
             }
             for (int r = 1; r <= capacity::eventRowsShown; ++r) {
-                TEvent& row = p.events[level][r];
+                EventRow& row = p.events[level][r];
                 row.kind = QStringLiteral("event");
                 row.conditionText = QStringLiteral("Столкновение");
                 row.conditionCode = QStringLiteral("((obj_x[kr%1]>10)&(obtime<100))").arg(r);

@@ -35,7 +35,7 @@ struct FullLevel {
         p.projectDir = dir.path() + "/game";
         p.screenWidth = 176;
         p.screenHeight = 208;
-        for (int j = 1; j <= capacity::fonTypes; ++j) {
+        for (int j = 1; j <= capacity::backgroundTypes; ++j) {
             QImage tiles(tile * tilesAcross, tile * tilesAcross, QImage::Format_RGB32);
             for (int y = 0; y < tiles.height(); ++y)
                 for (int x = 0; x < tiles.width(); ++x)
@@ -43,7 +43,7 @@ struct FullLevel {
             const QString name = QStringLiteral("fon%1").arg(j);
             tiles.save(folder->objectFile(name + ".png"), "PNG");
             tiles.scaled(38, 40).save(QDir(p.projectDir + "/objects").filePath(name + ".bmp"), "BMP");
-            Tfon1& type = p.addFonType(level);
+            BackgroundType& type = p.addBackgroundType(level);
             p.objectCounter[level] += 1;
             type.fileName = name + ".obf";
             type.bitmapName = name + ".bmp";
@@ -65,16 +65,16 @@ struct FullLevel {
             frame.fill(QColor((t * 53) % 256, 100, 200));
             const QString name = QStringLiteral("hero%1").arg(t);
             frame.save(QDir(p.projectDir + "/objects").filePath(name + ".bmp"), "BMP");
-            Tactive1& type = p.addActiveType(level);
+            ActiveType& type = p.addActiveType(level);
             p.objectCounter[level] += 1;
             type.fileName = name + ".oba";
             type.bitmapName = name + ".bmp";
             type.objectId = p.objectCounter[level];
             type.typeIndex = t;
         }
-        for (int i = 1; i <= capacity::fonPlaced; ++i) {
-            Tfon2& placed = p.addFonPlacement(level);
-            const Tfon1& type = p.fonTypes[level][i];
+        for (int i = 1; i <= capacity::backgroundPlaced; ++i) {
+            PlacedBackground& placed = p.addBackgroundPlacement(level);
+            const BackgroundType& type = p.backgroundTypes[level][i];
             placed.typeText = QString::number(i);
             placed.x = (i % 10) * 90 - 300;
             placed.y = (i / 10) * 90 - 300;
@@ -84,8 +84,8 @@ struct FullLevel {
             placed.present = true;
         }
         for (int i = 1; i <= capacity::activePlaced; ++i) {
-            Tactive2& placed = p.addActivePlacement(level);
-            const Tactive1& type = p.activeTypes[level][i];
+            PlacedActive& placed = p.addActivePlacement(level);
+            const ActiveType& type = p.activeTypes[level][i];
             placed.typeText = QString::number(i);
             placed.x = (i % 10) * 95 + 10;
             placed.y = (i / 10) * 95 + 10;
@@ -127,7 +127,7 @@ void BM_BackgroundDragCached(benchmark::State& state)
     FullLevel& f = fullLevel();
     LevelCanvas canvas(*f.project, *f.folder, true);
     canvas.start();
-    const Tfon2& placed = f.project->fonPlaced[level][50];
+    const PlacedBackground& placed = f.project->backgroundPlaced[level][50];
     const int x = placed.x + 5, y = placed.y + 5;
     canvas.mouseMove(x, y);
     canvas.mouseDown(x, y);

@@ -21,7 +21,7 @@ int main(int argc, char** argv)
     QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
 
     Project project;
-    TMainform window(project, ProgramFolder::locate(QApplication::applicationDirPath()));
+    MainWindow window(project, ProgramFolder::locate(QApplication::applicationDirPath()));
     // Without a window manager "maximised" means nothing: start at the size
     // of the screen anyway.
     if (QScreen* screen = QGuiApplication::primaryScreen())

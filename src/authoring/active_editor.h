@@ -1,4 +1,4 @@
-// The state and rules of the active object editor (TfmCreateActive): the frame
+// The state and rules of the active object editor (ActiveEditorWindow): the frame
 // strip, the frame count, the chosen direction and animation kind, the six
 // slots of each and the .oba file. The window paints what this holds.
 #pragma once

@@ -1,4 +1,4 @@
-// The state and rules of the background object editor (TfmNewFon): the
+// The state and rules of the background object editor (BackgroundEditorWindow): the
 // picture and its split into fragments, the palette, the brush, the tile map,
 // the preview and the .obf file. The window paints what this holds.
 #pragma once
@@ -65,7 +65,7 @@ public:
 
     // The map as stored, with the given picture name in line 2.
     ObfFile toObf(const QString& pictureName) const;
-    // `pereris`: the 137 × 129 preview of the whole map.
+    // `redraw`: the 137 × 129 preview of the whole map.
     QImage renderPreview() const;
 
     // "Сохранить": writes the .obf at obfPath and its .png and .bmp into the

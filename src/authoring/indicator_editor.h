@@ -1,4 +1,4 @@
-// The state and rules of the indicator object editor (TfmLives): one BMP
+// The state and rules of the indicator object editor (IndicatorEditorWindow): one BMP
 // picture, its orientation and the .obl file.
 #pragma once
 

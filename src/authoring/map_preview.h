@@ -1,5 +1,5 @@
 // The small picture of a whole background map that the object library shows
-// (`pereris`): the map drawn on a 1500 × 1500 working picture and shrunk so
+// (`redraw`): the map drawn on a 1500 × 1500 working picture and shrunk so
 // that its longer side, measured against the preview's, fills the preview.
 #pragma once
 

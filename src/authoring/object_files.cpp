@@ -7,7 +7,7 @@
 
 namespace {
 
-const QString fonWord = QStringLiteral("fon");
+const QString backgroundWord = QStringLiteral("fon");
 const QString activeWord = QStringLiteral("active");
 const QString livesWord = QStringLiteral("lives");
 
@@ -56,7 +56,7 @@ QString readObjectKindWord(const QString& path)
 ObfFile readObf(const QString& path)
 {
     LineReader reader(path);
-    expectKindWord(reader, fonWord);
+    expectKindWord(reader, backgroundWord);
     ObfFile obf;
     obf.picture = reader.readLine();
     obf.tileWidth = reader.readInt();
@@ -107,7 +107,7 @@ QByteArray obfBytes(const ObfFile& obf)
                                 .arg(obf.cells.size()));
     }
     LineWriter writer;
-    writer.writeLine(fonWord);
+    writer.writeLine(backgroundWord);
     writer.writeLine(obf.picture);
     writer.writeInt(obf.tileWidth);
     writer.writeInt(obf.tileHeight);

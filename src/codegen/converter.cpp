@@ -67,7 +67,7 @@ ConversionPlan planConversion(const Project& project, const ProgramFolder& folde
         for (const GamePlacement& p : placements.active)
             addPicture(plan.pictures, seen, project.activeTypes[level][p.type].pictureName);
         for (const GamePlacement& p : placements.fon)
-            addPicture(plan.pictures, seen, project.fonTypes[level][p.type].pictureName);
+            addPicture(plan.pictures, seen, project.backgroundTypes[level][p.type].pictureName);
         plan.levels.push_back(std::move(placements));
     }
 

@@ -51,7 +51,7 @@ void openLoop(QString& line, QString& closing, const QString& n)
 
 } // namespace
 
-QString eventLine(const TEvent& row, int column)
+QString eventLine(const EventRow& row, int column)
 {
     QString line;
     QString closing;
@@ -78,7 +78,7 @@ QByteArray levelEventCode(const Project& project, int level)
     QByteArray out;
     const int rows = std::min(project.rowCount[level], capacity::eventRowsStored);
     for (int r = 1; r <= rows; ++r) {
-        const TEvent& row = project.events[level][r];
+        const EventRow& row = project.events[level][r];
         if (row.kind != QLatin1String("event"))
             continue;
         for (int c = 1; c <= capacity::actionColumns; ++c) {

@@ -20,7 +20,7 @@ QByteArray levelClassFromTemplate(const QByteArray& templateBytes, int k);
 // one loop per object of the condition, one per further object of the action
 // (an object is never looped over twice), then "if(" condition "){" action "};"
 // and the closing braces.
-QString eventLine(const TEvent& row, int column);
+QString eventLine(const EventRow& row, int column);
 
 // The statements appended to the level class of level (1-based): one line per
 // filled action cell of every "event" row, then "}}". Windows-1251, CR LF.

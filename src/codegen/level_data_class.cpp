@@ -64,7 +64,7 @@ void countLine(QByteArray& out, const char* opening, long long value)
 
 // "{" + every cell of the map row after row, each followed by "," + "},".
 // The biggest part of a level's text, so it is written straight into the buffer.
-QByteArray mapElement(const Tfon1& type)
+QByteArray mapElement(const BackgroundType& type)
 {
     const int rows = std::max(0, type.rows);
     const int columns = std::max(0, type.columns);
@@ -118,17 +118,17 @@ void animationArray(QByteArray& out, const char* opening, const Project& project
 LevelPlacements levelPlacements(const Project& project, int level)
 {
     LevelPlacements result;
-    const Tactive& activeState = project.activeState[level];
+    const ActiveLevelState& activeState = project.activeState[level];
     for (int i = 1; i <= activeState.placedCount; ++i) {
-        const Tactive2& placed = project.activePlaced[level][i];
+        const PlacedActive& placed = project.activePlaced[level][i];
         if (placed.present)
             result.active.push_back({i, resolveType(placed.typeText, activeState.typeCount, level, i, "активный")});
     }
-    const Tfon& fonState = project.fonState[level];
-    for (int i = 1; i <= fonState.placedCount; ++i) {
-        const Tfon2& placed = project.fonPlaced[level][i];
+    const BackgroundLevelState& backgroundState = project.backgroundState[level];
+    for (int i = 1; i <= backgroundState.placedCount; ++i) {
+        const PlacedBackground& placed = project.backgroundPlaced[level][i];
         if (placed.present)
-            result.fon.push_back({i, resolveType(placed.typeText, fonState.typeCount, level, i, "фоновый")});
+            result.fon.push_back({i, resolveType(placed.typeText, backgroundState.typeCount, level, i, "фоновый")});
     }
     return result;
 }
@@ -140,22 +140,22 @@ QString levelDataClassName(int level)
 
 QByteArray levelDataClass(const Project& project, int level, const LevelPlacements& placements)
 {
-    const auto& fonTypes = project.fonTypes[level];
-    const auto& fonPlaced = project.fonPlaced[level];
+    const auto& backgroundTypes = project.backgroundTypes[level];
+    const auto& backgroundPlaced = project.backgroundPlaced[level];
     const auto& activeTypes = project.activeTypes[level];
     const auto& activePlaced = project.activePlaced[level];
     const std::vector<GamePlacement>& fon = placements.fon;
     const std::vector<GamePlacement>& active = placements.active;
-    const long long fonCount = static_cast<long long>(fon.size());
+    const long long backgroundCount = static_cast<long long>(fon.size());
 
     // A type's map is written once per placement; building it once per type
     // keeps big levels cheap.
-    std::vector<QByteArray> maps(static_cast<size_t>(capacity::fonTypes) + 1);
+    std::vector<QByteArray> maps(static_cast<size_t>(capacity::backgroundTypes) + 1);
     size_t mapBytes = 0;
     for (const GamePlacement& p : fon) {
         QByteArray& map = maps[static_cast<size_t>(p.type)];
         if (map.isEmpty())
-            map = mapElement(fonTypes[p.type]);
+            map = mapElement(backgroundTypes[p.type]);
         mapBytes += static_cast<size_t>(map.size());
     }
 
@@ -168,17 +168,17 @@ QByteArray levelDataClass(const Project& project, int level, const LevelPlacemen
     endLine(out);
     out.append("int keyCode1;int keyCode2;");
     endLine(out);
-    countLine(out, "int quanfon=", fonCount);
+    countLine(out, "int quanfon=", backgroundCount);
     placementArray(out, "boolean[]fon_obstacle={", fon, [&](const GamePlacement& p) {
-        out.append(fonTypes[p.type].obstacle == 1 ? "true," : "false,");
+        out.append(backgroundTypes[p.type].obstacle == 1 ? "true," : "false,");
     });
     countLine(out, "int kol_events=", project.eventCount[level]);
-    placementArray(out, "int[]columns={", fon, [&](const GamePlacement& p) { numberWithComma(out, fonTypes[p.type].columns); });
-    placementArray(out, "int[]rows={", fon, [&](const GamePlacement& p) { numberWithComma(out, fonTypes[p.type].rows); });
-    countLine(out, "int kolfon=", fonCount);
-    placementArray(out, "int[]tileWidth={", fon, [&](const GamePlacement& p) { numberWithComma(out, fonTypes[p.type].tileWidth); });
-    placementArray(out, "int[]tileHeight={", fon, [&](const GamePlacement& p) { numberWithComma(out, fonTypes[p.type].tileHeight); });
-    placementArray(out, "String[]adfon={", fon, [&](const GamePlacement& p) { pictureElement(out, fonTypes[p.type].pictureName); });
+    placementArray(out, "int[]columns={", fon, [&](const GamePlacement& p) { numberWithComma(out, backgroundTypes[p.type].columns); });
+    placementArray(out, "int[]rows={", fon, [&](const GamePlacement& p) { numberWithComma(out, backgroundTypes[p.type].rows); });
+    countLine(out, "int kolfon=", backgroundCount);
+    placementArray(out, "int[]tileWidth={", fon, [&](const GamePlacement& p) { numberWithComma(out, backgroundTypes[p.type].tileWidth); });
+    placementArray(out, "int[]tileHeight={", fon, [&](const GamePlacement& p) { numberWithComma(out, backgroundTypes[p.type].tileHeight); });
+    placementArray(out, "String[]adfon={", fon, [&](const GamePlacement& p) { pictureElement(out, backgroundTypes[p.type].pictureName); });
     placementArray(out, "int[][]pole={", fon, [&](const GamePlacement& p) { out.append(maps[static_cast<size_t>(p.type)]); });
     if (fon.empty()) {
         // The game reads the first position even on a level without backgrounds.
@@ -187,13 +187,13 @@ QByteArray levelDataClass(const Project& project, int level, const LevelPlacemen
         out.append("int[]fonyt={1};");
         endLine(out);
     } else {
-        placementArray(out, "int[]fonxt={", fon, [&](const GamePlacement& p) { numberWithComma(out, fonPlaced[p.placed].x); });
-        placementArray(out, "int[]fonyt={", fon, [&](const GamePlacement& p) { numberWithComma(out, fonPlaced[p.placed].y); });
+        placementArray(out, "int[]fonxt={", fon, [&](const GamePlacement& p) { numberWithComma(out, backgroundPlaced[p.placed].x); });
+        placementArray(out, "int[]fonyt={", fon, [&](const GamePlacement& p) { numberWithComma(out, backgroundPlaced[p.placed].y); });
     }
     countLine(out, "int quanobj=", static_cast<long long>(active.size()));
     placementArray(out, "int[]group_obj={", active, [&](const GamePlacement& p) { numberWithComma(out, activePlaced[p.placed].typeIndex); });
 
-    const Tactive& activeState = project.activeState[level];
+    const ActiveLevelState& activeState = project.activeState[level];
     out.append("int[]type_obj={0,");
     for (int j = 1; j <= activeState.typeCount; ++j)
         numberWithComma(out, activeState.typeMoveKind[j]);
@@ -211,7 +211,7 @@ QByteArray levelDataClass(const Project& project, int level, const LevelPlacemen
     animationArray(out, "int[][][]obj_stop={", project, level, active, 1);
     animationArray(out, "int[][][]obj_dead={", project, level, active, 4);
     placementArray(out, "int[]number_act={", active, [&](const GamePlacement& p) { numberWithComma(out, activePlaced[p.placed].objectId); });
-    placementArray(out, "int[]number_fon={", fon, [&](const GamePlacement& p) { numberWithComma(out, fonPlaced[p.placed].objectId); });
+    placementArray(out, "int[]number_fon={", fon, [&](const GamePlacement& p) { numberWithComma(out, backgroundPlaced[p.placed].objectId); });
     out.append("int skorobj1=2;int skorobj2=5;");
     endLine(out);
     out.append("int[]pk={10,10,10,10,10,10,10,10,10,10};int[]pk2={5,5,5,5,5,5,5,5,5,5};");

@@ -163,6 +163,6 @@ void placeAction(EventSheet& sheet, const ActionEntry& entry, ActionParams param
     // Objects of an overwritten action would wrap this one in their loops.
     sheet.project().events[sheet.level()][sheet.currentRow].actionObjects[sheet.currentColumn] = {};
     for (const QString& object : built.objects)
-        sheet.zikly(object);
-    sheet.metka();
+        sheet.recordActionObject(object);
+    sheet.putAction();
 }

@@ -42,5 +42,5 @@ inline int columnObject(int column) { return column - 7; }
 
 // Places the entry into the sheet's current cell: the cell's object list
 // starts afresh with the entry's objects (O from the column, then G), and
-// metka stores the texts and counts the placement.
+// putAction stores the texts and counts the placement.
 void placeAction(EventSheet& sheet, const ActionEntry& entry, ActionParams params);

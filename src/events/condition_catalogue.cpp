@@ -182,7 +182,7 @@ BuiltCondition assembleCondition(const ConditionEntry& entry, const ConditionPar
 QString storeCondition(EventSheet& sheet, const ConditionEntry& entry, const ConditionParams& params)
 {
     const BuiltCondition built = assembleCondition(entry, params);
-    TEvent& row = sheet.newRow();
+    EventRow& row = sheet.newRow();
     for (const QString& object : built.objects)
         recordObject(row.conditionObjects, object);
     row.conditionCode = built.code;

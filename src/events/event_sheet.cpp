@@ -83,11 +83,11 @@ int EventSheet::beginNewRow()
     ++project_.rowCount[L];
     ++project_.eventCount[L];
     // A row is only ever added, never reused; start it empty.
-    newRow() = TEvent();
+    newRow() = EventRow();
     return project_.rowCount[L];
 }
 
-TEvent& EventSheet::newRow()
+EventRow& EventSheet::newRow()
 {
     return project_.events[level()][project_.rowCount[level()]];
 }
@@ -96,13 +96,13 @@ bool EventSheet::finishNewRow(const QString& displayText)
 {
     const int L = level();
     if (conditionChosen) {
-        TEvent& row = newRow();
+        EventRow& row = newRow();
         row.kind = QStringLiteral("event");
         row.conditionText = displayText;
         return true;
     }
     // Nothing of the dropped row may linger for the next one.
-    newRow() = TEvent();
+    newRow() = EventRow();
     --project_.rowCount[L];
     --project_.eventCount[L];
     return false;
@@ -114,14 +114,14 @@ bool EventSheet::currentCellIsAction() const
         && currentColumn >= 1 && currentColumn <= sheet::columns;
 }
 
-void EventSheet::zikly(const QString& v)
+void EventSheet::recordActionObject(const QString& v)
 {
     if (!currentCellIsAction())
         throw KarventoError(QStringLiteral("Не выбрана клетка действия."));
     recordObject(project_.events[level()][currentRow].actionObjects[currentColumn], v);
 }
 
-void EventSheet::metka()
+void EventSheet::putAction()
 {
     if (!currentCellIsAction())
         throw KarventoError(QStringLiteral("Не выбрана клетка действия."));
@@ -130,7 +130,7 @@ void EventSheet::metka()
     // the table has 50 rows: counting further would make the level unsavable.
     if (project_.actionCount[L] < capacity::eventRowsStored)
         ++project_.actionCount[L];
-    TEvent& row = project_.events[L][currentRow];
+    EventRow& row = project_.events[L][currentRow];
     row.actionText[currentColumn] = pendingActionText;
     row.actionCode[currentColumn] = pendingActionCode;
 }

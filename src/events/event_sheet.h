@@ -53,17 +53,17 @@ public:
     // A level whose 20 row slots are taken refuses with KarventoError.
     int beginNewRow();
     // The row the catalogue is filling (rowCount of the current level).
-    TEvent& newRow();
+    EventRow& newRow();
     // Second half, after the catalogue closed: keeps the row as an "event"
     // with displayText when a condition was chosen, otherwise uncounts it.
     // Returns whether the row was kept.
     bool finishNewRow(const QString& displayText);
 
     // Records the object number v into the current cell's object list.
-    void zikly(const QString& v);
+    void recordActionObject(const QString& v);
     // Puts the action under construction into the current cell and counts
     // the placement in actionCount (which stops at the 50 stored rows).
-    void metka();
+    void putAction();
     // The current cell's row and column are a cell an action may go into.
     bool currentCellIsAction() const;
 

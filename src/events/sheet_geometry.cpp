@@ -39,7 +39,7 @@ void drawSheet(QPainter& painter, const Project& project, int level, const QImag
 
     const int rows = sheet::shownRows(project.rowCount[level]);
     for (int i = 1; i <= rows; ++i) {
-        const TEvent& row = project.events[level][i];
+        const EventRow& row = project.events[level][i];
         if (row.kind == QLatin1String("group") || row.kind == QLatin1String("comment")
             || row.kind == QLatin1String("event"))
             painter.drawLine(0, sheet::cellSize * i + 32, sheet::surfaceWidth, sheet::cellSize * i + 32);

@@ -1,6 +1,6 @@
 #include "events/value_dialogs.h"
 
-#include "events/perevod.h"
+#include "events/value_translation.h"
 #include "model/errors.h"
 #include "model/line_file.h"
 #include "model/rounding.h"
@@ -25,7 +25,7 @@ QString translateEnteredValue(const QString& typed)
 {
     if (typed.trimmed().isEmpty())
         throw KarventoError(QStringLiteral("Введите значение."));
-    return perevod(typed);
+    return translateValue(typed);
 }
 
 ComparisonParts compareOne(const QString& sign, const QString& typed)

@@ -20,23 +20,23 @@ struct ComparisonParts {
     QString partCode;
 };
 
-// A value field as the dialogs take it: perevod of a non-empty text. An empty
+// A value field as the dialogs take it: translateValue of a non-empty text. An empty
 // field is refused, since "{life=;}" or "(speed==)" cannot compile.
 QString translateEnteredValue(const QString& typed);
 
-// TfmCompare_one "Да": sign and typed value, sign and translation.
+// SingleValueComparisonDialog "Да": sign and typed value, sign and translation.
 ComparisonParts compareOne(const QString& sign, const QString& typed);
-// TfmCompare1 "Да": first, sign, second, as typed and translated.
+// TwoValueComparisonDialog "Да": first, sign, second, as typed and translated.
 ComparisonParts compareTwo(const QString& first, const QString& sign, const QString& second);
 
-// TfmEnter_value "Да": V as typed, W translated.
+// ValueEntryDialog "Да": V as typed, W translated.
 struct EnteredValue {
     QString typed;      // V
     QString translated; // W
 };
 EnteredValue enterValue(const QString& typed);
 
-// TfmTimerSetup "Да": the three fields joined by "/" and the time in
+// TimerSetupDialog "Да": the three fields joined by "/" and the time in
 // milliseconds. A field that is not a decimal number raises KarventoError.
 struct TimerSetup {
     QString partText;
@@ -44,5 +44,5 @@ struct TimerSetup {
 };
 TimerSetup timerSetup(const QString& minutes, const QString& seconds, const QString& hundredths);
 
-// TfmDetectionSetup "Да": "обнаружение от " MIN " до " MAX.
+// DetectionSetupDialog "Да": "обнаружение от " MIN " до " MAX.
 QString detectionPartText(int minRadius, int maxRadius);

@@ -4,7 +4,7 @@ void applyMoveKind(Project& project, int level, int typeIndex)
 {
     if (level < 1 || level > capacity::activeLevels || typeIndex < 1 || typeIndex > capacity::activeTypes)
         return;
-    Tactive& state = project.activeState[level];
+    ActiveLevelState& state = project.activeState[level];
     if (state.moveKind != movement::none)
         state.typeMoveKind[typeIndex] = state.moveKind;
     // The keyboard mode follows the same rule: an empty mode was never chosen.
@@ -12,7 +12,7 @@ void applyMoveKind(Project& project, int level, int typeIndex)
         project.activeTypes[level][typeIndex].controlMode = state.controlMode;
 }
 
-void applyObstacleChoice(Tfon1& type, ObstacleChoice choice)
+void applyObstacleChoice(BackgroundType& type, ObstacleChoice choice)
 {
     if (choice == ObstacleChoice::Obstacle)
         type.obstacle = 1;

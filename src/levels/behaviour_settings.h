@@ -21,4 +21,4 @@ void applyMoveKind(Project& project, int level, int typeIndex);
 
 enum class ObstacleChoice { None, Obstacle, NotObstacle };
 // "Да" of the background settings dialog.
-void applyObstacleChoice(Tfon1& type, ObstacleChoice choice);
+void applyObstacleChoice(BackgroundType& type, ObstacleChoice choice);

@@ -1,50 +1,50 @@
 #include "levels/hit_boxes.h"
 
-const Tfon1* fonTypeOf(const Project& project, int level, const Tfon2& placed)
+const BackgroundType* backgroundTypeOf(const Project& project, int level, const PlacedBackground& placed)
 {
-    if (placed.typeIndex < 1 || placed.typeIndex > project.fonState[level].typeCount)
+    if (placed.typeIndex < 1 || placed.typeIndex > project.backgroundState[level].typeCount)
         return nullptr;
-    return &project.fonTypes[level][placed.typeIndex];
+    return &project.backgroundTypes[level][placed.typeIndex];
 }
 
-const Tactive1* activeTypeOf(const Project& project, int level, const Tactive2& placed)
+const ActiveType* activeTypeOf(const Project& project, int level, const PlacedActive& placed)
 {
     if (placed.typeIndex < 1 || placed.typeIndex > project.activeState[level].typeCount)
         return nullptr;
     return &project.activeTypes[level][placed.typeIndex];
 }
 
-Box fonFullBox(const Tfon2& placed, const Tfon1& type)
+Box backgroundFullBox(const PlacedBackground& placed, const BackgroundType& type)
 {
     return {placed.x, placed.y, placed.x + placed.tileWidth * type.columns, placed.y + placed.tileHeight * type.rows};
 }
 
-Box fonNarrowedBox(const Tfon2& placed, const Tfon1& type)
+Box backgroundNarrowedBox(const PlacedBackground& placed, const BackgroundType& type)
 {
     return {placed.x, placed.y, placed.x + (placed.tileWidth - 4) * type.columns,
             placed.y + (placed.tileHeight - 4) * type.rows};
 }
 
-Box activeBox(const Tactive2& placed)
+Box activeBox(const PlacedActive& placed)
 {
     return {placed.x, placed.y, placed.x + placed.width, placed.y + placed.height};
 }
 
-Box indicatorBox(const Tlives1& lives)
+Box indicatorBox(const IndicatorStrip& lives)
 {
     return {lives.x, lives.y, lives.x + lives.width, lives.y + lives.height};
 }
 
-QVector<int> fonHits(const Project& project, int level, int x, int y, FonBox box)
+QVector<int> backgroundHits(const Project& project, int level, int x, int y, BackgroundBox box)
 {
     QVector<int> hits;
-    const int count = qMin(project.fonState[level].placedCount, capacity::fonPlaced);
+    const int count = qMin(project.backgroundState[level].placedCount, capacity::backgroundPlaced);
     for (int i = 1; i <= count; ++i) {
-        const Tfon2& placed = project.fonPlaced[level][i];
-        const Tfon1* type = fonTypeOf(project, level, placed);
+        const PlacedBackground& placed = project.backgroundPlaced[level][i];
+        const BackgroundType* type = backgroundTypeOf(project, level, placed);
         if (!placed.present || !type)
             continue;
-        const Box b = box == FonBox::Full ? fonFullBox(placed, *type) : fonNarrowedBox(placed, *type);
+        const Box b = box == BackgroundBox::Full ? backgroundFullBox(placed, *type) : backgroundNarrowedBox(placed, *type);
         if (b.contains(x, y))
             hits.append(i);
     }
@@ -56,7 +56,7 @@ QVector<int> activeHits(const Project& project, int level, int x, int y)
     QVector<int> hits;
     const int count = qMin(project.activeState[level].placedCount, capacity::activePlaced);
     for (int i = 1; i <= count; ++i) {
-        const Tactive2& placed = project.activePlaced[level][i];
+        const PlacedActive& placed = project.activePlaced[level][i];
         if (placed.present && activeBox(placed).contains(x, y))
             hits.append(i);
     }

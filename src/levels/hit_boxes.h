@@ -14,19 +14,19 @@ struct Box {
 
 // The type a placement refers to, or nullptr when its typeIndex lies outside
 // the level's types (a damaged project must not crash the canvas).
-const Tfon1* fonTypeOf(const Project& project, int level, const Tfon2& placed);
-const Tactive1* activeTypeOf(const Project& project, int level, const Tactive2& placed);
+const BackgroundType* backgroundTypeOf(const Project& project, int level, const PlacedBackground& placed);
+const ActiveType* activeTypeOf(const Project& project, int level, const PlacedActive& placed);
 
 // Background boxes use the placement's own tile size copies and its type's map size.
-Box fonFullBox(const Tfon2& placed, const Tfon1& type);
+Box backgroundFullBox(const PlacedBackground& placed, const BackgroundType& type);
 // Narrowed by 4 pixels per tile: what a release (selection) and "свойства" test.
-Box fonNarrowedBox(const Tfon2& placed, const Tfon1& type);
-Box activeBox(const Tactive2& placed);
-Box indicatorBox(const Tlives1& lives);
+Box backgroundNarrowedBox(const PlacedBackground& placed, const BackgroundType& type);
+Box activeBox(const PlacedActive& placed);
+Box indicatorBox(const IndicatorStrip& lives);
 
-enum class FonBox { Full, Narrowed };
+enum class BackgroundBox { Full, Narrowed };
 
 // Every present placement whose box holds (x, y), in index order; the last one
 // is the one a single hit means.
-QVector<int> fonHits(const Project& project, int level, int x, int y, FonBox box);
+QVector<int> backgroundHits(const Project& project, int level, int x, int y, BackgroundBox box);
 QVector<int> activeHits(const Project& project, int level, int x, int y);

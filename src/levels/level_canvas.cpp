@@ -16,13 +16,13 @@ LevelCanvas::LevelCanvas(Project& project, const ProgramFolder& folder, bool cac
 
 bool LevelCanvas::levelValid() const
 {
-    return project_.currentLevel >= 1 && project_.currentLevel <= capacity::fonLevels;
+    return project_.currentLevel >= 1 && project_.currentLevel <= capacity::backgroundLevels;
 }
 
 void LevelCanvas::start()
 {
     if (levelValid()) {
-        project_.fonState[level()].placing = false;
+        project_.backgroundState[level()].placing = false;
         project_.activeState[level()].placing = false;
     }
     selection_ = Box();
@@ -31,15 +31,15 @@ void LevelCanvas::start()
     green_ = 255;
     blue_ = 0;
     pulseRising_ = true;
-    start1();
-    pereris();
+    reload();
+    redraw();
 }
 
-void LevelCanvas::start1()
+void LevelCanvas::reload()
 {
     mapsMayHaveChanged_ = true;
     if (levelValid())
-        palette_.start1(project_, level());
+        palette_.reload(project_, level());
 }
 
 QImage LevelCanvas::paletteImage()
@@ -79,11 +79,11 @@ void LevelCanvas::stepPulse()
         pulseRising_ = true;
 }
 
-void LevelCanvas::pereris()
+void LevelCanvas::redraw()
 {
     stepPulse();
     const SelectionFrame frame{selection_.left, selection_.top, selection_.right, selection_.bottom, pulseColour()};
-    const int live = levelValid() ? project_.fonState[level()].dragIndex : 0;
+    const int live = levelValid() ? project_.backgroundState[level()].dragIndex : 0;
     if (!mapsMayHaveChanged_ && drawnLevel_ == project_.currentLevel)
         renderer_.assumeMapsUnchanged();
     renderer_.draw(image_, project_, project_.currentLevel, frame, live);
@@ -99,15 +99,15 @@ void LevelCanvas::mouseDown(int x, int y)
     if (!levelValid())
         return;
     const int l = level();
-    for (int i : fonHits(project_, l, x, y, FonBox::Full))
-        project_.fonState[l].dragIndex = i;
+    for (int i : backgroundHits(project_, l, x, y, BackgroundBox::Full))
+        project_.backgroundState[l].dragIndex = i;
     for (int i : activeHits(project_, l, x, y)) {
         project_.activeState[l].dragIndex = i;
-        project_.fonState[l].dragIndex = 0;
+        project_.backgroundState[l].dragIndex = 0;
     }
-    Tlives1& lives = project_.livesState[l];
+    IndicatorStrip& lives = project_.indicators[l];
     if (indicatorBox(lives).contains(x, y)) {
-        project_.fonState[l].dragIndex = 0;
+        project_.backgroundState[l].dragIndex = 0;
         project_.activeState[l].dragIndex = 0;
         lives.following = true;
     }
@@ -118,8 +118,8 @@ void LevelCanvas::mouseMove(int x, int y)
     if (!levelValid())
         return;
     const int l = level();
-    Tfon& fon = project_.fonState[l];
-    Tactive& active = project_.activeState[l];
+    BackgroundLevelState& fon = project_.backgroundState[l];
+    ActiveLevelState& active = project_.activeState[l];
     if (disarmOnMove_) {
         active.dragIndex = 0;
         active.placing = false;
@@ -127,9 +127,9 @@ void LevelCanvas::mouseMove(int x, int y)
         fon.placing = false;
         disarmOnMove_ = false;
     }
-    if (fon.dragIndex > 0 && fon.dragIndex <= capacity::fonPlaced) {
-        project_.fonPlaced[l][fon.dragIndex].x += x - fon.lastX;
-        project_.fonPlaced[l][fon.dragIndex].y += y - fon.lastY;
+    if (fon.dragIndex > 0 && fon.dragIndex <= capacity::backgroundPlaced) {
+        project_.backgroundPlaced[l][fon.dragIndex].x += x - fon.lastX;
+        project_.backgroundPlaced[l][fon.dragIndex].y += y - fon.lastY;
     }
     fon.lastX = x;
     fon.lastY = y;
@@ -139,9 +139,9 @@ void LevelCanvas::mouseMove(int x, int y)
     }
     active.lastX = x;
     active.lastY = y;
-    pereris();
+    redraw();
     drawPlacingPreviews(x, y);
-    Tlives1& lives = project_.livesState[l];
+    IndicatorStrip& lives = project_.indicators[l];
     if (lives.following) {
         lives.x = x;
         lives.y = y;
@@ -154,8 +154,8 @@ void LevelCanvas::drawPlacingPreviews(int x, int y)
 {
     const int l = level();
     QStringList names;
-    if (project_.fonState[l].placing)
-        names << project_.fonState[l].placingBitmap;
+    if (project_.backgroundState[l].placing)
+        names << project_.backgroundState[l].placingBitmap;
     if (project_.activeState[l].placing)
         names << project_.activeState[l].placingBitmap;
     if (names.isEmpty())
@@ -170,30 +170,30 @@ void LevelCanvas::click()
         return;
     const int l = level();
     QStringList refused;
-    Tfon& fon = project_.fonState[l];
+    BackgroundLevelState& fon = project_.backgroundState[l];
     if (fon.placing) {
         // The table refuses a 101st placement; the other kind may still fit.
         try {
-            Tfon2& placed = project_.addFonPlacement(l);
-            placed = Tfon2();
+            PlacedBackground& placed = project_.addBackgroundPlacement(l);
+            placed = PlacedBackground();
             placed.x = fon.lastX;
             placed.y = fon.lastY;
-            placed.typeText = armed_.fonTypeText;
-            placed.objectId = armed_.fonObjectId;
+            placed.typeText = armed_.backgroundTypeText;
+            placed.objectId = armed_.backgroundObjectId;
             placed.typeIndex = armed_.armedTypeIndex;
             placed.bitmapName = fon.placingBitmap;
             placed.present = true;
-            pereris();
+            redraw();
         } catch (const KarventoError& error) {
             refused << error.message();
         }
         fon.placing = false;
     }
-    Tactive& active = project_.activeState[l];
+    ActiveLevelState& active = project_.activeState[l];
     if (active.placing) {
         try {
-            Tactive2& placed = project_.addActivePlacement(l);
-            placed = Tactive2();
+            PlacedActive& placed = project_.addActivePlacement(l);
+            placed = PlacedActive();
             placed.x = active.lastX;
             placed.y = active.lastY;
             placed.typeText = armed_.activeTypeText;
@@ -201,13 +201,13 @@ void LevelCanvas::click()
             placed.typeIndex = active.placingType;
             placed.bitmapName = active.placingBitmap;
             placed.present = true;
-            pereris();
+            redraw();
         } catch (const KarventoError& error) {
             refused << error.message();
         }
         active.placing = false;
     }
-    project_.livesState[l].following = false;
+    project_.indicators[l].following = false;
     if (!refused.isEmpty())
         throw KarventoError(refused.join(QLatin1Char('\n')));
 }
@@ -217,21 +217,21 @@ void LevelCanvas::mouseUp(int, int)
     if (!levelValid())
         return;
     const int l = level();
-    project_.fonState[l].dragIndex = 0;
+    project_.backgroundState[l].dragIndex = 0;
     project_.activeState[l].dragIndex = 0;
     // Selection is decided at the press position: a drag does not move it.
-    for (int i : fonHits(project_, l, pressX_, pressY_, FonBox::Narrowed)) {
-        const Tfon2& placed = project_.fonPlaced[l][i];
-        selection_ = fonFullBox(placed, *fonTypeOf(project_, l, placed));
+    for (int i : backgroundHits(project_, l, pressX_, pressY_, BackgroundBox::Narrowed)) {
+        const PlacedBackground& placed = project_.backgroundPlaced[l][i];
+        selection_ = backgroundFullBox(placed, *backgroundTypeOf(project_, l, placed));
     }
     for (int i : activeHits(project_, l, pressX_, pressY_)) {
-        const Tactive2& placed = project_.activePlaced[l][i];
+        const PlacedActive& placed = project_.activePlaced[l][i];
         applyMoveKind(project_, l, placed.typeIndex);
         selection_ = activeBox(placed);
     }
     disarmOnMove_ = true;
-    project_.livesState[l].following = false;
-    pereris();
+    project_.indicators[l].following = false;
+    redraw();
 }
 
 LevelCanvas::Popup LevelCanvas::contextPopup(int x, int y)
@@ -240,10 +240,10 @@ LevelCanvas::Popup LevelCanvas::contextPopup(int x, int y)
     if (!levelValid())
         return popup;
     const int l = level();
-    const QVector<int> fonHit = fonHits(project_, l, x, y, FonBox::Full);
-    if (!fonHit.isEmpty()) {
+    const QVector<int> backgroundHit = backgroundHits(project_, l, x, y, BackgroundBox::Full);
+    if (!backgroundHit.isEmpty()) {
         popup = Popup::Background;
-        popupIndex_ = fonHit.last();
+        popupIndex_ = backgroundHit.last();
     }
     const QVector<int> activeHit = activeHits(project_, l, x, y);
     if (!activeHit.isEmpty()) {
@@ -255,8 +255,8 @@ LevelCanvas::Popup LevelCanvas::contextPopup(int x, int y)
 
 void LevelCanvas::deleteBackground()
 {
-    if (levelValid() && popupIndex_ >= 1 && popupIndex_ <= project_.fonState[level()].placedCount)
-        project_.fonPlaced[level()][popupIndex_].present = false;
+    if (levelValid() && popupIndex_ >= 1 && popupIndex_ <= project_.backgroundState[level()].placedCount)
+        project_.backgroundPlaced[level()][popupIndex_].present = false;
 }
 
 void LevelCanvas::deleteActive()
@@ -267,7 +267,7 @@ void LevelCanvas::deleteActive()
 
 QVector<int> LevelCanvas::backgroundPropertiesTargets() const
 {
-    return levelValid() ? fonHits(project_, level(), pressX_, pressY_, FonBox::Narrowed) : QVector<int>();
+    return levelValid() ? backgroundHits(project_, level(), pressX_, pressY_, BackgroundBox::Narrowed) : QVector<int>();
 }
 
 QVector<int> LevelCanvas::activePropertiesTargets() const

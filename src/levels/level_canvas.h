@@ -1,6 +1,6 @@
 // The placement canvas of the level editor as a model: pointer input from the
 // canvas and the palette changes the project tables and the editor state, and
-// every change redraws the canvas picture (pereris) that the pane shows.
+// every change redraws the canvas picture (redraw) that the pane shows.
 #pragma once
 
 #include "levels/hit_boxes.h"
@@ -22,10 +22,10 @@ public:
 
     // start: disarms both kinds, resets the selection pulse, rebuilds the palette, redraws.
     void start();
-    // start1: rebuilds the palette from the current level's types.
-    void start1();
+    // reload: rebuilds the palette from the current level's types.
+    void reload();
     // Redraws the canvas picture; pictures that cannot be read are noted, never thrown.
-    void pereris();
+    void redraw();
 
     const QImage& image() const { return image_; }
     // The palette panel picture of the current level.
@@ -44,14 +44,14 @@ public:
     Popup contextPopup(int x, int y); // frPos_Obj1ImPositionObjectsContextPopup
     int popupIndex() const { return popupIndex_; }
 
-    void deleteBackground(); // N4Click
-    void deleteActive();     // N7Click
-    // The placements whose "свойства" dialogs N2Click / N5Click show, in order.
+    void deleteBackground(); // deleteBackground
+    void deleteActive();     // deleteActive
+    // The placements whose "свойства" dialogs showBackgroundProperties / showActiveProperties show, in order.
     QVector<int> backgroundPropertiesTargets() const;
     QVector<int> activePropertiesTargets() const;
     // After a movement dialog of active placement i closed.
     void movementDialogClosed(int placement);
-    // After the background dialogs of N2Click closed.
+    // After the background dialogs of showBackgroundProperties closed.
     void backgroundPropertiesDone() { disarmOnMove_ = true; }
 
     // Pointer over the palette, palette coordinates.
@@ -87,7 +87,7 @@ private:
     bool disarmOnMove_ = false;
     int popupIndex_ = 0;
     // Tile maps change only by import or by reading a project, and the pane
-    // calls start1 after either; pointer handlers never touch them.
+    // calls reload after either; pointer handlers never touch them.
     bool mapsMayHaveChanged_ = true;
     int drawnLevel_ = 0;
 };

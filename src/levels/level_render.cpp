@@ -17,7 +17,7 @@ namespace {
 // tileWidth x tileHeight counted row by row. Numbers beyond the picture's tiles
 // and parts of tiles outside the picture draw nothing; tiles wholly outside the
 // canvas are skipped since they could not show anyway.
-void drawMap(QPainter& painter, const QImage& tiles, const Tfon1& type, int x, int y, const QRect& visible)
+void drawMap(QPainter& painter, const QImage& tiles, const BackgroundType& type, int x, int y, const QRect& visible)
 {
     const int tw = type.tileWidth;
     const int th = type.tileHeight;
@@ -64,9 +64,9 @@ void drawFrame(QImage& image, int left, int top, int right, int bottom, const QC
 }
 
 // One background placement as drawn: where, which map, and the tile picture.
-struct LevelRenderer::FonItem {
+struct LevelRenderer::BackgroundItem {
     int x = 0, y = 0;
-    const Tfon1* type = nullptr;
+    const BackgroundType* type = nullptr;
     QImage tiles; // null when the picture could not be read
 };
 
@@ -83,14 +83,14 @@ struct LevelRenderer::Layer {
     bool valid = false;
     quint64 version = 0;
 
-    bool sameAs(const std::vector<FonItem>& items, size_t from, size_t to, bool compareCells) const
+    bool sameAs(const std::vector<BackgroundItem>& items, size_t from, size_t to, bool compareCells) const
     {
         if (!valid || entries.size() != to - from)
             return false;
         for (size_t i = from; i < to; ++i) {
             const Entry& e = entries[i - from];
-            const FonItem& item = items[i];
-            const Tfon1& t = *item.type;
+            const BackgroundItem& item = items[i];
+            const BackgroundType& t = *item.type;
             if (e.x != item.x || e.y != item.y || e.tileWidth != t.tileWidth || e.tileHeight != t.tileHeight
                 || e.columns != t.columns || e.rows != t.rows || e.pictureKey != item.tiles.cacheKey()
                 || (compareCells && e.cells != t.cells))
@@ -99,12 +99,12 @@ struct LevelRenderer::Layer {
         return true;
     }
 
-    void remember(const std::vector<FonItem>& items, size_t from, size_t to)
+    void remember(const std::vector<BackgroundItem>& items, size_t from, size_t to)
     {
         entries.clear();
         for (size_t i = from; i < to; ++i) {
-            const FonItem& item = items[i];
-            const Tfon1& t = *item.type;
+            const BackgroundItem& item = items[i];
+            const BackgroundType& t = *item.type;
             entries.push_back({item.x, item.y, t.tileWidth, t.tileHeight, t.columns, t.rows, item.tiles.cacheKey(), t.cells});
         }
         valid = true;
@@ -128,11 +128,11 @@ void LevelRenderer::noteProblem(const QString& message)
         problems_.append(message);
 }
 
-void LevelRenderer::drawItem(QImage& target, const FonItem& item)
+void LevelRenderer::drawItem(QImage& target, const BackgroundItem& item)
 {
     if (item.tiles.isNull()) {
         // A missing tile picture still shows where the placement lies.
-        const Tfon1& t = *item.type;
+        const BackgroundType& t = *item.type;
         drawFrame(target, item.x, item.y, item.x + t.tileWidth * t.columns, item.y + t.tileHeight * t.rows, Qt::black);
         return;
     }
@@ -140,43 +140,43 @@ void LevelRenderer::drawItem(QImage& target, const FonItem& item)
     drawMap(painter, item.tiles, *item.type, item.x, item.y, QRect(0, 0, canvasSize, canvasSize));
 }
 
-void LevelRenderer::drawItems(QImage& target, const std::vector<FonItem>& items, size_t from, size_t to)
+void LevelRenderer::drawItems(QImage& target, const std::vector<BackgroundItem>& items, size_t from, size_t to)
 {
     for (size_t i = from; i < to; ++i)
         drawItem(target, items[i]);
 }
 
-void LevelRenderer::drawBackgrounds(QImage& canvas, Project& project, int level, int liveFon)
+void LevelRenderer::drawBackgrounds(QImage& canvas, Project& project, int level, int liveBackground)
 {
-    if (level < 1 || level > capacity::fonLevels) {
+    if (level < 1 || level > capacity::backgroundLevels) {
         canvas.fill(Qt::white);
         canvasLayerVersion_ = 0;
         return;
     }
-    const Tfon& state = project.fonState[level];
-    const int placedCount = qMin(state.placedCount, capacity::fonPlaced);
+    const BackgroundLevelState& state = project.backgroundState[level];
+    const int placedCount = qMin(state.placedCount, capacity::backgroundPlaced);
     const int layers = state.typeCount + (level <= capacity::activeLevels ? project.activeState[level].typeCount : 0);
 
     // Stacked by the types' palette slots 1 .. layers, then by placement index.
     std::vector<std::pair<int, int>> order; // palette slot, placement index
     for (int i = 1; i <= placedCount; ++i) {
-        const Tfon2& placed = project.fonPlaced[level][i];
+        const PlacedBackground& placed = project.backgroundPlaced[level][i];
         if (placed.present && placed.objectId >= 1 && placed.objectId <= layers)
             order.emplace_back(placed.objectId, i);
     }
     std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
 
-    std::vector<FonItem> items;
+    std::vector<BackgroundItem> items;
     items.reserve(order.size());
     size_t liveAt = SIZE_MAX;
     for (const auto& entry : order) {
         const int i = entry.second;
-        Tfon2& placed = project.fonPlaced[level][i];
-        const Tfon1* type = fonTypeOf(project, level, placed);
+        PlacedBackground& placed = project.backgroundPlaced[level][i];
+        const BackgroundType* type = backgroundTypeOf(project, level, placed);
         if (!type)
             continue;
         QString error;
-        FonItem item;
+        BackgroundItem item;
         item.x = placed.x;
         item.y = placed.y;
         item.type = type;
@@ -185,7 +185,7 @@ void LevelRenderer::drawBackgrounds(QImage& canvas, Project& project, int level,
             noteProblem(error);
         placed.tileWidth = type->tileWidth;
         placed.tileHeight = type->tileHeight;
-        if (i == liveFon)
+        if (i == liveBackground)
             liveAt = items.size();
         items.push_back(std::move(item));
     }
@@ -275,12 +275,12 @@ void LevelRenderer::overlay(QImage& canvas, const QImage& picture, int x, int y)
     canvasKey_ = canvas.cacheKey();
 }
 
-void LevelRenderer::draw(QImage& canvas, Project& project, int level, const SelectionFrame& selection, int liveFon)
+void LevelRenderer::draw(QImage& canvas, Project& project, int level, const SelectionFrame& selection, int liveBackground)
 {
     problems_.clear();
     if (canvas.size() != QSize(canvasSize, canvasSize) || canvas.format() != QImage::Format_RGB32)
         canvas = QImage(canvasSize, canvasSize, QImage::Format_RGB32);
-    drawBackgrounds(canvas, project, level, liveFon);
+    drawBackgrounds(canvas, project, level, liveBackground);
     drawOverBackgrounds(canvas, project, level, selection);
     canvasKey_ = canvas.cacheKey();
     mapsUnchanged_ = false;
@@ -288,15 +288,15 @@ void LevelRenderer::draw(QImage& canvas, Project& project, int level, const Sele
 
 void LevelRenderer::drawOverBackgrounds(QImage& canvas, Project& project, int level, const SelectionFrame& selection)
 {
-    if (level < 1 || level > capacity::fonLevels)
+    if (level < 1 || level > capacity::backgroundLevels)
         return;
 
-    Tactive& active = project.activeState[level];
+    ActiveLevelState& active = project.activeState[level];
     const int activeCount = qMin(active.placedCount, capacity::activePlaced);
     {
         QPainter painter(&canvas);
         for (int i = 1; i <= activeCount; ++i) {
-            Tactive2& placed = project.activePlaced[level][i];
+            PlacedActive& placed = project.activePlaced[level][i];
             if (!placed.present)
                 continue;
             QString error;
@@ -316,7 +316,7 @@ void LevelRenderer::drawOverBackgrounds(QImage& canvas, Project& project, int le
     frame(canvas, selection.left + 2, selection.top + 2, selection.right - 2, selection.bottom - 2, selection.colour);
     frame(canvas, 0, 0, project.screenWidth, project.screenHeight, screenFrameColour);
 
-    const Tlives1& lives = project.livesState[level];
+    const IndicatorStrip& lives = project.indicators[level];
     if (!lives.bitmapName.isEmpty()) {
         QString error;
         const QImage picture = pictures_.object(folder_, project, lives.bitmapName, PictureHome::Library, &error);

@@ -1,4 +1,4 @@
-// Drawing a level into the 1000 x 1000 canvas picture (pereris): white, the
+// Drawing a level into the 1000 x 1000 canvas picture (redraw): white, the
 // background placements layered by palette slot, the active placements, the
 // selection frame, the phone screen frame and the indicator.
 #pragma once
@@ -35,11 +35,11 @@ public:
     explicit LevelRenderer(const ProgramFolder& folder, bool caching = true);
     ~LevelRenderer();
 
-    // pereris for the given level. Refreshes the placements' size copies
-    // (tileWidth/tileHeight of backgrounds, width/height of actives). liveFon is
+    // redraw for the given level. Refreshes the placements' size copies
+    // (tileWidth/tileHeight of backgrounds, width/height of actives). liveBackground is
     // the background placement being dragged (0 for none): the cache keeps it
     // out of its layers so that a drag step redraws only that placement.
-    void draw(QImage& canvas, Project& project, int level, const SelectionFrame& selection, int liveFon = 0);
+    void draw(QImage& canvas, Project& project, int level, const SelectionFrame& selection, int liveBackground = 0);
 
     // The caller knows that no tile map of any type changed since the last draw
     // (only placements moved): the next draw may skip comparing the maps cell
@@ -56,11 +56,11 @@ public:
 
 private:
     struct Layer;
-    struct FonItem;
-    void drawBackgrounds(QImage& canvas, Project& project, int level, int liveFon);
+    struct BackgroundItem;
+    void drawBackgrounds(QImage& canvas, Project& project, int level, int liveBackground);
     void drawOverBackgrounds(QImage& canvas, Project& project, int level, const SelectionFrame& selection);
-    void drawItems(QImage& target, const std::vector<FonItem>& items, size_t from, size_t to);
-    void drawItem(QImage& target, const FonItem& item);
+    void drawItems(QImage& target, const std::vector<BackgroundItem>& items, size_t from, size_t to);
+    void drawItem(QImage& target, const BackgroundItem& item);
     void noteProblem(const QString& message);
     void startFromLayer(QImage& canvas, const QImage& layer, quint64 version);
     void markDirty(const QRect& rect);

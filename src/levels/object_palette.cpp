@@ -3,22 +3,22 @@
 #include <QPainter>
 
 namespace {
-const QString fonKind = QStringLiteral("fon");
+const QString backgroundKind = QStringLiteral("fon");
 const QString activeKind = QStringLiteral("active");
 const QColor buttonFace(240, 240, 240);
 }
 
-void ObjectPalette::start1(const Project& project, int level)
+void ObjectPalette::reload(const Project& project, int level)
 {
     const int used = qBound(0, project.objectCounter[level], maxSlots);
     cells_ = QVector<PaletteCell>(qMax(emptySlots, used));
-    const int fonCount = level <= capacity::fonLevels ? qMin(project.fonState[level].typeCount, capacity::fonTypes) : 0;
+    const int backgroundCount = level <= capacity::backgroundLevels ? qMin(project.backgroundState[level].typeCount, capacity::backgroundTypes) : 0;
     const int activeCount = qMin(project.activeState[level].typeCount, capacity::activeTypes);
     // A later cell at the same slot lies over an earlier one: actives over backgrounds.
     for (int s = 1; s <= used; ++s) {
-        for (int j = 1; j <= fonCount; ++j)
-            if (project.fonTypes[level][j].objectId == s)
-                cells_[s - 1] = {fonKind, j};
+        for (int j = 1; j <= backgroundCount; ++j)
+            if (project.backgroundTypes[level][j].objectId == s)
+                cells_[s - 1] = {backgroundKind, j};
         for (int t = 1; t <= activeCount; ++t)
             if (project.activeTypes[level][t].objectId == s)
                 cells_[s - 1] = {activeKind, t};
@@ -39,12 +39,12 @@ void ObjectPalette::mouseMove(Project& project, int level, int x, int y)
 {
     const int dx = x - lastX_;
     const int dy = y - lastY_;
-    Tfon& fon = project.fonState[level];
-    if (fon.dragIndex > 0 && fon.dragIndex <= capacity::fonPlaced) {
-        project.fonPlaced[level][fon.dragIndex].x += dx;
-        project.fonPlaced[level][fon.dragIndex].y += dy;
+    BackgroundLevelState& fon = project.backgroundState[level];
+    if (fon.dragIndex > 0 && fon.dragIndex <= capacity::backgroundPlaced) {
+        project.backgroundPlaced[level][fon.dragIndex].x += dx;
+        project.backgroundPlaced[level][fon.dragIndex].y += dy;
     }
-    Tactive& active = project.activeState[level];
+    ActiveLevelState& active = project.activeState[level];
     if (active.dragIndex > 0 && active.dragIndex <= capacity::activePlaced) {
         project.activePlaced[level][active.dragIndex].x += dx;
         project.activePlaced[level][active.dragIndex].y += dy;
@@ -63,29 +63,29 @@ bool ObjectPalette::matches(int slot) const
 void ObjectPalette::mouseUp(Project& project, int level, ArmedEntry& armed) const
 {
     const int used = qMin(project.objectCounter[level], slotCount());
-    Tfon& fon = project.fonState[level];
+    BackgroundLevelState& fon = project.backgroundState[level];
     if (fon.typeCount > 0 && used > 0) {
         for (int s = 1; s <= used; ++s) {
             const PaletteCell c = cell(s);
-            if (c.kind != fonKind || !matches(s))
+            if (c.kind != backgroundKind || !matches(s))
                 continue;
-            const Tfon1& type = project.fonTypes[level][c.typeNumber];
+            const BackgroundType& type = project.backgroundTypes[level][c.typeNumber];
             fon.placing = true;
             fon.placingBitmap = type.bitmapName;
             armed.armedTypeText = QString::number(c.typeNumber);
             armed.armedObjectId = type.objectId;
             armed.armedTypeIndex = type.typeIndex;
-            armed.fonTypeText = armed.armedTypeText;
-            armed.fonObjectId = type.objectId;
+            armed.backgroundTypeText = armed.armedTypeText;
+            armed.backgroundObjectId = type.objectId;
         }
     }
-    Tactive& active = project.activeState[level];
+    ActiveLevelState& active = project.activeState[level];
     if (active.typeCount > 0 && used > 0) {
         for (int s = 1; s <= used; ++s) {
             const PaletteCell c = cell(s);
             if (c.kind != activeKind || !matches(s))
                 continue;
-            const Tactive1& type = project.activeTypes[level][c.typeNumber];
+            const ActiveType& type = project.activeTypes[level][c.typeNumber];
             active.placing = true;
             active.placingType = type.typeIndex;
             armed.armedTypeText = QString::number(c.typeNumber);
@@ -111,8 +111,8 @@ QImage ObjectPalette::render(const Project& project, const ProgramFolder& folder
         painter.fillRect(QRect(r.left(), r.top(), 1, r.height()), Qt::black);
         const PaletteCell c = cell(s);
         QString bitmap;
-        if (c.kind == fonKind)
-            bitmap = project.fonTypes[level][c.typeNumber].bitmapName;
+        if (c.kind == backgroundKind)
+            bitmap = project.backgroundTypes[level][c.typeNumber].bitmapName;
         else if (c.kind == activeKind)
             bitmap = project.activeTypes[level][c.typeNumber].bitmapName;
         if (bitmap.isEmpty())

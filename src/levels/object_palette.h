@@ -25,8 +25,8 @@ struct ArmedEntry {
     QString armedTypeText;
     int armedObjectId = 0;
     int armedTypeIndex = 0;
-    QString fonTypeText;
-    int fonObjectId = 0;
+    QString backgroundTypeText;
+    int backgroundObjectId = 0;
     QString activeTypeText;
     int activeObjectId = 0;
 };
@@ -40,10 +40,10 @@ public:
     static constexpr int cellHeight = 40;
     static constexpr int armMargin = 5;
     static constexpr int panelWidth = 65;
-    static constexpr int maxSlots = capacity::fonTypes + capacity::activeTypes;
+    static constexpr int maxSlots = capacity::backgroundTypes + capacity::activeTypes;
 
-    // start1: the cells of the level's types, at least 40 (empty ones included).
-    void start1(const Project& project, int level);
+    // reload: the cells of the level's types, at least 40 (empty ones included).
+    void reload(const Project& project, int level);
 
     int slotCount() const { return cells_.size(); }
     PaletteCell cell(int slot) const; // 1-based; empty beyond the cells

@@ -18,7 +18,7 @@ void LevelList::clear()
 {
     project_.levelCount = 1;
     selectedLevel_ = 1;
-    pereris();
+    redraw();
 }
 
 void LevelList::selectRow(int row)
@@ -28,16 +28,16 @@ void LevelList::selectRow(int row)
     if (row < 1 || row > capacity::levels || row > project_.levelCount + 1)
         return;
     selectedLevel_ = row;
-    pereris();
+    redraw();
 }
 
 void LevelList::addLevel()
 {
     project_.addLevel();
-    pereris();
+    redraw();
 }
 
-void LevelList::pereris()
+void LevelList::redraw()
 {
     project_.currentLevel = selectedLevel_;
 }

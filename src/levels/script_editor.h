@@ -1,6 +1,6 @@
 // The level list of the script editor: which rows, buttons, captions and table
 // borders it shows, and what selecting a row or adding a level does. The pane
-// TFrScriptEditor paints and lays out what this computes.
+// ScriptEditorPane paints and lays out what this computes.
 #pragma once
 
 #include "model/project.h"
@@ -56,7 +56,7 @@ public:
     // project's capacity. The selection stays.
     void addLevel();
     // Makes the selected level the project's current one.
-    void pereris();
+    void redraw();
 
     int selectedLevel() const { return selectedLevel_; }
     int levelCount() const { return project_.levelCount; }

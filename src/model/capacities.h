@@ -2,11 +2,11 @@
 #pragma once
 
 namespace capacity {
-constexpr int fonLevels = 20;          // levels with background tables and an indicator
+constexpr int backgroundLevels = 20;          // levels with background tables and an indicator
 constexpr int activeLevels = 30;       // levels with active-object tables and event rows
 constexpr int levels = 20;             // levels a project can have
-constexpr int fonTypes = 100;          // background types per level
-constexpr int fonPlaced = 100;         // placed background objects per level
+constexpr int backgroundTypes = 100;          // background types per level
+constexpr int backgroundPlaced = 100;         // placed background objects per level
 constexpr int activeTypes = 100;       // active types per level
 constexpr int activePlaced = 100;      // placed active objects per level
 constexpr int mapRows = 100;

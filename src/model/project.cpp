@@ -63,42 +63,42 @@ namespace {
 }
 }
 
-Tfon1& Project::addFonType(int level)
+BackgroundType& Project::addBackgroundType(int level)
 {
-    Tfon& state = fonState[level];
-    if (state.typeCount >= capacity::fonTypes)
-        refuse(QStringLiteral("фоновых типов"), level, capacity::fonTypes);
-    Tfon1& type = fonTypes[level][state.typeCount + 1];
+    BackgroundLevelState& state = backgroundState[level];
+    if (state.typeCount >= capacity::backgroundTypes)
+        refuse(QStringLiteral("фоновых типов"), level, capacity::backgroundTypes);
+    BackgroundType& type = backgroundTypes[level][state.typeCount + 1];
     ++state.typeCount;
     return type;
 }
 
-Tfon2& Project::addFonPlacement(int level)
+PlacedBackground& Project::addBackgroundPlacement(int level)
 {
-    Tfon& state = fonState[level];
-    if (state.placedCount >= capacity::fonPlaced)
-        refuse(QStringLiteral("фоновых объектов"), level, capacity::fonPlaced);
-    Tfon2& placed = fonPlaced[level][state.placedCount + 1];
+    BackgroundLevelState& state = backgroundState[level];
+    if (state.placedCount >= capacity::backgroundPlaced)
+        refuse(QStringLiteral("фоновых объектов"), level, capacity::backgroundPlaced);
+    PlacedBackground& placed = backgroundPlaced[level][state.placedCount + 1];
     ++state.placedCount;
     return placed;
 }
 
-Tactive1& Project::addActiveType(int level)
+ActiveType& Project::addActiveType(int level)
 {
-    Tactive& state = activeState[level];
+    ActiveLevelState& state = activeState[level];
     if (state.typeCount >= capacity::activeTypes)
         refuse(QStringLiteral("активных типов"), level, capacity::activeTypes);
-    Tactive1& type = activeTypes[level][state.typeCount + 1];
+    ActiveType& type = activeTypes[level][state.typeCount + 1];
     ++state.typeCount;
     return type;
 }
 
-Tactive2& Project::addActivePlacement(int level)
+PlacedActive& Project::addActivePlacement(int level)
 {
-    Tactive& state = activeState[level];
+    ActiveLevelState& state = activeState[level];
     if (state.placedCount >= capacity::activePlaced)
         refuse(QStringLiteral("активных объектов"), level, capacity::activePlaced);
-    Tactive2& placed = activePlaced[level][state.placedCount + 1];
+    PlacedActive& placed = activePlaced[level][state.placedCount + 1];
     ++state.placedCount;
     return placed;
 }
@@ -114,19 +114,19 @@ void Project::clear()
 {
     for (int level = 1; level <= capacity::objectCounters; ++level)
         objectCounter[level] = 0;
-    for (int level = 1; level <= capacity::fonLevels; ++level) {
-        fonState[level] = Tfon();
-        livesState[level] = Tlives1();
+    for (int level = 1; level <= capacity::backgroundLevels; ++level) {
+        backgroundState[level] = BackgroundLevelState();
+        indicators[level] = IndicatorStrip();
     }
     for (int level = 1; level <= capacity::activeLevels; ++level)
-        activeState[level] = Tactive();
+        activeState[level] = ActiveLevelState();
 }
 
 void Project::clearEvents()
 {
     for (int level = 1; level <= capacity::activeLevels; ++level)
         for (int row = 1; row <= capacity::eventRowsStored; ++row)
-            events[level][row] = TEvent();
+            events[level][row] = EventRow();
     for (int level = 1; level <= capacity::counterLevels; ++level) {
         rowCount[level] = 0;
         eventCount[level] = 0;

@@ -11,7 +11,7 @@
 #include <vector>
 
 // Per-level background state.
-struct Tfon {
+struct BackgroundLevelState {
     int placedCount = 0;
     int typeCount = 0;
     bool placing = false;
@@ -36,7 +36,7 @@ private:
 };
 
 // One background type: a tile map cut from one picture.
-struct Tfon1 {
+struct BackgroundType {
     QString fileName;
     QString bitmapName;
     QString pictureName;
@@ -53,7 +53,7 @@ struct Tfon1 {
 };
 
 // One placed background object.
-struct Tfon2 {
+struct PlacedBackground {
     QString typeText;
     int x = 0;
     int y = 0;
@@ -66,7 +66,7 @@ struct Tfon2 {
 };
 
 // Per-level active-object state.
-struct Tactive {
+struct ActiveLevelState {
     int moveKind = 0;
     OneBased<int, capacity::activeTypes> typeMoveKind;
     int placedCount = 0;
@@ -94,7 +94,7 @@ private:
 };
 
 // One active type: an animated sprite cut from one picture strip.
-struct Tactive1 {
+struct ActiveType {
     QString fileName;
     QString bitmapName;
     QString pictureName;
@@ -109,7 +109,7 @@ struct Tactive1 {
 };
 
 // One placed active object.
-struct Tactive2 {
+struct PlacedActive {
     QString typeText;
     int x = 0;
     int y = 0;
@@ -122,7 +122,7 @@ struct Tactive2 {
 };
 
 // The indicator strip of a level.
-struct Tlives1 {
+struct IndicatorStrip {
     QString text;
     int x = 0;
     int y = 0;
@@ -135,7 +135,7 @@ struct Tlives1 {
 };
 
 // One row of a level's event sheet.
-struct TEvent {
+struct EventRow {
     QString conditionText;
     QString conditionCode;
     OneBased<QString, capacity::objectSlots> conditionObjects;
@@ -162,26 +162,26 @@ public:
     // Per-level tables.
     OneBased<int, capacity::objectCounters> objectCounter;
     OneBased<int, capacity::objectCounters> objectCounterCopy;
-    OneBased<Tfon, capacity::fonLevels> fonState;
-    OneBased<OneBased<Tfon1, capacity::fonTypes>, capacity::fonLevels> fonTypes;
-    OneBased<OneBased<Tfon2, capacity::fonPlaced>, capacity::fonLevels> fonPlaced;
-    OneBased<Tactive, capacity::activeLevels> activeState;
-    OneBased<OneBased<Tactive1, capacity::activeTypes>, capacity::activeLevels> activeTypes;
-    OneBased<OneBased<Tactive2, capacity::activePlaced>, capacity::activeLevels> activePlaced;
-    OneBased<Tlives1, capacity::fonLevels> livesState;
+    OneBased<BackgroundLevelState, capacity::backgroundLevels> backgroundState;
+    OneBased<OneBased<BackgroundType, capacity::backgroundTypes>, capacity::backgroundLevels> backgroundTypes;
+    OneBased<OneBased<PlacedBackground, capacity::backgroundPlaced>, capacity::backgroundLevels> backgroundPlaced;
+    OneBased<ActiveLevelState, capacity::activeLevels> activeState;
+    OneBased<OneBased<ActiveType, capacity::activeTypes>, capacity::activeLevels> activeTypes;
+    OneBased<OneBased<PlacedActive, capacity::activePlaced>, capacity::activeLevels> activePlaced;
+    OneBased<IndicatorStrip, capacity::backgroundLevels> indicators;
 
     // The event sheet: rows of every level and the three per-level counters.
-    OneBased<OneBased<TEvent, capacity::eventRowsStored>, capacity::activeLevels> events;
+    OneBased<OneBased<EventRow, capacity::eventRowsStored>, capacity::activeLevels> events;
     OneBased<int, capacity::counterLevels> rowCount;
     OneBased<int, capacity::counterLevels> eventCount;
     OneBased<int, capacity::counterLevels> actionCount;
 
     // Adding entries: each raises its count and returns the new entry, or
     // refuses with KarventoError when the capacity is reached (nothing changes).
-    Tfon1& addFonType(int level);
-    Tfon2& addFonPlacement(int level);
-    Tactive1& addActiveType(int level);
-    Tactive2& addActivePlacement(int level);
+    BackgroundType& addBackgroundType(int level);
+    PlacedBackground& addBackgroundPlacement(int level);
+    ActiveType& addActiveType(int level);
+    PlacedActive& addActivePlacement(int level);
     int addLevel(); // returns the new levelCount
 
     // Empties what a new project must not show: counters, type and placed

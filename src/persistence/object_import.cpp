@@ -10,7 +10,7 @@
 
 namespace {
 
-const QString fonWord = QStringLiteral("fon");
+const QString backgroundWord = QStringLiteral("fon");
 const QString activeWord = QStringLiteral("active");
 const QString livesWord = QStringLiteral("lives");
 
@@ -73,9 +73,9 @@ void copyIntoProject(const Project& project, const QString& sourceFolder, const 
 
 ImportedKind importBackground(Project& project, int level, const QString& path)
 {
-    requireLevel(level, capacity::fonLevels, path, QStringLiteral("фоновые объекты"));
-    if (project.fonState[level].typeCount >= capacity::fonTypes)
-        refuseFile(path, QStringLiteral("на уровне %1 уже %2 фоновых типов.").arg(level).arg(capacity::fonTypes));
+    requireLevel(level, capacity::backgroundLevels, path, QStringLiteral("фоновые объекты"));
+    if (project.backgroundState[level].typeCount >= capacity::backgroundTypes)
+        refuseFile(path, QStringLiteral("на уровне %1 уже %2 фоновых типов.").arg(level).arg(capacity::backgroundTypes));
     if (project.objectCounter[level] >= capacity::objectCounters * 2)
         refuseFile(path, QStringLiteral("на уровне %1 нет свободных мест в палитре.").arg(level));
     const ObfFile obf = readObf(path);
@@ -91,8 +91,8 @@ ImportedKind importBackground(Project& project, int level, const QString& path)
 
     // Everything is read and checked: from here on nothing can fail.
     const QString name = QFileInfo(path).fileName();
-    Tfon1& type = project.addFonType(level);
-    const int j = project.fonState[level].typeCount;
+    BackgroundType& type = project.addBackgroundType(level);
+    const int j = project.backgroundState[level].typeCount;
     project.objectCounter[level] += 1;
     type.fileName = name;
     type.pictureName = withExtension(name, QStringLiteral(".png"));
@@ -121,7 +121,7 @@ ImportedKind importActive(Project& project, int level, const QString& path)
     const ObaFile oba = readOba(path);
 
     const QString name = QFileInfo(path).fileName();
-    Tactive1& type = project.addActiveType(level);
+    ActiveType& type = project.addActiveType(level);
     const int t = project.activeState[level].typeCount;
     project.objectCounter[level] += 1;
     type.fileName = name;
@@ -139,9 +139,9 @@ ImportedKind importActive(Project& project, int level, const QString& path)
 
 ImportedKind importIndicator(Project& project, int level, const QString& path)
 {
-    requireLevel(level, capacity::fonLevels, path, QStringLiteral("полосу-индикатор"));
+    requireLevel(level, capacity::backgroundLevels, path, QStringLiteral("полосу-индикатор"));
     const OblFile obl = readObl(path);
-    Tlives1& lives = project.livesState[level];
+    IndicatorStrip& lives = project.indicators[level];
     lives.bitmapName = withExtension(QFileInfo(path).fileName(), QStringLiteral(".bmp"));
     lives.width = obl.width;
     lives.height = obl.height;
@@ -152,7 +152,7 @@ ImportedKind importIndicator(Project& project, int level, const QString& path)
 
 } // namespace
 
-ImportedKind Load_object(Project& project, const ProgramFolder& folder)
+ImportedKind importObject(Project& project, const ProgramFolder& folder)
 {
     const QString name = project.importFile;
     if (!isBareFileName(name)) {
@@ -164,7 +164,7 @@ ImportedKind Load_object(Project& project, const ProgramFolder& folder)
     const int level = project.currentLevel;
     const QString kind = readObjectKindWord(path);
     ImportedKind imported = ImportedKind::None;
-    if (kind == fonWord)
+    if (kind == backgroundWord)
         imported = importBackground(project, level, path);
     else if (kind == activeWord)
         imported = importActive(project, level, path);

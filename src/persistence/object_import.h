@@ -12,7 +12,7 @@
 
 enum class ImportedKind { None, Background, Active, Indicator };
 
-// Load_object: imports project.importFile into project.currentLevel. The file is
+// importObject: imports project.importFile into project.currentLevel. The file is
 // read from the library (folder.objects()); when it is missing there, from the
 // project's own "objects" folder. All or nothing: a missing, damaged or
 // oversized file, a full level or a name with a folder in it raises
@@ -21,5 +21,5 @@ enum class ImportedKind { None, Background, Active, Indicator };
 // Background and active imports copy the object file and its .png and .bmp into
 // the project's "objects" folder, never replacing a file already there.
 // The palette is not rebuilt here: it is computed from the tables by the pane.
-ImportedKind Load_object(Project& project, const ProgramFolder& folder);
+ImportedKind importObject(Project& project, const ProgramFolder& folder);
 

@@ -37,7 +37,7 @@ QStringList loopObjectNumbers(const QString& fragment)
     return numbers;
 }
 
-void rebuildObjectLists(TEvent& row)
+void rebuildObjectLists(EventRow& row)
 {
     fillSlots(row.conditionObjects, loopObjectNumbers(row.conditionCode));
     for (int c = 1; c <= capacity::actionColumns; ++c)

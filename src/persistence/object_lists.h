@@ -13,4 +13,4 @@ QStringList loopObjectNumbers(const QString& fragment);
 
 // Refills conditionObjects from conditionCode and every actionObjects[c] from
 // actionCode[c]. A list keeps at most the five slots a row has.
-void rebuildObjectLists(TEvent& row);
+void rebuildObjectLists(EventRow& row);

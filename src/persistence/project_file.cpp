@@ -41,20 +41,20 @@ private:
     {
         out_.writeInt(p_.objectCounter[level]);
 
-        const Tfon& fon = p_.fonState[level];
+        const BackgroundLevelState& fon = p_.backgroundState[level];
         text(QStringLiteral("fon"));
         out_.writeInt(fon.typeCount);
         out_.writeInt(fon.placedCount);
         text(QStringLiteral("fon_gr"));
         for (int j = 1; j <= fon.typeCount; ++j) {
-            const Tfon1& type = p_.fonTypes[level][j];
+            const BackgroundType& type = p_.backgroundTypes[level][j];
             text(type.fileName);
             out_.writeInt(type.obstacle);
             out_.writeInt(type.objectId);
         }
         text(QStringLiteral("fon_ob"));
         for (int i = 1; i <= fon.placedCount; ++i) {
-            const Tfon2& placed = p_.fonPlaced[level][i];
+            const PlacedBackground& placed = p_.backgroundPlaced[level][i];
             text(placed.typeText);
             out_.writeInt(placed.x);
             out_.writeInt(placed.y);
@@ -66,7 +66,7 @@ private:
             out_.writeBool(placed.present);
         }
 
-        const Tactive& active = p_.activeState[level];
+        const ActiveLevelState& active = p_.activeState[level];
         text(QStringLiteral("active"));
         out_.writeInt(active.placedCount);
         out_.writeInt(active.typeCount);
@@ -75,14 +75,14 @@ private:
             out_.writeInt(active.typeMoveKind[i]);
         text(QStringLiteral("active_gr"));
         for (int j = 1; j <= active.typeCount; ++j) {
-            const Tactive1& type = p_.activeTypes[level][j];
+            const ActiveType& type = p_.activeTypes[level][j];
             text(type.fileName);
             text(type.controlMode);
             out_.writeInt(type.objectId);
         }
         text(QStringLiteral("active_ob"));
         for (int i = 1; i <= active.placedCount; ++i) {
-            const Tactive2& placed = p_.activePlaced[level][i];
+            const PlacedActive& placed = p_.activePlaced[level][i];
             text(placed.typeText);
             out_.writeInt(placed.x);
             out_.writeInt(placed.y);
@@ -97,7 +97,7 @@ private:
         text(QStringLiteral("events"));
         out_.writeInt(p_.eventCount[level]);
         for (int r = 1; r <= p_.eventCount[level]; ++r) {
-            const TEvent& row = p_.events[level][r];
+            const EventRow& row = p_.events[level][r];
             text(row.conditionCode);
             text(row.conditionText);
             text(row.kind);
@@ -106,7 +106,7 @@ private:
         const int actionRows = storedActionRows(level);
         out_.writeInt(actionRows);
         for (int r = 1; r <= actionRows; ++r) {
-            const TEvent& row = p_.events[level][r];
+            const EventRow& row = p_.events[level][r];
             for (int c = 1; c <= capacity::actionColumns; ++c) {
                 text(row.actionCode[c]);
                 text(row.actionText[c]);
@@ -121,7 +121,7 @@ private:
     {
         int rows = qBound(0, p_.actionCount[level], capacity::eventRowsStored);
         for (int r = capacity::eventRowsStored; r > rows; --r) {
-            const TEvent& row = p_.events[level][r];
+            const EventRow& row = p_.events[level][r];
             for (int c = 1; c <= capacity::actionColumns; ++c)
                 if (!row.actionText[c].isEmpty() || !row.actionCode[c].isEmpty())
                     return r;
@@ -153,7 +153,7 @@ void writeProject(const Project& project, const QString& path, const QString& he
 
 void readProject(Project& project, const ProgramFolder& folder, const QString& path)
 {
-    readProjectWith(project, path, [&folder](Project& target) { Load_object(target, folder); });
+    readProjectWith(project, path, [&folder](Project& target) { importObject(target, folder); });
 }
 
 QString projectFilePath(const QString& projectDir)

@@ -16,7 +16,7 @@ QByteArray projectFileBytes(const Project& project, const QString& headerWord); 
 void writeProject(const Project& project, const QString& path, const QString& headerWord);
 
 // Reads path into project (which the caller has cleared): sets projectDir to the
-// file's folder, every level, re-imports every type through Load_object, rebuilds
+// file's folder, every level, re-imports every type through importObject, rebuilds
 // object lists, restores objectCounter, currentLevel = 1. On any error throws
 // KarventoError and leaves project exactly as it was before the call.
 void readProject(Project& project, const ProgramFolder& folder, const QString& path);

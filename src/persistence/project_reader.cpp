@@ -15,7 +15,7 @@
 namespace {
 
 // Object ids are shared by the background and active types of a level.
-constexpr int maxObjectId = capacity::fonTypes + capacity::activeTypes;
+constexpr int maxObjectId = capacity::backgroundTypes + capacity::activeTypes;
 
 class ProjectReader {
 public:
@@ -106,29 +106,29 @@ private:
         p_.objectCounterCopy[level] = readCount("счётчик объектов", maxObjectId);
 
         expectKeyword("fon");
-        const int fonTypeCount = readCount("число фоновых типов", capacity::fonTypes);
-        const int fonPlacedCount = readCount("число фоновых объектов", capacity::fonPlaced);
+        const int backgroundTypeCount = readCount("число фоновых типов", capacity::backgroundTypes);
+        const int placedBackgroundCount = readCount("число фоновых объектов", capacity::backgroundPlaced);
         expectKeyword("fon_gr");
-        for (int j = 1; j <= fonTypeCount; ++j) {
+        for (int j = 1; j <= backgroundTypeCount; ++j) {
             const QString fileName = readFileName();
             const int obstacle = in_.readInt();
             const int objectId = readObjectId();
             importType(level, fileName, objectId);
-            if (p_.fonState[level].typeCount != j)
+            if (p_.backgroundState[level].typeCount != j)
                 fail(QStringLiteral("«%1» не является фоновым объектом").arg(fileName));
-            Tfon1& type = p_.fonTypes[level][j];
+            BackgroundType& type = p_.backgroundTypes[level][j];
             type.fileName = fileName;
             type.obstacle = obstacle;
         }
         expectKeyword("fon_ob");
-        p_.fonState[level].placedCount = fonPlacedCount;
-        for (int i = 1; i <= fonPlacedCount; ++i) {
-            Tfon2& placed = p_.fonPlaced[level][i];
+        p_.backgroundState[level].placedCount = placedBackgroundCount;
+        for (int i = 1; i <= placedBackgroundCount; ++i) {
+            PlacedBackground& placed = p_.backgroundPlaced[level][i];
             placed.typeText = in_.readLine();
             placed.x = in_.readInt();
             placed.y = in_.readInt();
             placed.objectId = in_.readInt();
-            placed.typeIndex = readTypeIndex(capacity::fonTypes);
+            placed.typeIndex = readTypeIndex(capacity::backgroundTypes);
             placed.bitmapName = readFileName();
             placed.tileWidth = in_.readInt();
             placed.tileHeight = in_.readInt();
@@ -138,7 +138,7 @@ private:
         expectKeyword("active");
         const int activePlacedCount = readCount("число активных объектов", capacity::activePlaced);
         const int activeTypeCount = readCount("число активных типов", capacity::activeTypes);
-        Tactive& state = p_.activeState[level];
+        ActiveLevelState& state = p_.activeState[level];
         // Movement kinds are stored per placed object count, not per type; the
         // types beyond that count read back 0.
         for (int i = 1; i <= capacity::activeTypes; ++i)
@@ -154,14 +154,14 @@ private:
             importType(level, fileName, objectId);
             if (state.typeCount != j)
                 fail(QStringLiteral("«%1» не является активным объектом").arg(fileName));
-            Tactive1& type = p_.activeTypes[level][j];
+            ActiveType& type = p_.activeTypes[level][j];
             type.fileName = fileName;
             type.controlMode = controlMode;
         }
         expectKeyword("active_ob");
         state.placedCount = activePlacedCount;
         for (int i = 1; i <= activePlacedCount; ++i) {
-            Tactive2& placed = p_.activePlaced[level][i];
+            PlacedActive& placed = p_.activePlaced[level][i];
             placed.typeText = in_.readLine();
             placed.x = in_.readInt();
             placed.y = in_.readInt();
@@ -179,14 +179,14 @@ private:
     void readEvents(int level)
     {
         for (int r = 1; r <= capacity::eventRowsStored; ++r)
-            p_.events[level][r] = TEvent();
+            p_.events[level][r] = EventRow();
 
         in_.readLine(); // "events", never tested
         const int eventCount = readCount("число строк событий", capacity::eventRowsStored);
         p_.eventCount[level] = eventCount;
         p_.rowCount[level] = eventCount;
         for (int r = 1; r <= eventCount; ++r) {
-            TEvent& row = p_.events[level][r];
+            EventRow& row = p_.events[level][r];
             row.conditionCode = in_.readLine();
             row.conditionText = in_.readLine();
             row.kind = in_.readLine();
@@ -196,7 +196,7 @@ private:
         const int actionCount = readCount("число строк действий", capacity::eventRowsStored);
         p_.actionCount[level] = actionCount;
         for (int r = 1; r <= actionCount; ++r) {
-            TEvent& row = p_.events[level][r];
+            EventRow& row = p_.events[level][r];
             for (int c = 1; c <= capacity::actionColumns; ++c) {
                 row.actionCode[c] = in_.readLine();
                 row.actionText[c] = in_.readLine();

@@ -8,7 +8,7 @@
 #define KARVENTO_AUTHORS "Команда Karvento"
 #endif
 
-TfmAbout::TfmAbout(QWidget* parent)
+AboutDialog::AboutDialog(QWidget* parent)
     : QDialog(parent)
 {
     setWindowTitle(QStringLiteral("О нас"));

@@ -5,7 +5,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TfmGameProperties::TfmGameProperties(QWidget* parent)
+GamePropertiesDialog::GamePropertiesDialog(QWidget* parent)
     : QDialog(parent)
 {
     setWindowTitle(QStringLiteral("Свойства игры"));
@@ -16,7 +16,7 @@ TfmGameProperties::TfmGameProperties(QWidget* parent)
     layout->addWidget(yesButton_);
 
     connect(sizeButton_, &QPushButton::clicked, this, [this] {
-        TfmDisplay display(this);
+        ScreenSizeDialog display(this);
         // Closing the size dialog without "Да" keeps the size chosen before.
         if (display.exec() == QDialog::Accepted)
             setChosenSize(display.chosenWidth(), display.chosenHeight());
@@ -26,7 +26,7 @@ TfmGameProperties::TfmGameProperties(QWidget* parent)
     connect(yesButton_, &QPushButton::clicked, this, &QDialog::accept);
 }
 
-void TfmGameProperties::setChosenSize(int width, int height)
+void GamePropertiesDialog::setChosenSize(int width, int height)
 {
     width_ = width;
     height_ = height;

@@ -5,10 +5,10 @@
 
 class QPushButton;
 
-class TfmGameProperties : public QDialog {
+class GamePropertiesDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit TfmGameProperties(QWidget* parent = nullptr);
+    explicit GamePropertiesDialog(QWidget* parent = nullptr);
 
     int chosenWidth() const { return width_; }
     int chosenHeight() const { return height_; }

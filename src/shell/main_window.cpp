@@ -37,12 +37,12 @@ namespace {
 // "Открыть" and "Новый" end by enabling the project menus whatever happened:
 // a cancelled dialog or a refused file leaves projectDir to decide.
 struct EnableProjectMenusAfter {
-    TMainform* window;
+    MainWindow* window;
     ~EnableProjectMenusAfter() { window->enableProjectMenus(); }
 };
 }
 
-TMainform::TMainform(Project& project, const ProgramFolder& folder, QWidget* parent)
+MainWindow::MainWindow(Project& project, const ProgramFolder& folder, QWidget* parent)
     : QMainWindow(parent)
     , project_(project)
     , folder_(folder)
@@ -53,9 +53,9 @@ TMainform::TMainform(Project& project, const ProgramFolder& folder, QWidget* par
     layout->setSpacing(0);
     panes_ = new QStackedWidget(central);
     nothingShown_ = new QWidget(panes_);
-    FrScriptEditor1 = new TFrScriptEditor(project_, folder_, panes_);
-    FrLevelEditor1 = new TFrLevelEditor(project_, folder_, panes_);
-    FrEventsEditor1 = new TFrEventsEditor(project_, folder_, panes_);
+    FrScriptEditor1 = new ScriptEditorPane(project_, folder_, panes_);
+    FrLevelEditor1 = new LevelEditorPane(project_, folder_, panes_);
+    FrEventsEditor1 = new EventsEditorPane(project_, folder_, panes_);
     panes_->addWidget(nothingShown_);
     panes_->addWidget(FrScriptEditor1);
     panes_->addWidget(FrLevelEditor1);
@@ -76,11 +76,11 @@ TMainform::TMainform(Project& project, const ProgramFolder& folder, QWidget* par
     FrLevelEditor1->start();
 }
 
-TMainform::~TMainform() = default;
+MainWindow::~MainWindow() = default;
 
-void TMainform::buildMenus()
+void MainWindow::buildMenus()
 {
-    auto add = [this](QMenu* menu, const QString& text, void (TMainform::*command)()) {
+    auto add = [this](QMenu* menu, const QString& text, void (MainWindow::*command)()) {
         QAction* a = menu->addAction(text);
         a->setObjectName(text);
         connect(a, &QAction::triggered, this, [this, command] { guarded([this, command] { (this->*command)(); }); });
@@ -89,13 +89,13 @@ void TMainform::buildMenus()
 
     QMenu* file = menuBar()->addMenu(QStringLiteral("Файл"));
     file->setObjectName(QStringLiteral("Файл"));
-    add(file, QStringLiteral("Открыть"), &TMainform::openProject);
-    add(file, QStringLiteral("Новый"), &TMainform::newProject);
+    add(file, QStringLiteral("Открыть"), &MainWindow::openProject);
+    add(file, QStringLiteral("Новый"), &MainWindow::newProject);
     file->addSeparator();
-    QAction* save = add(file, QStringLiteral("Сохранить"), &TMainform::saveProject);
-    QAction* saveAs = add(file, QStringLiteral("Сохранить как ..."), &TMainform::saveProjectAs);
+    QAction* save = add(file, QStringLiteral("Сохранить"), &MainWindow::saveProject);
+    QAction* saveAs = add(file, QStringLiteral("Сохранить как ..."), &MainWindow::saveProjectAs);
     file->addSeparator();
-    QAction* settings = add(file, QStringLiteral("Настройки игры"), &TMainform::gameProperties);
+    QAction* settings = add(file, QStringLiteral("Настройки игры"), &MainWindow::gameProperties);
     file->addSeparator();
     QAction* exit = file->addAction(QStringLiteral("Выход"));
     exit->setObjectName(QStringLiteral("Выход"));
@@ -105,23 +105,23 @@ void TMainform::buildMenus()
 
     QMenu* objects = menuBar()->addMenu(QStringLiteral("Объекты"));
     objects->setObjectName(QStringLiteral("Объекты"));
-    add(objects, QStringLiteral("Создать"), &TMainform::createObject);
-    add(objects, QStringLiteral("Загрузить"), &TMainform::loadObject);
+    add(objects, QStringLiteral("Создать"), &MainWindow::createObject);
+    add(objects, QStringLiteral("Загрузить"), &MainWindow::loadObject);
 
     QMenu* editors = menuBar()->addMenu(QStringLiteral("Редакторы"));
     editors->setObjectName(QStringLiteral("Редакторы"));
-    add(editors, QStringLiteral("Редактор сценария"), &TMainform::showScriptEditor);
-    add(editors, QStringLiteral("Редактор уровня"), &TMainform::showLevelEditor);
-    add(editors, QStringLiteral("Редактор событий"), &TMainform::showEventsEditor);
+    add(editors, QStringLiteral("Редактор сценария"), &MainWindow::showScriptEditor);
+    add(editors, QStringLiteral("Редактор уровня"), &MainWindow::showLevelEditor);
+    add(editors, QStringLiteral("Редактор событий"), &MainWindow::showEventsEditor);
 
     QMenu* run = menuBar()->addMenu(QStringLiteral("Запуск"));
     run->setObjectName(QStringLiteral("Запуск"));
-    add(run, QStringLiteral("Конвертировать"), &TMainform::convert);
-    add(run, QStringLiteral("Просмотр"), &TMainform::preview);
+    add(run, QStringLiteral("Конвертировать"), &MainWindow::convert);
+    add(run, QStringLiteral("Просмотр"), &MainWindow::preview);
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("Справка"));
     help->setObjectName(QStringLiteral("Справка"));
-    add(help, QStringLiteral("Об авторах"), &TMainform::about);
+    add(help, QStringLiteral("Об авторах"), &MainWindow::about);
 
     projectMenus_ = {objects, editors, run};
     for (QAction* a : projectActions_)
@@ -130,23 +130,23 @@ void TMainform::buildMenus()
         m->menuAction()->setEnabled(false);
 }
 
-QAction* TMainform::action(const QString& text) const
+QAction* MainWindow::action(const QString& text) const
 {
     return findChild<QAction*>(text);
 }
 
-QMenu* TMainform::menu(const QString& title) const
+QMenu* MainWindow::menu(const QString& title) const
 {
     return findChild<QMenu*>(title);
 }
 
-QWidget* TMainform::visibleEditor() const
+QWidget* MainWindow::visibleEditor() const
 {
     QWidget* current = panes_->currentWidget();
     return current == nothingShown_ ? nullptr : current;
 }
 
-void TMainform::guarded(const std::function<void()>& command)
+void MainWindow::guarded(const std::function<void()>& command)
 {
     try {
         command();
@@ -157,14 +157,14 @@ void TMainform::guarded(const std::function<void()>& command)
     }
 }
 
-void TMainform::clearProject()
+void MainWindow::clearProject()
 {
     FrScriptEditor1->clear();
     FrLevelEditor1->clear();
     FrEventsEditor1->clear();
 }
 
-void TMainform::enableProjectMenus()
+void MainWindow::enableProjectMenus()
 {
     if (project_.projectDir.isEmpty())
         return;
@@ -174,10 +174,10 @@ void TMainform::enableProjectMenus()
         m->menuAction()->setEnabled(true);
     panes_->setCurrentWidget(FrScriptEditor1);
     setWindowTitle(QStringLiteral("Karvento - Редактор сценария"));
-    FrScriptEditor1->pereris();
+    FrScriptEditor1->redraw();
 }
 
-void TMainform::openProject()
+void MainWindow::openProject()
 {
     clearProject();
     const EnableProjectMenusAfter enableAfter{this};
@@ -185,11 +185,11 @@ void TMainform::openProject()
     if (file.isEmpty())
         return;
     readProject(project_, folder_, file);
-    FrScriptEditor1->pereris();
-    FrLevelEditor1->start1();
+    FrScriptEditor1->redraw();
+    FrLevelEditor1->reload();
 }
 
-void TMainform::newProject()
+void MainWindow::newProject()
 {
     clearProject();
     const EnableProjectMenusAfter enableAfter{this};
@@ -208,13 +208,13 @@ void TMainform::newProject()
     createNewProject(project_, file);
 }
 
-void TMainform::saveProject()
+void MainWindow::saveProject()
 {
     project_.saveAsFlag = false;
     ::saveProject(project_);
 }
 
-void TMainform::saveProjectAs()
+void MainWindow::saveProjectAs()
 {
     project_.saveAsFlag = true;
     const QString file = chooseFile_(this, {FileRequest::Save, QStringLiteral("Сохранить как ..."), folder_.src(),
@@ -224,23 +224,23 @@ void TMainform::saveProjectAs()
     project_.saveAsFlag = false;
 }
 
-void TMainform::gameProperties()
+void MainWindow::gameProperties()
 {
-    TfmGameProperties dialog(this);
+    GamePropertiesDialog dialog(this);
     if (dialog.exec() != QDialog::Accepted)
         return;
     project_.screenWidth = dialog.chosenWidth();
     project_.screenHeight = dialog.chosenHeight();
-    FrLevelEditor1->pereris();
+    FrLevelEditor1->redraw();
 }
 
-void TMainform::createObject()
+void MainWindow::createObject()
 {
-    TFmNewObject chooser(folder_, this);
+    NewObjectDialog chooser(folder_, this);
     chooser.exec();
 }
 
-void TMainform::loadObject()
+void MainWindow::loadObject()
 {
     const QString file = chooseFile_(this, {FileRequest::Open, QStringLiteral("Загрузить"), folder_.objects(),
                                             QStringLiteral("файл фонового объекта (*.obf);;"
@@ -250,10 +250,10 @@ void TMainform::loadObject()
     if (file.isEmpty())
         return;
     // Only the bare name counts: the import reads from the object library.
-    FrLevelEditor1->importObject(QFileInfo(file).fileName());
+    FrLevelEditor1->importObjectFile(QFileInfo(file).fileName());
 }
 
-void TMainform::showScriptEditor()
+void MainWindow::showScriptEditor()
 {
     setWindowTitle(QStringLiteral("Karvento - Редактор сценария"));
     panes_->setCurrentWidget(FrScriptEditor1);
@@ -261,41 +261,41 @@ void TMainform::showScriptEditor()
         FrScriptEditor1->refreshThumbnail(FrLevelEditor1->canvasImage());
     } catch (...) {
         // The list is still redrawn; the error box follows.
-        FrScriptEditor1->pereris();
+        FrScriptEditor1->redraw();
         throw;
     }
-    FrScriptEditor1->pereris();
+    FrScriptEditor1->redraw();
 }
 
-void TMainform::showLevelEditor()
+void MainWindow::showLevelEditor()
 {
     setWindowTitle(QStringLiteral("Karvento - Редактор уровня"));
     panes_->setCurrentWidget(FrLevelEditor1);
-    FrLevelEditor1->start1();
-    FrLevelEditor1->pereris();
+    FrLevelEditor1->reload();
+    FrLevelEditor1->redraw();
 }
 
-void TMainform::showEventsEditor()
+void MainWindow::showEventsEditor()
 {
     setWindowTitle(QStringLiteral("Karvento - Редактор событий"));
     panes_->setCurrentWidget(FrEventsEditor1);
-    FrEventsEditor1->start1();
+    FrEventsEditor1->reload();
 }
 
-void TMainform::convert()
+void MainWindow::convert()
 {
     convertProject(project_, folder_);
-    TfmConvert dialog(this);
+    ConvertDialog dialog(this);
     dialog.exec();
 }
 
-void TMainform::preview()
+void MainWindow::preview()
 {
     runGamePreview(this, project_, folder_);
 }
 
-void TMainform::about()
+void MainWindow::about()
 {
-    TfmAbout dialog(this);
+    AboutDialog dialog(this);
     dialog.exec();
 }

@@ -1,4 +1,4 @@
-// The main window (TMainform): menus, the three editor panes, and the menu
+// The main window (MainWindow): menus, the three editor panes, and the menu
 // commands that reach every other part of the program.
 #pragma once
 
@@ -11,9 +11,9 @@ class Project;
 class QAction;
 class QMenu;
 class QStackedWidget;
-class TFrEventsEditor;
-class TFrLevelEditor;
-class TFrScriptEditor;
+class EventsEditorPane;
+class LevelEditorPane;
+class ScriptEditorPane;
 
 // How the window asks for a file; tests replace it.
 struct FileRequest {
@@ -26,11 +26,11 @@ struct FileRequest {
 using FileChooser = std::function<QString(QWidget* parent, const FileRequest& request)>;
 QString chooseFileWithDialog(QWidget* parent, const FileRequest& request);
 
-class TMainform : public QMainWindow {
+class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
-    TMainform(Project& project, const ProgramFolder& folder, QWidget* parent = nullptr);
-    ~TMainform() override;
+    MainWindow(Project& project, const ProgramFolder& folder, QWidget* parent = nullptr);
+    ~MainWindow() override;
 
     void setFileChooser(FileChooser chooser) { chooseFile_ = std::move(chooser); }
 
@@ -38,9 +38,9 @@ public:
     QAction* action(const QString& text) const;
     QMenu* menu(const QString& title) const;
 
-    TFrScriptEditor* scriptEditor() const { return FrScriptEditor1; }
-    TFrLevelEditor* levelEditor() const { return FrLevelEditor1; }
-    TFrEventsEditor* eventsEditor() const { return FrEventsEditor1; }
+    ScriptEditorPane* scriptEditor() const { return FrScriptEditor1; }
+    LevelEditorPane* levelEditor() const { return FrLevelEditor1; }
+    EventsEditorPane* eventsEditor() const { return FrEventsEditor1; }
     // The pane in view, or nullptr right after start-up.
     QWidget* visibleEditor() const;
 
@@ -73,9 +73,9 @@ private:
 
     QStackedWidget* panes_ = nullptr;
     QWidget* nothingShown_ = nullptr;
-    TFrScriptEditor* FrScriptEditor1 = nullptr;
-    TFrLevelEditor* FrLevelEditor1 = nullptr;
-    TFrEventsEditor* FrEventsEditor1 = nullptr;
+    ScriptEditorPane* FrScriptEditor1 = nullptr;
+    LevelEditorPane* FrLevelEditor1 = nullptr;
+    EventsEditorPane* FrEventsEditor1 = nullptr;
 
     QList<QAction*> projectActions_;
     QList<QMenu*> projectMenus_;

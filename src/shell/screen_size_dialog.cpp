@@ -25,7 +25,7 @@ std::optional<int> parseScreenDimension(const QString& text)
     return roundHalfEven(value);
 }
 
-TfmDisplay::TfmDisplay(QWidget* parent)
+ScreenSizeDialog::ScreenSizeDialog(QWidget* parent)
     : QDialog(parent)
 {
     setWindowTitle(QStringLiteral("fmDisplay"));
@@ -49,10 +49,10 @@ TfmDisplay::TfmDisplay(QWidget* parent)
 
     connect(typed_, &QRadioButton::toggled, widthEdit_, &QWidget::setEnabled);
     connect(typed_, &QRadioButton::toggled, heightEdit_, &QWidget::setEnabled);
-    connect(yes, &QPushButton::clicked, this, &TfmDisplay::confirm);
+    connect(yes, &QPushButton::clicked, this, &ScreenSizeDialog::confirm);
 }
 
-bool TfmDisplay::confirm()
+bool ScreenSizeDialog::confirm()
 {
     if (small_->isChecked()) {
         width_ = 128;

@@ -11,10 +11,10 @@ class QRadioButton;
 // and rounded to a whole number; nothing when the text is not a number.
 std::optional<int> parseScreenDimension(const QString& text);
 
-class TfmDisplay : public QDialog {
+class ScreenSizeDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit TfmDisplay(QWidget* parent = nullptr);
+    explicit ScreenSizeDialog(QWidget* parent = nullptr);
 
     int chosenWidth() const { return width_; }
     int chosenHeight() const { return height_; }

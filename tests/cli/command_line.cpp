@@ -81,8 +81,8 @@ private slots:
         createNewProject(*project, projectFile_);
         project->importFile = QStringLiteral("hero.oba");
         project->importPicture = QStringLiteral("hero.png");
-        QCOMPARE(Load_object(*project, folder), ImportedKind::Active);
-        Tactive2& placed = project->addActivePlacement(1);
+        QCOMPARE(importObject(*project, folder), ImportedKind::Active);
+        PlacedActive& placed = project->addActivePlacement(1);
         placed.typeText = QStringLiteral("1");
         placed.typeIndex = 1;
         placed.objectId = 1;

@@ -33,12 +33,12 @@ void fillThreeLevels(ProjectFixture& f)
 {
     f.project->addLevel();
     f.project->addLevel();
-    f.addFon(1, QStringLiteral("ground"));
+    f.addBackground(1, QStringLiteral("ground"));
     f.addActive(1, QStringLiteral("hero"));
-    f.placeFon(1, 1, 0, 100);
+    f.placeBackground(1, 1, 0, 100);
     f.placeActive(1, 1, 10, 10);
     f.placeActive(1, 1, 40, 10);
-    TEvent& event = f.addEvent(1, QStringLiteral("(kol_obj[1]>0)"), {QStringLiteral("1")});
+    EventRow& event = f.addEvent(1, QStringLiteral("(kol_obj[1]>0)"), {QStringLiteral("1")});
     ProjectFixture::setAction(event, 8, QStringLiteral("{x[kr1]=x[kr1]+1;}"), {QStringLiteral("1")});
     f.addActive(3, QStringLiteral("hero"), false); // the same picture as on level 1
     f.addActive(3, QStringLiteral("bat"));
@@ -121,8 +121,8 @@ private slots:
     {
         ProjectFixture f;
         fillThreeLevels(f);
-        f.addFon(2, QStringLiteral("lost"), 1, 1, false);
-        f.placeFon(2, 1, 0, 0);
+        f.addBackground(2, QStringLiteral("lost"), 1, 1, false);
+        f.placeBackground(2, 1, 0, 0);
         QFile::remove(f.folder->draftFile(QStringLiteral("Etap0.java")));
         QDir(f.project->projectDir + QStringLiteral("/res")).removeRecursively();
 
@@ -187,7 +187,7 @@ private slots:
         f.project->addLevel();
         for (int n = 1; n <= 150; ++n) {
             const int level = n <= 100 ? 1 : 2;
-            const Tactive1& type = f.addActive(level, QStringLiteral("sprite%1").arg(n));
+            const ActiveType& type = f.addActive(level, QStringLiteral("sprite%1").arg(n));
             f.placeActive(level, type.typeIndex, n, n);
             if (n == broken)
                 writeBytes(f.projectFile(QStringLiteral("objects"), type.pictureName), "\x89PNG broken");
@@ -217,9 +217,9 @@ private slots:
             QSKIP("no javac on this machine");
         ProjectFixture f;
         fillThreeLevels(f);
-        f.addFon(2, QStringLiteral("стена"), 3, 2);
-        f.placeFon(2, 1, 1, 2);
-        TEvent& event = f.addEvent(2, QStringLiteral("(t>=0)"), {QStringLiteral("2"), QStringLiteral("1"), QStringLiteral("2")});
+        f.addBackground(2, QStringLiteral("стена"), 3, 2);
+        f.placeBackground(2, 1, 1, 2);
+        EventRow& event = f.addEvent(2, QStringLiteral("(t>=0)"), {QStringLiteral("2"), QStringLiteral("1"), QStringLiteral("2")});
         ProjectFixture::setAction(event, 9, QStringLiteral("{t=t+kr1+kr2+kr3;}"), {QStringLiteral("3"), QStringLiteral("2")});
         ProjectFixture::setAction(event, 3, QStringLiteral("{t=0; /* Уровень */}"));
         writeBytes(f.folder->draftFile(QStringLiteral("Etap0.java")),

@@ -67,7 +67,7 @@ private slots:
         QFETCH(QStringList, conditionObjects);
         QFETCH(QStringList, actionObjects);
         QFETCH(QString, expected);
-        TEvent row;
+        EventRow row;
         row.kind = QStringLiteral("event");
         row.conditionCode = QStringLiteral("X");
         for (int i = 0; i < conditionObjects.size(); ++i)
@@ -85,16 +85,16 @@ private slots:
     void onlyFilledCellsOfEventRowsGiveCode()
     {
         ProjectFixture f;
-        TEvent& first = f.addEvent(1, QStringLiteral("(a)"));
+        EventRow& first = f.addEvent(1, QStringLiteral("(a)"));
         ProjectFixture::setAction(first, 1, QStringLiteral("{b();}"));
         ProjectFixture::setAction(first, 20, QStringLiteral("{c();}"));
         first.actionCode[5] = QStringLiteral("{stale();}"); // code without text gives nothing
         for (const char* kind : {"group", "comment", ""}) {
-            TEvent& other = f.addEvent(1, QStringLiteral("(never)"));
+            EventRow& other = f.addEvent(1, QStringLiteral("(never)"));
             other.kind = QLatin1String(kind);
             ProjectFixture::setAction(other, 2, QStringLiteral("{never();}"));
         }
-        TEvent& last = f.addEvent(1, QStringLiteral("(z>1)"));
+        EventRow& last = f.addEvent(1, QStringLiteral("(z>1)"));
         ProjectFixture::setAction(last, 3, QStringLiteral("{etap=etap+1;}"));
         QCOMPARE(levelEventCode(*f.project, 1),
                  QByteArray("if((a)){{b();}};\r\nif((a)){{c();}};\r\nif((z>1)){{etap=etap+1;}};\r\n}}\r\n"));

@@ -68,10 +68,10 @@ private slots:
         // Russian locale as default: numbers must still come out without separators.
         QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
         ProjectFixture f;
-        Tfon1& wall = f.addFon(1, QStringLiteral("стена"), 3, 2);
+        BackgroundType& wall = f.addBackground(1, QStringLiteral("стена"), 3, 2);
         wall.obstacle = 1;
-        f.addFon(1, QStringLiteral("sky"), 1, 1);
-        Tactive1& hero = f.addActive(1, QStringLiteral("hero"));
+        f.addBackground(1, QStringLiteral("sky"), 1, 1);
+        ActiveType& hero = f.addActive(1, QStringLiteral("hero"));
         hero.anim(1, 1, 2) = 3;
         hero.anim(2, 1, 2) = 4;
         hero.anim(1, 3, 1) = 1;
@@ -80,8 +80,8 @@ private slots:
         f.addActive(1, QStringLiteral("enemy"));
         f.project->activeState[1].typeMoveKind[1] = 2;
         f.project->activeState[1].typeMoveKind[2] = 3;
-        f.placeFon(1, 2, 1234, -5);  // type 2 before type 1
-        f.placeFon(1, 1, 0, 40);
+        f.placeBackground(1, 2, 1234, -5);  // type 2 before type 1
+        f.placeBackground(1, 1, 0, 40);
         f.placeActive(1, 1, 10, 20);
         f.placeActive(1, 2, 30, 2000);
 
@@ -119,9 +119,9 @@ private slots:
     void twoPlacementsOfOneTypeRepeatItsMap()
     {
         ProjectFixture f;
-        f.addFon(1, QStringLiteral("tree"), 2, 1);
-        f.placeFon(1, 1, 0, 0);
-        f.placeFon(1, 1, 50, 0);
+        f.addBackground(1, QStringLiteral("tree"), 2, 1);
+        f.placeBackground(1, 1, 0, 0);
+        f.placeBackground(1, 1, 50, 0);
         f.addActive(1, QStringLiteral("bee"));
         f.placeActive(1, 1, 1, 1);
         f.placeActive(1, 1, 2, 2);
@@ -135,10 +135,10 @@ private slots:
     void deletedPlacementsAreLeftOut()
     {
         ProjectFixture f;
-        f.addFon(1, QStringLiteral("a"), 1, 1);
-        f.addFon(1, QStringLiteral("b"), 1, 1);
-        f.placeFon(1, 1, 1, 1).present = false;
-        f.placeFon(1, 2, 2, 2);
+        f.addBackground(1, QStringLiteral("a"), 1, 1);
+        f.addBackground(1, QStringLiteral("b"), 1, 1);
+        f.placeBackground(1, 1, 1, 1).present = false;
+        f.placeBackground(1, 2, 2, 2);
         f.addActive(1, QStringLiteral("x"));
         f.addActive(1, QStringLiteral("y"));
         f.placeActive(1, 1, 5, 5);
@@ -158,7 +158,7 @@ private slots:
         QCOMPARE(l[16], QByteArray("int[]type_obj={0,0,0,};"));
 
         // All background placements deleted: the fixed positions come back.
-        f.project->fonPlaced[1][2].present = false;
+        f.project->backgroundPlaced[1][2].present = false;
         const QList<QByteArray> none = lines(f, 1);
         QCOMPARE(none[12], QByteArray("int[]fonxt={1};"));
         QCOMPARE(none[13], QByteArray("int[]fonyt={1};"));

@@ -74,9 +74,9 @@ struct ProjectFixture {
     }
 
     // A background type of w x h tiles whose cell (r, c) holds 100 r + c.
-    Tfon1& addFon(int level, const QString& name, int columns = 2, int rows = 2, bool withPicture = true)
+    BackgroundType& addBackground(int level, const QString& name, int columns = 2, int rows = 2, bool withPicture = true)
     {
-        Tfon1& type = project->addFonType(level);
+        BackgroundType& type = project->addBackgroundType(level);
         type.fileName = name + QStringLiteral(".obf");
         type.pictureName = name + QStringLiteral(".png");
         type.bitmapName = name + QStringLiteral(".bmp");
@@ -88,7 +88,7 @@ struct ProjectFixture {
         for (int r = 1; r <= rows; ++r)
             for (int c = 1; c <= columns; ++c)
                 type.cells(r, c) = 100 * r + c;
-        type.typeIndex = project->fonState[level].typeCount;
+        type.typeIndex = project->backgroundState[level].typeCount;
         type.objectId = ++project->objectCounter[level];
         type.loaded = true;
         if (withPicture)
@@ -96,9 +96,9 @@ struct ProjectFixture {
         return type;
     }
 
-    Tactive1& addActive(int level, const QString& name, bool withPicture = true)
+    ActiveType& addActive(int level, const QString& name, bool withPicture = true)
     {
-        Tactive1& type = project->addActiveType(level);
+        ActiveType& type = project->addActiveType(level);
         type.fileName = name + QStringLiteral(".oba");
         type.pictureName = name + QStringLiteral(".png");
         type.bitmapName = name + QStringLiteral(".bmp");
@@ -113,22 +113,22 @@ struct ProjectFixture {
         return type;
     }
 
-    Tfon2& placeFon(int level, int type, int x, int y)
+    PlacedBackground& placeBackground(int level, int type, int x, int y)
     {
-        Tfon2& placed = project->addFonPlacement(level);
+        PlacedBackground& placed = project->addBackgroundPlacement(level);
         placed.typeText = QString::number(type);
         placed.typeIndex = type;
-        placed.objectId = project->fonTypes[level][type].objectId;
-        placed.bitmapName = project->fonTypes[level][type].bitmapName;
+        placed.objectId = project->backgroundTypes[level][type].objectId;
+        placed.bitmapName = project->backgroundTypes[level][type].bitmapName;
         placed.x = x;
         placed.y = y;
         placed.present = true;
         return placed;
     }
 
-    Tactive2& placeActive(int level, int type, int x, int y)
+    PlacedActive& placeActive(int level, int type, int x, int y)
     {
-        Tactive2& placed = project->addActivePlacement(level);
+        PlacedActive& placed = project->addActivePlacement(level);
         placed.typeText = QString::number(type);
         placed.typeIndex = type;
         placed.objectId = project->activeTypes[level][type].objectId;
@@ -139,11 +139,11 @@ struct ProjectFixture {
         return placed;
     }
 
-    TEvent& addEvent(int level, const QString& condition, const QStringList& conditionObjects = {})
+    EventRow& addEvent(int level, const QString& condition, const QStringList& conditionObjects = {})
     {
         const int row = ++project->rowCount[level];
         ++project->eventCount[level];
-        TEvent& event = project->events[level][row];
+        EventRow& event = project->events[level][row];
         event.kind = QStringLiteral("event");
         event.conditionText = QStringLiteral("условие");
         event.conditionCode = condition;
@@ -152,7 +152,7 @@ struct ProjectFixture {
         return event;
     }
 
-    static void setAction(TEvent& event, int column, const QString& code, const QStringList& objects = {})
+    static void setAction(EventRow& event, int column, const QString& code, const QStringList& objects = {})
     {
         event.actionText[column] = QStringLiteral("действие");
         event.actionCode[column] = code;

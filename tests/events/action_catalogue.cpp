@@ -102,7 +102,7 @@ void ActionCatalogueTest::everyEntry()
     p.v = "скорость + 5";
     p.w = "speed+5";
     placeAction(sheet, *entry, p);
-    const TEvent& row = project.events[4][2];
+    const EventRow& row = project.events[4][2];
     QTEST(row.actionText[column], "text");
     QTEST(row.actionCode[column], "code");
     QStringList recorded;

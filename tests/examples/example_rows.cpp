@@ -4,7 +4,7 @@
 #include "events/action_catalogue.h"
 #include "events/condition_catalogue.h"
 #include "events/event_sheet.h"
-#include "events/perevod.h"
+#include "events/value_translation.h"
 #include "model/errors.h"
 #include "model/program_folder.h"
 #include "model/project.h"
@@ -176,7 +176,7 @@ void ExampleRowsTest::initTestCase()
                 sheet.currentColumn = choice.column;
                 ActionParams p;
                 p.v = choice.typed;
-                p.w = perevod(choice.typed);
+                p.w = translateValue(choice.typed);
                 p.g = choice.g;
                 placeAction(sheet, *action, p);
             }
@@ -188,13 +188,13 @@ void ExampleRowsTest::typesAndPlacements()
 {
     QCOMPARE(example->levelCount, 2);
     for (int level = 1; level <= 2; ++level) {
-        QCOMPARE(example->fonState[level].typeCount, 2);
-        QCOMPARE(example->fonTypes[level][1].fileName, QString("meadow.obf"));
-        QCOMPARE(example->fonTypes[level][1].obstacle, 0);
-        QCOMPARE(example->fonTypes[level][2].fileName, QString("walls.obf"));
-        QCOMPARE(example->fonTypes[level][2].obstacle, 1);
-        QCOMPARE(example->fonTypes[level][2].columns, 15);
-        QCOMPARE(example->fonTypes[level][2].rows, 20);
+        QCOMPARE(example->backgroundState[level].typeCount, 2);
+        QCOMPARE(example->backgroundTypes[level][1].fileName, QString("meadow.obf"));
+        QCOMPARE(example->backgroundTypes[level][1].obstacle, 0);
+        QCOMPARE(example->backgroundTypes[level][2].fileName, QString("walls.obf"));
+        QCOMPARE(example->backgroundTypes[level][2].obstacle, 1);
+        QCOMPARE(example->backgroundTypes[level][2].columns, 15);
+        QCOMPARE(example->backgroundTypes[level][2].rows, 20);
         QCOMPARE(example->activeState[level].typeCount, 3);
         const QStringList names{"hero.oba", "beetle.oba", "coin.oba"};
         for (int t = 1; t <= 3; ++t) {
@@ -246,8 +246,8 @@ void ExampleRowsTest::rows()
 {
     QFETCH(int, level);
     QFETCH(int, row);
-    const TEvent& got = example->events[level][row];
-    const TEvent& want = scripted->events[level][row];
+    const EventRow& got = example->events[level][row];
+    const EventRow& want = scripted->events[level][row];
     QCOMPARE(got.kind, QString("event"));
     QCOMPARE(got.conditionText, want.conditionText);
     QCOMPARE(got.conditionCode, want.conditionCode);

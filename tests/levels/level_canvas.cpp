@@ -11,16 +11,16 @@ const QColor red(255, 0, 0);
 // A level with one background of ten 16-pixel tiles at (100, 100) and one
 // active 20 x 30 at (400, 400); the pictures exist.
 struct CanvasFixture : LevelFixture {
-    int fonType = 0, activeType = 0;
+    int backgroundType = 0, activeType = 0;
     std::unique_ptr<LevelCanvas> canvas;
     CanvasFixture()
     {
         tilePicture("t.png", 16, 16, 1, {red});
         projectBitmap("fon1.bmp", 16, 16, red);
         projectBitmap("hero.bmp", 20, 30, Qt::blue);
-        fonType = addFon(1, "t.png", 16, 16, 10, 1);
+        backgroundType = addBackground(1, "t.png", 16, 16, 10, 1);
         activeType = addActive(1, "hero.bmp");
-        placeFon(1, fonType, 100, 100);
+        placeBackground(1, backgroundType, 100, 100);
         placeActive(1, activeType, 400, 400, 20, 30);
         canvas = std::make_unique<LevelCanvas>(project, *folder);
         canvas->start();
@@ -60,7 +60,7 @@ void LevelCanvasTest::pressPicksUpInsideStrictBoxes_data()
 {
     QTest::addColumn<int>("x");
     QTest::addColumn<int>("y");
-    QTest::addColumn<int>("fonDrag");
+    QTest::addColumn<int>("backgroundDrag");
     QTest::addColumn<int>("activeDrag");
     QTest::newRow("left edge of background") << 100 << 108 << 0 << 0;
     QTest::newRow("just inside") << 101 << 108 << 1 << 0;
@@ -74,18 +74,18 @@ void LevelCanvasTest::pressPicksUpInsideStrictBoxes()
 {
     QFETCH(int, x);
     QFETCH(int, y);
-    QFETCH(int, fonDrag);
+    QFETCH(int, backgroundDrag);
     QFETCH(int, activeDrag);
     CanvasFixture f;
     f.canvas->mouseDown(x, y);
-    QCOMPARE(f.project.fonState[1].dragIndex, fonDrag);
+    QCOMPARE(f.project.backgroundState[1].dragIndex, backgroundDrag);
     QCOMPARE(f.project.activeState[1].dragIndex, activeDrag);
 }
 
 void LevelCanvasTest::narrowedBoxSelectsOnRelease_data()
 {
     QTest::addColumn<int>("x");
-    QTest::addColumn<int>("fonDrag");
+    QTest::addColumn<int>("backgroundDrag");
     QTest::addColumn<bool>("selected");
     QTest::newRow("x + 150: picked up, not selected") << 250 << 1 << false;
     QTest::newRow("x + 100: picked up and selected") << 200 << 1 << true;
@@ -94,13 +94,13 @@ void LevelCanvasTest::narrowedBoxSelectsOnRelease_data()
 void LevelCanvasTest::narrowedBoxSelectsOnRelease()
 {
     QFETCH(int, x);
-    QFETCH(int, fonDrag);
+    QFETCH(int, backgroundDrag);
     QFETCH(bool, selected);
     CanvasFixture f;
     f.canvas->mouseDown(x, 105);
-    QCOMPARE(f.project.fonState[1].dragIndex, fonDrag);
+    QCOMPARE(f.project.backgroundState[1].dragIndex, backgroundDrag);
     f.canvas->mouseUp(x, 105);
-    QCOMPARE(f.project.fonState[1].dragIndex, 0);
+    QCOMPARE(f.project.backgroundState[1].dragIndex, 0);
     const Box expected = selected ? Box{100, 100, 260, 116} : Box{};
     QCOMPARE(f.canvas->selectionRect(), expected);
 }
@@ -123,8 +123,8 @@ void LevelCanvasTest::dragMovesByPointerMovement()
 void LevelCanvasTest::clickPlacesArmedTypes()
 {
     CanvasFixture f;
-    const int second = f.addFon(1, "t.png", 16, 16, 2, 2); // slot 3
-    f.canvas->start1();
+    const int second = f.addBackground(1, "t.png", 16, 16, 2, 2); // slot 3
+    f.canvas->reload();
     f.canvas->paletteMove(20, 120); // slot 3
     f.canvas->paletteRelease();
     f.canvas->paletteMove(20, 70); // slot 2: the active type, armed last
@@ -133,9 +133,9 @@ void LevelCanvasTest::clickPlacesArmedTypes()
     f.canvas->mouseDown(600, 650);
     f.canvas->click();
     f.canvas->mouseUp(600, 650);
-    QCOMPARE(f.project.fonState[1].placedCount, 2);
+    QCOMPARE(f.project.backgroundState[1].placedCount, 2);
     QCOMPARE(f.project.activeState[1].placedCount, 2);
-    const Tfon2& fon = f.project.fonPlaced[1][2];
+    const PlacedBackground& fon = f.project.backgroundPlaced[1][2];
     QCOMPARE(fon.x, 600);
     QCOMPARE(fon.y, 650);
     QCOMPARE(fon.typeIndex, second);
@@ -143,20 +143,20 @@ void LevelCanvasTest::clickPlacesArmedTypes()
     QCOMPARE(fon.objectId, 3);
     QCOMPARE(fon.bitmapName, QString("fon2.bmp"));
     QVERIFY(fon.present);
-    const Tactive2& active = f.project.activePlaced[1][2];
+    const PlacedActive& active = f.project.activePlaced[1][2];
     QCOMPARE(active.typeIndex, 1);
     QCOMPARE(active.typeText, QString("1"));
     QCOMPARE(active.objectId, 2);
     QCOMPARE(active.bitmapName, QString("hero.bmp"));
-    QVERIFY(!f.project.fonState[1].placing);
+    QVERIFY(!f.project.backgroundState[1].placing);
     QVERIFY(!f.project.activeState[1].placing);
 }
 
 void LevelCanvasTest::clickRefusesHundredFirstPlacement()
 {
     CanvasFixture f;
-    while (f.project.fonState[1].placedCount < 100)
-        f.placeFon(1, f.fonType, 0, 0);
+    while (f.project.backgroundState[1].placedCount < 100)
+        f.placeBackground(1, f.backgroundType, 0, 0);
     f.canvas->paletteMove(20, 20);
     f.canvas->paletteRelease();
     f.canvas->paletteMove(20, 70);
@@ -168,8 +168,8 @@ void LevelCanvasTest::clickRefusesHundredFirstPlacement()
     } catch (const KarventoError& e) {
         QVERIFY2(e.message().contains("100"), qPrintable(e.message()));
     }
-    QCOMPARE(f.project.fonState[1].placedCount, 100);
-    QVERIFY(!f.project.fonState[1].placing);
+    QCOMPARE(f.project.backgroundState[1].placedCount, 100);
+    QVERIFY(!f.project.backgroundState[1].placing);
     QCOMPARE(f.project.activeState[1].placedCount, 2); // the other kind still fits
 }
 
@@ -198,8 +198,8 @@ void LevelCanvasTest::deleteKeepsIndexAndCount()
     QCOMPARE(f.canvas->contextPopup(150, 108), LevelCanvas::Popup::Background);
     QCOMPARE(f.canvas->popupIndex(), 1);
     f.canvas->deleteBackground();
-    QVERIFY(!f.project.fonPlaced[1][1].present);
-    QCOMPARE(f.project.fonState[1].placedCount, 1);
+    QVERIFY(!f.project.backgroundPlaced[1][1].present);
+    QCOMPARE(f.project.backgroundState[1].placedCount, 1);
     QCOMPARE(f.canvas->image().pixelColor(150, 108), red); // until the next move
     f.canvas->mouseMove(151, 108);
     QCOMPARE(f.canvas->image().pixelColor(150, 108), QColor(Qt::white));
@@ -208,8 +208,8 @@ void LevelCanvasTest::deleteKeepsIndexAndCount()
     f.canvas->paletteRelease();
     f.canvas->mouseMove(300, 300);
     f.canvas->click();
-    QCOMPARE(f.project.fonState[1].placedCount, 2);
-    QVERIFY(f.project.fonPlaced[1][2].present);
+    QCOMPARE(f.project.backgroundState[1].placedCount, 2);
+    QVERIFY(f.project.backgroundPlaced[1][2].present);
 }
 
 void LevelCanvasTest::contextMenuPrefersActive()
@@ -220,7 +220,7 @@ void LevelCanvasTest::contextMenuPrefersActive()
     QCOMPARE(f.canvas->popupIndex(), 2);
     f.canvas->deleteActive();
     QVERIFY(!f.project.activePlaced[1][2].present);
-    QVERIFY(f.project.fonPlaced[1][1].present);
+    QVERIFY(f.project.backgroundPlaced[1][1].present);
     QCOMPARE(f.canvas->contextPopup(50, 50), LevelCanvas::Popup::None);
 }
 
@@ -279,15 +279,15 @@ void LevelCanvasTest::obstacleChoice()
     QFETCH(int, choice);
     QFETCH(int, after);
     CanvasFixture f;
-    f.placeFon(1, f.fonType, 500, 500);
-    f.project.fonTypes[1][f.fonType].obstacle = before;
+    f.placeBackground(1, f.backgroundType, 500, 500);
+    f.project.backgroundTypes[1][f.backgroundType].obstacle = before;
     f.canvas->mouseDown(110, 105);
     const QVector<int> targets = f.canvas->backgroundPropertiesTargets();
     QCOMPARE(targets, QVector<int>{1});
-    applyObstacleChoice(f.project.fonTypes[1][f.project.fonPlaced[1][targets.first()].typeIndex],
+    applyObstacleChoice(f.project.backgroundTypes[1][f.project.backgroundPlaced[1][targets.first()].typeIndex],
                         static_cast<ObstacleChoice>(choice));
     // The setting belongs to the type, so the second placement shares it.
-    QCOMPARE(f.project.fonTypes[1][f.project.fonPlaced[1][2].typeIndex].obstacle, after);
+    QCOMPARE(f.project.backgroundTypes[1][f.project.backgroundPlaced[1][2].typeIndex].obstacle, after);
 }
 
 void LevelCanvasTest::indicatorFollowsUntilClick()
@@ -296,7 +296,7 @@ void LevelCanvasTest::indicatorFollowsUntilClick()
     QImage heart(30, 10, QImage::Format_RGB32);
     heart.fill(Qt::magenta);
     heart.save(f.libraryFile("heart.bmp"), "BMP");
-    Tlives1& lives = f.project.livesState[1];
+    IndicatorStrip& lives = f.project.indicators[1];
     lives.bitmapName = "heart.bmp";
     lives.width = 30;
     lives.height = 10;
@@ -313,7 +313,7 @@ void LevelCanvasTest::indicatorFollowsUntilClick()
     QCOMPARE(lives.x, 710);
     f.canvas->mouseDown(715, 725); // a press on it picks it up again
     QVERIFY(lives.following);
-    QCOMPARE(f.project.fonState[1].dragIndex, 0);
+    QCOMPARE(f.project.backgroundState[1].dragIndex, 0);
     QVERIFY(f.canvas->problems().isEmpty());
 }
 
@@ -322,16 +322,16 @@ void LevelCanvasTest::pulseSwingsBetweenGreenAndMagenta()
     CanvasFixture f; // start() redrew once
     QCOMPARE(f.canvas->pulseColour(), QColor(10, 245, 10));
     for (int i = 1; i < 26; ++i)
-        f.canvas->pereris();
+        f.canvas->redraw();
     QCOMPARE(f.canvas->pulseColour(), QColor(255, 0, 255));
     for (int i = 0; i < 26; ++i)
-        f.canvas->pereris();
+        f.canvas->redraw();
     QCOMPARE(f.canvas->pulseColour(), QColor(0, 255, 0));
-    f.canvas->pereris();
+    f.canvas->redraw();
     QCOMPARE(f.canvas->pulseColour(), QColor(10, 245, 10));
 }
 
-// An import into a reused table entry changes a map; start1 follows it, and
+// An import into a reused table entry changes a map; reload follows it, and
 // the canvas must not keep showing the cached old map.
 void LevelCanvasTest::rebuiltPaletteRedrawsChangedMaps()
 {
@@ -339,8 +339,8 @@ void LevelCanvasTest::rebuiltPaletteRedrawsChangedMaps()
     f.canvas->mouseMove(5, 5);
     f.canvas->mouseMove(6, 5);
     QCOMPARE(f.canvas->image().pixelColor(120, 108), red);
-    f.project.fonTypes[1][f.fonType].cells(1, 2) = 0;
-    f.canvas->start1();
+    f.project.backgroundTypes[1][f.backgroundType].cells(1, 2) = 0;
+    f.canvas->reload();
     f.canvas->mouseMove(7, 5);
     QCOMPARE(f.canvas->image().pixelColor(120, 108), QColor(Qt::white));
     QCOMPARE(f.canvas->image().pixelColor(110, 108), red);

@@ -51,12 +51,12 @@ struct LevelFixture {
     }
 
     // A background type as the import leaves it; every cell holds `cell`.
-    int addFon(int level, const QString& tiles, int tw, int th, int columns, int rows, int cell = 1)
+    int addBackground(int level, const QString& tiles, int tw, int th, int columns, int rows, int cell = 1)
     {
-        Tfon1& type = project.addFonType(level);
-        const int j = project.fonState[level].typeCount;
+        BackgroundType& type = project.addBackgroundType(level);
+        const int j = project.backgroundState[level].typeCount;
         project.objectCounter[level] += 1;
-        type = Tfon1();
+        type = BackgroundType();
         type.fileName = QStringLiteral("fon%1.obf").arg(j);
         type.bitmapName = QStringLiteral("fon%1.bmp").arg(j);
         type.tilesPicture = tiles;
@@ -75,10 +75,10 @@ struct LevelFixture {
 
     int addActive(int level, const QString& bitmap)
     {
-        Tactive1& type = project.addActiveType(level);
+        ActiveType& type = project.addActiveType(level);
         const int t = project.activeState[level].typeCount;
         project.objectCounter[level] += 1;
-        type = Tactive1();
+        type = ActiveType();
         type.fileName = QStringLiteral("act%1.oba").arg(t);
         type.bitmapName = bitmap;
         type.objectId = project.objectCounter[level];
@@ -86,11 +86,11 @@ struct LevelFixture {
         return t;
     }
 
-    int placeFon(int level, int type, int x, int y)
+    int placeBackground(int level, int type, int x, int y)
     {
-        const Tfon1& t = project.fonTypes[level][type];
-        Tfon2& placed = project.addFonPlacement(level);
-        placed = Tfon2();
+        const BackgroundType& t = project.backgroundTypes[level][type];
+        PlacedBackground& placed = project.addBackgroundPlacement(level);
+        placed = PlacedBackground();
         placed.typeText = QString::number(type);
         placed.x = x;
         placed.y = y;
@@ -100,14 +100,14 @@ struct LevelFixture {
         placed.tileWidth = t.tileWidth;
         placed.tileHeight = t.tileHeight;
         placed.present = true;
-        return project.fonState[level].placedCount;
+        return project.backgroundState[level].placedCount;
     }
 
     int placeActive(int level, int type, int x, int y, int w = 0, int h = 0)
     {
-        const Tactive1& t = project.activeTypes[level][type];
-        Tactive2& placed = project.addActivePlacement(level);
-        placed = Tactive2();
+        const ActiveType& t = project.activeTypes[level][type];
+        PlacedActive& placed = project.addActivePlacement(level);
+        placed = PlacedActive();
         placed.typeText = QString::number(type);
         placed.x = x;
         placed.y = y;

@@ -8,10 +8,10 @@
 namespace {
 const QColor red(255, 0, 0), blue(0, 0, 255), green(0, 160, 0), yellow(255, 255, 0);
 
-QImage draw(LevelRenderer& renderer, Project& project, const SelectionFrame& frame = {}, int liveFon = 0)
+QImage draw(LevelRenderer& renderer, Project& project, const SelectionFrame& frame = {}, int liveBackground = 0)
 {
     QImage canvas;
-    renderer.draw(canvas, project, project.currentLevel, frame, liveFon);
+    renderer.draw(canvas, project, project.currentLevel, frame, liveBackground);
     return canvas;
 }
 
@@ -76,9 +76,9 @@ void LevelRenderTest::tilesAreNumberedRowByRow()
     QFETCH(QColor, expected);
     LevelFixture f;
     f.tilePicture("t.png", 10, 10, 2, {red, blue, green, yellow});
-    const int type = f.addFon(1, "t.png", 10, 10, 2, 1, 4);
-    f.project.fonTypes[1][type].cells(1, 2) = cell;
-    f.placeFon(1, type, 300, 300);
+    const int type = f.addBackground(1, "t.png", 10, 10, 2, 1, 4);
+    f.project.backgroundTypes[1][type].cells(1, 2) = cell;
+    f.placeBackground(1, type, 300, 300);
     LevelRenderer renderer(*f.folder);
     const QImage canvas = draw(renderer, f.project);
     QCOMPARE(canvas.pixelColor(305, 305), yellow);
@@ -91,15 +91,15 @@ void LevelRenderTest::backgroundsLayerByPaletteSlot()
 {
     LevelFixture f;
     f.tilePicture("t.png", 10, 10, 2, {red, blue});
-    const int first = f.addFon(1, "t.png", 10, 10, 4, 4, 1);  // slot 1, red
-    const int second = f.addFon(1, "t.png", 10, 10, 4, 4, 2); // slot 2, blue
+    const int first = f.addBackground(1, "t.png", 10, 10, 4, 4, 1);  // slot 1, red
+    const int second = f.addBackground(1, "t.png", 10, 10, 4, 4, 2); // slot 2, blue
     // Swap the slots: the type placed first now has the higher slot.
-    f.project.fonTypes[1][first].objectId = 2;
-    f.project.fonTypes[1][second].objectId = 1;
-    f.placeFon(1, first, 300, 300);  // index 1, slot 2
-    f.placeFon(1, second, 320, 320); // index 2, slot 1, drawn first
-    f.project.fonPlaced[1][1].objectId = 2;
-    f.project.fonPlaced[1][2].objectId = 1;
+    f.project.backgroundTypes[1][first].objectId = 2;
+    f.project.backgroundTypes[1][second].objectId = 1;
+    f.placeBackground(1, first, 300, 300);  // index 1, slot 2
+    f.placeBackground(1, second, 320, 320); // index 2, slot 1, drawn first
+    f.project.backgroundPlaced[1][1].objectId = 2;
+    f.project.backgroundPlaced[1][2].objectId = 1;
     LevelRenderer renderer(*f.folder);
     const QImage canvas = draw(renderer, f.project);
     QCOMPARE(canvas.pixelColor(335, 335), red);  // overlap: slot 2 on top
@@ -110,17 +110,17 @@ void LevelRenderTest::placementCopiesAreRefreshed()
 {
     LevelFixture f;
     f.tilePicture("t.png", 12, 14, 1, {red});
-    const int type = f.addFon(1, "t.png", 12, 14, 1, 1);
-    const int fon = f.placeFon(1, type, 10, 10);
-    f.project.fonPlaced[1][fon].tileWidth = 0;
-    f.project.fonPlaced[1][fon].tileHeight = 0;
+    const int type = f.addBackground(1, "t.png", 12, 14, 1, 1);
+    const int fon = f.placeBackground(1, type, 10, 10);
+    f.project.backgroundPlaced[1][fon].tileWidth = 0;
+    f.project.backgroundPlaced[1][fon].tileHeight = 0;
     f.projectBitmap("hero.bmp", 7, 9, blue);
     const int act = f.addActive(1, "hero.bmp");
     const int placed = f.placeActive(1, act, 500, 500);
     LevelRenderer renderer(*f.folder);
     const QImage canvas = draw(renderer, f.project);
-    QCOMPARE(f.project.fonPlaced[1][fon].tileWidth, 12);
-    QCOMPARE(f.project.fonPlaced[1][fon].tileHeight, 14);
+    QCOMPARE(f.project.backgroundPlaced[1][fon].tileWidth, 12);
+    QCOMPARE(f.project.backgroundPlaced[1][fon].tileHeight, 14);
     QCOMPARE(f.project.activePlaced[1][placed].width, 7);
     QCOMPARE(f.project.activePlaced[1][placed].height, 9);
     QCOMPARE(canvas.pixelColor(506, 508), blue);
@@ -130,11 +130,11 @@ void LevelRenderTest::placementCopiesAreRefreshed()
 void LevelRenderTest::missingPicturesAreNotedNotThrown()
 {
     LevelFixture f;
-    const int type = f.addFon(1, "gone.png", 10, 10, 3, 2);
-    f.placeFon(1, type, 100, 100);
+    const int type = f.addBackground(1, "gone.png", 10, 10, 3, 2);
+    f.placeBackground(1, type, 100, 100);
     const int act = f.addActive(1, "ghost.bmp");
     const int placed = f.placeActive(1, act, 400, 400, 5, 6);
-    f.project.livesState[1].bitmapName = "heart.bmp";
+    f.project.indicators[1].bitmapName = "heart.bmp";
     LevelRenderer renderer(*f.folder);
     const QImage canvas = draw(renderer, f.project);
     // The background shows as an outlined box of its full size.
@@ -168,19 +168,19 @@ void LevelRenderTest::cachedEqualsUncached()
     LevelFixture f;
     f.tilePicture("a.png", 16, 16, 3, {red, blue, green, yellow, QColor(10, 20, 30)});
     f.tilePicture("b.png", 8, 12, 2, {yellow, green, red});
-    const int a = f.addFon(1, "a.png", 16, 16, 20, 15, 2);
+    const int a = f.addBackground(1, "a.png", 16, 16, 20, 15, 2);
     const int hero = f.addActive(1, "hero.bmp");
-    const int b = f.addFon(1, "b.png", 8, 12, 30, 20, 3);
+    const int b = f.addBackground(1, "b.png", 8, 12, 30, 20, 3);
     for (int r = 1; r <= 15; ++r)
         for (int c = 1; c <= 20; ++c)
-            f.project.fonTypes[1][a].cells(r, c) = (r * 7 + c * 3) % 7; // 0, beyond-range and real tiles
+            f.project.backgroundTypes[1][a].cells(r, c) = (r * 7 + c * 3) % 7; // 0, beyond-range and real tiles
     f.projectBitmap("hero.bmp", 20, 30, QColor(200, 100, 50));
-    f.placeFon(1, a, -40, 50);
-    f.placeFon(1, b, 200, 120);
-    f.placeFon(1, a, 250, 150);
-    f.placeFon(1, b, 900, 900);
+    f.placeBackground(1, a, -40, 50);
+    f.placeBackground(1, b, 200, 120);
+    f.placeBackground(1, a, 250, 150);
+    f.placeBackground(1, b, 900, 900);
     f.placeActive(1, hero, 260, 160);
-    f.project.livesState[1].bitmapName = "heart.bmp";
+    f.project.indicators[1].bitmapName = "heart.bmp";
     QImage heart(30, 10, QImage::Format_RGB32);
     heart.fill(Qt::magenta);
     heart.save(f.libraryFile("heart.bmp"), "BMP");
@@ -201,21 +201,21 @@ void LevelRenderTest::cachedEqualsUncached()
     cached.overlay(canvas, preview, 600, 610); // the armed type under the pointer
     compare("selection gone, preview gone", 0);
     f.project.activePlaced[1][1].x += 30;
-    f.project.livesState[1].x = 700;
+    f.project.indicators[1].x = 700;
     compare("active and indicator moved", 0, {270, 160, 290, 200, Qt::red});
     f.project.screenWidth = 240;
     compare("screen frame grown", 0);
     for (int step = 0; step < 3; ++step) {
-        f.project.fonPlaced[1][3].x += 7;
-        f.project.fonPlaced[1][3].y -= 3;
+        f.project.backgroundPlaced[1][3].x += 7;
+        f.project.backgroundPlaced[1][3].y -= 3;
         compare("dragging the third", 3);
     }
     compare("drag ended", 0);
-    f.project.fonPlaced[1][2].present = false;
+    f.project.backgroundPlaced[1][2].present = false;
     compare("deleted", 0);
-    f.project.fonTypes[1][b].cells(2, 2) = 1;
+    f.project.backgroundTypes[1][b].cells(2, 2) = 1;
     compare("map changed", 0);
-    f.project.fonPlaced[1][1].x = 30;
+    f.project.backgroundPlaced[1][1].x = 30;
     compare("dragging the lowest", 1);
     QThread::msleep(20); // a visibly newer modification time
     f.tilePicture("a.png", 16, 16, 3, {blue, red, yellow, green, QColor(1, 2, 3)});

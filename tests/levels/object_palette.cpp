@@ -19,12 +19,12 @@ private slots:
 void ObjectPaletteTest::cellsFollowPaletteSlots()
 {
     LevelFixture f;
-    f.addFon(1, "t.png", 16, 16, 1, 1);
+    f.addBackground(1, "t.png", 16, 16, 1, 1);
     f.addActive(1, "hero.bmp");
-    f.addFon(1, "t.png", 16, 16, 1, 1);
-    f.addFon(2, "t.png", 16, 16, 1, 1);
+    f.addBackground(1, "t.png", 16, 16, 1, 1);
+    f.addBackground(2, "t.png", 16, 16, 1, 1);
     ObjectPalette palette;
-    palette.start1(f.project, 1);
+    palette.reload(f.project, 1);
     QCOMPARE(palette.slotCount(), 40);
     QCOMPARE(palette.cell(1).kind, QString("fon"));
     QCOMPARE(palette.cell(1).typeNumber, 1);
@@ -34,7 +34,7 @@ void ObjectPaletteTest::cellsFollowPaletteSlots()
     QCOMPARE(palette.cell(3).typeNumber, 2);
     QCOMPARE(palette.cell(4).kind, QString());
     // Another level rebuilds the palette from that level's types.
-    palette.start1(f.project, 2);
+    palette.reload(f.project, 2);
     QCOMPARE(palette.cell(1).kind, QString("fon"));
     QCOMPARE(palette.cell(2).kind, QString());
 }
@@ -59,14 +59,14 @@ void ObjectPaletteTest::armingMargin()
     QFETCH(int, y);
     QFETCH(bool, armed);
     LevelFixture f;
-    f.addFon(1, "t.png", 16, 16, 1, 1);
+    f.addBackground(1, "t.png", 16, 16, 1, 1);
     LevelCanvas canvas(f.project, *f.folder);
-    canvas.start1();
+    canvas.reload();
     canvas.paletteMove(x, y);
     canvas.paletteRelease();
-    QCOMPARE(f.project.fonState[1].placing, armed);
+    QCOMPARE(f.project.backgroundState[1].placing, armed);
     if (armed) {
-        QCOMPARE(f.project.fonState[1].placingBitmap, QString("fon1.bmp"));
+        QCOMPARE(f.project.backgroundState[1].placingBitmap, QString("fon1.bmp"));
         QCOMPARE(canvas.armed().armedTypeText, QString("1"));
         QCOMPARE(canvas.armed().armedObjectId, 1);
         QCOMPARE(canvas.armed().armedTypeIndex, 1);
@@ -76,19 +76,19 @@ void ObjectPaletteTest::armingMargin()
 void ObjectPaletteTest::armingOneKindKeepsTheOther()
 {
     LevelFixture f;
-    f.addFon(1, "t.png", 16, 16, 1, 1);
+    f.addBackground(1, "t.png", 16, 16, 1, 1);
     f.addActive(1, "hero.bmp");
     LevelCanvas canvas(f.project, *f.folder);
-    canvas.start1();
+    canvas.reload();
     canvas.paletteMove(20, 70); // slot 2: the active type
     canvas.paletteRelease();
     QVERIFY(f.project.activeState[1].placing);
     QCOMPARE(f.project.activeState[1].placingType, 1);
     QCOMPARE(f.project.activeState[1].placingBitmap, QString("hero.bmp"));
-    QVERIFY(!f.project.fonState[1].placing);
+    QVERIFY(!f.project.backgroundState[1].placing);
     canvas.paletteMove(20, 20); // slot 1: the background
     canvas.paletteRelease();
-    QVERIFY(f.project.fonState[1].placing);
+    QVERIFY(f.project.backgroundState[1].placing);
     QVERIFY(f.project.activeState[1].placing);
     QCOMPARE(canvas.armed().armedObjectId, 1);
     QCOMPARE(canvas.armed().activeObjectId, 2);
@@ -97,14 +97,14 @@ void ObjectPaletteTest::armingOneKindKeepsTheOther()
 void ObjectPaletteTest::releaseAwayFromCellsKeepsArmedEntry()
 {
     LevelFixture f;
-    f.addFon(1, "t.png", 16, 16, 1, 1);
+    f.addBackground(1, "t.png", 16, 16, 1, 1);
     LevelCanvas canvas(f.project, *f.folder);
-    canvas.start1();
+    canvas.reload();
     canvas.paletteMove(20, 20);
     canvas.paletteRelease();
     canvas.paletteMove(20, 70); // slot 2 is empty
     canvas.paletteRelease();
-    QVERIFY(f.project.fonState[1].placing);
+    QVERIFY(f.project.backgroundState[1].placing);
     QCOMPARE(canvas.armed().armedObjectId, 1);
 }
 
@@ -115,7 +115,7 @@ void ObjectPaletteTest::renderShowsEverySlot()
         f.addActive(1, "hero.bmp");
     f.projectBitmap("hero.bmp", 76, 40, Qt::red); // twice as wide as the cell
     ObjectPalette palette;
-    palette.start1(f.project, 1);
+    palette.reload(f.project, 1);
     QCOMPARE(palette.slotCount(), 45);
     QStringList problems;
     PictureStore pictures;
@@ -136,15 +136,15 @@ void ObjectPaletteTest::renderShowsEverySlot()
 void ObjectPaletteTest::dragFollowsPointerAcrossPalette()
 {
     LevelFixture f;
-    const int type = f.addFon(1, "t.png", 16, 16, 1, 1);
-    f.placeFon(1, type, 100, 100);
+    const int type = f.addBackground(1, "t.png", 16, 16, 1, 1);
+    f.placeBackground(1, type, 100, 100);
     ObjectPalette palette;
-    palette.start1(f.project, 1);
+    palette.reload(f.project, 1);
     palette.mouseMove(f.project, 1, 30, 30);
-    f.project.fonState[1].dragIndex = 1;
+    f.project.backgroundState[1].dragIndex = 1;
     palette.mouseMove(f.project, 1, 35, 28);
-    QCOMPARE(f.project.fonPlaced[1][1].x, 105);
-    QCOMPARE(f.project.fonPlaced[1][1].y, 98);
+    QCOMPARE(f.project.backgroundPlaced[1][1].x, 105);
+    QCOMPARE(f.project.backgroundPlaced[1][1].y, 98);
 }
 
 QTEST_GUILESS_MAIN(ObjectPaletteTest)

@@ -18,24 +18,24 @@ void ProjectTest::startsEmpty()
     QCOMPARE(p.currentLevel, 1);
     QCOMPARE(p.levelCount, 1);
     QVERIFY(p.projectDir.isEmpty());
-    QCOMPARE(p.fonState[20].typeCount, 0);
+    QCOMPARE(p.backgroundState[20].typeCount, 0);
     QCOMPARE(p.activeState[30].placedCount, 0);
-    QCOMPARE(p.fonTypes[1][1].cells(100, 100), 0);
+    QCOMPARE(p.backgroundTypes[1][1].cells(100, 100), 0);
     QCOMPARE(p.events[30][50].kind, QString());
 }
 
 void ProjectTest::addingPastCapacityChangesNothing()
 {
     Project p;
-    for (int i = 1; i <= capacity::fonTypes; ++i)
-        p.addFonType(2).fileName = QStringLiteral("f%1.obf").arg(i);
+    for (int i = 1; i <= capacity::backgroundTypes; ++i)
+        p.addBackgroundType(2).fileName = QStringLiteral("f%1.obf").arg(i);
     for (int i = 1; i <= capacity::activePlaced; ++i)
         p.addActivePlacement(2);
-    QVERIFY_THROWS_EXCEPTION(KarventoError, p.addFonType(2));
+    QVERIFY_THROWS_EXCEPTION(KarventoError, p.addBackgroundType(2));
     QVERIFY_THROWS_EXCEPTION(KarventoError, p.addActivePlacement(2));
-    QCOMPARE(p.fonState[2].typeCount, capacity::fonTypes);
+    QCOMPARE(p.backgroundState[2].typeCount, capacity::backgroundTypes);
     QCOMPARE(p.activeState[2].placedCount, capacity::activePlaced);
-    QCOMPARE(p.fonTypes[2][100].fileName, QStringLiteral("f100.obf"));
+    QCOMPARE(p.backgroundTypes[2][100].fileName, QStringLiteral("f100.obf"));
 
     while (p.levelCount < capacity::levels)
         p.addLevel();
@@ -47,25 +47,25 @@ void ProjectTest::clearEmptiesWhatANewProjectMustNotShow()
 {
     Project p;
     p.objectCounter[3] = 4;
-    p.addFonType(3);
-    p.addFonPlacement(3).present = true;
+    p.addBackgroundType(3);
+    p.addBackgroundPlacement(3).present = true;
     p.addActiveType(3);
     p.addActivePlacement(3);
     p.activeState[3].typeMoveKind[1] = 2;
     p.activeState[3].placing = true;
-    p.livesState[3].following = true;
+    p.indicators[3].following = true;
     p.eventCount[3] = 2;
     p.events[3][1].kind = QStringLiteral("event");
 
     p.clear();
     QCOMPARE(p.objectCounter[3], 0);
-    QCOMPARE(p.fonState[3].typeCount, 0);
-    QCOMPARE(p.fonState[3].placedCount, 0);
+    QCOMPARE(p.backgroundState[3].typeCount, 0);
+    QCOMPARE(p.backgroundState[3].placedCount, 0);
     QCOMPARE(p.activeState[3].typeCount, 0);
     QCOMPARE(p.activeState[3].placedCount, 0);
     QCOMPARE(p.activeState[3].typeMoveKind[1], 0);
     QVERIFY(!p.activeState[3].placing);
-    QVERIFY(!p.livesState[3].following);
+    QVERIFY(!p.indicators[3].following);
     // The event sheet has its own clear.
     QCOMPARE(p.eventCount[3], 2);
     p.clearEvents();
@@ -73,14 +73,14 @@ void ProjectTest::clearEmptiesWhatANewProjectMustNotShow()
     QCOMPARE(p.events[3][1].kind, QString());
 
     // After clearing, a new type starts the numbering again.
-    QCOMPARE(&p.addFonType(3), &p.fonTypes[3][1]);
+    QCOMPARE(&p.addBackgroundType(3), &p.backgroundTypes[3][1]);
 }
 
 void ProjectTest::indexesAreOneBased()
 {
     Project p;
-    QVERIFY_THROWS_EXCEPTION(KarventoError, p.fonState[0]);
-    QVERIFY_THROWS_EXCEPTION(KarventoError, p.fonState[21]);
+    QVERIFY_THROWS_EXCEPTION(KarventoError, p.backgroundState[0]);
+    QVERIFY_THROWS_EXCEPTION(KarventoError, p.backgroundState[21]);
     QVERIFY_THROWS_EXCEPTION(KarventoError, p.activeTypes[1][1].anim(7, 1, 1));
     p.activeTypes[1][1].anim(6, 4, 4) = 9;
     QCOMPARE(p.activeTypes[1][1].anim(6, 4, 4), 9);

@@ -52,16 +52,16 @@ QByteArray readFile(const QString& path)
 QStringList levelSnapshot(const Project& p, int l)
 {
     QStringList s;
-    s << QString::number(p.objectCounter[l]) << QString::number(p.fonState[l].typeCount)
+    s << QString::number(p.objectCounter[l]) << QString::number(p.backgroundState[l].typeCount)
       << QString::number(p.activeState[l].typeCount);
     for (int j = 1; j <= 3; ++j) {
-        const Tfon1& f = p.fonTypes[l][j];
+        const BackgroundType& f = p.backgroundTypes[l][j];
         s << f.fileName << f.tilesPicture << QString::number(f.columns) << QString::number(f.rows)
           << QString::number(f.cells(1, 1)) << QString::number(f.objectId) << QString::number(f.loaded);
-        const Tactive1& a = p.activeTypes[l][j];
+        const ActiveType& a = p.activeTypes[l][j];
         s << a.fileName << a.framesPicture << QString::number(a.frameCount) << QString::number(a.anim(1, 1, 2));
     }
-    const Tlives1& lives = p.livesState[l];
+    const IndicatorStrip& lives = p.indicators[l];
     s << lives.bitmapName << QString::number(lives.width) << lives.orientation << QString::number(lives.following);
     return s;
 }
@@ -117,7 +117,7 @@ void ObjectImportTest::init()
 ImportedKind ObjectImportTest::import(const QString& name)
 {
     project->importFile = name;
-    return Load_object(*project, *folder);
+    return importObject(*project, *folder);
 }
 
 void ObjectImportTest::idsAndIndexesFollowImportOrder()
@@ -127,21 +127,21 @@ void ObjectImportTest::idsAndIndexesFollowImportOrder()
     QCOMPARE(import("wall.obf"), ImportedKind::Background);
     const Project& p = *project;
     QCOMPARE(p.objectCounter[1], 3);
-    QCOMPARE(p.fonState[1].typeCount, 2);
+    QCOMPARE(p.backgroundState[1].typeCount, 2);
     QCOMPARE(p.activeState[1].typeCount, 1);
-    QCOMPARE(p.fonTypes[1][1].objectId, 1);
+    QCOMPARE(p.backgroundTypes[1][1].objectId, 1);
     QCOMPARE(p.activeTypes[1][1].objectId, 2);
-    QCOMPARE(p.fonTypes[1][2].objectId, 3);
-    QCOMPARE(p.fonTypes[1][1].typeIndex, 1);
-    QCOMPARE(p.fonTypes[1][2].typeIndex, 2);
+    QCOMPARE(p.backgroundTypes[1][2].objectId, 3);
+    QCOMPARE(p.backgroundTypes[1][1].typeIndex, 1);
+    QCOMPARE(p.backgroundTypes[1][2].typeIndex, 2);
     QCOMPARE(p.activeTypes[1][1].typeIndex, 1);
-    QVERIFY(p.fonTypes[1][2].loaded);
-    QCOMPARE(p.fonTypes[1][1].fileName, QString("wall.obf"));
-    QCOMPARE(p.fonTypes[1][1].bitmapName, QString("wall.bmp"));
-    QCOMPARE(p.fonTypes[1][1].pictureName, QString("wall.png"));
-    QCOMPARE(p.fonTypes[1][1].tileWidth, 16);
-    QCOMPARE(p.fonTypes[1][1].columns, 3);
-    QCOMPARE(p.fonTypes[1][1].rows, 2);
+    QVERIFY(p.backgroundTypes[1][2].loaded);
+    QCOMPARE(p.backgroundTypes[1][1].fileName, QString("wall.obf"));
+    QCOMPARE(p.backgroundTypes[1][1].bitmapName, QString("wall.bmp"));
+    QCOMPARE(p.backgroundTypes[1][1].pictureName, QString("wall.png"));
+    QCOMPARE(p.backgroundTypes[1][1].tileWidth, 16);
+    QCOMPARE(p.backgroundTypes[1][1].columns, 3);
+    QCOMPARE(p.backgroundTypes[1][1].rows, 2);
 }
 
 void ObjectImportTest::activeIntoLevelWithTypes()
@@ -155,7 +155,7 @@ void ObjectImportTest::activeIntoLevelWithTypes()
     QCOMPARE(p.objectCounter[2], 3);
     QCOMPARE(p.activeState[2].typeCount, 2);
     QCOMPARE(p.objectCounter[1], 0);
-    const Tactive1& hero = p.activeTypes[2][2];
+    const ActiveType& hero = p.activeTypes[2][2];
     QCOMPARE(hero.fileName, QString("hero.oba"));
     QCOMPARE(hero.bitmapName, QString("hero.bmp"));
     QCOMPARE(hero.pictureName, QString("hero.png"));
@@ -176,7 +176,7 @@ void ObjectImportTest::cellsLandRowByRow()
 {
     writeFile(library("map.obf"), lines(obfLines("map.png", 8, 8, 3, 2, 11)));
     import("map.obf");
-    const Tfon1& t = project->fonTypes[1][1];
+    const BackgroundType& t = project->backgroundTypes[1][1];
     const QList<int> expected{11, 12, 13, 14, 15, 16};
     QList<int> got;
     for (int r = 1; r <= 2; ++r)
@@ -189,7 +189,7 @@ void ObjectImportTest::renamedFileKeepsTilesPicture()
 {
     QVERIFY(QFile::rename(library("wall.obf"), library("brick.obf")));
     import("brick.obf");
-    const Tfon1& t = project->fonTypes[1][1];
+    const BackgroundType& t = project->backgroundTypes[1][1];
     QCOMPARE(t.fileName, QString("brick.obf"));
     QCOMPARE(t.pictureName, QString("brick.png"));
     QCOMPARE(t.bitmapName, QString("brick.bmp"));
@@ -210,9 +210,9 @@ void ObjectImportTest::doubleImportGivesTwoTypesOneCopy()
     import("wall.obf");
     writeFile(library("wall.bmp"), "changed in the library");
     import("wall.obf");
-    QCOMPARE(project->fonState[1].typeCount, 2);
-    QCOMPARE(project->fonTypes[1][1].objectId, 1);
-    QCOMPARE(project->fonTypes[1][2].objectId, 2);
+    QCOMPARE(project->backgroundState[1].typeCount, 2);
+    QCOMPARE(project->backgroundTypes[1][1].objectId, 1);
+    QCOMPARE(project->backgroundTypes[1][2].objectId, 2);
     QCOMPARE(readFile(projectObjects("wall.bmp")), QByteArray("bmp bytes"));
     QCOMPARE(QDir(dir->path() + "/game/objects").entryList(QDir::Files).size(), 3);
 }
@@ -221,9 +221,9 @@ void ObjectImportTest::indicatorChangesNoCounter()
 {
     import("wall.obf");
     QCOMPARE(import("heart.obl"), ImportedKind::Indicator);
-    const Tlives1& lives = project->livesState[1];
+    const IndicatorStrip& lives = project->indicators[1];
     QCOMPARE(project->objectCounter[1], 1);
-    QCOMPARE(project->fonState[1].typeCount, 1);
+    QCOMPARE(project->backgroundState[1].typeCount, 1);
     QCOMPARE(lives.bitmapName, QString("heart.bmp"));
     QCOMPARE(lives.width, 64);
     QCOMPARE(lives.height, 16);
@@ -245,7 +245,7 @@ void ObjectImportTest::fallsBackToProjectObjects()
 {
     writeFile(projectObjects("carried.obf"), lines(obfLines("carried.png", 16, 16, 1, 1)));
     QCOMPARE(import("carried.obf"), ImportedKind::Background);
-    QCOMPARE(project->fonTypes[1][1].tilesPicture, QString("carried.png"));
+    QCOMPARE(project->backgroundTypes[1][1].tilesPicture, QString("carried.png"));
 }
 
 void ObjectImportTest::refusedImportLeavesLevelUnchanged_data()
@@ -280,7 +280,7 @@ void ObjectImportTest::refusedImportLeavesLevelUnchanged()
         writeFile(library(name), content);
     for (int i = 0; i < typesBefore; ++i)
         import("wall.obf");
-    project->livesState[1].following = false;
+    project->indicators[1].following = false;
     const QStringList before = levelSnapshot(*project, 1);
     const QStringList projectFiles = QDir(dir->path() + "/game/objects").entryList(QDir::Files);
     try {

@@ -35,7 +35,7 @@ void ObjectListsTest::loopVariables()
 
 void ObjectListsTest::rowListsFollowTheirFragments()
 {
-    TEvent row;
+    EventRow row;
     row.conditionObjects[1] = "9"; // stale entries of an earlier project go
     row.conditionObjects[4] = "9";
     row.conditionCode = "(kr1<kr2)&(kr3<kr4)&(kr5<kr6)&(kr1>0)";

@@ -73,13 +73,13 @@ void importInto(Project& p, const ProgramFolder& folder, int level, const QStrin
 {
     p.currentLevel = level;
     p.importFile = file;
-    Load_object(p, folder);
+    importObject(p, folder);
 }
 
-Tfon2& placeFon(Project& p, int level, int type, int x, int y, bool present)
+PlacedBackground& placeBackground(Project& p, int level, int type, int x, int y, bool present)
 {
-    Tfon2& f = p.addFonPlacement(level);
-    const Tfon1& t = p.fonTypes[level][type];
+    PlacedBackground& f = p.addBackgroundPlacement(level);
+    const BackgroundType& t = p.backgroundTypes[level][type];
     f.typeText = QString::number(type);
     f.x = x;
     f.y = y;
@@ -94,8 +94,8 @@ Tfon2& placeFon(Project& p, int level, int type, int x, int y, bool present)
 
 void placeActive(Project& p, int level, int type, int x, int y, bool present)
 {
-    Tactive2& a = p.addActivePlacement(level);
-    const Tactive1& t = p.activeTypes[level][type];
+    PlacedActive& a = p.addActivePlacement(level);
+    const ActiveType& t = p.activeTypes[level][type];
     a.typeText = QString::number(type);
     a.x = x;
     a.y = y;
@@ -119,11 +119,11 @@ std::unique_ptr<Project> fullProject(const ProgramFolder& folder, const QString&
     importInto(*p, folder, 1, "wall.obf");
     for (int n = 2; n <= 4; ++n)
         importInto(*p, folder, 1, QStringLiteral("hero%1.oba").arg(n));
-    p->fonTypes[1][2].obstacle = 1;
+    p->backgroundTypes[1][2].obstacle = 1;
     p->activeTypes[1][2].controlMode = QStringLiteral("клавиши");
-    placeFon(*p, 1, 1, 0, 0, true);
-    placeFon(*p, 1, 2, -16, 40, false); // deleted in the editor
-    placeFon(*p, 1, 2, 48, 40, true);
+    placeBackground(*p, 1, 1, 0, 0, true);
+    placeBackground(*p, 1, 2, -16, 40, false); // deleted in the editor
+    placeBackground(*p, 1, 2, 48, 40, true);
     placeActive(*p, 1, 1, 10, 20, true);
     placeActive(*p, 1, 2, 30, 20, true);
     placeActive(*p, 1, 4, 50, 60, false);
@@ -135,7 +135,7 @@ std::unique_ptr<Project> fullProject(const ProgramFolder& folder, const QString&
     p->eventCount[1] = 3;
     p->rowCount[1] = 3;
     p->actionCount[1] = 3;
-    TEvent& e1 = p->events[1][1];
+    EventRow& e1 = p->events[1][1];
     e1.kind = QStringLiteral("event");
     e1.conditionText = QStringLiteral("Объект 1 касается объекта 3");
     e1.conditionCode = QStringLiteral("(obj[gr_obj[1][kr1]].collidesWith(obj[gr_obj[3][kr3]],true))");
@@ -143,17 +143,17 @@ std::unique_ptr<Project> fullProject(const ProgramFolder& folder, const QString&
     e1.actionCode[1] = QStringLiteral("{obj[gr_obj[2][kr2]].speed=5;}");
     e1.actionText[20] = QStringLiteral("жизни - 1");
     e1.actionCode[20] = QStringLiteral("{life=life-1;}");
-    TEvent& e2 = p->events[1][2];
+    EventRow& e2 = p->events[1][2];
     e2.kind = QStringLiteral("group");
     e2.conditionText = QStringLiteral("Группа «враги»");
-    TEvent& e3 = p->events[1][3];
+    EventRow& e3 = p->events[1][3];
     e3.kind = QStringLiteral("comment");
     e3.conditionText = QStringLiteral("комментарий: ёЁ №");
 
     p->objectCounter[2] = 1;
     importInto(*p, folder, 2, "wall.obf");
     p->objectCounter[2] = 1; // as a project file may hold it
-    placeFon(*p, 2, 1, 5, 5, true);
+    placeBackground(*p, 2, 1, 5, 5, true);
     p->eventCount[2] = 1;
     p->rowCount[2] = 1;
     p->actionCount[2] = 0;
@@ -166,9 +166,9 @@ std::unique_ptr<Project> fullProject(const ProgramFolder& folder, const QString&
 void compareImportedFields(const Project& a, const Project& b)
 {
     for (int l = 1; l <= 2; ++l) {
-        for (int j = 1; j <= a.fonState[l].typeCount; ++j) {
-            const Tfon1& x = a.fonTypes[l][j];
-            const Tfon1& y = b.fonTypes[l][j];
+        for (int j = 1; j <= a.backgroundState[l].typeCount; ++j) {
+            const BackgroundType& x = a.backgroundTypes[l][j];
+            const BackgroundType& y = b.backgroundTypes[l][j];
             QCOMPARE(y.tilesPicture, x.tilesPicture);
             QCOMPARE(y.cells, x.cells);
             QCOMPARE(y.rows, x.rows);
@@ -178,8 +178,8 @@ void compareImportedFields(const Project& a, const Project& b)
             QVERIFY(y.loaded);
         }
         for (int j = 1; j <= a.activeState[l].typeCount; ++j) {
-            const Tactive1& x = a.activeTypes[l][j];
-            const Tactive1& y = b.activeTypes[l][j];
+            const ActiveType& x = a.activeTypes[l][j];
+            const ActiveType& y = b.activeTypes[l][j];
             QCOMPARE(y.anim, x.anim);
             QCOMPARE(y.frameWidth, x.frameWidth);
             QCOMPARE(y.controlMode, x.controlMode);
@@ -248,7 +248,7 @@ void ProjectFileTest::newThenOpenGivesOneEmptyLevel()
     QCOMPARE(opened.currentLevel, 1);
     QCOMPARE(opened.projectDir, projectDir_);
     QCOMPARE(opened.objectCounter[1], 0);
-    QCOMPARE(opened.fonState[1].typeCount, 0);
+    QCOMPARE(opened.backgroundState[1].typeCount, 0);
     QCOMPARE(opened.activeState[1].placedCount, 0);
     QCOMPARE(opened.eventCount[1], 0);
     QCOMPARE(projectFileBytes(opened, "proekt"), crlf(emptyProjectLines));
@@ -285,9 +285,9 @@ void ProjectFileTest::fullProjectRoundTrips()
     QCOMPARE(opened->currentLevel, 1);
     QCOMPARE(opened->objectCounter[1], 6);
     QCOMPARE(opened->objectCounter[2], 1); // restored from the file, not from the imports
-    QCOMPARE(opened->fonState[1].placedCount, 3);
-    QCOMPARE(opened->fonPlaced[1][2].present, false);
-    QCOMPARE(opened->fonPlaced[1][3].present, true);
+    QCOMPARE(opened->backgroundState[1].placedCount, 3);
+    QCOMPARE(opened->backgroundPlaced[1][2].present, false);
+    QCOMPARE(opened->backgroundPlaced[1][3].present, true);
     QCOMPARE(opened->activePlaced[1][3].present, false);
     QCOMPARE(opened->rowCount[1], 3);
     QCOMPARE(opened->events[1][1].actionText[20], QStringLiteral("жизни - 1"));
@@ -317,7 +317,7 @@ void ProjectFileTest::objectListsRebuiltAfterOpen()
     saveProject(*p);
     auto opened = std::make_unique<Project>();
     readProject(*opened, *folder_, joinPath(projectDir_, "project.prg"));
-    const TEvent& row = opened->events[1][1];
+    const EventRow& row = opened->events[1][1];
     QCOMPARE(row.conditionObjects[1], QStringLiteral("1"));
     QCOMPARE(row.conditionObjects[2], QStringLiteral("3"));
     QCOMPARE(row.conditionObjects[3], QString());
@@ -390,7 +390,7 @@ void ProjectFileTest::refusedFileLeavesEverything()
         QVERIFY2(error.message().contains(expected), qPrintable(error.message()));
     }
     QCOMPARE(p->projectDir, projectDir_);
-    QCOMPARE(p->fonState[1].typeCount, 0);
+    QCOMPARE(p->backgroundState[1].typeCount, 0);
     QCOMPARE(p->objectCounter[1], 0);
     QCOMPARE(projectFileBytes(*p, "x"), before);
     // "Сохранить" now writes the cleared project where it always did; the
@@ -426,7 +426,7 @@ void ProjectFileTest::objectMissingEverywhereNamesFileAndLevel()
         QVERIFY2(error.message().contains("уровень 1"), qPrintable(error.message()));
     }
     QVERIFY(opened->projectDir.isEmpty());
-    QCOMPARE(opened->fonState[1].typeCount, 0);
+    QCOMPARE(opened->backgroundState[1].typeCount, 0);
 }
 
 void ProjectFileTest::unwritableTextKeepsPreviousFile_data()

@@ -18,7 +18,7 @@ const QStringList alwaysUsable = {"Открыть", "Новый", "Выход", 
 const QStringList projectItems = {"Сохранить", "Сохранить как ...", "Настройки игры"};
 const QStringList projectMenus = {"Объекты", "Редакторы", "Запуск"};
 
-bool usable(TMainform& w, const QString& item)
+bool usable(MainWindow& w, const QString& item)
 {
     QAction* a = w.action(item);
     return a && a->isEnabled();
@@ -41,7 +41,7 @@ private slots:
 private:
     QTemporaryDir* home_ = nullptr;
     Project* project_ = nullptr;
-    TMainform* window_ = nullptr;
+    MainWindow* window_ = nullptr;
 };
 
 void MainWindowTest::init()
@@ -50,7 +50,7 @@ void MainWindowTest::init()
     const ProgramFolder folder(home_->path());
     folder.ensureFolders();
     project_ = new Project;
-    window_ = new TMainform(*project_, folder);
+    window_ = new MainWindow(*project_, folder);
 }
 
 void MainWindowTest::cleanup()

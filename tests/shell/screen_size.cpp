@@ -65,7 +65,7 @@ void ScreenSizeTest::choices()
     QFETCH(QString, height);
     QFETCH(int, expectedWidth);
     QFETCH(int, expectedHeight);
-    TfmDisplay dialog;
+    ScreenSizeDialog dialog;
     QRadioButton* buttons[] = {dialog.choice128x128(), dialog.choice128x176(), dialog.choiceTyped()};
     buttons[choice]->setChecked(true);
     if (choice == 2) {
@@ -80,7 +80,7 @@ void ScreenSizeTest::choices()
 
 void ScreenSizeTest::notANumberKeepsTheDialogOpen()
 {
-    TfmDisplay dialog;
+    ScreenSizeDialog dialog;
     dialog.show();
     dialog.choiceTyped()->setChecked(true);
     dialog.widthEdit()->setText(QStringLiteral("abc"));
@@ -100,7 +100,7 @@ void ScreenSizeTest::notANumberKeepsTheDialogOpen()
 
 void ScreenSizeTest::editsEnabledOnlyWithTypedChoice()
 {
-    TfmDisplay dialog;
+    ScreenSizeDialog dialog;
     QCOMPARE(dialog.widthEdit()->text(), QStringLiteral("100"));
     QCOMPARE(dialog.heightEdit()->text(), QStringLiteral("100"));
     QVERIFY(!dialog.widthEdit()->isEnabled());
@@ -112,7 +112,7 @@ void ScreenSizeTest::editsEnabledOnlyWithTypedChoice()
 
 void ScreenSizeTest::propertiesCaptionAndNothingChosen()
 {
-    TfmGameProperties properties;
+    GamePropertiesDialog properties;
     QCOMPARE(properties.windowTitle(), QStringLiteral("Свойства игры"));
     QCOMPARE(properties.sizeButton()->text(), QStringLiteral("размер: "));
     QCOMPARE(properties.yesButton()->text(), QStringLiteral(" Да"));
@@ -121,7 +121,7 @@ void ScreenSizeTest::propertiesCaptionAndNothingChosen()
 
     // The size dialog opened from the button, answered with the second choice.
     QTimer::singleShot(0, [] {
-        auto* display = qobject_cast<TfmDisplay*>(QApplication::activeModalWidget());
+        auto* display = qobject_cast<ScreenSizeDialog*>(QApplication::activeModalWidget());
         QVERIFY(display);
         display->choice128x176()->setChecked(true);
         display->confirm();

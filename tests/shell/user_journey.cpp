@@ -79,7 +79,7 @@ void UserJourneyTest::newImportPlaceSaveOpenConvert()
     picture(folder.objectFile("hero.bmp"), 16, 16, "BMP");
 
     Project project;
-    TMainform window(project, folder);
+    MainWindow window(project, folder);
     window.levelEditor()->setProblemBoxesShown(false);
     const QString projectDir = QDir(folder.projects()).filePath("игра");
     QVERIFY(QDir().mkpath(projectDir));
@@ -108,10 +108,10 @@ void UserJourneyTest::newImportPlaceSaveOpenConvert()
         canvas.mouseUp(100 * slot, 60 * slot);
         canvas.mouseMove(100 * slot + 300, 60 * slot + 300);
     }
-    QCOMPARE(project.fonState[1].placedCount, 1);
+    QCOMPARE(project.backgroundState[1].placedCount, 1);
     QCOMPARE(project.activeState[1].placedCount, 1);
 
-    TEvent& row = project.events[1][1];
+    EventRow& row = project.events[1][1];
     row.kind = "event";
     row.conditionText = "Начало уровня";
     row.conditionCode = "((obtime>=0)&(obtime<10))";
@@ -130,7 +130,7 @@ void UserJourneyTest::newImportPlaceSaveOpenConvert()
     window.action("Открыть")->trigger();
     QCOMPARE(project.projectDir, QDir::toNativeSeparators(projectDir));
     QCOMPARE(project.activeState[1].placedCount, 1);
-    QCOMPARE(project.fonPlaced[1][1].x, 100);
+    QCOMPARE(project.backgroundPlaced[1][1].x, 100);
     QCOMPARE(project.activePlaced[1][1].y, 120);
     QCOMPARE(project.events[1][1].actionCode[6], QStringLiteral("{life=5;}"));
 

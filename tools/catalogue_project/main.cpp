@@ -1,6 +1,6 @@
 // Makes a project that uses every enabled condition and every enabled action of
 // the catalogues, the way a user would make it: object files written by the
-// editors' writers, imported with Load_object, placed on the level, rows stored
+// editors' writers, imported with importObject, placed on the level, rows stored
 // through the event sheet, saved as project.prg.
 //
 // Usage: catalogue_project PROGRAM_DIR PROJECT_DIR [EVENTS_DIR]
@@ -106,7 +106,7 @@ void writeBackgroundObject(const QString& objects, const QString& name)
 void import(Project& project, const ProgramFolder& folder, const QString& file)
 {
     project.importFile = file;
-    if (Load_object(project, folder) == ImportedKind::None)
+    if (importObject(project, folder) == ImportedKind::None)
         throw KarventoError(QStringLiteral("Объект «%1» не загрузился.").arg(file));
 }
 
@@ -116,12 +116,12 @@ void buildLevel(Project& project, const ProgramFolder& folder, int level)
 {
     project.currentLevel = level;
     import(project, folder, "wall.obf");
-    project.fonTypes[level][1].obstacle = 1;
-    Tfon2& wall = project.addFonPlacement(level);
+    project.backgroundTypes[level][1].obstacle = 1;
+    PlacedBackground& wall = project.addBackgroundPlacement(level);
     wall.typeText = "1";
     wall.typeIndex = 1;
-    wall.objectId = project.fonTypes[level][1].objectId;
-    wall.bitmapName = project.fonTypes[level][1].bitmapName;
+    wall.objectId = project.backgroundTypes[level][1].objectId;
+    wall.bitmapName = project.backgroundTypes[level][1].bitmapName;
     wall.x = 0;
     wall.y = 288;
     wall.tileWidth = 16;
@@ -138,7 +138,7 @@ void buildLevel(Project& project, const ProgramFolder& folder, int level)
         import(project, folder, p.file);
         const int type = project.activeState[level].typeCount;
         project.activeState[level].typeMoveKind[type] = p.moveKind;
-        Tactive2& placed = project.addActivePlacement(level);
+        PlacedActive& placed = project.addActivePlacement(level);
         placed.typeText = QString::number(type);
         placed.typeIndex = type;
         placed.objectId = project.activeTypes[level][type].objectId;

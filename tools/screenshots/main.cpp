@@ -36,7 +36,7 @@ int main(int argc, char** argv)
     const QString projectFile = QString::fromLocal8Bit(argv[1]);
     const QDir out(QString::fromLocal8Bit(argv[2]));
     Project project;
-    TMainform window(project, ProgramFolder::locate(QApplication::applicationDirPath()));
+    MainWindow window(project, ProgramFolder::locate(QApplication::applicationDirPath()));
     window.resize(1024, 700);
     window.show();
     window.setFileChooser([&](QWidget*, const FileRequest&) { return projectFile; });

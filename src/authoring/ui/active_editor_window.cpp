@@ -61,7 +61,7 @@ void SlotPanel::mouseReleaseEvent(QMouseEvent* event)
         emit clicked(slot_);
 }
 
-TfmCreateActive::TfmCreateActive(const ProgramFolder& folder, QWidget* parent)
+ActiveEditorWindow::ActiveEditorWindow(const ProgramFolder& folder, QWidget* parent)
     : QDialog(parent), folder_(folder), askNumber_([this] { return askFrameNumber(this); })
 {
     setWindowTitle(QStringLiteral("Создание активного объекта"));
@@ -69,9 +69,9 @@ TfmCreateActive::TfmCreateActive(const ProgramFolder& folder, QWidget* parent)
     auto* outer = new QVBoxLayout(this);
 
     auto* bar = new QMenuBar(this);
-    bar->addMenu(QStringLiteral("Файл"))->addAction(QStringLiteral("Сохранить"), this, &TfmCreateActive::N_SaveClick);
+    bar->addMenu(QStringLiteral("Файл"))->addAction(QStringLiteral("Сохранить"), this, &ActiveEditorWindow::N_SaveClick);
     bar->addMenu(QStringLiteral("Правка"))
-        ->addAction(QStringLiteral("Загрузить изображение"), this, &TfmCreateActive::N_LoadPictureClick);
+        ->addAction(QStringLiteral("Загрузить изображение"), this, &ActiveEditorWindow::N_LoadPictureClick);
     outer->setMenuBar(bar);
 
     auto* top = new QHBoxLayout;
@@ -122,7 +122,7 @@ TfmCreateActive::TfmCreateActive(const ProgramFolder& folder, QWidget* parent)
         auto* panel = new SlotPanel(editor_, s);
         slots_[static_cast<size_t>(s - 1)] = panel;
         slotRow->addWidget(panel);
-        connect(panel, &SlotPanel::clicked, this, &TfmCreateActive::slotClicked);
+        connect(panel, &SlotPanel::clicked, this, &ActiveEditorWindow::slotClicked);
     }
     slotRow->addStretch();
     outer->addWidget(sequence);
@@ -143,13 +143,13 @@ TfmCreateActive::TfmCreateActive(const ProgramFolder& folder, QWidget* parent)
     });
 }
 
-void TfmCreateActive::renewal()
+void ActiveEditorWindow::renewal()
 {
     for (SlotPanel* panel : slots_)
         panel->update();
 }
 
-void TfmCreateActive::slotClicked(int slot)
+void ActiveEditorWindow::slotClicked(int slot)
 {
     if (!editor_.hasPicture())
         return;
@@ -157,19 +157,19 @@ void TfmCreateActive::slotClicked(int slot)
     slotPanel(slot)->update();
 }
 
-void TfmCreateActive::loadPicture(const QString& path)
+void ActiveEditorWindow::loadPicture(const QString& path)
 {
     editor_.loadPicture(path);
     strip_->setImage(editor_.picture());
     renewal();
 }
 
-bool TfmCreateActive::saveTo(const QString& path)
+bool ActiveEditorWindow::saveTo(const QString& path)
 {
     return editor_.saveTo(path, folder_);
 }
 
-void TfmCreateActive::N_LoadPictureClick()
+void ActiveEditorWindow::N_LoadPictureClick()
 {
     const QString path = askOpenPath(this, folder_.images(), QStringLiteral("PNG Image File (*.png)"));
     if (path.isEmpty())
@@ -181,7 +181,7 @@ void TfmCreateActive::N_LoadPictureClick()
     }
 }
 
-void TfmCreateActive::N_SaveClick()
+void ActiveEditorWindow::N_SaveClick()
 {
     if (!editor_.hasPicture())
         return;

@@ -1,4 +1,4 @@
-// The active object editor window (TfmCreateActive): animation kind list,
+// The active object editor window (ActiveEditorWindow): animation kind list,
 // direction picker, strip view, frame count and the six slot panels. State
 // and rules live in ActiveEditor; this window shows them and forwards input.
 #pragma once
@@ -35,11 +35,11 @@ private:
     const ActiveEditor& editor_;
 };
 
-class TfmCreateActive : public QDialog {
+class ActiveEditorWindow : public QDialog {
     Q_OBJECT
 
 public:
-    explicit TfmCreateActive(const ProgramFolder& folder, QWidget* parent = nullptr);
+    explicit ActiveEditorWindow(const ProgramFolder& folder, QWidget* parent = nullptr);
 
     const ActiveEditor& editor() const { return editor_; }
 

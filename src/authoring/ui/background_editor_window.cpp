@@ -47,7 +47,7 @@ QWidget* labelled(const QString& text, QWidget* field)
 
 } // namespace
 
-TfmNewFon::TfmNewFon(const ProgramFolder& folder, QWidget* parent)
+BackgroundEditorWindow::BackgroundEditorWindow(const ProgramFolder& folder, QWidget* parent)
     : QDialog(parent), folder_(folder)
 {
     setWindowTitle(QStringLiteral("Ludomir - Редактор карт"));
@@ -110,8 +110,8 @@ TfmNewFon::TfmNewFon(const ProgramFolder& folder, QWidget* parent)
     mapScroll->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     body->addWidget(mapScroll, 1);
 
-    connect(palette_, &FragmentPaletteGrid::cellChosen, this, &TfmNewFon::onPaletteCell);
-    connect(map_, &MapGrid::cellActivated, this, &TfmNewFon::onMapCell);
+    connect(palette_, &FragmentPaletteGrid::cellChosen, this, &BackgroundEditorWindow::onPaletteCell);
+    connect(map_, &MapGrid::cellActivated, this, &BackgroundEditorWindow::onMapCell);
     connect(across_, &QSpinBox::valueChanged, this, [this](int v) { editor_.setFramesAcross(v); showState(); });
     connect(down_, &QSpinBox::valueChanged, this, [this](int v) { editor_.setFramesDown(v); showState(); });
     connect(columns_, &QSpinBox::valueChanged, this, [this](int v) { editor_.setMapSize(v, editor_.mapRows()); showState(); });
@@ -121,21 +121,21 @@ TfmNewFon::TfmNewFon(const ProgramFolder& folder, QWidget* parent)
     showState();
 }
 
-void TfmNewFon::buildMenus(QVBoxLayout* layout)
+void BackgroundEditorWindow::buildMenus(QVBoxLayout* layout)
 {
     auto* bar = new QMenuBar(this);
     QMenu* file = bar->addMenu(QStringLiteral("Файл"));
-    file->addAction(QStringLiteral("Открыть"), this, &TfmNewFon::N_OpenClick);
-    file->addAction(QStringLiteral("Сохранить"), this, &TfmNewFon::N_SaveClick);
+    file->addAction(QStringLiteral("Открыть"), this, &BackgroundEditorWindow::N_OpenClick);
+    file->addAction(QStringLiteral("Сохранить"), this, &BackgroundEditorWindow::N_SaveClick);
     QMenu* edit = bar->addMenu(QStringLiteral("Правка"));
-    edit->addAction(QStringLiteral("загрузить изображение"), this, &TfmNewFon::N_LoadPictureClick);
-    splitAction_ = edit->addAction(QStringLiteral("разбить изображение"), this, &TfmNewFon::splitAgain);
+    edit->addAction(QStringLiteral("загрузить изображение"), this, &BackgroundEditorWindow::N_LoadPictureClick);
+    splitAction_ = edit->addAction(QStringLiteral("разбить изображение"), this, &BackgroundEditorWindow::splitAgain);
     edit->addSeparator();
-    edit->addAction(QStringLiteral("очистить поле"), this, &TfmNewFon::clearMap);
+    edit->addAction(QStringLiteral("очистить поле"), this, &BackgroundEditorWindow::clearMap);
     layout->setMenuBar(bar);
 }
 
-template <typename F> void TfmNewFon::guarded(F&& command)
+template <typename F> void BackgroundEditorWindow::guarded(F&& command)
 {
     try {
         command();
@@ -145,14 +145,14 @@ template <typename F> void TfmNewFon::guarded(F&& command)
     }
 }
 
-void TfmNewFon::N_OpenClick()
+void BackgroundEditorWindow::N_OpenClick()
 {
     const QString path = askOpenPath(this, folder_.objects(), objectFilter);
     if (!path.isEmpty())
         guarded([&] { openFile(path); });
 }
 
-void TfmNewFon::N_SaveClick()
+void BackgroundEditorWindow::N_SaveClick()
 {
     // Without a picture "Сохранить" does nothing, not even its dialog.
     if (!editor_.hasPicture())
@@ -162,7 +162,7 @@ void TfmNewFon::N_SaveClick()
         guarded([&] { saveTo(path); });
 }
 
-void TfmNewFon::N_LoadPictureClick()
+void BackgroundEditorWindow::N_LoadPictureClick()
 {
     const QString path = askOpenPath(this, folder_.images(), QStringLiteral("PNG image (*.png)"));
     if (!path.isEmpty())
@@ -170,49 +170,49 @@ void TfmNewFon::N_LoadPictureClick()
     splitAgain();
 }
 
-void TfmNewFon::loadPicture(const QString& path)
+void BackgroundEditorWindow::loadPicture(const QString& path)
 {
     editor_.loadPicture(path);
     showState();
 }
 
-bool TfmNewFon::saveTo(const QString& path)
+bool BackgroundEditorWindow::saveTo(const QString& path)
 {
     return editor_.saveTo(path, folder_);
 }
 
-bool TfmNewFon::openFile(const QString& path)
+bool BackgroundEditorWindow::openFile(const QString& path)
 {
     const bool opened = editor_.openFile(path, folder_);
     showState();
     return opened;
 }
 
-void TfmNewFon::splitAgain()
+void BackgroundEditorWindow::splitAgain()
 {
     editor_.split();
     showState();
 }
 
-void TfmNewFon::clearMap()
+void BackgroundEditorWindow::clearMap()
 {
     editor_.clearMap();
     showState();
 }
 
-void TfmNewFon::onPaletteCell(int column, int row)
+void BackgroundEditorWindow::onPaletteCell(int column, int row)
 {
     editor_.choosePaletteCell(column, row);
     showState();
 }
 
-void TfmNewFon::onMapCell(int column, int row)
+void BackgroundEditorWindow::onMapCell(int column, int row)
 {
     editor_.paintCell(column, row);
     map_->update(map_->cellRect(column, row).adjusted(-1, -1, 1, 1));
 }
 
-void TfmNewFon::showState()
+void BackgroundEditorWindow::showState()
 {
     {
         const QSignalBlocker a(across_), d(down_), c(columns_), r(rows_);

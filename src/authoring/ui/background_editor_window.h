@@ -1,4 +1,4 @@
-// The background object editor window (TfmNewFon): picture, fragment palette,
+// The background object editor window (BackgroundEditorWindow): picture, fragment palette,
 // map grid and the menus "Файл" and "Правка". State and rules live in
 // BackgroundEditor; this window shows them and forwards the user's input.
 #pragma once
@@ -15,11 +15,11 @@ class QAction;
 class QScrollArea;
 class QSpinBox;
 
-class TfmNewFon : public QDialog {
+class BackgroundEditorWindow : public QDialog {
     Q_OBJECT
 
 public:
-    explicit TfmNewFon(const ProgramFolder& folder, QWidget* parent = nullptr);
+    explicit BackgroundEditorWindow(const ProgramFolder& folder, QWidget* parent = nullptr);
 
     const BackgroundEditor& editor() const { return editor_; }
 

@@ -6,7 +6,7 @@
 
 #include <limits>
 
-TfmNumberCadre::TfmNumberCadre(QWidget* parent)
+FrameNumberDialog::FrameNumberDialog(QWidget* parent)
     : QDialog(parent)
 {
     setWindowTitle(QStringLiteral("Введите номер кадра"));
@@ -22,7 +22,7 @@ TfmNumberCadre::TfmNumberCadre(QWidget* parent)
     connect(yes, &QPushButton::clicked, this, &QDialog::accept);
 }
 
-int TfmNumberCadre::number() const
+int FrameNumberDialog::number() const
 {
     // A value still being typed counts as well as a confirmed one.
     field_->interpretText();
@@ -31,7 +31,7 @@ int TfmNumberCadre::number() const
 
 int askFrameNumber(QWidget* parent)
 {
-    TfmNumberCadre dialog(parent);
+    FrameNumberDialog dialog(parent);
     dialog.exec();
     return dialog.number();
 }

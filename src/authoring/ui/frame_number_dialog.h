@@ -1,15 +1,15 @@
-// The frame-number dialog of the active editor (TfmNumberCadre).
+// The frame-number dialog of the active editor (FrameNumberDialog).
 #pragma once
 
 #include <QDialog>
 
 class QSpinBox;
 
-class TfmNumberCadre : public QDialog {
+class FrameNumberDialog : public QDialog {
     Q_OBJECT
 
 public:
-    explicit TfmNumberCadre(QWidget* parent = nullptr);
+    explicit FrameNumberDialog(QWidget* parent = nullptr);
     // Whatever the field holds, however the dialog was closed.
     int number() const;
     QSpinBox* numberField() const { return field_; }

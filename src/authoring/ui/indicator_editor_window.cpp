@@ -9,7 +9,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-TfmLives::TfmLives(const ProgramFolder& folder, QWidget* parent)
+IndicatorEditorWindow::IndicatorEditorWindow(const ProgramFolder& folder, QWidget* parent)
     : QDialog(parent), folder_(folder)
 {
     setWindowTitle(QStringLiteral("fmLives"));
@@ -19,9 +19,9 @@ TfmLives::TfmLives(const ProgramFolder& folder, QWidget* parent)
     auto* bar = new QMenuBar(this);
     QMenu* file = bar->addMenu(QStringLiteral("Файл"));
     file->addAction(QStringLiteral("открыть")); // has no command
-    file->addAction(QStringLiteral("сохранить"), this, &TfmLives::N_SaveClick);
+    file->addAction(QStringLiteral("сохранить"), this, &IndicatorEditorWindow::N_SaveClick);
     bar->addMenu(QStringLiteral("Правка"))
-        ->addAction(QStringLiteral("Загрузить изображение"), this, &TfmLives::N_LoadPictureClick);
+        ->addAction(QStringLiteral("Загрузить изображение"), this, &IndicatorEditorWindow::N_LoadPictureClick);
     layout->setMenuBar(bar);
 
     view_ = new PictureView(QSize(33, 33), PictureView::Fit::Proportional);
@@ -35,24 +35,24 @@ TfmLives::TfmLives(const ProgramFolder& folder, QWidget* parent)
     layout->addWidget(group);
     layout->addStretch();
 
-    connect(vertical_, &QRadioButton::toggled, this, &TfmLives::takeOrientation);
-    connect(horizontal_, &QRadioButton::toggled, this, &TfmLives::takeOrientation);
+    connect(vertical_, &QRadioButton::toggled, this, &IndicatorEditorWindow::takeOrientation);
+    connect(horizontal_, &QRadioButton::toggled, this, &IndicatorEditorWindow::takeOrientation);
 }
 
-void TfmLives::takeOrientation()
+void IndicatorEditorWindow::takeOrientation()
 {
     editor_.setOrientation(vertical_->isChecked()     ? IndicatorOrientation::Vertical
                            : horizontal_->isChecked() ? IndicatorOrientation::Horizontal
                                                       : IndicatorOrientation::None);
 }
 
-void TfmLives::loadPicture(const QString& path)
+void IndicatorEditorWindow::loadPicture(const QString& path)
 {
     editor_.loadPicture(path);
     view_->setImage(editor_.picture());
 }
 
-bool TfmLives::saveTo(const QString& path)
+bool IndicatorEditorWindow::saveTo(const QString& path)
 {
     if (!editor_.saveTo(path, folder_))
         return false;
@@ -60,7 +60,7 @@ bool TfmLives::saveTo(const QString& path)
     return true;
 }
 
-void TfmLives::N_LoadPictureClick()
+void IndicatorEditorWindow::N_LoadPictureClick()
 {
     const QString path = askOpenPath(this, folder_.images(), QStringLiteral("Bitmaps (*.bmp)"));
     if (path.isEmpty())
@@ -72,7 +72,7 @@ void TfmLives::N_LoadPictureClick()
     }
 }
 
-void TfmLives::N_SaveClick()
+void IndicatorEditorWindow::N_SaveClick()
 {
     if (!editor_.hasPicture())
         return;

@@ -1,4 +1,4 @@
-// The indicator object editor window (TfmLives): one BMP picture and its
+// The indicator object editor window (IndicatorEditorWindow): one BMP picture and its
 // orientation, saved as an .obl file.
 #pragma once
 
@@ -10,11 +10,11 @@
 class PictureView;
 class QRadioButton;
 
-class TfmLives : public QDialog {
+class IndicatorEditorWindow : public QDialog {
     Q_OBJECT
 
 public:
-    explicit TfmLives(const ProgramFolder& folder, QWidget* parent = nullptr);
+    explicit IndicatorEditorWindow(const ProgramFolder& folder, QWidget* parent = nullptr);
 
     const IndicatorEditor& editor() const { return editor_; }
     void loadPicture(const QString& path);

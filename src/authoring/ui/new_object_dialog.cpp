@@ -9,7 +9,7 @@
 
 #include <memory>
 
-TFmNewObject::TFmNewObject(const ProgramFolder& folder, QWidget* parent)
+NewObjectDialog::NewObjectDialog(const ProgramFolder& folder, QWidget* parent)
     : QDialog(parent), folder_(folder)
 {
     setWindowTitle(QStringLiteral("Выберите тип создаваемого объекта"));
@@ -29,7 +29,7 @@ TFmNewObject::TFmNewObject(const ProgramFolder& folder, QWidget* parent)
     indicator_ = makeButton(QStringLiteral("индикатор"), Kind::Indicator);
 }
 
-QPushButton* TFmNewObject::button(Kind kind) const
+QPushButton* NewObjectDialog::button(Kind kind) const
 {
     switch (kind) {
     case Kind::Background: return background_;
@@ -38,7 +38,7 @@ QPushButton* TFmNewObject::button(Kind kind) const
     }
 }
 
-void TFmNewObject::openEditor(Kind kind)
+void NewObjectDialog::openEditor(Kind kind)
 {
     hide();
     // The editor belongs to the window behind the chooser, so it stays on top
@@ -46,9 +46,9 @@ void TFmNewObject::openEditor(Kind kind)
     QWidget* owner = parentWidget();
     std::unique_ptr<QDialog> editor;
     switch (kind) {
-    case Kind::Background: editor = std::make_unique<TfmNewFon>(folder_, owner); break;
-    case Kind::Active: editor = std::make_unique<TfmCreateActive>(folder_, owner); break;
-    case Kind::Indicator: editor = std::make_unique<TfmLives>(folder_, owner); break;
+    case Kind::Background: editor = std::make_unique<BackgroundEditorWindow>(folder_, owner); break;
+    case Kind::Active: editor = std::make_unique<ActiveEditorWindow>(folder_, owner); break;
+    case Kind::Indicator: editor = std::make_unique<IndicatorEditorWindow>(folder_, owner); break;
     }
     editor->exec();
     editor.reset();

@@ -1,4 +1,4 @@
-// The object-kind chooser (TFmNewObject) behind "Объекты" > "Создать": each
+// The object-kind chooser (NewObjectDialog) behind "Объекты" > "Создать": each
 // button closes it and opens a fresh editor of that kind modally.
 #pragma once
 
@@ -8,13 +8,13 @@
 
 class QPushButton;
 
-class TFmNewObject : public QDialog {
+class NewObjectDialog : public QDialog {
     Q_OBJECT
 
 public:
     enum class Kind { Background, Active, Indicator };
 
-    TFmNewObject(const ProgramFolder& folder, QWidget* parent = nullptr);
+    NewObjectDialog(const ProgramFolder& folder, QWidget* parent = nullptr);
 
     // Hides the chooser, shows a new editor of the kind modally, and finishes
     // closing the chooser when the editor closes.

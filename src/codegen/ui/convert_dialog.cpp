@@ -9,7 +9,7 @@ namespace {
 constexpr int margin = 4;
 }
 
-TfmConvert::TfmConvert(QWidget* parent)
+ConvertDialog::ConvertDialog(QWidget* parent)
     : QDialog(parent)
 {
     setWindowTitle(QStringLiteral("Конвертирование проекта"));
@@ -40,7 +40,7 @@ TfmConvert::TfmConvert(QWidget* parent)
     layout->addWidget(label_);
 }
 
-void TfmConvert::mouseReleaseEvent(QMouseEvent* event)
+void ConvertDialog::mouseReleaseEvent(QMouseEvent* event)
 {
     event->accept();
     accept();

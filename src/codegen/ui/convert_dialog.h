@@ -5,11 +5,11 @@
 
 class QLabel;
 
-class TfmConvert : public QDialog {
+class ConvertDialog : public QDialog {
     Q_OBJECT
 
 public:
-    explicit TfmConvert(QWidget* parent = nullptr);
+    explicit ConvertDialog(QWidget* parent = nullptr);
 
     QLabel* label() const { return label_; }
 

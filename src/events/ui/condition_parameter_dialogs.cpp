@@ -30,7 +30,7 @@ QSpinBox* radiusField(QWidget* parent)
     return box;
 }
 
-TfmTimerSetup::TfmTimerSetup(QWidget* parent)
+TimerSetupDialog::TimerSetupDialog(QWidget* parent)
     : QDialog(parent)
 {
     setWindowTitle(QStringLiteral("fmTimerSetup"));
@@ -47,7 +47,7 @@ TfmTimerSetup::TfmTimerSetup(QWidget* parent)
     layout->addWidget(yesNoButtons(this, QStringLiteral("Отмена"), [this] { confirm(); }));
 }
 
-void TfmTimerSetup::confirm()
+void TimerSetupDialog::confirm()
 {
     try {
         const TimerSetup t = timerSetup(minutes_->text(), seconds_->text(), hundredths_->text());
@@ -59,7 +59,7 @@ void TfmTimerSetup::confirm()
     }
 }
 
-TfmDetectionSetup::TfmDetectionSetup(QWidget* parent)
+DetectionSetupDialog::DetectionSetupDialog(QWidget* parent)
     : QDialog(parent)
 {
     setWindowTitle(QStringLiteral("Настройка параметров обнаружения"));
@@ -78,11 +78,11 @@ TfmDetectionSetup::TfmDetectionSetup(QWidget* parent)
     }));
 }
 
-int TfmDetectionSetup::minRadius() const { return min_->value(); }
-int TfmDetectionSetup::maxRadius() const { return max_->value(); }
-int TfmDetectionSetup::objectNumber() const { return object_->value(); }
+int DetectionSetupDialog::minRadius() const { return min_->value(); }
+int DetectionSetupDialog::maxRadius() const { return max_->value(); }
+int DetectionSetupDialog::objectNumber() const { return object_->value(); }
 
-TfmNumber_obj::TfmNumber_obj(QWidget* parent)
+CollisionObjectDialog::CollisionObjectDialog(QWidget* parent)
     : QDialog(parent)
 {
     setWindowTitle(QStringLiteral("Номер объекта"));
@@ -97,9 +97,9 @@ TfmNumber_obj::TfmNumber_obj(QWidget* parent)
     }));
 }
 
-int TfmNumber_obj::number() const { return number_->value(); }
+int CollisionObjectDialog::number() const { return number_->value(); }
 
-TFmNumberObject::TFmNumberObject(QWidget* parent)
+TargetObjectDialog::TargetObjectDialog(QWidget* parent)
     : QDialog(parent)
 {
     setWindowTitle(QStringLiteral("FmNumberObject"));

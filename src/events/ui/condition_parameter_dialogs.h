@@ -1,6 +1,6 @@
-// Parameter dialogs of the condition catalogue: TfmTimerSetup,
-// TfmDetectionSetup and TfmNumber_obj, and the action catalogue's
-// TFmNumberObject. Their results are read by the caller after they close.
+// Parameter dialogs of the condition catalogue: TimerSetupDialog,
+// DetectionSetupDialog and CollisionObjectDialog, and the action catalogue's
+// TargetObjectDialog. Their results are read by the caller after they close.
 #pragma once
 
 #include <QDialog>
@@ -8,10 +8,10 @@
 class QLineEdit;
 class QSpinBox;
 
-class TfmTimerSetup : public QDialog {
+class TimerSetupDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit TfmTimerSetup(QWidget* parent = nullptr);
+    explicit TimerSetupDialog(QWidget* parent = nullptr);
     QString partText;
     int timerValue = 0;
     QLineEdit* minutesEdit() const { return minutes_; }
@@ -25,10 +25,10 @@ private:
     QLineEdit* hundredths_ = nullptr;
 };
 
-class TfmDetectionSetup : public QDialog {
+class DetectionSetupDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit TfmDetectionSetup(QWidget* parent = nullptr);
+    explicit DetectionSetupDialog(QWidget* parent = nullptr);
     QString partText; // "обнаружение от " MIN " до " MAX after "Да"
     int minRadius() const;
     int maxRadius() const;
@@ -44,10 +44,10 @@ private:
 };
 
 // The collision's second object: partText and partCode are the number.
-class TfmNumber_obj : public QDialog {
+class CollisionObjectDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit TfmNumber_obj(QWidget* parent = nullptr);
+    explicit CollisionObjectDialog(QWidget* parent = nullptr);
     QString partText;
     QString partCode;
     int number() const;
@@ -58,10 +58,10 @@ private:
 };
 
 // The second object G of the pursuit and attack actions.
-class TFmNumberObject : public QDialog {
+class TargetObjectDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit TFmNumberObject(QWidget* parent = nullptr);
+    explicit TargetObjectDialog(QWidget* parent = nullptr);
     int G = 0;
     QSpinBox* numberEdit() const { return number_; }
 

@@ -55,7 +55,7 @@ private:
 
 } // namespace
 
-TFrEventsEditor::TFrEventsEditor(Project& project, const ProgramFolder& folder, QWidget* parent)
+EventsEditorPane::EventsEditorPane(Project& project, const ProgramFolder& folder, QWidget* parent)
     : QWidget(parent)
     , project_(project)
     , folder_(folder)
@@ -78,7 +78,7 @@ TFrEventsEditor::TFrEventsEditor(Project& project, const ProgramFolder& folder, 
 
     surface_ = new SheetSurface(sheet_, panel_);
     surface_->move(0, 0);
-    connect(surface_, &SheetSurface::pressed, this, &TFrEventsEditor::onSurfacePressed);
+    connect(surface_, &SheetSurface::pressed, this, &EventsEditorPane::onSurfacePressed);
 
     allEvents_ = new QPushButton(QStringLiteral("Все события"), panel_);
     allEvents_->setObjectName(QStringLiteral("SpeedButton1"));
@@ -88,11 +88,11 @@ TFrEventsEditor::TFrEventsEditor(Project& project, const ProgramFolder& folder, 
     buildMenus();
 }
 
-void TFrEventsEditor::buildMenus()
+void EventsEditorPane::buildMenus()
 {
     rowMenu_ = new QMenu(this);
     rowMenu_->setObjectName(QStringLiteral("PopupMenu1"));
-    connect(rowMenu_->addAction(QStringLiteral("новая строка")), &QAction::triggered, this, &TFrEventsEditor::N1Click);
+    connect(rowMenu_->addAction(QStringLiteral("новая строка")), &QAction::triggered, this, &EventsEditorPane::addRow);
     rowMenu_->addAction(QStringLiteral("Группа событий"))->setEnabled(false);
     rowMenu_->addAction(QStringLiteral("комментарий"))->setEnabled(false);
 
@@ -108,13 +108,13 @@ void TFrEventsEditor::buildMenus()
     }
 }
 
-QMenu* TFrEventsEditor::columnMenuWidget(ColumnMenu menu) const
+QMenu* EventsEditorPane::columnMenuWidget(ColumnMenu menu) const
 {
     const auto it = columnMenus_.find(menu);
     return it == columnMenus_.end() ? nullptr : it->second;
 }
 
-void TFrEventsEditor::start()
+void EventsEditorPane::start()
 {
     if (setUp_)
         return;
@@ -152,14 +152,14 @@ void TFrEventsEditor::start()
     setUp_ = true;
 }
 
-void TFrEventsEditor::loadHeaderPictures()
+void EventsEditorPane::loadHeaderPictures()
 {
     for (int c = 1; c <= sheet::columns; ++c)
         if (headerCells_[c])
             headerCells_[c]->setPixmap(QPixmap(columnPictures_[c])); // a missing picture stays blank
 }
 
-void TFrEventsEditor::start1()
+void EventsEditorPane::reload()
 {
     start();
     const int level = project_.currentLevel;
@@ -174,7 +174,7 @@ void TFrEventsEditor::start1()
     repaint();
 }
 
-void TFrEventsEditor::clear()
+void EventsEditorPane::clear()
 {
     sheet_.clear();
     if (setUp_)
@@ -185,7 +185,7 @@ void TFrEventsEditor::clear()
     repaint();
 }
 
-void TFrEventsEditor::repaint()
+void EventsEditorPane::repaint()
 {
     surface_->update();
     if (!setUp_)
@@ -198,7 +198,7 @@ void TFrEventsEditor::repaint()
     }
     const int rows = sheet::shownRows(project_.rowCount[level]);
     for (int i = 1; i <= rows; ++i) {
-        const TEvent& row = project_.events[level][i];
+        const EventRow& row = project_.events[level][i];
         QPushButton* button = rowButtons_[i];
         QLabel* label = rowLabels_[i];
         button->show();
@@ -218,20 +218,20 @@ void TFrEventsEditor::repaint()
     }
 }
 
-void TFrEventsEditor::newstring()
+void EventsEditorPane::newstring()
 {
     const int row = sheet::shownRows(project_.rowCount[project_.currentLevel]);
     if (setUp_ && row >= 1)
         scroll_->ensureWidgetVisible(rowButtons_[row]);
 }
 
-void TFrEventsEditor::popupRowMenu(const QPoint& globalPos)
+void EventsEditorPane::popupRowMenu(const QPoint& globalPos)
 {
     // The row menu opens with its right edge at the pointer.
     rowMenu_->popup(QPoint(globalPos.x() - rowMenu_->sizeHint().width(), globalPos.y()));
 }
 
-void TFrEventsEditor::N1Click()
+void EventsEditorPane::addRow()
 {
     try {
         sheet_.beginNewRow();
@@ -241,7 +241,7 @@ void TFrEventsEditor::N1Click()
     }
     QString text;
     {
-        TfmNewEvent catalogue(sheet_, folder_, this);
+        NewEventDialog catalogue(sheet_, folder_, this);
         catalogue.exec();
         text = catalogue.displayText();
     }
@@ -251,25 +251,25 @@ void TFrEventsEditor::N1Click()
     }
 }
 
-void TFrEventsEditor::onSurfacePressed(const QPoint& globalPos)
+void EventsEditorPane::onSurfacePressed(const QPoint& globalPos)
 {
     if (QMenu* menu = columnMenuWidget(sheet_.pressMenu()))
         menu->popup(globalPos);
 }
 
-void TFrEventsEditor::onAction(const ActionEntry& entry)
+void EventsEditorPane::onAction(const ActionEntry& entry)
 {
     if (!entry.handled)
         return;
     ActionParams params;
     if (entry.dialog == ActionDialog::Value) {
-        TfmEnter_value dialog(this);
+        ValueEntryDialog dialog(this);
         if (dialog.exec() != QDialog::Accepted)
             return;
         params.v = dialog.V;
         params.w = dialog.W;
     } else if (entry.dialog == ActionDialog::ObjectNumber) {
-        TFmNumberObject dialog(this);
+        TargetObjectDialog dialog(this);
         if (dialog.exec() != QDialog::Accepted)
             return;
         params.g = dialog.G;

@@ -1,5 +1,5 @@
-// TFrEventsEditor: the event sheet of the current level. Rows pair a
-// condition (chosen in TfmNewEvent) with actions chosen from column menus.
+// EventsEditorPane: the event sheet of the current level. Rows pair a
+// condition (chosen in NewEventDialog) with actions chosen from column menus.
 #pragma once
 
 #include "events/event_sheet.h"
@@ -19,24 +19,24 @@ class QScrollArea;
 class SheetSurface;
 struct ActionEntry;
 
-class TFrEventsEditor : public QWidget {
+class EventsEditorPane : public QWidget {
     Q_OBJECT
 public:
-    TFrEventsEditor(Project& project, const ProgramFolder& folder, QWidget* parent = nullptr);
+    EventsEditorPane(Project& project, const ProgramFolder& folder, QWidget* parent = nullptr);
 
     // Set up once when the main window is created.
     void start();
     // Empty the sheets of every level (before a project is created or read).
     void clear();
     // Refresh the header pictures for the current level and redraw.
-    void start1();
+    void reload();
     // Redraw the sheet of the current level. Hides QWidget::repaint on purpose:
     // the sheet's redraw also rebuilds the row slots and header.
     void repaint();
     // Scroll the slot of the level's last row into view.
     void newstring();
     // "новая строка": a row with a condition chosen in the catalogue.
-    void N1Click();
+    void addRow();
 
     EventSheet& sheet() { return sheet_; }
     SheetSurface* surface() const { return surface_; }

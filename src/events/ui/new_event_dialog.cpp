@@ -16,7 +16,7 @@
 #include <QMouseEvent>
 #include <QPalette>
 
-TfmNewEvent::TfmNewEvent(EventSheet& sheet, const ProgramFolder& folder, QWidget* parent)
+NewEventDialog::NewEventDialog(EventSheet& sheet, const ProgramFolder& folder, QWidget* parent)
     : QDialog(parent)
     , sheet_(sheet)
 {
@@ -77,12 +77,12 @@ TfmNewEvent::TfmNewEvent(EventSheet& sheet, const ProgramFolder& folder, QWidget
     }
 }
 
-QMenu* TfmNewEvent::pictureMenu(int k) const
+QMenu* NewEventDialog::pictureMenu(int k) const
 {
     return menus_[static_cast<size_t>(std::min(k, objectConditionMenu) - 1)];
 }
 
-bool TfmNewEvent::eventFilter(QObject* watched, QEvent* event)
+bool NewEventDialog::eventFilter(QObject* watched, QEvent* event)
 {
     // Only moves over the panel's own background are recorded, so the last
     // position is where the pointer was before it entered a picture.
@@ -94,13 +94,13 @@ bool TfmNewEvent::eventFilter(QObject* watched, QEvent* event)
     return QDialog::eventFilter(watched, event);
 }
 
-bool TfmNewEvent::askParameters(const ConditionEntry& entry, ConditionParams& p)
+bool NewEventDialog::askParameters(const ConditionEntry& entry, ConditionParams& p)
 {
     switch (entry.dialog) {
     case ConditionDialog::None:
         return true;
     case ConditionDialog::TwoValueComparison: {
-        TfmCompare1 dialog(this);
+        TwoValueComparisonDialog dialog(this);
         if (dialog.exec() != QDialog::Accepted)
             return false;
         p.partText = dialog.partText;
@@ -108,7 +108,7 @@ bool TfmNewEvent::askParameters(const ConditionEntry& entry, ConditionParams& p)
         return true;
     }
     case ConditionDialog::SingleValueComparison: {
-        TfmCompare_one dialog(this);
+        SingleValueComparisonDialog dialog(this);
         if (dialog.exec() != QDialog::Accepted)
             return false;
         p.partText = dialog.partText;
@@ -116,7 +116,7 @@ bool TfmNewEvent::askParameters(const ConditionEntry& entry, ConditionParams& p)
         return true;
     }
     case ConditionDialog::KeySelection: {
-        TfmSelectKey1 dialog(this);
+        SelectKeyDialog dialog(this);
         if (dialog.exec() != QDialog::Accepted || dialog.keyToken.isEmpty())
             return false;
         p.keyToken = dialog.keyToken;
@@ -124,7 +124,7 @@ bool TfmNewEvent::askParameters(const ConditionEntry& entry, ConditionParams& p)
         return true;
     }
     case ConditionDialog::Timer: {
-        TfmTimerSetup dialog(this);
+        TimerSetupDialog dialog(this);
         if (dialog.exec() != QDialog::Accepted)
             return false;
         p.partText = dialog.partText;
@@ -132,7 +132,7 @@ bool TfmNewEvent::askParameters(const ConditionEntry& entry, ConditionParams& p)
         return true;
     }
     case ConditionDialog::Detection: {
-        TfmDetectionSetup dialog(this);
+        DetectionSetupDialog dialog(this);
         if (dialog.exec() != QDialog::Accepted)
             return false;
         p.partText = dialog.partText;
@@ -142,7 +142,7 @@ bool TfmNewEvent::askParameters(const ConditionEntry& entry, ConditionParams& p)
         return true;
     }
     case ConditionDialog::ObjectNumber: {
-        TfmNumber_obj dialog(this);
+        CollisionObjectDialog dialog(this);
         if (dialog.exec() != QDialog::Accepted)
             return false;
         p.partText = dialog.partText;
@@ -154,7 +154,7 @@ bool TfmNewEvent::askParameters(const ConditionEntry& entry, ConditionParams& p)
     return false;
 }
 
-void TfmNewEvent::choose(const ConditionEntry& entry)
+void NewEventDialog::choose(const ConditionEntry& entry)
 {
     if (!entry.enabled)
         return;

@@ -1,4 +1,4 @@
-// TfmNewEvent, "Новое событие": the condition catalogue. Right-clicking a
+// NewEventDialog, "Новое событие": the condition catalogue. Right-clicking a
 // category or object picture opens its menu; the chosen entry asks for its
 // parameters, and the condition goes straight into the sheet's new row.
 #pragma once
@@ -14,10 +14,10 @@ class QMenu;
 struct ConditionEntry;
 struct ConditionParams;
 
-class TfmNewEvent : public QDialog {
+class NewEventDialog : public QDialog {
     Q_OBJECT
 public:
-    TfmNewEvent(EventSheet& sheet, const ProgramFolder& folder, QWidget* parent = nullptr);
+    NewEventDialog(EventSheet& sheet, const ProgramFolder& folder, QWidget* parent = nullptr);
 
     // The display text of the stored condition; empty when nothing was chosen.
     const QString& displayText() const { return displayText_; }

@@ -4,7 +4,7 @@
 
 #include <QToolButton>
 
-TfmSelectKey1::TfmSelectKey1(QWidget* parent)
+SelectKeyDialog::SelectKeyDialog(QWidget* parent)
     : QDialog(parent)
 {
     setWindowTitle(QStringLiteral("fmSelectKey1"));
@@ -24,7 +24,7 @@ TfmSelectKey1::TfmSelectKey1(QWidget* parent)
     }
 }
 
-QAbstractButton* TfmSelectKey1::button(const QString& name) const
+QAbstractButton* SelectKeyDialog::button(const QString& name) const
 {
     return findChild<QAbstractButton*>(name);
 }

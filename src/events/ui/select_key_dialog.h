@@ -1,4 +1,4 @@
-// TfmSelectKey1: the phone keypad as 19 small buttons; a press returns the
+// SelectKeyDialog: the phone keypad as 19 small buttons; a press returns the
 // key's token and code and closes the window.
 #pragma once
 
@@ -6,10 +6,10 @@
 
 class QAbstractButton;
 
-class TfmSelectKey1 : public QDialog {
+class SelectKeyDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit TfmSelectKey1(QWidget* parent = nullptr);
+    explicit SelectKeyDialog(QWidget* parent = nullptr);
     QString keyToken; // empty until a key is pressed
     QString keyCode;
     // The button named SpeedButton1..19, for wiring and tests.

@@ -71,7 +71,7 @@ QString RelationGroup::sign() const
     return QString::fromLatin1(relations()[static_cast<size_t>(id < 0 ? 0 : id)].sign);
 }
 
-TfmCompare_one::TfmCompare_one(QWidget* parent)
+SingleValueComparisonDialog::SingleValueComparisonDialog(QWidget* parent)
     : QDialog(parent)
 {
     setWindowTitle(QStringLiteral("fmCompare_one"));
@@ -83,7 +83,7 @@ TfmCompare_one::TfmCompare_one(QWidget* parent)
     value_->setFocus();
 }
 
-void TfmCompare_one::confirm()
+void SingleValueComparisonDialog::confirm()
 {
     try {
         const ComparisonParts parts = compareOne(relation_.sign(), value_->text());
@@ -95,7 +95,7 @@ void TfmCompare_one::confirm()
     }
 }
 
-TfmCompare1::TfmCompare1(QWidget* parent)
+TwoValueComparisonDialog::TwoValueComparisonDialog(QWidget* parent)
     : QDialog(parent)
 {
     setWindowTitle(QStringLiteral("Сравнение с глобальным значением"));
@@ -108,7 +108,7 @@ TfmCompare1::TfmCompare1(QWidget* parent)
     first_->setFocus();
 }
 
-void TfmCompare1::confirm()
+void TwoValueComparisonDialog::confirm()
 {
     try {
         const ComparisonParts parts = compareTwo(first_->text(), relation_.sign(), second_->text());
@@ -120,7 +120,7 @@ void TfmCompare1::confirm()
     }
 }
 
-TfmEnter_value::TfmEnter_value(QWidget* parent)
+ValueEntryDialog::ValueEntryDialog(QWidget* parent)
     : QDialog(parent)
 {
     setWindowTitle(QStringLiteral("fmEnter_value"));
@@ -131,7 +131,7 @@ TfmEnter_value::TfmEnter_value(QWidget* parent)
     value_->setFocus();
 }
 
-void TfmEnter_value::confirm()
+void ValueEntryDialog::confirm()
 {
     try {
         const EnteredValue entered = enterValue(value_->text());

@@ -1,5 +1,5 @@
-// The dialogs in which values and comparisons are typed: TfmCompare_one,
-// TfmCompare1 and TfmEnter_value. Each checks its fields through the core on
+// The dialogs in which values and comparisons are typed: SingleValueComparisonDialog,
+// TwoValueComparisonDialog and ValueEntryDialog. Each checks its fields through the core on
 // "Да" and stays open, saying what is wrong, when they cannot be translated.
 #pragma once
 
@@ -22,10 +22,10 @@ private:
     QButtonGroup* group_ = nullptr;
 };
 
-class TfmCompare_one : public QDialog {
+class SingleValueComparisonDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit TfmCompare_one(QWidget* parent = nullptr);
+    explicit SingleValueComparisonDialog(QWidget* parent = nullptr);
     QString partText;
     QString partCode;
     QLineEdit* valueEdit() const { return value_; }
@@ -37,10 +37,10 @@ private:
     QLineEdit* value_ = nullptr;
 };
 
-class TfmCompare1 : public QDialog {
+class TwoValueComparisonDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit TfmCompare1(QWidget* parent = nullptr);
+    explicit TwoValueComparisonDialog(QWidget* parent = nullptr);
     QString partText;
     QString partCode;
     QLineEdit* firstEdit() const { return first_; }
@@ -54,10 +54,10 @@ private:
     QLineEdit* second_ = nullptr;
 };
 
-class TfmEnter_value : public QDialog {
+class ValueEntryDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit TfmEnter_value(QWidget* parent = nullptr);
+    explicit ValueEntryDialog(QWidget* parent = nullptr);
     QString V; // as typed
     QString W; // translated
     QLineEdit* valueEdit() const { return value_; }

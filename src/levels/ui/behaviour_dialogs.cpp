@@ -5,7 +5,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-TfmMovementType::TfmMovementType(Tactive& levelState, QWidget* parent)
+MovementTypeDialog::MovementTypeDialog(ActiveLevelState& levelState, QWidget* parent)
     : QDialog(parent)
     , state_(levelState)
 {
@@ -34,13 +34,13 @@ TfmMovementType::TfmMovementType(Tactive& levelState, QWidget* parent)
     connect(BitBtn1, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-void TfmMovementType::choose(int kind)
+void MovementTypeDialog::choose(int kind)
 {
     state_.moveKind = kind;
     accept();
 }
 
-TfmType_fon::TfmType_fon(Tfon1& type, QWidget* parent)
+BackgroundPropertiesDialog::BackgroundPropertiesDialog(BackgroundType& type, QWidget* parent)
     : QDialog(parent)
     , type_(type)
 {

@@ -1,5 +1,5 @@
 // The behaviour dialogs of placed objects: the movement type of an active
-// type (TfmMovementType) and the obstacle flag of a background type (TfmType_fon).
+// type (MovementTypeDialog) and the obstacle flag of a background type (BackgroundPropertiesDialog).
 #pragma once
 
 #include "levels/behaviour_settings.h"
@@ -12,10 +12,10 @@ class QRadioButton;
 
 // "Выбор типа движения": each kind button sets the level's moveKind and
 // closes; "Отмена" and the close box change nothing.
-class TfmMovementType : public QDialog {
+class MovementTypeDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit TfmMovementType(Tactive& levelState, QWidget* parent = nullptr);
+    explicit MovementTypeDialog(ActiveLevelState& levelState, QWidget* parent = nullptr);
 
     QPushButton* sbContrKlav = nullptr;
     QPushButton* sbContrWay = nullptr;
@@ -24,20 +24,20 @@ public:
 
 private:
     void choose(int kind);
-    Tactive& state_;
+    ActiveLevelState& state_;
 };
 
 // "Настройка фонового объекта": "Да" sets or clears the obstacle flag of the
 // type when one of the two options is chosen; with none chosen it changes nothing.
-class TfmType_fon : public QDialog {
+class BackgroundPropertiesDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit TfmType_fon(Tfon1& type, QWidget* parent = nullptr);
+    explicit BackgroundPropertiesDialog(BackgroundType& type, QWidget* parent = nullptr);
 
     QRadioButton* RadioButton3 = nullptr;
     QRadioButton* RadioButton2 = nullptr;
     QPushButton* Button1 = nullptr;
 
 private:
-    Tfon1& type_;
+    BackgroundType& type_;
 };

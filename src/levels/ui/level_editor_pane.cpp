@@ -11,7 +11,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 
-TFrLevelEditor::TFrLevelEditor(Project& project, const ProgramFolder& folder, QWidget* parent)
+LevelEditorPane::LevelEditorPane(Project& project, const ProgramFolder& folder, QWidget* parent)
     : QWidget(parent)
     , project_(project)
     , folder_(folder)
@@ -53,34 +53,34 @@ TFrLevelEditor::TFrLevelEditor(Project& project, const ProgramFolder& folder, QW
     N5 = PopupMenu3->addAction(QStringLiteral("свойства"));
     PopupMenu3->addSeparator();
     N7 = PopupMenu3->addAction(QStringLiteral("удалить"));
-    connect(N2, &QAction::triggered, this, &TFrLevelEditor::N2Click);
-    connect(N4, &QAction::triggered, this, &TFrLevelEditor::N4Click);
-    connect(N5, &QAction::triggered, this, &TFrLevelEditor::N5Click);
-    connect(N7, &QAction::triggered, this, &TFrLevelEditor::N7Click);
+    connect(N2, &QAction::triggered, this, &LevelEditorPane::showBackgroundProperties);
+    connect(N4, &QAction::triggered, this, &LevelEditorPane::deleteBackground);
+    connect(N5, &QAction::triggered, this, &LevelEditorPane::showActiveProperties);
+    connect(N7, &QAction::triggered, this, &LevelEditorPane::deleteActive);
 
-    connect(ImPositionObjects, &PlacementCanvasView::placementRefused, this, &TFrLevelEditor::showError);
-    connect(ImPositionObjects, &PlacementCanvasView::contextMenuRequested, this, &TFrLevelEditor::showContextMenu);
+    connect(ImPositionObjects, &PlacementCanvasView::placementRefused, this, &LevelEditorPane::showError);
+    connect(ImPositionObjects, &PlacementCanvasView::contextMenuRequested, this, &LevelEditorPane::showContextMenu);
     refreshPalette();
 }
 
-void TFrLevelEditor::showError(const QString& message)
+void LevelEditorPane::showError(const QString& message)
 {
     QMessageBox::critical(this, QStringLiteral("Karvento"), message);
 }
 
-void TFrLevelEditor::refreshPalette()
+void LevelEditorPane::refreshPalette()
 {
     pnObjectsList->setPicture(canvas_.paletteImage());
 }
 
-void TFrLevelEditor::start()
+void LevelEditorPane::start()
 {
     canvas_.start();
     refreshPalette();
     ImPositionObjects->update();
 }
 
-void TFrLevelEditor::clear()
+void LevelEditorPane::clear()
 {
     project_.clear();
     canvas_.start();
@@ -88,15 +88,15 @@ void TFrLevelEditor::clear()
     ImPositionObjects->update();
 }
 
-void TFrLevelEditor::start1()
+void LevelEditorPane::reload()
 {
-    canvas_.start1();
+    canvas_.reload();
     refreshPalette();
 }
 
-void TFrLevelEditor::pereris()
+void LevelEditorPane::redraw()
 {
-    canvas_.pereris();
+    canvas_.redraw();
     ImPositionObjects->update();
     const QStringList problems = canvas_.problems();
     if (problems.isEmpty())
@@ -106,21 +106,21 @@ void TFrLevelEditor::pereris()
         showError(QStringLiteral("Не все рисунки уровня удалось прочитать:\n%1").arg(problems.join(QLatin1Char('\n'))));
 }
 
-QImage TFrLevelEditor::canvasImage() const
+QImage LevelEditorPane::canvasImage() const
 {
     return canvas_.image();
 }
 
-void TFrLevelEditor::importObject(const QString& fileName)
+void LevelEditorPane::importObjectFile(const QString& fileName)
 {
     project_.importFile = fileName;
     project_.importPicture = withExtension(fileName, QStringLiteral(".png"));
-    Load_object(project_, folder_);
-    start1();
-    pereris();
+    importObject(project_, folder_);
+    reload();
+    redraw();
 }
 
-void TFrLevelEditor::showContextMenu(const QPoint& pos)
+void LevelEditorPane::showContextMenu(const QPoint& pos)
 {
     const LevelCanvas::Popup popup = canvas_.contextPopup(pos.x(), pos.y());
     QMenu* menu = popup == LevelCanvas::Popup::Background ? PopupMenu2
@@ -130,36 +130,36 @@ void TFrLevelEditor::showContextMenu(const QPoint& pos)
         menu->popup(ImPositionObjects->mapToGlobal(pos));
 }
 
-void TFrLevelEditor::N2Click()
+void LevelEditorPane::showBackgroundProperties()
 {
     const int l = project_.currentLevel;
     for (int i : canvas_.backgroundPropertiesTargets()) {
-        const Tfon2& placed = project_.fonPlaced[l][i];
-        const Tfon1* type = fonTypeOf(project_, l, placed);
+        const PlacedBackground& placed = project_.backgroundPlaced[l][i];
+        const BackgroundType* type = backgroundTypeOf(project_, l, placed);
         if (!type)
             continue;
-        TfmType_fon dialog(project_.fonTypes[l][placed.typeIndex], this);
+        BackgroundPropertiesDialog dialog(project_.backgroundTypes[l][placed.typeIndex], this);
         dialog.exec();
     }
     canvas_.backgroundPropertiesDone();
 }
 
-void TFrLevelEditor::N4Click()
+void LevelEditorPane::deleteBackground()
 {
     canvas_.deleteBackground();
 }
 
-void TFrLevelEditor::N5Click()
+void LevelEditorPane::showActiveProperties()
 {
     const int l = project_.currentLevel;
     for (int i : canvas_.activePropertiesTargets()) {
-        TfmMovementType dialog(project_.activeState[l], this);
+        MovementTypeDialog dialog(project_.activeState[l], this);
         dialog.exec();
         canvas_.movementDialogClosed(i);
     }
 }
 
-void TFrLevelEditor::N7Click()
+void LevelEditorPane::deleteActive()
 {
     canvas_.deleteActive();
 }

@@ -1,4 +1,4 @@
-// TFrLevelEditor: the level editor pane, the object palette at the left and
+// LevelEditorPane: the level editor pane, the object palette at the left and
 // the scrollable placement canvas at the right, with the context menus of
 // placed objects and their behaviour dialogs.
 #pragma once
@@ -17,26 +17,26 @@ class QMenu;
 class QAction;
 class QScrollArea;
 
-class TFrLevelEditor : public QWidget {
+class LevelEditorPane : public QWidget {
     Q_OBJECT
 public:
-    TFrLevelEditor(Project& project, const ProgramFolder& folder, QWidget* parent = nullptr);
+    LevelEditorPane(Project& project, const ProgramFolder& folder, QWidget* parent = nullptr);
 
     // At start-up: disarms, resets the selection pulse, rebuilds the palette, redraws.
     void start();
     // Before a project is created or opened: empties the tables' counters and the palette.
     void clear();
     // Rebuilds the palette from the current level's types.
-    void start1();
+    void reload();
     // Redraws the canvas. Pictures that could not be read are shown once here
     // (the shell calls this when it shows the editor), never on a pointer move.
-    void pereris();
+    void redraw();
     // The canvas picture, also the level thumbnail of the script editor.
     QImage canvasImage() const;
     // "Объекты" > "Загрузить" after the dialog: imports fileName (a bare name
-    // of the library) into the current level, then start1 and pereris.
+    // of the library) into the current level, then reload and redraw.
     // Errors propagate as KarventoError.
-    void importObject(const QString& fileName);
+    void importObjectFile(const QString& fileName);
 
     // Shows error boxes for unreadable pictures (off in tests).
     void setProblemBoxesShown(bool shown) { problemBoxesShown_ = shown; }
@@ -55,10 +55,10 @@ signals:
     void picturesMissing(const QStringList& problems);
 
 public slots:
-    void N2Click();
-    void N4Click();
-    void N5Click();
-    void N7Click();
+    void showBackgroundProperties();
+    void deleteBackground();
+    void showActiveProperties();
+    void deleteActive();
 
 private:
     void refreshPalette();

@@ -13,7 +13,7 @@ class ObjectPaletteView : public QWidget {
     Q_OBJECT
 public:
     explicit ObjectPaletteView(LevelCanvas& canvas, QWidget* parent = nullptr);
-    // Takes the freshly rendered panel picture (after start1).
+    // Takes the freshly rendered panel picture (after reload).
     void setPicture(const QImage& picture);
 
 protected:

@@ -20,7 +20,7 @@ using namespace script_editor;
 // the thumbnails of the listed levels.
 class ScriptEditorSurface : public QWidget {
 public:
-    explicit ScriptEditorSurface(TFrScriptEditor& pane) : pane_(pane) {}
+    explicit ScriptEditorSurface(ScriptEditorPane& pane) : pane_(pane) {}
 
 protected:
     void paintEvent(QPaintEvent*) override
@@ -40,10 +40,10 @@ protected:
     }
 
 private:
-    TFrScriptEditor& pane_;
+    ScriptEditorPane& pane_;
 };
 
-TFrScriptEditor::TFrScriptEditor(Project& project, const ProgramFolder& folder, QWidget* parent)
+ScriptEditorPane::ScriptEditorPane(Project& project, const ProgramFolder& folder, QWidget* parent)
     : QWidget(parent), project_(project), folder_(folder), list_(project)
 {
     auto* layout = new QVBoxLayout(this);
@@ -71,10 +71,10 @@ TFrScriptEditor::TFrScriptEditor(Project& project, const ProgramFolder& folder, 
     popupMenu1_->setObjectName(QStringLiteral("PopupMenu1"));
     QAction* n2 = popupMenu1_->addAction(QStringLiteral("новый уровень"));
     n2->setObjectName(QStringLiteral("N2"));
-    connect(n2, &QAction::triggered, this, [this] { N2Click(); });
+    connect(n2, &QAction::triggered, this, [this] { addLevel(); });
 }
 
-void TFrScriptEditor::start()
+void ScriptEditorPane::start()
 {
     if (!rowButtons_.empty()) {
         clear();
@@ -102,34 +102,34 @@ void TFrScriptEditor::start()
         rowButtons_.push_back(button);
     }
     list_.start();
-    pereris();
+    redraw();
 }
 
-void TFrScriptEditor::clear()
+void ScriptEditorPane::clear()
 {
     list_.clear();
-    pereris();
+    redraw();
 }
 
-void TFrScriptEditor::levelsRowClick(int row)
+void ScriptEditorPane::levelsRowClick(int row)
 {
     list_.selectRow(row);
-    pereris();
+    redraw();
 }
 
-void TFrScriptEditor::N2Click()
+void ScriptEditorPane::addLevel()
 {
     try {
         list_.addLevel();
     } catch (const KarventoError& error) {
         QMessageBox::critical(this, QStringLiteral("Karvento"), error.message());
     }
-    pereris();
+    redraw();
 }
 
-void TFrScriptEditor::pereris()
+void ScriptEditorPane::redraw()
 {
-    list_.pereris();
+    list_.redraw();
     for (QLabel* label : rowLabels_)
         label->hide();
     for (QPushButton* button : rowButtons_)
@@ -151,7 +151,7 @@ void TFrScriptEditor::pereris()
     surface_->update();
 }
 
-void TFrScriptEditor::refreshThumbnail(const QImage& canvas)
+void ScriptEditorPane::refreshThumbnail(const QImage& canvas)
 {
     const int level = project_.currentLevel;
     QDir().mkpath(folder_.objects());
@@ -164,14 +164,14 @@ void TFrScriptEditor::refreshThumbnail(const QImage& canvas)
     surface_->update();
 }
 
-void TFrScriptEditor::updateSurfaceSize()
+void ScriptEditorPane::updateSurfaceSize()
 {
     const QSize view = scroll_->viewport()->size();
     surface_->resize(qMax(view.width(), tableRight + 1), qMax(view.height(), list_.tableBottom() + 1));
 }
 
 // The white surface fills the visible area and grows with the list.
-bool TFrScriptEditor::eventFilter(QObject* watched, QEvent* event)
+bool ScriptEditorPane::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == scroll_->viewport() && event->type() == QEvent::Resize)
         updateSurfaceSize();

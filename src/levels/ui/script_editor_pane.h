@@ -1,4 +1,4 @@
-// TFrScriptEditor: the pane that lists the project's levels with a thumbnail
+// ScriptEditorPane: the pane that lists the project's levels with a thumbnail
 // and a comment each, adds levels and picks the current one.
 #pragma once
 
@@ -16,17 +16,17 @@ class QPushButton;
 class QScrollArea;
 class ScriptEditorSurface;
 
-class TFrScriptEditor : public QWidget {
+class ScriptEditorPane : public QWidget {
     Q_OBJECT
 public:
-    TFrScriptEditor(Project& project, const ProgramFolder& folder, QWidget* parent = nullptr);
+    ScriptEditorPane(Project& project, const ProgramFolder& folder, QWidget* parent = nullptr);
 
     // Start-up: one level listed, row 1 selected.
     void start();
     // Before a project is created or opened: back to one level, row 1 selected.
     void clear();
     // Redraws the list and makes the selected level the current one.
-    void pereris();
+    void redraw();
     // Saves the level canvas as etap<N>.bmp in the program's objects folder for
     // the current level and shows that file in the level's row. A file that
     // cannot be written or read raises KarventoError; the old thumbnail stays.
@@ -35,7 +35,7 @@ public:
 
     // Row handlers: a number button pressed, "новый уровень" chosen.
     void levelsRowClick(int row);
-    void N2Click();
+    void addLevel();
 
 private:
     friend class ScriptEditorSurface;

@@ -65,7 +65,7 @@ void EditorWindowsTest::init()
 void EditorWindowsTest::backgroundEditorEndToEnd()
 {
     const QString png = savePicture(piecesPicture(100, 60, 5, 5), folder_->imageFile(QStringLiteral("tiles.png")), "PNG");
-    TfmNewFon window(*folder_);
+    BackgroundEditorWindow window(*folder_);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QCOMPARE(window.windowTitle(), QStringLiteral("Ludomir - Редактор карт"));
@@ -107,7 +107,7 @@ void EditorWindowsTest::backgroundEditorEndToEnd()
     QVERIFY(QFile::exists(folder_->objectFile(QStringLiteral("forest.bmp"))));
 
     // A new window opens the file and shows the painted map at once.
-    TfmNewFon reopened(*folder_);
+    BackgroundEditorWindow reopened(*folder_);
     reopened.show();
     QVERIFY(QTest::qWaitForWindowExposed(&reopened));
     QVERIFY(reopened.openFile(obfPath));
@@ -139,7 +139,7 @@ void EditorWindowsTest::backgroundEditorEndToEnd()
 
 void EditorWindowsTest::mapSizeFieldsTakeNoTypedText()
 {
-    TfmNewFon window(*folder_);
+    BackgroundEditorWindow window(*folder_);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QSpinBox* rows = window.mapRowsField();
@@ -156,7 +156,7 @@ void EditorWindowsTest::mapSizeFieldsTakeNoTypedText()
 void EditorWindowsTest::activeEditorEndToEnd()
 {
     const QString png = savePicture(piecesPicture(160, 32, 16, 1), folder_->imageFile(QStringLiteral("hero.png")), "PNG");
-    TfmCreateActive window(*folder_);
+    ActiveEditorWindow window(*folder_);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QCOMPARE(window.windowTitle(), QStringLiteral("Создание активного объекта"));
@@ -198,7 +198,7 @@ void EditorWindowsTest::activeEditorEndToEnd()
 void EditorWindowsTest::indicatorEditorSavesAndCloses()
 {
     const QString bmp = savePicture(piecesPicture(64, 16, 4, 1), folder_->imageFile(QStringLiteral("heart.bmp")), "BMP");
-    TfmLives window(*folder_);
+    IndicatorEditorWindow window(*folder_);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QCOMPARE(window.windowTitle(), QStringLiteral("fmLives"));
@@ -221,16 +221,16 @@ void EditorWindowsTest::chooserOpensTheChosenEditor_data()
 {
     QTest::addColumn<int>("kind");
     QTest::addColumn<QString>("caption");
-    QTest::newRow("фоновый") << int(TFmNewObject::Kind::Background) << QStringLiteral("Ludomir - Редактор карт");
-    QTest::newRow("активный") << int(TFmNewObject::Kind::Active) << QStringLiteral("Создание активного объекта");
-    QTest::newRow("индикатор") << int(TFmNewObject::Kind::Indicator) << QStringLiteral("fmLives");
+    QTest::newRow("фоновый") << int(NewObjectDialog::Kind::Background) << QStringLiteral("Ludomir - Редактор карт");
+    QTest::newRow("активный") << int(NewObjectDialog::Kind::Active) << QStringLiteral("Создание активного объекта");
+    QTest::newRow("индикатор") << int(NewObjectDialog::Kind::Indicator) << QStringLiteral("fmLives");
 }
 
 void EditorWindowsTest::chooserOpensTheChosenEditor()
 {
     QFETCH(int, kind);
     QFETCH(QString, caption);
-    TFmNewObject chooser(*folder_);
+    NewObjectDialog chooser(*folder_);
     chooser.show();
     QVERIFY(QTest::qWaitForWindowExposed(&chooser));
     QCOMPARE(chooser.windowTitle(), QStringLiteral("Выберите тип создаваемого объекта"));
@@ -243,7 +243,7 @@ void EditorWindowsTest::chooserOpensTheChosenEditor()
         if (editor)
             editor->close();
     });
-    QTest::mouseClick(chooser.button(static_cast<TFmNewObject::Kind>(kind)), Qt::LeftButton);
+    QTest::mouseClick(chooser.button(static_cast<NewObjectDialog::Kind>(kind)), Qt::LeftButton);
     QCOMPARE(seen, caption);
     QVERIFY(chooserHidden);
     QVERIFY(!chooser.isVisible());
@@ -252,7 +252,7 @@ void EditorWindowsTest::chooserOpensTheChosenEditor()
 
 void EditorWindowsTest::frameNumberDialog()
 {
-    TfmNumberCadre dialog;
+    FrameNumberDialog dialog;
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Введите номер кадра"));
     QCOMPARE(dialog.number(), 0);
     dialog.numberField()->setValue(-4);

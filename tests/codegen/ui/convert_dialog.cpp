@@ -11,7 +11,7 @@ class ConvertDialogTest : public QObject {
 private slots:
     void showsTheMessageInNavyBold()
     {
-        TfmConvert dialog;
+        ConvertDialog dialog;
         QCOMPARE(dialog.windowTitle(), QStringLiteral("Конвертирование проекта"));
         QCOMPARE(dialog.size(), QSize(417, 69));
         QCOMPARE(dialog.label()->text(), QStringLiteral("Конвертирование успешно завершено"));
@@ -35,7 +35,7 @@ private slots:
     void clickAnywhereCloses()
     {
         QFETCH(bool, onLabel);
-        TfmConvert dialog;
+        ConvertDialog dialog;
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         QWidget* target = onLabel ? static_cast<QWidget*>(dialog.label()) : &dialog;

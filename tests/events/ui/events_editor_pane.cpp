@@ -48,7 +48,7 @@ private:
             check(dialog);
         });
     }
-    static QMenu* visibleMenu(TFrEventsEditor& pane, ColumnMenu menu)
+    static QMenu* visibleMenu(EventsEditorPane& pane, ColumnMenu menu)
     {
         QMenu* m = pane.columnMenuWidget(menu);
         return m && m->isVisible() ? m : nullptr;
@@ -60,11 +60,11 @@ private:
         menu->hide();
         action->trigger();
     }
-    static void addRowAlways(TFrEventsEditor& pane)
+    static void addRowAlways(EventsEditorPane& pane)
     {
         QTest::mousePress(pane.allEventsButton(), Qt::RightButton, {}, QPoint(5, 5));
         QVERIFY(pane.rowMenu()->isVisible());
-        whenModal<TfmNewEvent>([](TfmNewEvent* catalogue) {
+        whenModal<NewEventDialog>([](NewEventDialog* catalogue) {
             QCOMPARE(catalogue->windowTitle(), QStringLiteral("Новое событие"));
             findMenuEntry(catalogue->pictureMenu(1), {"Всегда"})->trigger();
         });
@@ -78,10 +78,10 @@ void EventsEditorPaneTest::addRowThenActions()
 {
     Project project;
     project.currentLevel = 2;
-    TFrEventsEditor pane(project, ProgramFolder(dir_.path()));
+    EventsEditorPane pane(project, ProgramFolder(dir_.path()));
     pane.resize(900, 600);
     pane.start();
-    pane.start1();
+    pane.reload();
     pane.show();
     QVERIFY(QTest::qWaitForWindowExposed(&pane));
 
@@ -108,7 +108,7 @@ void EventsEditorPaneTest::addRowThenActions()
     QTest::mousePress(pane.surface(), Qt::RightButton, {}, QPoint(375, 40));
     QMenu* player = visibleMenu(pane, ColumnMenu::pmPlayer);
     QVERIFY(player);
-    whenModal<TfmEnter_value>([](TfmEnter_value* dialog) {
+    whenModal<ValueEntryDialog>([](ValueEntryDialog* dialog) {
         dialog->valueEdit()->setText("жизни + 1");
         dialog->findChild<QPushButton*>("yes")->click();
     });
@@ -133,21 +133,21 @@ void EventsEditorPaneTest::addRowThenActions()
 void EventsEditorPaneTest::closedCatalogueLeavesNoRow()
 {
     Project project;
-    TFrEventsEditor pane(project, ProgramFolder(dir_.path()));
+    EventsEditorPane pane(project, ProgramFolder(dir_.path()));
     pane.start();
     pane.show();
     QVERIFY(QTest::qWaitForWindowExposed(&pane));
-    whenModal<TfmNewEvent>([](TfmNewEvent* catalogue) { catalogue->reject(); });
-    pane.N1Click();
+    whenModal<NewEventDialog>([](NewEventDialog* catalogue) { catalogue->reject(); });
+    pane.addRow();
     QCOMPARE(project.rowCount[1], 0);
     QCOMPARE(project.eventCount[1], 0);
 
     // A comparison dialog answered "Нет" is no choice either.
-    whenModal<TfmNewEvent>([](TfmNewEvent* catalogue) {
-        whenModal<TfmCompare_one>([](TfmCompare_one* dialog) { dialog->findChild<QPushButton*>("no")->click(); });
+    whenModal<NewEventDialog>([](NewEventDialog* catalogue) {
+        whenModal<SingleValueComparisonDialog>([](SingleValueComparisonDialog* dialog) { dialog->findChild<QPushButton*>("no")->click(); });
         findMenuEntry(catalogue->pictureMenu(6), {"Сравнение скорости игрока со значением..."})->trigger();
     });
-    pane.N1Click();
+    pane.addRow();
     QCOMPARE(project.rowCount[1], 0);
     QCOMPARE(project.eventCount[1], 0);
     QVERIFY(!pane.rowButton(1)->isVisible());
@@ -156,7 +156,7 @@ void EventsEditorPaneTest::closedCatalogueLeavesNoRow()
 void EventsEditorPaneTest::cancelledValueDialogPlacesNothing()
 {
     Project project;
-    TFrEventsEditor pane(project, ProgramFolder(dir_.path()));
+    EventsEditorPane pane(project, ProgramFolder(dir_.path()));
     pane.start();
     pane.show();
     QVERIFY(QTest::qWaitForWindowExposed(&pane));
@@ -166,7 +166,7 @@ void EventsEditorPaneTest::cancelledValueDialogPlacesNothing()
     QTest::mousePress(pane.surface(), Qt::LeftButton, {}, QPoint(210, 40));
     QMenu* special = visibleMenu(pane, ColumnMenu::pmSpecial);
     QVERIFY(special);
-    whenModal<TfmEnter_value>([](TfmEnter_value* dialog) { dialog->reject(); });
+    whenModal<ValueEntryDialog>([](ValueEntryDialog* dialog) { dialog->reject(); });
     choose(special, {"установка края экрана", "верхняя сторона"});
     QCOMPARE(project.events[1][1].actionText[1], QString());
     QCOMPARE(project.actionCount[1], 0);
@@ -175,7 +175,7 @@ void EventsEditorPaneTest::cancelledValueDialogPlacesNothing()
 void EventsEditorPaneTest::pressBelowRowsOpensNoMenu()
 {
     Project project;
-    TFrEventsEditor pane(project, ProgramFolder(dir_.path()));
+    EventsEditorPane pane(project, ProgramFolder(dir_.path()));
     pane.start();
     pane.show();
     QVERIFY(QTest::qWaitForWindowExposed(&pane));
@@ -188,7 +188,7 @@ void EventsEditorPaneTest::pressBelowRowsOpensNoMenu()
 void EventsEditorPaneTest::keyPad()
 {
     {
-        TfmSelectKey1 dialog;
+        SelectKeyDialog dialog;
         QCOMPARE(dialog.windowTitle(), QStringLiteral("fmSelectKey1"));
         QCOMPARE(dialog.size(), QSize(143, 295));
         QAbstractButton* five = dialog.button("SpeedButton12");
@@ -201,13 +201,13 @@ void EventsEditorPaneTest::keyPad()
         QCOMPARE(dialog.keyCode, QStringLiteral("53"));
     }
     {
-        TfmSelectKey1 dialog;
+        SelectKeyDialog dialog;
         dialog.button("SpeedButton6")->click();
         QCOMPARE(dialog.keyToken, QStringLiteral("ls"));
         QCOMPARE(dialog.keyCode, QStringLiteral("-6"));
     }
     {
-        TfmSelectKey1 dialog;
+        SelectKeyDialog dialog;
         dialog.show();
         dialog.close();
         QCOMPARE(dialog.keyToken, QString());
@@ -223,9 +223,9 @@ void EventsEditorPaneTest::headerPictures()
     project.activeState[1].typeCount = 2;
     project.activeTypes[1][1].bitmapName = "hero.bmp";
     project.activeTypes[1][2].bitmapName = "coin.bmp";
-    TFrEventsEditor pane(project, ProgramFolder(dir_.path()));
+    EventsEditorPane pane(project, ProgramFolder(dir_.path()));
     pane.start();
-    pane.start1();
+    pane.reload();
     QVERIFY(pane.columnPicture(1).endsWith("event1.bmp"));
     QVERIFY(pane.columnPicture(7).endsWith("event8.bmp"));
     QVERIFY(pane.columnPicture(8).endsWith("hero.bmp"));
@@ -239,7 +239,7 @@ void EventsEditorPaneTest::objectUnderPointerInCatalogue()
     Project project;
     EventSheet sheet(project);
     sheet.beginNewRow();
-    TfmNewEvent catalogue(sheet, ProgramFolder(dir_.path()));
+    NewEventDialog catalogue(sheet, ProgramFolder(dir_.path()));
     catalogue.show();
     QVERIFY(QTest::qWaitForWindowExposed(&catalogue));
     auto moveTo = [&](QPoint pos) {
@@ -264,9 +264,9 @@ void EventsEditorPaneTest::objectUnderPointerInCatalogue()
 // Java that does not compile or stops the game.
 void EventsEditorPaneTest::numberFieldsOnlyTakeCompilableValues()
 {
-    TfmDetectionSetup detection;
-    TfmNumber_obj second;
-    TFmNumberObject target;
+    DetectionSetupDialog detection;
+    CollisionObjectDialog second;
+    TargetObjectDialog target;
     for (QDialog* dialog : std::initializer_list<QDialog*>{&detection, &second, &target}) {
         const auto fields = dialog->findChildren<QSpinBox*>();
         QVERIFY(!fields.isEmpty());

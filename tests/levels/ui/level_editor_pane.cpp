@@ -63,11 +63,11 @@ void LevelEditorPaneTest::importArmPlaceAndDelete()
     QStringList obf{"fon", "wall.png", "16", "16", "2", "1", "1", "1"};
     writeLines(f.libraryFile("wall.obf"), obf);
 
-    TFrLevelEditor pane(f.project, *f.folder);
+    LevelEditorPane pane(f.project, *f.folder);
     pane.setProblemBoxesShown(false);
     pane.start();
-    pane.importObject("wall.obf");
-    QCOMPARE(f.project.fonState[1].typeCount, 1);
+    pane.importObjectFile("wall.obf");
+    QCOMPARE(f.project.backgroundState[1].typeCount, 1);
     QCOMPARE(f.project.importPicture, QString("wall.png"));
     QVERIFY(QFile::exists(f.projectFile("wall.bmp")));
 
@@ -75,13 +75,13 @@ void LevelEditorPaneTest::importArmPlaceAndDelete()
     auto* canvas = pane.findChild<PlacementCanvasView*>();
     QVERIFY(palette && canvas);
     mouse(palette, QEvent::MouseButtonRelease, QPoint(20, 20), Qt::LeftButton);
-    QVERIFY(f.project.fonState[1].placing);
+    QVERIFY(f.project.backgroundState[1].placing);
 
     mouse(canvas, QEvent::MouseMove, QPoint(300, 300), Qt::NoButton);
     mouse(canvas, QEvent::MouseButtonPress, QPoint(300, 300), Qt::LeftButton);
     mouse(canvas, QEvent::MouseButtonRelease, QPoint(300, 300), Qt::LeftButton);
-    QCOMPARE(f.project.fonState[1].placedCount, 1);
-    QCOMPARE(f.project.fonPlaced[1][1].x, 300);
+    QCOMPARE(f.project.backgroundState[1].placedCount, 1);
+    QCOMPARE(f.project.backgroundPlaced[1][1].x, 300);
     QCOMPARE(pane.canvasImage().pixelColor(310, 310), QColor(Qt::red));
 
     // Right button on it: the background menu, then "удалить".
@@ -90,7 +90,7 @@ void LevelEditorPaneTest::importArmPlaceAndDelete()
     QTRY_VERIFY(pane.PopupMenu2->isVisible());
     pane.PopupMenu2->close();
     pane.N4->trigger();
-    QVERIFY(!f.project.fonPlaced[1][1].present);
+    QVERIFY(!f.project.backgroundPlaced[1][1].present);
     mouse(canvas, QEvent::MouseMove, QPoint(320, 300), Qt::NoButton);
     QCOMPARE(pane.canvasImage().pixelColor(310, 310), QColor(Qt::white));
 }
@@ -98,10 +98,10 @@ void LevelEditorPaneTest::importArmPlaceAndDelete()
 void LevelEditorPaneTest::importErrorsPropagate()
 {
     LevelFixture f;
-    TFrLevelEditor pane(f.project, *f.folder);
+    LevelEditorPane pane(f.project, *f.folder);
     pane.setProblemBoxesShown(false);
-    QVERIFY_THROWS_EXCEPTION(KarventoError, pane.importObject("nothing.obf"));
-    QVERIFY_THROWS_EXCEPTION(KarventoError, pane.importObject("../x.obf"));
+    QVERIFY_THROWS_EXCEPTION(KarventoError, pane.importObjectFile("nothing.obf"));
+    QVERIFY_THROWS_EXCEPTION(KarventoError, pane.importObjectFile("../x.obf"));
     QCOMPARE(f.project.objectCounter[1], 0);
 }
 
@@ -111,7 +111,7 @@ void LevelEditorPaneTest::movementDialogStampsType()
     f.projectBitmap("hero.bmp", 20, 20, Qt::blue);
     const int type = f.addActive(1, "hero.bmp");
     f.placeActive(1, type, 100, 100, 20, 20);
-    TFrLevelEditor pane(f.project, *f.folder);
+    LevelEditorPane pane(f.project, *f.folder);
     pane.setProblemBoxesShown(false);
     pane.start();
     auto* canvas = pane.findChild<PlacementCanvasView*>();
@@ -119,37 +119,37 @@ void LevelEditorPaneTest::movementDialogStampsType()
     mouse(canvas, QEvent::MouseButtonRelease, QPoint(110, 110), Qt::RightButton);
     QTRY_VERIFY(pane.PopupMenu3->isVisible());
     pane.PopupMenu3->close();
-    whenDialogOpens<TfmMovementType>([](TfmMovementType* d) {
+    whenDialogOpens<MovementTypeDialog>([](MovementTypeDialog* d) {
         QCOMPARE(d->windowTitle(), QString("Выбор типа движения"));
         d->sbContrStatic->click();
     });
-    pane.N5Click();
+    pane.showActiveProperties();
     QCOMPARE(f.project.activeState[1].moveKind, 3);
     QCOMPARE(f.project.activeState[1].typeMoveKind[type], 3);
 
-    whenDialogOpens<TfmMovementType>([](TfmMovementType* d) { d->BitBtn1->click(); });
-    pane.N5Click();
+    whenDialogOpens<MovementTypeDialog>([](MovementTypeDialog* d) { d->BitBtn1->click(); });
+    pane.showActiveProperties();
     QCOMPARE(f.project.activeState[1].moveKind, 3);
 }
 
 void LevelEditorPaneTest::backgroundDialogSetsObstacle()
 {
-    Tfon1 type;
+    BackgroundType type;
     {
-        TfmType_fon dialog(type);
+        BackgroundPropertiesDialog dialog(type);
         QCOMPARE(dialog.windowTitle(), QString("Настройка фонового объекта"));
         QVERIFY(!dialog.RadioButton3->isChecked() && !dialog.RadioButton2->isChecked());
         dialog.Button1->click(); // no choice: nothing changes
         QCOMPARE(type.obstacle, 0);
     }
     {
-        TfmType_fon dialog(type);
+        BackgroundPropertiesDialog dialog(type);
         dialog.RadioButton3->setChecked(true);
         dialog.Button1->click();
         QCOMPARE(type.obstacle, 1);
     }
     {
-        TfmType_fon dialog(type);
+        BackgroundPropertiesDialog dialog(type);
         dialog.RadioButton2->setChecked(true);
         dialog.Button1->click();
         QCOMPARE(type.obstacle, 0);
@@ -160,10 +160,10 @@ void LevelEditorPaneTest::backgroundPropertiesOpenDialogForType()
 {
     LevelFixture f;
     f.tilePicture("t.png", 16, 16, 1, {Qt::red});
-    const int type = f.addFon(1, "t.png", 16, 16, 4, 2);
-    f.placeFon(1, type, 100, 100);
-    f.placeFon(1, type, 400, 400);
-    TFrLevelEditor pane(f.project, *f.folder);
+    const int type = f.addBackground(1, "t.png", 16, 16, 4, 2);
+    f.placeBackground(1, type, 100, 100);
+    f.placeBackground(1, type, 400, 400);
+    LevelEditorPane pane(f.project, *f.folder);
     pane.setProblemBoxesShown(false);
     pane.start();
     auto* canvas = pane.findChild<PlacementCanvasView*>();
@@ -171,25 +171,25 @@ void LevelEditorPaneTest::backgroundPropertiesOpenDialogForType()
     mouse(canvas, QEvent::MouseButtonRelease, QPoint(110, 110), Qt::RightButton);
     QTRY_VERIFY(pane.PopupMenu2->isVisible());
     pane.PopupMenu2->close();
-    whenDialogOpens<TfmType_fon>([](TfmType_fon* d) {
+    whenDialogOpens<BackgroundPropertiesDialog>([](BackgroundPropertiesDialog* d) {
         d->RadioButton3->setChecked(true);
         d->Button1->click();
     });
-    pane.N2Click();
-    QCOMPARE(f.project.fonTypes[1][type].obstacle, 1);
+    pane.showBackgroundProperties();
+    QCOMPARE(f.project.backgroundTypes[1][type].obstacle, 1);
     QVERIFY(pane.canvasModel().disarmOnMove());
 }
 
 void LevelEditorPaneTest::missingPicturesAreReportedOnRedraw()
 {
     LevelFixture f;
-    const int type = f.addFon(1, "gone.png", 16, 16, 2, 2);
-    f.placeFon(1, type, 10, 10);
-    TFrLevelEditor pane(f.project, *f.folder);
+    const int type = f.addBackground(1, "gone.png", 16, 16, 2, 2);
+    f.placeBackground(1, type, 10, 10);
+    LevelEditorPane pane(f.project, *f.folder);
     pane.setProblemBoxesShown(false);
-    QSignalSpy spy(&pane, &TFrLevelEditor::picturesMissing);
-    pane.start1();
-    pane.pereris();
+    QSignalSpy spy(&pane, &LevelEditorPane::picturesMissing);
+    pane.reload();
+    pane.redraw();
     QCOMPARE(spy.size(), 1);
     QVERIFY(spy.first().first().toStringList().join(' ').contains("gone.png"));
     // Pointer moves redraw without reporting.

@@ -26,7 +26,7 @@ private:
     std::unique_ptr<QTemporaryDir> dir_;
     std::unique_ptr<Project> project_;
     std::unique_ptr<ProgramFolder> folder_;
-    std::unique_ptr<TFrScriptEditor> pane_;
+    std::unique_ptr<ScriptEditorPane> pane_;
 };
 
 void ScriptEditorPaneTest::init()
@@ -34,7 +34,7 @@ void ScriptEditorPaneTest::init()
     dir_ = std::make_unique<QTemporaryDir>();
     project_ = std::make_unique<Project>();
     folder_ = std::make_unique<ProgramFolder>(dir_->path());
-    pane_ = std::make_unique<TFrScriptEditor>(*project_, *folder_);
+    pane_ = std::make_unique<ScriptEditorPane>(*project_, *folder_);
     pane_->resize(800, 600);
     pane_->start();
 }
@@ -74,7 +74,7 @@ void ScriptEditorPaneTest::rowsFollowLevels()
 
 void ScriptEditorPaneTest::selectedCaptionIsRed()
 {
-    pane_->N2Click();
+    pane_->addLevel();
     QTest::mouseClick(button(2), Qt::LeftButton);
     QCOMPARE(button(2)->palette().color(QPalette::ButtonText), QColor(255, 0, 0));
     QCOMPARE(button(1)->palette().color(QPalette::ButtonText), QColor(Qt::black));
@@ -82,7 +82,7 @@ void ScriptEditorPaneTest::selectedCaptionIsRed()
 
 void ScriptEditorPaneTest::thumbnailWrittenAndShown()
 {
-    pane_->N2Click();
+    pane_->addLevel();
     pane_->levelsRowClick(2);
     QImage canvas(1000, 1000, QImage::Format_RGB32);
     canvas.fill(QColor(0, 128, 255));

@@ -1,4 +1,4 @@
-#include "events/perevod.h"
+#include "events/value_translation.h"
 
 #include "model/errors.h"
 #include "model/line_file.h"
@@ -70,7 +70,7 @@ QString partAt(const QString& text, qsizetype pos)
 
 } // namespace
 
-QString perevod(const QString& typed)
+QString translateValue(const QString& typed)
 {
     const QString bad = firstNonWindows1251(typed);
     if (!bad.isEmpty())

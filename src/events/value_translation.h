@@ -9,7 +9,7 @@
 // word that has no translation, a text longer than maxValueLength or a
 // character outside Windows-1251 raises KarventoError naming the part at fault.
 // The arrangement of the parts is not checked: "5 +" translates as it stands.
-QString perevod(const QString& typed);
+QString translateValue(const QString& typed);
 
-// Longest value perevod takes: the translation never looked further than this.
+// Longest value translateValue takes: the translation never looked further than this.
 constexpr int maxValueLength = 1000;

@@ -1,12 +1,12 @@
 // Translation of typed values and what the value dialogs return.
 #include "events/key_pad.h"
-#include "events/perevod.h"
+#include "events/value_translation.h"
 #include "events/value_dialogs.h"
 #include "model/errors.h"
 
 #include <QtTest>
 
-class PerevodTest : public QObject {
+class ValueTranslationTest : public QObject {
     Q_OBJECT
 private slots:
     void translates_data();
@@ -24,7 +24,7 @@ private slots:
     void keyPad();
 };
 
-void PerevodTest::translates_data()
+void ValueTranslationTest::translates_data()
 {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("java");
@@ -54,14 +54,14 @@ void PerevodTest::translates_data()
     QTest::newRow("tokens back to back") << "Y[объект1]+Yn[объект2]" << "obj[1].getY()+raspyobd[2]";
 }
 
-void PerevodTest::translates()
+void ValueTranslationTest::translates()
 {
     QFETCH(QString, typed);
     QFETCH(QString, java);
-    QCOMPARE(perevod(typed), java);
+    QCOMPARE(translateValue(typed), java);
 }
 
-void PerevodTest::refuses_data()
+void ValueTranslationTest::refuses_data()
 {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("namedPart");
@@ -78,19 +78,19 @@ void PerevodTest::refuses_data()
     QTest::newRow("tab") << "1\t2" << "\t2";
 }
 
-void PerevodTest::refuses()
+void ValueTranslationTest::refuses()
 {
     QFETCH(QString, typed);
     QFETCH(QString, namedPart);
     try {
-        perevod(typed);
+        translateValue(typed);
         QFAIL("no error");
     } catch (const KarventoError& e) {
         QVERIFY2(e.message().contains(QStringLiteral("«") + namedPart + QStringLiteral("»")), qPrintable(e.message()));
     }
 }
 
-void PerevodTest::comparisons()
+void ValueTranslationTest::comparisons()
 {
     // The relations in the order of the radio buttons, "равно" first.
     QStringList signs;
@@ -115,11 +115,11 @@ void PerevodTest::comparisons()
 
     // The translation never looked past 1000 characters; a longer value is refused
     // rather than shown in full and translated in part.
-    QCOMPARE(perevod(QString(1000, QLatin1Char('1'))).size(), 1000);
-    QVERIFY_THROWS_EXCEPTION(KarventoError, perevod(QString(1001, QLatin1Char('1'))));
+    QCOMPARE(translateValue(QString(1000, QLatin1Char('1'))).size(), 1000);
+    QVERIFY_THROWS_EXCEPTION(KarventoError, translateValue(QString(1001, QLatin1Char('1'))));
 }
 
-void PerevodTest::enteredValueMustNotBeEmpty()
+void ValueTranslationTest::enteredValueMustNotBeEmpty()
 {
     // "{life=;}" or "(speed==)" would not compile in the game.
     QVERIFY_THROWS_EXCEPTION(KarventoError, enterValue(""));
@@ -128,7 +128,7 @@ void PerevodTest::enteredValueMustNotBeEmpty()
     QVERIFY_THROWS_EXCEPTION(KarventoError, compareTwo("", "==", "5"));
 }
 
-void PerevodTest::timer_data()
+void ValueTranslationTest::timer_data()
 {
     QTest::addColumn<QString>("minutes");
     QTest::addColumn<QString>("seconds");
@@ -144,7 +144,7 @@ void PerevodTest::timer_data()
     QTest::newRow("half to even up") << "0" << "0" << "0.15" << "0/0/0.15" << 2;
 }
 
-void PerevodTest::timer()
+void ValueTranslationTest::timer()
 {
     QFETCH(QString, minutes);
     QFETCH(QString, seconds);
@@ -154,7 +154,7 @@ void PerevodTest::timer()
     QTEST(t.timerValue, "timerValue");
 }
 
-void PerevodTest::timerRefusesNonNumbers_data()
+void ValueTranslationTest::timerRefusesNonNumbers_data()
 {
     QTest::addColumn<QString>("seconds");
     QTest::newRow("empty") << "";
@@ -163,19 +163,19 @@ void PerevodTest::timerRefusesNonNumbers_data()
     QTest::newRow("too large") << "1e12";
 }
 
-void PerevodTest::timerRefusesNonNumbers()
+void ValueTranslationTest::timerRefusesNonNumbers()
 {
     QFETCH(QString, seconds);
     QVERIFY_THROWS_EXCEPTION(KarventoError, timerSetup("0", seconds, "0"));
 }
 
-void PerevodTest::detectionText()
+void ValueTranslationTest::detectionText()
 {
     QCOMPARE(detectionPartText(10, 50), QStringLiteral("обнаружение от 10 до 50"));
     QCOMPARE(detectionPartText(-3, 0), QStringLiteral("обнаружение от -3 до 0"));
 }
 
-void PerevodTest::keyPad_data()
+void ValueTranslationTest::keyPad_data()
 {
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QString>("token");
@@ -190,7 +190,7 @@ void PerevodTest::keyPad_data()
     QTest::newRow("0") << "0" << "0" << "48" << "0";
 }
 
-void PerevodTest::keyPad()
+void ValueTranslationTest::keyPad()
 {
     QFETCH(QString, caption);
     QFETCH(QString, token);
@@ -213,5 +213,5 @@ void PerevodTest::keyPad()
             QCOMPARE(QString::fromLatin1(b.code), QString::number(static_cast<int>(b.caption[0])));
 }
 
-QTEST_APPLESS_MAIN(PerevodTest)
-#include "perevod.moc"
+QTEST_APPLESS_MAIN(ValueTranslationTest)
+#include "value_translation.moc"
