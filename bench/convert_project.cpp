@@ -20,6 +20,8 @@
 
 #include <memory>
 
+using namespace karvento;
+
 namespace {
 
 void savePicture(const QString& path, int width, int height, int seed)

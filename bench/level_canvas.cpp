@@ -13,6 +13,8 @@
 
 #include <memory>
 
+using namespace karvento;
+
 namespace {
 
 constexpr int level = 1;

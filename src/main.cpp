@@ -8,6 +8,8 @@
 #include <QLocale>
 #include <QScreen>
 
+using namespace karvento;
+
 int main(int argc, char** argv)
 {
     // The command line needs no display, so it must not create a QApplication.

@@ -7,6 +7,8 @@
 #include <QFileInfo>
 #include <QPainter>
 
+namespace karvento {
+
 void ActiveEditor::loadPicture(const QString& path)
 {
     picture_ = loadPictureFile(path, "PNG");
@@ -43,7 +45,7 @@ void ActiveEditor::setDirection(int dir)
 bool ActiveEditor::pickDirection(QPoint point)
 {
     const int before = direction_;
-    direction_ = ::pickDirection(pickerSize(), point, direction_);
+    direction_ = karvento::pickDirection(pickerSize(), point, direction_);
     return direction_ != before;
 }
 
@@ -128,3 +130,5 @@ bool ActiveEditor::saveTo(const QString& obaPath, const ProgramFolder& folder) c
     writeFileAtomically(bmpPath, bmp);
     return true;
 }
+
+} // namespace karvento

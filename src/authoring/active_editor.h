@@ -13,6 +13,8 @@
 #include <QRect>
 #include <QSize>
 
+namespace karvento {
+
 class ActiveEditor {
 public:
     static constexpr int defaultFrameCount = 16;
@@ -65,3 +67,5 @@ private:
 
 // The empty slot: a white square with a black one-pixel outline.
 QImage emptySlotImage(int side);
+
+} // namespace karvento

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 
+namespace karvento {
 
 BackgroundEditor::BackgroundEditor()
     : sources_(1, QRect()),
@@ -192,3 +193,5 @@ bool BackgroundEditor::openFile(const QString& obfPath, const ProgramFolder& fol
     split();
     return true;
 }
+
+} // namespace karvento

@@ -13,6 +13,8 @@
 
 #include <vector>
 
+namespace karvento {
+
 class BackgroundEditor {
 public:
     static constexpr int maxMapColumns = capacity::mapColumns;
@@ -94,3 +96,5 @@ private:
     int rows_ = 1;
     std::vector<int> cells_; // [column][row], full capacity so a shrunk map keeps its cells
 };
+
+} // namespace karvento

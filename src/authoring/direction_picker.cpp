@@ -4,6 +4,8 @@
 
 #include <cstdlib>
 
+namespace karvento {
+
 QPoint pickerCentre(QSize picker)
 {
     return QPoint(roundHalfEven(picker.width() / 2.0), roundHalfEven(picker.height() / 2.0));
@@ -37,3 +39,5 @@ QLine directionLine(QSize picker, int dir)
         return QLine(c, QPoint(picker.width() - 20, c.y()));
     }
 }
+
+} // namespace karvento

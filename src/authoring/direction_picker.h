@@ -6,6 +6,8 @@
 #include <QPoint>
 #include <QSize>
 
+namespace karvento {
+
 namespace direction {
 constexpr int right = 1;
 constexpr int up = 2;
@@ -20,3 +22,5 @@ QPoint pickerCentre(QSize picker);
 int pickDirection(QSize picker, QPoint point, int current);
 // The line from the centre towards the edge, 20 pixels short of it.
 QLine directionLine(QSize picker, int direction);
+
+} // namespace karvento

@@ -5,6 +5,8 @@
 
 #include <cmath>
 
+namespace karvento {
+
 FrameTable::FrameTable()
 {
     entries_.fill(QStringLiteral("0"));
@@ -61,3 +63,5 @@ QStringList animationKindTexts()
     return {QStringLiteral("Спокойствие"), QStringLiteral("Перемещение"), QStringLiteral("Атака"),
             QStringLiteral("Уничтожение")};
 }
+
+} // namespace karvento

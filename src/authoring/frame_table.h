@@ -10,6 +10,8 @@
 
 #include <array>
 
+namespace karvento {
+
 class FrameTable {
 public:
     FrameTable();
@@ -32,3 +34,5 @@ private:
 
 // The texts of the animation kinds in the order of their numbers 1..4.
 QStringList animationKindTexts();
+
+} // namespace karvento

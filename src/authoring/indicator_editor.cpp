@@ -4,6 +4,8 @@
 
 #include <QFileInfo>
 
+namespace karvento {
+
 void IndicatorEditor::loadPicture(const QString& path)
 {
     picture_ = loadPictureFile(path, "BMP");
@@ -30,3 +32,5 @@ bool IndicatorEditor::saveTo(const QString& oblPath, const ProgramFolder& folder
     writeFileAtomically(bmpPath, bmp);
     return true;
 }
+
+} // namespace karvento

@@ -6,6 +6,8 @@
 #include "authoring/picture_file.h"
 #include "model/program_folder.h"
 
+namespace karvento {
+
 enum class IndicatorOrientation { None, Vertical, Horizontal };
 
 class IndicatorEditor {
@@ -29,3 +31,5 @@ private:
     PictureFile picture_;
     IndicatorOrientation orientation_ = IndicatorOrientation::None;
 };
+
+} // namespace karvento

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 
+namespace karvento {
+
 namespace {
 
 double previewScale(int a, int b)
@@ -70,3 +72,5 @@ QImage renderMapPreview(const QImage& picture, const std::vector<QRect>& sources
     p.drawImage(QRectF(0, 0, wa * sx, wb * sy), work, QRectF(0, 0, wa, wb));
     return result;
 }
+
+} // namespace karvento

@@ -12,6 +12,8 @@
 
 #include <vector>
 
+namespace karvento {
+
 namespace preview {
 constexpr int width = 137;
 constexpr int height = 129;
@@ -26,3 +28,5 @@ QSize previewDrawingSize(int a, int b);
 // are the fragments' rectangles in picture, indexed by fragment number
 // (entry 0 and numbers past the end draw nothing).
 QImage renderMapPreview(const QImage& picture, const std::vector<QRect>& sources, const ObfFile& map);
+
+} // namespace karvento

@@ -5,6 +5,8 @@
 #include "model/line_file.h"
 #include "model/safe_save.h"
 
+namespace karvento {
+
 namespace {
 
 const QString backgroundWord = QStringLiteral("fon");
@@ -146,3 +148,5 @@ QByteArray oblBytes(const OblFile& obl)
 void writeObf(const QString& path, const ObfFile& file) { writeFileAtomically(path, obfBytes(file)); }
 void writeOba(const QString& path, const ObaFile& file) { writeFileAtomically(path, obaBytes(file)); }
 void writeObl(const QString& path, const OblFile& file) { writeFileAtomically(path, oblBytes(file)); }
+
+} // namespace karvento

@@ -8,6 +8,8 @@
 
 #include <vector>
 
+namespace karvento {
+
 struct ObfFile {
     QString picture;
     int tileWidth = 0, tileHeight = 0, columns = 0, rows = 0;
@@ -45,3 +47,5 @@ void writeObl(const QString& path, const OblFile& file);
 QByteArray obfBytes(const ObfFile& file);
 QByteArray obaBytes(const ObaFile& file);
 QByteArray oblBytes(const OblFile& file);
+
+} // namespace karvento

@@ -2,6 +2,8 @@
 
 #include "model/rounding.h"
 
+namespace karvento {
+
 int fragmentSize(int side, int parts)
 {
     if (parts <= 0)
@@ -44,3 +46,5 @@ QRect frameRect(int v, int fw, int fh)
         return QRect();
     return QRect((v - 1) * fw, 0, fw, fh);
 }
+
+} // namespace karvento

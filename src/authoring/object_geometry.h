@@ -5,6 +5,8 @@
 #include <QPoint>
 #include <QRect>
 
+namespace karvento {
+
 namespace geometry {
 constexpr int paletteRows = 15;        // fragments per palette column
 constexpr int paletteMinColumns = 5;   // the palette never shows fewer columns
@@ -29,3 +31,5 @@ QPoint paletteCellOf(int number);
 
 // Frame v (from 1) of an active strip of fw × fh frames; v below 1 gives an empty rectangle.
 QRect frameRect(int v, int fw, int fh);
+
+} // namespace karvento

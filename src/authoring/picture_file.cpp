@@ -9,6 +9,8 @@
 #include <QFile>
 #include <QImageWriter>
 
+namespace karvento {
+
 PictureFile loadPictureFile(const QString& path, const char* format)
 {
     QFile file(path);
@@ -42,3 +44,5 @@ void makeObjectLibrary(const ProgramFolder& folder)
     if (!QDir().mkpath(folder.objects()))
         throw KarventoError(QStringLiteral("Не удалось создать папку «%1».").arg(folder.objects()));
 }
+
+} // namespace karvento

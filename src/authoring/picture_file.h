@@ -8,6 +8,8 @@
 #include <QImage>
 #include <QString>
 
+namespace karvento {
+
 struct PictureFile {
     QString path;
     QByteArray bytes;
@@ -19,9 +21,10 @@ struct PictureFile {
 // that format raises KarventoError naming the file.
 PictureFile loadPictureFile(const QString& path, const char* format);
 
-
 class ProgramFolder;
 // The picture encoded in memory ("BMP" or "PNG"); failure raises KarventoError naming path.
 QByteArray encodePicture(const QImage& image, const char* format, const QString& path);
 // Makes sure the object library exists before the editors write into it.
 void makeObjectLibrary(const ProgramFolder& folder);
+
+} // namespace karvento

@@ -14,6 +14,8 @@
 #include <exception>
 #include <memory>
 
+namespace karvento {
+
 #ifndef KARVENTO_VERSION
 #define KARVENTO_VERSION "0.1.0"
 #endif
@@ -137,3 +139,5 @@ int runCommandLine(int argc, char** argv)
     QTextStream err(stderr);
     return runCommandLine(arguments, QCoreApplication::applicationDirPath(), out, err);
 }
+
+} // namespace karvento

@@ -16,6 +16,8 @@
 #include <thread>
 #include <vector>
 
+namespace karvento {
+
 namespace {
 
 const QString levelTemplateName = QStringLiteral("Etap0.java");
@@ -186,3 +188,5 @@ QStringList convertProject(const Project& project, const ProgramFolder& folder)
     }
     return written;
 }
+
+} // namespace karvento

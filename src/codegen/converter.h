@@ -11,6 +11,8 @@
 
 #include <vector>
 
+namespace karvento {
+
 // What a conversion reads and writes, worked out and checked before anything
 // is written.
 struct ConversionPlan {
@@ -33,3 +35,5 @@ QStringList copyPictures(const ConversionPlan& plan);
 
 // Converts the whole project into projectDir/src and projectDir/res; returns the paths written.
 QStringList convertProject(const Project& project, const ProgramFolder& folder);
+
+} // namespace karvento

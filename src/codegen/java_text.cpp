@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace karvento {
+
 QString gamePictureName(const QString& pictureName)
 {
     // Names in a project may come from either platform, so both separators count.
@@ -13,3 +15,5 @@ QString gamePictureName(const QString& pictureName)
         name.truncate(dot);
     return name + QStringLiteral(".png");
 }
+
+} // namespace karvento

@@ -7,6 +7,8 @@
 
 #include <charconv>
 
+namespace karvento {
+
 inline void appendNumber(QByteArray& out, long long value)
 {
     char digits[24];
@@ -19,3 +21,5 @@ inline void endLine(QByteArray& out) { out.append("\r\n", 2); }
 // The name of a picture as the game loads it: no folder (either separator),
 // extension replaced by ".png" ("maps\\hero.bmp" gives "hero.png").
 QString gamePictureName(const QString& pictureName);
+
+} // namespace karvento

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 
+namespace karvento {
+
 QString levelClassName(int level)
 {
     return QStringLiteral("Etap%1").arg(level - 1);
@@ -100,3 +102,5 @@ QByteArray levelEventCode(const Project& project, int level)
     endLine(out);
     return out;
 }
+
+} // namespace karvento

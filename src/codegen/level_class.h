@@ -7,6 +7,8 @@
 #include <QByteArray>
 #include <QString>
 
+namespace karvento {
+
 // "Etap" + K: the class and file name of level (1-based), K = level - 1.
 QString levelClassName(int level);
 
@@ -25,3 +27,5 @@ QString eventLine(const EventRow& row, int column);
 // The statements appended to the level class of level (1-based): one line per
 // filled action cell of every "event" row, then "}}". Windows-1251, CR LF.
 QByteArray levelEventCode(const Project& project, int level);
+
+} // namespace karvento

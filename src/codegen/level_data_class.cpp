@@ -7,6 +7,8 @@
 
 #include <cmath>
 
+namespace karvento {
+
 namespace {
 
 // typeText, read as a number and rounded, names the type. One that names no
@@ -225,3 +227,5 @@ QByteArray levelDataClass(const Project& project, int level, const LevelPlacemen
     endLine(out);
     return out;
 }
+
+} // namespace karvento

@@ -9,6 +9,8 @@
 
 #include <vector>
 
+namespace karvento {
+
 // A placed object that goes into the game: its number in the level's table and
 // the type its typeText names.
 struct GamePlacement {
@@ -33,3 +35,5 @@ QString levelDataClassName(int level);
 
 // The 32 lines of the data class of level, CR LF after each, Windows-1251.
 QByteArray levelDataClass(const Project& project, int level, const LevelPlacements& placements);
+
+} // namespace karvento

@@ -2,6 +2,8 @@
 
 #include "model/rounding.h"
 
+namespace karvento {
+
 namespace {
 
 using D = ActionDialog;
@@ -166,3 +168,5 @@ void placeAction(EventSheet& sheet, const ActionEntry& entry, ActionParams param
         sheet.recordActionObject(object);
     sheet.putAction();
 }
+
+} // namespace karvento

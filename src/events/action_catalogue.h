@@ -6,6 +6,8 @@
 #include "events/catalogue_pieces.h"
 #include "events/event_sheet.h"
 
+namespace karvento {
+
 enum class ActionDialog { None, Value, ObjectNumber };
 
 struct ActionEntry {
@@ -44,3 +46,5 @@ inline int columnObject(int column) { return column - 7; }
 // starts afresh with the entry's objects (O from the column, then G), and
 // putAction stores the texts and counts the placement.
 void placeAction(EventSheet& sheet, const ActionEntry& entry, ActionParams params);
+
+} // namespace karvento

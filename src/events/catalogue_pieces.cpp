@@ -1,5 +1,7 @@
 #include "events/catalogue_pieces.h"
 
+namespace karvento {
+
 QString assemble(const Pieces& pieces, const PieceValues& values)
 {
     QString out;
@@ -7,3 +9,5 @@ QString assemble(const Pieces& pieces, const PieceValues& values)
         out += piece.slot == Slot::Literal ? piece.text : values[piece.slot];
     return out;
 }
+
+} // namespace karvento

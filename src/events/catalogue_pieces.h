@@ -8,6 +8,8 @@
 #include <array>
 #include <vector>
 
+namespace karvento {
+
 enum class Slot {
     Literal,
     N,            // object number from the pointer (conditions)
@@ -50,3 +52,5 @@ private:
 };
 
 QString assemble(const Pieces& pieces, const PieceValues& values);
+
+} // namespace karvento

@@ -4,6 +4,8 @@
 #include "events/key_pad.h"
 #include "model/rounding.h"
 
+namespace karvento {
+
 namespace {
 
 using D = ConditionDialog;
@@ -206,3 +208,5 @@ int objectUnderPointer(QPoint last, int previous)
     }
     return n;
 }
+
+} // namespace karvento

@@ -8,6 +8,8 @@
 #include <QPoint>
 #include <QRect>
 
+namespace karvento {
+
 class EventSheet;
 
 enum class ConditionDialog { None, TwoValueComparison, SingleValueComparison, KeySelection, Timer, Detection, ObjectNumber };
@@ -63,3 +65,5 @@ QRect objectPicture(int k);   // k = 1..5
 // The object (1..5) whose picture lies within 5 pixels of the last pointer
 // position over the panel, the later one winning; previous when none does.
 int objectUnderPointer(QPoint last, int previous);
+
+} // namespace karvento

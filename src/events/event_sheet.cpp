@@ -3,6 +3,8 @@
 #include "events/sheet_geometry.h"
 #include "model/errors.h"
 
+namespace karvento {
+
 void recordObject(OneBased<QString, capacity::objectSlots>& list, const QString& v)
 {
     for (int i = 1; i <= capacity::objectSlots; ++i) {
@@ -142,3 +144,5 @@ void EventSheet::clear()
     currentRow = 0;
     conditionChosen = false;
 }
+
+} // namespace karvento

@@ -8,6 +8,8 @@
 #include <QPoint>
 #include <QString>
 
+namespace karvento {
+
 // Object lists of conditions and actions (five slots) grow by this rule: v is
 // appended after the last entry unless that entry already equals v; when all
 // five slots are full, v is dropped.
@@ -73,3 +75,5 @@ public:
 private:
     Project& project_;
 };
+
+} // namespace karvento

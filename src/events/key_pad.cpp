@@ -1,5 +1,7 @@
 #include "events/key_pad.h"
 
+namespace karvento {
+
 const std::vector<KeyPadButton>& keyPadButtons()
 {
     // The soft keys carry the codes phones commonly report for them, so a
@@ -36,3 +38,5 @@ QString keyTokenInJava(const QString& token)
         return QStringLiteral("pound");
     return token;
 }
+
+} // namespace karvento

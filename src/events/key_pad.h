@@ -6,6 +6,8 @@
 
 #include <vector>
 
+namespace karvento {
+
 struct KeyPadButton {
     const char* name;    // SpeedButton1..19
     int left;
@@ -22,3 +24,5 @@ constexpr int keyPadButtonSize = 25;
 // The token as the double-press condition writes it in Java: "*" and "#" are
 // not identifiers, so the game names them star and pound.
 QString keyTokenInJava(const QString& token);
+
+} // namespace karvento

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace karvento {
+
 namespace sheet {
 
 QRect headerCell(int column) { return QRect(cellSize * column + 168, 0, cellSize, cellSize); }
@@ -53,3 +55,5 @@ void drawSheet(QPainter& painter, const Project& project, int level, const QImag
         painter.drawLine(sheet::cellSize * c + 167, 0, sheet::cellSize * c + 167, bottom);
     painter.restore();
 }
+
+} // namespace karvento

@@ -6,8 +6,11 @@
 #include <QPoint>
 #include <QRect>
 
-class Project;
 class QPainter;
+
+namespace karvento {
+
+class Project;
 
 namespace sheet {
 constexpr int cellSize = 33;
@@ -42,3 +45,5 @@ SheetCell sheetCellAt(int x, int y);
 // every group, comment or event row, the mark in every cell holding an action,
 // and the vertical column lines. Texts are the row slots' business.
 void drawSheet(QPainter& painter, const Project& project, int level, const QImage& mark);
+
+} // namespace karvento

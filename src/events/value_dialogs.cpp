@@ -8,6 +8,8 @@
 #include <cmath>
 #include <limits>
 
+namespace karvento {
+
 const std::array<Relation, 6>& relations()
 {
     static const std::array<Relation, 6> table{{
@@ -80,3 +82,5 @@ QString detectionPartText(int minRadius, int maxRadius)
 {
     return QStringLiteral("обнаружение от ") + plainNumber(minRadius) + QStringLiteral(" до ") + plainNumber(maxRadius);
 }
+
+} // namespace karvento

@@ -6,6 +6,8 @@
 
 #include <array>
 
+namespace karvento {
+
 // One relation of the comparison dialogs; the sign goes into both texts.
 struct Relation {
     const char* caption;
@@ -46,3 +48,5 @@ TimerSetup timerSetup(const QString& minutes, const QString& seconds, const QStr
 
 // DetectionSetupDialog "Да": "обнаружение от " MIN " до " MAX.
 QString detectionPartText(int minRadius, int maxRadius);
+
+} // namespace karvento

@@ -5,6 +5,8 @@
 
 #include <array>
 
+namespace karvento {
+
 namespace {
 
 struct WordToken {
@@ -125,3 +127,5 @@ QString translateValue(const QString& typed)
     }
     return java;
 }
+
+} // namespace karvento

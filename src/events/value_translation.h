@@ -4,6 +4,8 @@
 
 #include <QString>
 
+namespace karvento {
+
 // The typed value in Java: "скорость + 5" gives "speed+5", "Х[объект2] - 10"
 // gives "obj[2].getX()-10", an empty text gives an empty text. A character or
 // word that has no translation, a text longer than maxValueLength or a
@@ -13,3 +15,5 @@ QString translateValue(const QString& typed);
 
 // Longest value translateValue takes: the translation never looked further than this.
 constexpr int maxValueLength = 1000;
+
+} // namespace karvento

@@ -1,5 +1,7 @@
 #include "levels/behaviour_settings.h"
 
+namespace karvento {
+
 void applyMoveKind(Project& project, int level, int typeIndex)
 {
     if (level < 1 || level > capacity::activeLevels || typeIndex < 1 || typeIndex > capacity::activeTypes)
@@ -19,3 +21,5 @@ void applyObstacleChoice(BackgroundType& type, ObstacleChoice choice)
     else if (choice == ObstacleChoice::NotObstacle)
         type.obstacle = 0;
 }
+
+} // namespace karvento

@@ -5,6 +5,8 @@
 
 #include "model/project.h"
 
+namespace karvento {
+
 namespace movement {
 constexpr int none = 0;
 constexpr int eightDirections = 1; // "8 направлений"
@@ -22,3 +24,5 @@ void applyMoveKind(Project& project, int level, int typeIndex);
 enum class ObstacleChoice { None, Obstacle, NotObstacle };
 // "Да" of the background settings dialog.
 void applyObstacleChoice(BackgroundType& type, ObstacleChoice choice);
+
+} // namespace karvento

@@ -1,5 +1,7 @@
 #include "levels/hit_boxes.h"
 
+namespace karvento {
+
 const BackgroundType* backgroundTypeOf(const Project& project, int level, const PlacedBackground& placed)
 {
     if (placed.typeIndex < 1 || placed.typeIndex > project.backgroundState[level].typeCount)
@@ -62,3 +64,5 @@ QVector<int> activeHits(const Project& project, int level, int x, int y)
     }
     return hits;
 }
+
+} // namespace karvento

@@ -6,6 +6,8 @@
 
 #include <QVector>
 
+namespace karvento {
+
 struct Box {
     int left = 0, top = 0, right = 0, bottom = 0;
     bool contains(int x, int y) const { return left < x && x < right && top < y && y < bottom; }
@@ -30,3 +32,5 @@ enum class BackgroundBox { Full, Narrowed };
 // is the one a single hit means.
 QVector<int> backgroundHits(const Project& project, int level, int x, int y, BackgroundBox box);
 QVector<int> activeHits(const Project& project, int level, int x, int y);
+
+} // namespace karvento

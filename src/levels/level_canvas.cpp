@@ -5,6 +5,8 @@
 
 #include <QPainter>
 
+namespace karvento {
+
 LevelCanvas::LevelCanvas(Project& project, const ProgramFolder& folder, bool caching)
     : project_(project)
     , folder_(folder)
@@ -293,3 +295,5 @@ void LevelCanvas::paletteRelease()
     if (levelValid())
         palette_.mouseUp(project_, level(), armed_);
 }
+
+} // namespace karvento

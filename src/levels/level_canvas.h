@@ -14,6 +14,8 @@
 #include <QStringList>
 #include <QVector>
 
+namespace karvento {
+
 class LevelCanvas {
 public:
     enum class Popup { None, Background, Active }; // PopupMenu2, PopupMenu3
@@ -91,3 +93,5 @@ private:
     bool mapsMayHaveChanged_ = true;
     int drawnLevel_ = 0;
 };
+
+} // namespace karvento

@@ -9,6 +9,8 @@
 #include <cstring>
 #include <utility>
 
+namespace karvento {
+
 const QColor LevelRenderer::screenFrameColour(100, 200, 150);
 
 namespace {
@@ -329,3 +331,5 @@ void LevelRenderer::drawOverBackgrounds(QImage& canvas, Project& project, int le
         }
     }
 }
+
+} // namespace karvento

@@ -16,6 +16,8 @@
 #include <memory>
 #include <vector>
 
+namespace karvento {
+
 struct SelectionFrame {
     int left = 0, top = 0, right = 0, bottom = 0;
     QColor colour;
@@ -81,3 +83,5 @@ private:
     quint64 canvasLayerVersion_ = 0;
     QVector<QRect> dirty_;
 };
+
+} // namespace karvento

@@ -2,6 +2,8 @@
 
 #include <QPainter>
 
+namespace karvento {
+
 namespace {
 const QString backgroundKind = QStringLiteral("fon");
 const QString activeKind = QStringLiteral("active");
@@ -129,3 +131,5 @@ QImage ObjectPalette::render(const Project& project, const ProgramFolder& folder
     }
     return panel;
 }
+
+} // namespace karvento

@@ -12,6 +12,8 @@
 #include <QStringList>
 #include <QVector>
 
+namespace karvento {
+
 // One picture cell; kind is "fon", "active" or empty for an empty cell.
 struct PaletteCell {
     QString kind;
@@ -73,3 +75,5 @@ private:
     int lastX_ = -1000;
     int lastY_ = -1000;
 };
+
+} // namespace karvento

@@ -9,6 +9,8 @@
 #include <sys/stat.h>
 #endif
 
+namespace karvento {
+
 namespace {
 
 bool isBareName(const QString& name)
@@ -141,3 +143,5 @@ QImage PictureStore::opaque(const QString& path, QString* error)
     why = it->error;
     return it->image;
 }
+
+} // namespace karvento

@@ -10,6 +10,8 @@
 #include <QString>
 #include <QStringList>
 
+namespace karvento {
+
 // Where a picture is looked for first.
 enum class PictureHome {
     // Pictures the editors wrote into the library: tile pictures and indicator
@@ -58,3 +60,5 @@ private:
     QString candidatesProjectDir_;
     QString candidatesRoot_;
 };
+
+} // namespace karvento

@@ -3,6 +3,8 @@
 #include "model/capacities.h"
 #include "model/rounding.h"
 
+namespace karvento {
+
 using namespace script_editor;
 
 namespace {
@@ -114,3 +116,5 @@ QRect thumbnailPictureRect(int level, const QSize& pictureSize)
     const QSize scaled = pictureSize.scaled(cell.size(), Qt::KeepAspectRatio);
     return QRect(cell.topLeft(), scaled);
 }
+
+} // namespace karvento

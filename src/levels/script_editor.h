@@ -10,6 +10,8 @@
 
 #include <vector>
 
+namespace karvento {
+
 namespace script_editor {
 constexpr int rowHeight = 97;
 constexpr int tableTop = 32;
@@ -82,3 +84,5 @@ private:
 // Where a thumbnail picture of the given size is drawn in level's view cell:
 // at the cell's top-left corner, scaled down proportionally when larger.
 QRect thumbnailPictureRect(int level, const QSize& pictureSize);
+
+} // namespace karvento

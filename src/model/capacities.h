@@ -1,6 +1,8 @@
 // How much a project can hold. Every operation that adds an entry checks these.
 #pragma once
 
+namespace karvento {
+
 namespace capacity {
 constexpr int backgroundLevels = 20;          // levels with background tables and an indicator
 constexpr int activeLevels = 30;       // levels with active-object tables and event rows
@@ -21,3 +23,5 @@ constexpr int actionColumns = 20;
 constexpr int objectSlots = 5;         // object numbers recorded per condition or action
 constexpr int counterLevels = 20;      // levels with event counters
 }
+
+} // namespace karvento

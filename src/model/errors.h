@@ -4,6 +4,8 @@
 #include <QString>
 #include <stdexcept>
 
+namespace karvento {
+
 class KarventoError : public std::runtime_error {
 public:
     explicit KarventoError(const QString& message)
@@ -14,3 +16,5 @@ public:
 private:
     QString message_;
 };
+
+} // namespace karvento

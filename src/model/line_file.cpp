@@ -9,6 +9,8 @@
 #include <QStringEncoder>
 #include <QRegularExpression>
 
+namespace karvento {
+
 QString decodeWindows1251(const QByteArray& bytes)
 {
     QStringDecoder decoder("windows-1251");
@@ -131,3 +133,5 @@ void LineWriter::save(const QString& path) const
 {
     writeFileAtomically(path, bytes_);
 }
+
+} // namespace karvento

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+namespace karvento {
+
 // Windows-1251 conversion. Every byte decodes; encoding a character the code
 // page lacks raises KarventoError (never a silent '?').
 QString decodeWindows1251(const QByteArray& bytes);
@@ -56,3 +58,5 @@ public:
 private:
     QByteArray bytes_;
 };
+
+} // namespace karvento

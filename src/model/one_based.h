@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <vector>
 
+namespace karvento {
+
 [[noreturn]] void throwIndexOutOfRange(int index, int capacity);
 
 template <typename T, int N>
@@ -35,3 +37,5 @@ public:
 private:
     std::vector<T> items_;
 };
+
+} // namespace karvento

@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+namespace karvento {
+
 ProgramFolder::ProgramFolder(const QString& root)
     : root_(QDir::cleanPath(root))
 {
@@ -68,3 +70,5 @@ QString ProgramFolder::sub(const QString& name) const { return joinPath(root_, n
 QString ProgramFolder::objectFile(const QString& name) const { return joinPath(objects(), name); }
 QString ProgramFolder::imageFile(const QString& name) const { return joinPath(images(), name); }
 QString ProgramFolder::draftFile(const QString& name) const { return joinPath(draft(), name); }
+
+} // namespace karvento

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+namespace karvento {
+
 class ProgramFolder {
 public:
     explicit ProgramFolder(const QString& root);
@@ -33,3 +35,5 @@ private:
 
 // Joins folder and name with the platform separator.
 QString joinPath(const QString& folder, const QString& name);
+
+} // namespace karvento

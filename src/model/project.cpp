@@ -1,5 +1,7 @@
 #include "model/project.h"
 
+namespace karvento {
+
 void throwIndexOutOfRange(int index, int capacity)
 {
     throw KarventoError(QStringLiteral("Номер %1 вне допустимых пределов 1..%2.").arg(index).arg(capacity));
@@ -133,3 +135,5 @@ void Project::clearEvents()
         actionCount[level] = 0;
     }
 }
+
+} // namespace karvento

@@ -10,6 +10,8 @@
 #include <array>
 #include <vector>
 
+namespace karvento {
+
 // Per-level background state.
 struct BackgroundLevelState {
     int placedCount = 0;
@@ -190,3 +192,5 @@ public:
     // Empties the event sheets of all levels.
     void clearEvents();
 };
+
+} // namespace karvento

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+namespace karvento {
+
 int roundHalfEven(double value)
 {
     // std::nearbyint follows the current rounding mode, which is to-nearest-even
@@ -13,3 +15,5 @@ QString plainNumber(long long value)
 {
     return QString::number(value);
 }
+
+} // namespace karvento

@@ -7,6 +7,8 @@
 #include <QImageWriter>
 #include <QSaveFile>
 
+namespace karvento {
+
 void writeFileAtomically(const QString& path, const QByteArray& data)
 {
     QSaveFile file(path);
@@ -37,3 +39,5 @@ void copyFileAtomically(const QString& source, const QString& target)
         throw KarventoError(QStringLiteral("Не удалось прочитать файл «%1»: %2").arg(source, in.errorString()));
     writeFileAtomically(target, data);
 }
+
+} // namespace karvento

@@ -6,8 +6,12 @@
 #include <QImage>
 #include <QString>
 
+namespace karvento {
+
 void writeFileAtomically(const QString& path, const QByteArray& data);
 // format is "PNG" or "BMP"; a picture that cannot be encoded raises KarventoError.
 void saveImageAtomically(const QImage& image, const QString& path, const char* format);
 // Copies source to target through a temporary file.
 void copyFileAtomically(const QString& source, const QString& target);
+
+} // namespace karvento

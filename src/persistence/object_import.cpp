@@ -8,6 +8,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+namespace karvento {
+
 namespace {
 
 const QString backgroundWord = QStringLiteral("fon");
@@ -174,3 +176,5 @@ ImportedKind importObject(Project& project, const ProgramFolder& folder)
         copyIntoProject(project, QFileInfo(path).absolutePath(), name);
     return imported;
 }
+
+} // namespace karvento

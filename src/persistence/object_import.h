@@ -10,6 +10,8 @@
 
 #include <QString>
 
+namespace karvento {
+
 enum class ImportedKind { None, Background, Active, Indicator };
 
 // importObject: imports project.importFile into project.currentLevel. The file is
@@ -23,3 +25,4 @@ enum class ImportedKind { None, Background, Active, Indicator };
 // The palette is not rebuilt here: it is computed from the tables by the pane.
 ImportedKind importObject(Project& project, const ProgramFolder& folder);
 
+} // namespace karvento

@@ -1,6 +1,8 @@
 #include "model/capacities.h"
 #include "persistence/object_lists.h"
 
+namespace karvento {
+
 namespace {
 bool isNameCharacter(QChar ch)
 {
@@ -43,3 +45,5 @@ void rebuildObjectLists(EventRow& row)
     for (int c = 1; c <= capacity::actionColumns; ++c)
         fillSlots(row.actionObjects[c], loopObjectNumbers(row.actionCode[c]));
 }
+
+} // namespace karvento

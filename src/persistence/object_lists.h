@@ -7,6 +7,8 @@
 
 #include <QStringList>
 
+namespace karvento {
+
 // Numbers of the loop variables ("kr" followed by digits, not part of a longer
 // name) that fragment names, each number once, in order of first appearance.
 QStringList loopObjectNumbers(const QString& fragment);
@@ -14,3 +16,5 @@ QStringList loopObjectNumbers(const QString& fragment);
 // Refills conditionObjects from conditionCode and every actionObjects[c] from
 // actionCode[c]. A list keeps at most the five slots a row has.
 void rebuildObjectLists(EventRow& row);
+
+} // namespace karvento

@@ -10,6 +10,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+namespace karvento {
+
 namespace {
 
 class ProjectWriter {
@@ -195,3 +197,5 @@ QString newProjectDialogFolder(const ProgramFolder& folder) { return folder.proj
 QString openProjectDialogFolder(const ProgramFolder& folder) { return folder.projects(); }
 QString saveAsDialogFolder(const ProgramFolder& folder) { return folder.src(); }
 QString projectFileFilter() { return QStringLiteral("файл проекта (*.prg)"); }
+
+} // namespace karvento

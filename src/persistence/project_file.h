@@ -8,6 +8,8 @@
 #include <QByteArray>
 #include <QString>
 
+namespace karvento {
+
 // The file's bytes: CR LF lines in Windows-1251. A text that the code page
 // cannot hold or that contains a line break raises KarventoError, since it
 // would not read back as written.
@@ -42,3 +44,5 @@ QString openProjectDialogFolder(const ProgramFolder& folder); // проект
 QString saveAsDialogFolder(const ProgramFolder& folder);      // src
 QString projectFileFilter();                                  // "файл проекта (*.prg)"
 inline const char* const projectFileSuffix = "prg";
+
+} // namespace karvento

@@ -12,6 +12,8 @@
 #include <algorithm>
 #include <memory>
 
+namespace karvento {
+
 namespace {
 
 // Object ids are shared by the background and active types of a level.
@@ -233,3 +235,5 @@ void readProjectWith(Project& project, const QString& path, const TypeImporter& 
     fresh->importPicture = importPicture;
     project = std::move(*fresh);
 }
+
+} // namespace karvento

@@ -7,6 +7,8 @@
 
 #include <functional>
 
+namespace karvento {
+
 // Imports the object file project.importFile into project.currentLevel.
 using TypeImporter = std::function<void(Project& project)>;
 
@@ -21,3 +23,5 @@ inline const char* const savedProjectHeader = "fdgdf";
 // the project's own objects folder. On any error throws KarventoError naming
 // the file and the line, and project is left exactly as it was.
 void readProjectWith(Project& project, const QString& path, const TypeImporter& importType);
+
+} // namespace karvento

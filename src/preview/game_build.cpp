@@ -8,6 +8,8 @@
 #include <QProcess>
 #include <QStandardPaths>
 
+namespace karvento {
+
 QString findJavaTool(const QString& name)
 {
     const QString javaHome = qEnvironmentVariable("JAVA_HOME");
@@ -77,3 +79,5 @@ QStringList previewArguments(const QString& projectDir, const ProgramFolder& fol
     return {QStringLiteral("-cp"), classPath, QStringLiteral("karvento.runner.PreviewWindow"),
             QString::number(width), QString::number(height)};
 }
+
+} // namespace karvento

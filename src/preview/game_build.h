@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+namespace karvento {
+
 class ProgramFolder;
 
 // The JDK tool of that name (javac, java): JAVA_HOME/bin, then PATH, then the
@@ -19,3 +21,5 @@ QStringList previewArguments(const QString& projectDir, const ProgramFolder& fol
 
 // The MIDP layer and the runner, laid out by the build in the program folder.
 QString midpJar(const ProgramFolder& folder);
+
+} // namespace karvento

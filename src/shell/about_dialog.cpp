@@ -4,6 +4,8 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+namespace karvento {
+
 #ifndef KARVENTO_AUTHORS
 #define KARVENTO_AUTHORS "Команда Karvento"
 #endif
@@ -32,3 +34,5 @@ AboutDialog::AboutDialog(QWidget* parent)
     layout->addWidget(tagline, 0, Qt::AlignHCenter);
     layout->addWidget(panel);
 }
+
+} // namespace karvento

@@ -9,6 +9,8 @@
 #include <QCursor>
 #include <QProcess>
 
+namespace karvento {
+
 void runGamePreview(QWidget*, Project& project, const ProgramFolder& folder)
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -27,3 +29,5 @@ void runGamePreview(QWidget*, Project& project, const ProgramFolder& folder)
     if (!QProcess::startDetached(java, previewArguments(project.projectDir, folder, width, height), project.projectDir))
         throw KarventoError(QStringLiteral("Не удалось запустить «%1».").arg(java));
 }
+
+} // namespace karvento

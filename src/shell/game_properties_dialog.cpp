@@ -5,6 +5,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+namespace karvento {
+
 GamePropertiesDialog::GamePropertiesDialog(QWidget* parent)
     : QDialog(parent)
 {
@@ -32,3 +34,5 @@ void GamePropertiesDialog::setChosenSize(int width, int height)
     height_ = height;
     sizeButton_->setText(QStringLiteral("размер: %1 x %2").arg(width).arg(height));
 }
+
+} // namespace karvento

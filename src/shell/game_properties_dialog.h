@@ -5,6 +5,8 @@
 
 class QPushButton;
 
+namespace karvento {
+
 class GamePropertiesDialog : public QDialog {
     Q_OBJECT
 public:
@@ -27,3 +29,5 @@ private:
     int width_ = 0;
     int height_ = 0;
 };
+
+} // namespace karvento

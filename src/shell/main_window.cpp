@@ -21,6 +21,8 @@
 #include <QStatusBar>
 #include <QVBoxLayout>
 
+namespace karvento {
+
 QString chooseFileWithDialog(QWidget* parent, const FileRequest& request)
 {
     QFileDialog dialog(parent, request.caption, request.folder, request.filter);
@@ -211,7 +213,7 @@ void MainWindow::newProject()
 void MainWindow::saveProject()
 {
     project_.saveAsFlag = false;
-    ::saveProject(project_);
+    karvento::saveProject(project_);
 }
 
 void MainWindow::saveProjectAs()
@@ -299,3 +301,5 @@ void MainWindow::about()
     AboutDialog dialog(this);
     dialog.exec();
 }
+
+} // namespace karvento

@@ -7,10 +7,13 @@
 #include <QMainWindow>
 #include <functional>
 
-class Project;
 class QAction;
 class QMenu;
 class QStackedWidget;
+
+namespace karvento {
+
+class Project;
 class EventsEditorPane;
 class LevelEditorPane;
 class ScriptEditorPane;
@@ -80,3 +83,5 @@ private:
     QList<QAction*> projectActions_;
     QList<QMenu*> projectMenus_;
 };
+
+} // namespace karvento

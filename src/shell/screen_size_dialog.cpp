@@ -12,6 +12,8 @@
 
 #include <cmath>
 
+namespace karvento {
+
 std::optional<int> parseScreenDimension(const QString& text)
 {
     QString t = text.trimmed();
@@ -75,3 +77,5 @@ bool ScreenSizeDialog::confirm()
     accept();
     return true;
 }
+
+} // namespace karvento

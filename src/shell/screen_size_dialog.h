@@ -7,6 +7,8 @@
 class QLineEdit;
 class QRadioButton;
 
+namespace karvento {
+
 // A typed width or height: trimmed, read as a decimal number (point or comma)
 // and rounded to a whole number; nothing when the text is not a number.
 std::optional<int> parseScreenDimension(const QString& text);
@@ -39,3 +41,5 @@ private:
     int width_ = 0;
     int height_ = 0;
 };
+
+} // namespace karvento

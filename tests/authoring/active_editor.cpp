@@ -9,6 +9,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+using namespace karvento;
+
 namespace {
 
 QByteArray fileBytes(const QString& path)

@@ -10,6 +10,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+using namespace karvento;
+
 namespace {
 
 QByteArray fileBytes(const QString& path)

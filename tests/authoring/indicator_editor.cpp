@@ -8,6 +8,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+using namespace karvento;
+
 Q_DECLARE_METATYPE(IndicatorOrientation)
 
 class IndicatorEditorTest : public QObject {

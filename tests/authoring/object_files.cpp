@@ -7,6 +7,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+using namespace karvento;
+
 namespace {
 
 QByteArray crlfLines(const QList<QByteArray>& lines)

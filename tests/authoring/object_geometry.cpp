@@ -5,6 +5,8 @@
 
 #include <QtTest>
 
+using namespace karvento;
+
 class ObjectGeometryTest : public QObject {
     Q_OBJECT
 

@@ -6,6 +6,8 @@
 #include <QImage>
 #include <QString>
 
+using namespace karvento;
+
 // Colour of piece number k (from 1) in a picture cut across × down.
 inline QColor pieceColour(int k)
 {

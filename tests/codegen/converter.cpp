@@ -9,6 +9,8 @@
 #include <QStandardPaths>
 #include <QTest>
 
+using namespace karvento;
+
 namespace {
 
 QStringList fileNames(const QString& dir)

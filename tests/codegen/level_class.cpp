@@ -4,6 +4,8 @@
 
 #include <QTest>
 
+using namespace karvento;
+
 class LevelClassTest : public QObject {
     Q_OBJECT
 

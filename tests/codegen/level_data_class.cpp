@@ -8,6 +8,8 @@
 #include <QLocale>
 #include <QTest>
 
+using namespace karvento;
+
 class LevelDataClassTest : public QObject {
     Q_OBJECT
 

@@ -13,6 +13,8 @@
 
 #include <memory>
 
+using namespace karvento;
+
 inline void writeBytes(const QString& path, const QByteArray& bytes)
 {
     QFile file(path);

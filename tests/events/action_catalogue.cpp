@@ -4,6 +4,8 @@
 #include <QSet>
 #include <QtTest>
 
+using namespace karvento;
+
 Q_DECLARE_METATYPE(ActionDialog)
 Q_DECLARE_METATYPE(ColumnMenu)
 

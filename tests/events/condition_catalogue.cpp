@@ -6,6 +6,8 @@
 #include <QSet>
 #include <QtTest>
 
+using namespace karvento;
+
 Q_DECLARE_METATYPE(ConditionDialog)
 
 class ConditionCatalogueTest : public QObject {

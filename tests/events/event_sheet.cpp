@@ -8,6 +8,8 @@
 #include <QPainter>
 #include <QtTest>
 
+using namespace karvento;
+
 using Slots = OneBased<QString, capacity::objectSlots>;
 
 static Slots slotsOf(const QStringList& values)

@@ -6,6 +6,8 @@
 
 #include <QtTest>
 
+using namespace karvento;
+
 class ValueTranslationTest : public QObject {
     Q_OBJECT
 private slots:

@@ -12,6 +12,8 @@
 #include <QPainter>
 #include <QtTest>
 
+using namespace karvento;
+
 namespace {
 
 QString libraryFile(const QString& name)

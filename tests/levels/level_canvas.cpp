@@ -5,6 +5,8 @@
 
 #include <QtTest>
 
+using namespace karvento;
+
 namespace {
 const QColor red(255, 0, 0);
 

@@ -11,6 +11,8 @@
 
 #include <memory>
 
+using namespace karvento;
+
 struct LevelFixture {
     QTemporaryDir dir;
     std::unique_ptr<ProgramFolder> folder;

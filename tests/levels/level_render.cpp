@@ -5,6 +5,8 @@
 #include <QThread>
 #include <QtTest>
 
+using namespace karvento;
+
 namespace {
 const QColor red(255, 0, 0), blue(0, 0, 255), green(0, 160, 0), yellow(255, 255, 0);
 

@@ -4,6 +4,8 @@
 
 #include <QtTest>
 
+using namespace karvento;
+
 class ObjectPaletteTest : public QObject {
     Q_OBJECT
 private slots:

@@ -5,6 +5,8 @@
 
 #include <memory>
 
+using namespace karvento;
+
 namespace {
 // number, top, height, red caption, carries "новый уровень"
 QList<QList<int>> buttons(const LevelList& list)

@@ -5,6 +5,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+using namespace karvento;
+
 class LineFileTest : public QObject {
     Q_OBJECT
 private slots:

@@ -5,6 +5,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+using namespace karvento;
+
 namespace {
 void writeFile(const QString& path, const QByteArray& data)
 {

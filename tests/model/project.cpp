@@ -3,6 +3,8 @@
 
 #include <QtTest>
 
+using namespace karvento;
+
 class ProjectTest : public QObject {
     Q_OBJECT
 private slots:

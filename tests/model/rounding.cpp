@@ -2,6 +2,8 @@
 
 #include <QtTest>
 
+using namespace karvento;
+
 class RoundingTest : public QObject {
     Q_OBJECT
 private slots:

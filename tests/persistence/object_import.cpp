@@ -8,6 +8,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+using namespace karvento;
+
 namespace {
 
 QByteArray lines(const QStringList& values)

@@ -2,6 +2,8 @@
 
 #include <QtTest>
 
+using namespace karvento;
+
 class ObjectListsTest : public QObject {
     Q_OBJECT
 private slots:

@@ -14,6 +14,8 @@
 
 #include <memory>
 
+using namespace karvento;
+
 namespace {
 
 QByteArray readFile(const QString& path)

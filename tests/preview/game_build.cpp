@@ -8,6 +8,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+using namespace karvento;
+
 class GameBuildTest : public QObject {
     Q_OBJECT
 private slots:

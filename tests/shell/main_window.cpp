@@ -13,6 +13,8 @@
 #include <QTimer>
 #include <QtTest>
 
+using namespace karvento;
+
 namespace {
 const QStringList alwaysUsable = {"Открыть", "Новый", "Выход", "Об авторах"};
 const QStringList projectItems = {"Сохранить", "Сохранить как ...", "Настройки игры"};

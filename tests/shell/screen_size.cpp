@@ -9,6 +9,8 @@
 #include <QTimer>
 #include <QtTest>
 
+using namespace karvento;
+
 class ScreenSizeTest : public QObject {
     Q_OBJECT
 private slots:

@@ -19,6 +19,8 @@
 #include <QTimer>
 #include <QtTest>
 
+using namespace karvento;
+
 namespace {
 void picture(const QString& path, int w, int h, const char* format)
 {

@@ -39,6 +39,8 @@
 #include <set>
 #include <vector>
 
+using namespace karvento;
+
 namespace {
 
 QTextStream& out()

@@ -15,6 +15,8 @@
 
 #include <cstdio>
 
+using namespace karvento;
+
 namespace {
 bool shoot(QWidget& window, const QString& file)
 {

@@ -19,6 +19,8 @@
 
 #include <limits>
 
+namespace karvento {
+
 DirectionPicker::DirectionPicker(const ActiveEditor& editor, QWidget* parent)
     : QWidget(parent), editor_(editor)
 {
@@ -195,3 +197,5 @@ void ActiveEditorWindow::N_SaveClick()
         showError(this, error);
     }
 }
+
+} // namespace karvento

@@ -11,9 +11,12 @@
 #include <array>
 #include <functional>
 
-class PictureView;
 class QComboBox;
 class QSpinBox;
+
+namespace karvento {
+
+class PictureView;
 class SlotPanel;
 
 // The direction picker: a white box with a line from its centre towards the
@@ -90,3 +93,5 @@ private:
     const ActiveEditor& editor_;
     int slot_;
 };
+
+} // namespace karvento

@@ -17,6 +17,8 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+namespace karvento {
+
 namespace {
 
 const QString objectFilter = QStringLiteral("файл фонового объекта (*.obf)");
@@ -228,3 +230,5 @@ void BackgroundEditorWindow::showState()
     palette_->refresh();
     map_->refresh();
 }
+
+} // namespace karvento

@@ -8,12 +8,16 @@
 
 #include <QDialog>
 
-class FragmentPaletteGrid;
-class MapGrid;
-class PictureView;
 class QAction;
 class QScrollArea;
 class QSpinBox;
+class QVBoxLayout;
+
+namespace karvento {
+
+class FragmentPaletteGrid;
+class MapGrid;
+class PictureView;
 
 class BackgroundEditorWindow : public QDialog {
     Q_OBJECT
@@ -42,7 +46,7 @@ public:
     PictureView* chosenFragmentView() const { return chosen_; }
 
 private:
-    void buildMenus(class QVBoxLayout* layout);
+    void buildMenus(QVBoxLayout* layout);
     void N_OpenClick();
     void N_SaveClick();
     void N_LoadPictureClick();
@@ -64,3 +68,5 @@ private:
     MapGrid* map_ = nullptr;
     QAction* splitAction_ = nullptr;
 };
+
+} // namespace karvento

@@ -7,6 +7,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+namespace karvento {
+
 namespace {
 
 // Grids draw a one-pixel line between cells, as the editor's grids always did.
@@ -187,3 +189,5 @@ void MapGrid::keyPressEvent(QKeyEvent* event)
     }
     activate(next);
 }
+
+} // namespace karvento

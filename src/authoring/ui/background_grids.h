@@ -6,6 +6,8 @@
 #include <QPoint>
 #include <QWidget>
 
+namespace karvento {
+
 class BackgroundEditor;
 
 class FragmentPaletteGrid : public QWidget {
@@ -59,3 +61,5 @@ private:
     const BackgroundEditor& editor_;
     QPoint current_{0, 0};
 };
+
+} // namespace karvento

@@ -5,6 +5,8 @@
 #include <QFileDialog>
 #include <QMessageBox>
 
+namespace karvento {
+
 QString askOpenPath(QWidget* parent, const QString& startFolder, const QString& filter)
 {
     QFileDialog dialog(parent, QString(), startFolder, filter);
@@ -30,3 +32,5 @@ void showError(QWidget* parent, const KarventoError& error)
 {
     QMessageBox::critical(parent, QStringLiteral("Ошибка"), error.message());
 }
+
+} // namespace karvento

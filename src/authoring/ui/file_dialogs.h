@@ -4,11 +4,16 @@
 
 #include <QString>
 
-class KarventoError;
 class QWidget;
+
+namespace karvento {
+
+class KarventoError;
 
 // An empty string when the user cancels.
 QString askOpenPath(QWidget* parent, const QString& startFolder, const QString& filter);
 // Asks before overwriting; defaultSuffix is added when the name has none.
 QString askSavePath(QWidget* parent, const QString& startFolder, const QString& filter, const QString& defaultSuffix);
 void showError(QWidget* parent, const KarventoError& error);
+
+} // namespace karvento

@@ -6,6 +6,8 @@
 
 #include <limits>
 
+namespace karvento {
+
 FrameNumberDialog::FrameNumberDialog(QWidget* parent)
     : QDialog(parent)
 {
@@ -35,3 +37,5 @@ int askFrameNumber(QWidget* parent)
     dialog.exec();
     return dialog.number();
 }
+
+} // namespace karvento

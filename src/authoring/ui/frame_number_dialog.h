@@ -5,6 +5,8 @@
 
 class QSpinBox;
 
+namespace karvento {
+
 class FrameNumberDialog : public QDialog {
     Q_OBJECT
 
@@ -20,3 +22,5 @@ private:
 
 // Shows a fresh dialog modally and returns its number.
 int askFrameNumber(QWidget* parent);
+
+} // namespace karvento

@@ -9,6 +9,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+namespace karvento {
+
 IndicatorEditorWindow::IndicatorEditorWindow(const ProgramFolder& folder, QWidget* parent)
     : QDialog(parent), folder_(folder)
 {
@@ -86,3 +88,5 @@ void IndicatorEditorWindow::N_SaveClick()
         showError(this, error);
     }
 }
+
+} // namespace karvento

@@ -7,8 +7,11 @@
 
 #include <QDialog>
 
-class PictureView;
 class QRadioButton;
+
+namespace karvento {
+
+class PictureView;
 
 class IndicatorEditorWindow : public QDialog {
     Q_OBJECT
@@ -35,3 +38,5 @@ private:
     QRadioButton* vertical_ = nullptr;
     QRadioButton* horizontal_ = nullptr;
 };
+
+} // namespace karvento

@@ -9,6 +9,8 @@
 
 #include <memory>
 
+namespace karvento {
+
 NewObjectDialog::NewObjectDialog(const ProgramFolder& folder, QWidget* parent)
     : QDialog(parent), folder_(folder)
 {
@@ -54,3 +56,5 @@ void NewObjectDialog::openEditor(Kind kind)
     editor.reset();
     accept();
 }
+
+} // namespace karvento

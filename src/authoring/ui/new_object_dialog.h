@@ -8,6 +8,8 @@
 
 class QPushButton;
 
+namespace karvento {
+
 class NewObjectDialog : public QDialog {
     Q_OBJECT
 
@@ -27,3 +29,5 @@ private:
     QPushButton* active_ = nullptr;
     QPushButton* indicator_ = nullptr;
 };
+
+} // namespace karvento

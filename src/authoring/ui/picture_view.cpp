@@ -3,6 +3,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+namespace karvento {
+
 PictureView::PictureView(QSize size, Fit fit, QWidget* parent)
     : QWidget(parent), fit_(fit)
 {
@@ -44,3 +46,5 @@ void PictureView::mouseReleaseEvent(QMouseEvent* event)
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
         emit clicked();
 }
+
+} // namespace karvento

@@ -5,6 +5,8 @@
 #include <QImage>
 #include <QWidget>
 
+namespace karvento {
+
 class PictureView : public QWidget {
     Q_OBJECT
 
@@ -29,3 +31,5 @@ private:
     QImage image_;
     QColor background_;
 };
+
+} // namespace karvento

@@ -5,6 +5,8 @@
 #include <QMouseEvent>
 #include <QVBoxLayout>
 
+namespace karvento {
+
 namespace {
 constexpr int margin = 4;
 }
@@ -45,3 +47,5 @@ void ConvertDialog::mouseReleaseEvent(QMouseEvent* event)
     event->accept();
     accept();
 }
+
+} // namespace karvento

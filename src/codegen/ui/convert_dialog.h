@@ -5,6 +5,8 @@
 
 class QLabel;
 
+namespace karvento {
+
 class ConvertDialog : public QDialog {
     Q_OBJECT
 
@@ -19,3 +21,5 @@ protected:
 private:
     QLabel* label_;
 };
+
+} // namespace karvento

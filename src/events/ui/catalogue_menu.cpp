@@ -2,6 +2,8 @@
 
 #include <QMenu>
 
+namespace karvento {
+
 namespace {
 
 QMenu* submenu(QMenu* parent, const QString& caption, bool create)
@@ -39,3 +41,5 @@ QAction* findMenuEntry(QMenu* root, const QStringList& path)
             return action;
     return nullptr;
 }
+
+} // namespace karvento

@@ -7,6 +7,10 @@
 class QAction;
 class QMenu;
 
+namespace karvento {
+
 QAction* addMenuEntry(QMenu* root, const QStringList& path, bool enabled);
 // The action with that path under root, or nullptr (for tests and wiring).
 QAction* findMenuEntry(QMenu* root, const QStringList& path);
+
+} // namespace karvento

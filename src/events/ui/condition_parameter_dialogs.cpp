@@ -13,6 +13,7 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+namespace karvento {
 
 QSpinBox* objectNumberField(QWidget* parent)
 {
@@ -112,3 +113,5 @@ TargetObjectDialog::TargetObjectDialog(QWidget* parent)
         accept();
     }));
 }
+
+} // namespace karvento

@@ -8,6 +8,8 @@
 class QLineEdit;
 class QSpinBox;
 
+namespace karvento {
+
 class TimerSetupDialog : public QDialog {
     Q_OBJECT
 public:
@@ -77,3 +79,5 @@ QSpinBox* objectNumberField(QWidget* parent);
 // A detection radius: never negative, since "<-" followed by a negative
 // number does not compile.
 QSpinBox* radiusField(QWidget* parent);
+
+} // namespace karvento

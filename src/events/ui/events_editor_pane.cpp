@@ -17,6 +17,8 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+namespace karvento {
+
 namespace {
 
 QFont sheetFont()
@@ -281,3 +283,5 @@ void EventsEditorPane::onAction(const ActionEntry& entry)
     }
     surface_->update();
 }
+
+} // namespace karvento

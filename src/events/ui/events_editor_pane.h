@@ -16,6 +16,8 @@ class QLabel;
 class QMenu;
 class QPushButton;
 class QScrollArea;
+
+namespace karvento {
 class SheetSurface;
 struct ActionEntry;
 
@@ -72,3 +74,5 @@ private:
     QMenu* rowMenu_ = nullptr;
     std::map<ColumnMenu, QMenu*> columnMenus_;
 };
+
+} // namespace karvento

@@ -16,6 +16,8 @@
 #include <QMouseEvent>
 #include <QPalette>
 
+namespace karvento {
+
 NewEventDialog::NewEventDialog(EventSheet& sheet, const ProgramFolder& folder, QWidget* parent)
     : QDialog(parent)
     , sheet_(sheet)
@@ -175,3 +177,5 @@ void NewEventDialog::choose(const ConditionEntry& entry)
     displayText_ = storeCondition(sheet_, entry, params);
     accept();
 }
+
+} // namespace karvento

@@ -7,10 +7,13 @@
 
 #include <array>
 
-class EventSheet;
-class ProgramFolder;
 class QLabel;
 class QMenu;
+
+namespace karvento {
+
+class EventSheet;
+class ProgramFolder;
 struct ConditionEntry;
 struct ConditionParams;
 
@@ -43,3 +46,5 @@ private:
     int menuPicture_ = 0; // the picture whose menu was opened last
     QString displayText_;
 };
+
+} // namespace karvento

@@ -4,6 +4,8 @@
 
 #include <QToolButton>
 
+namespace karvento {
+
 SelectKeyDialog::SelectKeyDialog(QWidget* parent)
     : QDialog(parent)
 {
@@ -28,3 +30,5 @@ QAbstractButton* SelectKeyDialog::button(const QString& name) const
 {
     return findChild<QAbstractButton*>(name);
 }
+
+} // namespace karvento

@@ -6,6 +6,8 @@
 
 class QAbstractButton;
 
+namespace karvento {
+
 class SelectKeyDialog : public QDialog {
     Q_OBJECT
 public:
@@ -15,3 +17,5 @@ public:
     // The button named SpeedButton1..19, for wiring and tests.
     QAbstractButton* button(const QString& name) const;
 };
+
+} // namespace karvento

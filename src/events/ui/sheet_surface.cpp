@@ -6,6 +6,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+namespace karvento {
+
 SheetSurface::SheetSurface(EventSheet& sheet, QWidget* parent)
     : QWidget(parent)
     , sheet_(sheet)
@@ -40,3 +42,5 @@ void SheetSurface::mouseMoveEvent(QMouseEvent*)
     if (sheet_.currentRow > 0)
         setToolTip(sheet_.hintText());
 }
+
+} // namespace karvento

@@ -5,6 +5,8 @@
 #include <QImage>
 #include <QWidget>
 
+namespace karvento {
+
 class EventSheet;
 
 class SheetSurface : public QWidget {
@@ -27,3 +29,5 @@ private:
     EventSheet& sheet_;
     QImage mark_;
 };
+
+} // namespace karvento

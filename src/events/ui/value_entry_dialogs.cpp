@@ -12,6 +12,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+namespace karvento {
+
 void showFieldError(QWidget* parent, const QString& message)
 {
     QMessageBox::critical(parent, QStringLiteral("Ошибка"), message);
@@ -142,3 +144,5 @@ void ValueEntryDialog::confirm()
         showFieldError(this, e.message());
     }
 }
+
+} // namespace karvento

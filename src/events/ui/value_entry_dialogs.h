@@ -11,6 +11,8 @@ class QButtonGroup;
 class QGroupBox;
 class QLineEdit;
 
+namespace karvento {
+
 // The six relations as radio buttons, "равно" selected.
 class RelationGroup {
 public:
@@ -71,3 +73,5 @@ private:
 void showFieldError(QWidget* parent, const QString& message);
 // "Да" and a second button (or none) in a row at the bottom right.
 QWidget* yesNoButtons(QDialog* dialog, const QString& noCaption, const std::function<void()>& onYes);
+
+} // namespace karvento

@@ -5,6 +5,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+namespace karvento {
+
 MovementTypeDialog::MovementTypeDialog(ActiveLevelState& levelState, QWidget* parent)
     : QDialog(parent)
     , state_(levelState)
@@ -70,3 +72,5 @@ BackgroundPropertiesDialog::BackgroundPropertiesDialog(BackgroundType& type, QWi
         accept();
     });
 }
+
+} // namespace karvento

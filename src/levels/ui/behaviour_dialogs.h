@@ -10,6 +10,8 @@
 class QPushButton;
 class QRadioButton;
 
+namespace karvento {
+
 // "Выбор типа движения": each kind button sets the level's moveKind and
 // closes; "Отмена" and the close box change nothing.
 class MovementTypeDialog : public QDialog {
@@ -41,3 +43,5 @@ public:
 private:
     BackgroundType& type_;
 };
+
+} // namespace karvento

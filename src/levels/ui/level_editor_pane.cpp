@@ -11,6 +11,8 @@
 #include <QScrollArea>
 #include <QScrollBar>
 
+namespace karvento {
+
 LevelEditorPane::LevelEditorPane(Project& project, const ProgramFolder& folder, QWidget* parent)
     : QWidget(parent)
     , project_(project)
@@ -163,3 +165,5 @@ void LevelEditorPane::deleteActive()
 {
     canvas_.deleteActive();
 }
+
+} // namespace karvento

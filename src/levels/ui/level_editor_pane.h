@@ -11,11 +11,14 @@
 #include <QStringList>
 #include <QWidget>
 
-class ObjectPaletteView;
-class PlacementCanvasView;
 class QMenu;
 class QAction;
 class QScrollArea;
+
+namespace karvento {
+
+class ObjectPaletteView;
+class PlacementCanvasView;
 
 class LevelEditorPane : public QWidget {
     Q_OBJECT
@@ -74,3 +77,5 @@ private:
     QScrollArea* frPos_Obj1 = nullptr;
     bool problemBoxesShown_ = true;
 };
+
+} // namespace karvento

@@ -5,6 +5,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+namespace karvento {
+
 ObjectPaletteView::ObjectPaletteView(LevelCanvas& canvas, QWidget* parent)
     : QWidget(parent)
     , canvas_(canvas)
@@ -88,3 +90,5 @@ void PlacementCanvasView::mouseReleaseEvent(QMouseEvent* event)
     if (event->button() == Qt::RightButton)
         emit contextMenuRequested(p);
 }
+
+} // namespace karvento

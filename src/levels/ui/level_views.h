@@ -8,6 +8,8 @@
 #include <QImage>
 #include <QWidget>
 
+namespace karvento {
+
 // pnObjectsList: the palette cells, 65 pixels wide, as tall as its slots.
 class ObjectPaletteView : public QWidget {
     Q_OBJECT
@@ -48,3 +50,5 @@ protected:
 private:
     LevelCanvas& canvas_;
 };
+
+} // namespace karvento

@@ -14,6 +14,8 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+namespace karvento {
+
 using namespace script_editor;
 
 // The drawing surface under the buttons: white, with the table borders and
@@ -177,3 +179,5 @@ bool ScriptEditorPane::eventFilter(QObject* watched, QEvent* event)
         updateSurfaceSize();
     return QWidget::eventFilter(watched, event);
 }
+
+} // namespace karvento

@@ -14,6 +14,8 @@ class QLabel;
 class QMenu;
 class QPushButton;
 class QScrollArea;
+
+namespace karvento {
 class ScriptEditorSurface;
 
 class ScriptEditorPane : public QWidget {
@@ -53,3 +55,5 @@ private:
     std::vector<QPushButton*> rowButtons_; // [0] is row 1
     std::vector<QLabel*> rowLabels_;
 };
+
+} // namespace karvento

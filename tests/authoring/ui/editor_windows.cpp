@@ -21,6 +21,8 @@
 #include <QTimer>
 #include <QtTest>
 
+using namespace karvento;
+
 namespace {
 
 QByteArray fileBytes(const QString& path)

@@ -5,6 +5,8 @@
 #include <QLabel>
 #include <QTest>
 
+using namespace karvento;
+
 class ConvertDialogTest : public QObject {
     Q_OBJECT
 

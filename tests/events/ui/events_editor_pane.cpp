@@ -21,6 +21,8 @@
 
 #include <functional>
 
+using namespace karvento;
+
 class EventsEditorPaneTest : public QObject {
     Q_OBJECT
 private slots:

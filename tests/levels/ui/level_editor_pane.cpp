@@ -12,6 +12,8 @@
 #include <QTimer>
 #include <QtTest>
 
+using namespace karvento;
+
 namespace {
 void writeLines(const QString& path, const QStringList& lines)
 {

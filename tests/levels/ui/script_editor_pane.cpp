@@ -10,6 +10,8 @@
 
 #include <memory>
 
+using namespace karvento;
+
 class ScriptEditorPaneTest : public QObject {
     Q_OBJECT
 private slots:
