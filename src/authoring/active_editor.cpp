@@ -1,6 +1,7 @@
 #include "authoring/active_editor.h"
 
 #include "authoring/object_geometry.h"
+#include "authoring/object_library.h"
 #include "model/errors.h"
 #include "model/safe_save.h"
 
@@ -11,7 +12,7 @@ namespace karvento {
 
 void ActiveEditor::loadPicture(const QString& path)
 {
-    picture_ = loadPictureFile(path, "PNG");
+    picture_ = loadPictureFile(path, pngImageFormat);
 }
 
 void ActiveEditor::setFrameCount(int count)
@@ -123,7 +124,7 @@ bool ActiveEditor::saveTo(const QString& obaPath, const ProgramFolder& folder) c
     const QString bmpPath = folder.objectFile(base + QStringLiteral(".bmp"));
     // Everything is encoded before the first file is touched.
     const QByteArray oba = obaBytes(toOba(pngName));
-    const QByteArray bmp = encodePicture(firstFrameImage(), "BMP", bmpPath);
+    const QByteArray bmp = encodePicture(firstFrameImage(), bmpImageFormat, bmpPath);
     makeObjectLibrary(folder);
     writeFileAtomically(obaPath, oba);
     writeFileAtomically(folder.objectFile(pngName), picture_.bytes);

@@ -5,8 +5,8 @@
 
 #include "authoring/direction_picker.h"
 #include "authoring/frame_table.h"
-#include "authoring/object_files.h"
-#include "authoring/picture_file.h"
+#include "formats/oba_format.h"
+#include "formats/picture_format.h"
 #include "model/program_folder.h"
 
 #include <QImage>

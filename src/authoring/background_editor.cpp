@@ -2,7 +2,10 @@
 
 #include "authoring/map_preview.h"
 #include "authoring/object_geometry.h"
+#include "authoring/object_library.h"
+#include "formats/object_format.h"
 #include "model/errors.h"
+#include "model/file_names.h"
 #include "model/line_file.h"
 #include "model/rounding.h"
 #include "model/safe_save.h"
@@ -26,7 +29,7 @@ int BackgroundEditor::clampFrames(int value)
 
 void BackgroundEditor::loadPicture(const QString& path)
 {
-    picture_ = loadPictureFile(path, "PNG");
+    picture_ = loadPictureFile(path, pngImageFormat);
     split();
 }
 
@@ -149,7 +152,7 @@ bool BackgroundEditor::saveTo(const QString& obfPath, const ProgramFolder& folde
     // code page cannot hold or a picture that cannot be encoded writes nothing.
     const QImage previewImage = renderPreview();
     const QByteArray obf = obfBytes(toObf(pngName));
-    const QByteArray bmp = encodePicture(previewImage, "BMP", bmpPath);
+    const QByteArray bmp = encodePicture(previewImage, bmpImageFormat, bmpPath);
     makeObjectLibrary(folder);
     writeFileAtomically(obfPath, obf);
     writeFileAtomically(folder.objectFile(pngName), picture_.bytes);
@@ -159,7 +162,7 @@ bool BackgroundEditor::saveTo(const QString& obfPath, const ProgramFolder& folde
 
 bool BackgroundEditor::openFile(const QString& obfPath, const ProgramFolder& folder)
 {
-    if (readObjectKindWord(obfPath) != QLatin1String("fon"))
+    if (readObjectKindWord(obfPath) != obfHeaderWord)
         return false;
     const ObfFile obf = readObf(obfPath);
     if (!isBareFileName(obf.picture)) {
@@ -180,7 +183,7 @@ bool BackgroundEditor::openFile(const QString& obfPath, const ProgramFolder& fol
                                 .arg(obf.tileWidth)
                                 .arg(obf.tileHeight));
     }
-    PictureFile picture = loadPictureFile(folder.objectFile(obf.picture), "PNG");
+    PictureFile picture = loadPictureFile(folder.objectFile(obf.picture), pngImageFormat);
 
     // Everything is read; now the editor takes it over in one step.
     picture_ = std::move(picture);

@@ -3,8 +3,8 @@
 // the preview and the .obf file. The window paints what this holds.
 #pragma once
 
-#include "authoring/object_files.h"
-#include "authoring/picture_file.h"
+#include "formats/obf_format.h"
+#include "formats/picture_format.h"
 #include "model/capacities.h"
 #include "model/program_folder.h"
 

@@ -1,5 +1,6 @@
 #include "authoring/indicator_editor.h"
 
+#include "authoring/object_library.h"
 #include "model/safe_save.h"
 
 #include <QFileInfo>
@@ -8,7 +9,7 @@ namespace karvento {
 
 void IndicatorEditor::loadPicture(const QString& path)
 {
-    picture_ = loadPictureFile(path, "BMP");
+    picture_ = loadPictureFile(path, bmpImageFormat);
 }
 
 OblFile IndicatorEditor::toObl() const
@@ -26,7 +27,7 @@ bool IndicatorEditor::saveTo(const QString& oblPath, const ProgramFolder& folder
         return false;
     const QString bmpPath = folder.objectFile(QFileInfo(oblPath).completeBaseName() + QStringLiteral(".bmp"));
     const QByteArray obl = oblBytes(toObl());
-    const QByteArray bmp = encodePicture(picture_.image, "BMP", bmpPath);
+    const QByteArray bmp = encodePicture(picture_.image, bmpImageFormat, bmpPath);
     makeObjectLibrary(folder);
     writeFileAtomically(oblPath, obl);
     writeFileAtomically(bmpPath, bmp);

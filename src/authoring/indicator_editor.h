@@ -2,8 +2,8 @@
 // picture, its orientation and the .obl file.
 #pragma once
 
-#include "authoring/object_files.h"
-#include "authoring/picture_file.h"
+#include "formats/obl_format.h"
+#include "formats/picture_format.h"
 #include "model/program_folder.h"
 
 namespace karvento {

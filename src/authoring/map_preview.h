@@ -3,7 +3,7 @@
 // that its longer side, measured against the preview's, fills the preview.
 #pragma once
 
-#include "authoring/object_files.h"
+#include "formats/obf_format.h"
 
 #include <QColor>
 #include <QImage>

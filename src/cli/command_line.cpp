@@ -4,7 +4,7 @@
 #include "model/errors.h"
 #include "model/program_folder.h"
 #include "model/project.h"
-#include "persistence/project_file.h"
+#include "persistence/project_open_save.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

@@ -3,6 +3,7 @@
 #include "codegen/java_text.h"
 #include "codegen/level_class.h"
 #include "model/errors.h"
+#include "model/project_folder.h"
 #include "model/safe_save.h"
 
 #include <QFile>
@@ -59,9 +60,10 @@ ConversionPlan planConversion(const Project& project, const ProgramFolder& folde
 
     ConversionPlan plan;
     plan.templateFile = folder.draftFile(levelTemplateName);
-    plan.srcDir = joinPath(project.projectDir, QStringLiteral("src"));
-    plan.resDir = joinPath(project.projectDir, QStringLiteral("res"));
-    plan.objectsDir = joinPath(project.projectDir, QStringLiteral("objects"));
+    const ProjectFolder projectFolder(project.projectDir);
+    plan.srcDir = projectFolder.src();
+    plan.resDir = projectFolder.res();
+    plan.objectsDir = projectFolder.objects();
 
     QSet<QString> seen;
     for (int level = 1; level <= project.levelCount; ++level) {

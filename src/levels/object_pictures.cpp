@@ -1,5 +1,7 @@
 #include "levels/object_pictures.h"
 
+#include "model/project_folder.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
@@ -68,7 +70,7 @@ QStringList pictureCandidates(const ProgramFolder& folder, const Project& projec
     const QString library = folder.objectFile(name);
     if (project.projectDir.isEmpty())
         return {library};
-    const QString own = joinPath(joinPath(project.projectDir, QStringLiteral("objects")), name);
+    const QString own = ProjectFolder(project.projectDir).objectFile(name);
     return home == PictureHome::Library ? QStringList{library, own} : QStringList{own, library};
 }
 

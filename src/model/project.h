@@ -157,13 +157,9 @@ public:
     int levelCount = 1;
     int screenHeight = 0;
     int screenWidth = 0;
-    QString importFile;
-    QString importPicture;
-    bool saveAsFlag = false;
 
     // Per-level tables.
     OneBased<int, capacity::objectCounters> objectCounter;
-    OneBased<int, capacity::objectCounters> objectCounterCopy;
     OneBased<BackgroundLevelState, capacity::backgroundLevels> backgroundState;
     OneBased<OneBased<BackgroundType, capacity::backgroundTypes>, capacity::backgroundLevels> backgroundTypes;
     OneBased<OneBased<PlacedBackground, capacity::backgroundPlaced>, capacity::backgroundLevels> backgroundPlaced;

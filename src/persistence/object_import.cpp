@@ -1,8 +1,13 @@
 #include "persistence/object_import.h"
 
-#include "authoring/object_files.h"
+#include "formats/oba_format.h"
+#include "formats/obf_format.h"
+#include "formats/object_format.h"
+#include "formats/obl_format.h"
 #include "model/capacities.h"
 #include "model/errors.h"
+#include "model/file_names.h"
+#include "model/project_folder.h"
 #include "model/safe_save.h"
 
 #include <QDir>
@@ -12,13 +17,10 @@ namespace karvento {
 
 namespace {
 
-const QString backgroundWord = QStringLiteral("fon");
-const QString activeWord = QStringLiteral("active");
-const QString livesWord = QStringLiteral("lives");
-
 QString projectObjectsFolder(const Project& project)
 {
-    return project.projectDir.isEmpty() ? QString() : joinPath(project.projectDir, QStringLiteral("objects"));
+    const ProjectFolder own(project.projectDir);
+    return own.isEmpty() ? QString() : own.objects();
 }
 
 // The library first; a project carried to another machine brings its own copies.
@@ -52,13 +54,13 @@ void requireLevel(int level, int levels, const QString& path, const QString& wha
 
 // The copies go into the project so that it carries its objects along; a copy
 // never replaces a file already there, and a failed copy does not undo the import.
-void copyIntoProject(const Project& project, const QString& sourceFolder, const QString& importFile)
+void copyIntoProject(const Project& project, const QString& sourceFolder, const QString& file)
 {
     const QString target = projectObjectsFolder(project);
     if (target.isEmpty() || QDir::cleanPath(target) == QDir::cleanPath(sourceFolder))
         return;
-    const QStringList names{importFile, withExtension(importFile, QStringLiteral(".png")),
-                            withExtension(importFile, QStringLiteral(".bmp"))};
+    const QStringList names{file, withExtension(file, QStringLiteral(".png")),
+                            withExtension(file, QStringLiteral(".bmp"))};
     for (const QString& name : names) {
         const QString from = joinPath(sourceFolder, name);
         const QString to = joinPath(target, name);
@@ -154,26 +156,25 @@ ImportedKind importIndicator(Project& project, int level, const QString& path)
 
 } // namespace
 
-ImportedKind importObject(Project& project, const ProgramFolder& folder)
+ImportedKind importObject(Project& project, const ProgramFolder& folder, const QString& file)
 {
-    const QString name = project.importFile;
-    if (!isBareFileName(name)) {
+    if (!isBareFileName(file)) {
         throw KarventoError(QStringLiteral("Имя файла объекта «%1» не подходит: объекты загружаются только по имени "
                                            "файла из папки «%2», без папок и «..».")
-                                .arg(name, folder.objects()));
+                                .arg(file, folder.objects()));
     }
-    const QString path = locateObjectFile(project, folder, name);
+    const QString path = locateObjectFile(project, folder, file);
     const int level = project.currentLevel;
     const QString kind = readObjectKindWord(path);
     ImportedKind imported = ImportedKind::None;
-    if (kind == backgroundWord)
+    if (kind == obfHeaderWord)
         imported = importBackground(project, level, path);
-    else if (kind == activeWord)
+    else if (kind == obaHeaderWord)
         imported = importActive(project, level, path);
-    else if (kind == livesWord)
+    else if (kind == oblHeaderWord)
         imported = importIndicator(project, level, path);
     if (imported == ImportedKind::Background || imported == ImportedKind::Active)
-        copyIntoProject(project, QFileInfo(path).absolutePath(), name);
+        copyIntoProject(project, QFileInfo(path).absolutePath(), file);
     return imported;
 }
 

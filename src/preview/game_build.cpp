@@ -2,6 +2,7 @@
 
 #include "model/errors.h"
 #include "model/program_folder.h"
+#include "model/project_folder.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -44,14 +45,15 @@ QString compileGame(const QString& projectDir, const ProgramFolder& folder)
     if (!QFileInfo::exists(jar))
         throw KarventoError(QStringLiteral("Не найдена библиотека телефона «%1».").arg(jar));
 
-    const QDir src(joinPath(projectDir, QStringLiteral("src")));
+    const ProjectFolder project(projectDir);
+    const QDir src(project.src());
     QStringList sources;
     for (const QString& name : src.entryList({QStringLiteral("*.java")}, QDir::Files, QDir::Name))
         sources << src.filePath(name);
     if (sources.isEmpty())
         throw KarventoError(QStringLiteral("В папке «%1» нет исходных текстов игры.").arg(src.path()));
 
-    const QString classes = joinPath(projectDir, QStringLiteral("classes"));
+    const QString classes = project.classes();
     QDir(classes).removeRecursively();
     QDir().mkpath(classes);
 
@@ -73,9 +75,8 @@ QString compileGame(const QString& projectDir, const ProgramFolder& folder)
 
 QStringList previewArguments(const QString& projectDir, const ProgramFolder& folder, int width, int height)
 {
-    const QString classPath = QStringList{midpJar(folder), joinPath(projectDir, QStringLiteral("classes")),
-                                          joinPath(projectDir, QStringLiteral("res"))}
-                                  .join(QDir::listSeparator());
+    const ProjectFolder project(projectDir);
+    const QString classPath = QStringList{midpJar(folder), project.classes(), project.res()}.join(QDir::listSeparator());
     return {QStringLiteral("-cp"), classPath, QStringLiteral("karvento.runner.PreviewWindow"),
             QString::number(width), QString::number(height)};
 }

@@ -4,11 +4,13 @@
 #include "codegen/converter.h"
 #include "codegen/ui/convert_dialog.h"
 #include "events/ui/events_editor_pane.h"
+#include "formats/object_format.h"
+#include "formats/project_format.h"
 #include "levels/ui/level_editor_pane.h"
 #include "levels/ui/script_editor_pane.h"
 #include "model/errors.h"
 #include "model/project.h"
-#include "persistence/project_file.h"
+#include "persistence/project_open_save.h"
 #include "shell/about_dialog.h"
 #include "shell/game_preview_command.h"
 #include "shell/game_properties_dialog.h"
@@ -183,7 +185,8 @@ void MainWindow::openProject()
 {
     clearProject();
     const EnableProjectMenusAfter enableAfter{this};
-    const QString file = chooseFile_(this, {FileRequest::Open, QStringLiteral("Открыть"), folder_.projects(), QString(), QString()});
+    const QString file = chooseFile_(
+        this, {FileRequest::Open, QStringLiteral("Открыть"), openProjectDialogFolder(folder_), QString(), QString()});
     if (file.isEmpty())
         return;
     readProject(project_, folder_, file);
@@ -195,8 +198,9 @@ void MainWindow::newProject()
 {
     clearProject();
     const EnableProjectMenusAfter enableAfter{this};
-    const QString file = chooseFile_(this, {FileRequest::Save, QStringLiteral("Новый"), folder_.projects(),
-                                            QStringLiteral("файл проекта (*.prg)"), QStringLiteral("prg")});
+    const FileFormat format = projectFileFormat();
+    const QString file = chooseFile_(this, {FileRequest::Save, QStringLiteral("Новый"), newProjectDialogFolder(folder_),
+                                            format.nameFilter, format.suffix});
     if (file.isEmpty())
         return;
     // The file is always project.prg, whatever name was typed: ask before
@@ -212,18 +216,16 @@ void MainWindow::newProject()
 
 void MainWindow::saveProject()
 {
-    project_.saveAsFlag = false;
     karvento::saveProject(project_);
 }
 
 void MainWindow::saveProjectAs()
 {
-    project_.saveAsFlag = true;
-    const QString file = chooseFile_(this, {FileRequest::Save, QStringLiteral("Сохранить как ..."), folder_.src(),
-                                            QString(), QStringLiteral("prg")});
+    // The dialog lists every file: only the suffix comes from the format.
+    const QString file = chooseFile_(this, {FileRequest::Save, QStringLiteral("Сохранить как ..."),
+                                            saveAsDialogFolder(folder_), QString(), projectFileFormat().suffix});
     if (!file.isEmpty())
-        writeProject(project_, file, QStringLiteral("fdgdf"));
-    project_.saveAsFlag = false;
+        karvento::saveProjectAs(project_, file);
 }
 
 void MainWindow::gameProperties()
@@ -245,10 +247,7 @@ void MainWindow::createObject()
 void MainWindow::loadObject()
 {
     const QString file = chooseFile_(this, {FileRequest::Open, QStringLiteral("Загрузить"), folder_.objects(),
-                                            QStringLiteral("файл фонового объекта (*.obf);;"
-                                                           "файл активного объекта (*.oba);;"
-                                                           "файл  объекта полосы (*.obl)"),
-                                            QString()});
+                                            objectFilesNameFilter(), QString()});
     if (file.isEmpty())
         return;
     // Only the bare name counts: the import reads from the object library.

@@ -1,11 +1,12 @@
 // The command line run in-process: which arguments it takes, what it prints,
 // its exit codes, and where it finds the program folder.
-#include "authoring/object_files.h"
 #include "cli/command_line.h"
+#include "formats/oba_format.h"
+#include "formats/project_format.h"
 #include "model/program_folder.h"
 #include "model/project.h"
 #include "persistence/object_import.h"
-#include "persistence/project_file.h"
+#include "persistence/project_open_save.h"
 
 #include <QDir>
 #include <QFile>
@@ -81,9 +82,7 @@ private slots:
         projectFile_ = dir_.filePath(QStringLiteral("игра/project.prg"));
         auto project = std::make_unique<Project>();
         createNewProject(*project, projectFile_);
-        project->importFile = QStringLiteral("hero.oba");
-        project->importPicture = QStringLiteral("hero.png");
-        QCOMPARE(importObject(*project, folder), ImportedKind::Active);
+        QCOMPARE(importObject(*project, folder, QStringLiteral("hero.oba")), ImportedKind::Active);
         PlacedActive& placed = project->addActivePlacement(1);
         placed.typeText = QStringLiteral("1");
         placed.typeIndex = 1;
@@ -92,7 +91,7 @@ private slots:
         placed.x = 30;
         placed.y = 40;
         placed.present = true;
-        writeProject(*project, projectFile_, QStringLiteral("fdgdf"));
+        writeProjectFile(*project, projectFile_, savedProjectHeader);
     }
 
     void recognisesItsArguments_data()

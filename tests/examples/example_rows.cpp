@@ -8,7 +8,8 @@
 #include "model/errors.h"
 #include "model/program_folder.h"
 #include "model/project.h"
-#include "persistence/project_file.h"
+#include "formats/project_format.h"
+#include "persistence/project_open_save.h"
 
 #include <QDir>
 #include <QFile>

@@ -3,8 +3,11 @@
 // the pictures the map editor renders and the first frames those the sprite
 // editor cuts, pixel for pixel.
 #include "authoring/map_preview.h"
-#include "authoring/object_files.h"
 #include "authoring/object_geometry.h"
+#include "formats/oba_format.h"
+#include "formats/obf_format.h"
+#include "formats/object_format.h"
+#include "formats/obl_format.h"
 #include "model/errors.h"
 
 #include <QDir>

@@ -1,4 +1,5 @@
 #include "model/errors.h"
+#include "model/file_names.h"
 #include "model/program_folder.h"
 #include "model/project.h"
 #include "persistence/object_import.h"
@@ -118,8 +119,7 @@ void ObjectImportTest::init()
 
 ImportedKind ObjectImportTest::import(const QString& name)
 {
-    project->importFile = name;
-    return importObject(*project, *folder);
+    return importObject(*project, *folder, name);
 }
 
 void ObjectImportTest::idsAndIndexesFollowImportOrder()

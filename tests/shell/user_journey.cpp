@@ -2,7 +2,8 @@
 // from the library, both placed, a row in the event sheet, save, open again,
 // convert. Checks that the menu commands reach the parts and the parts reach
 // the files.
-#include "authoring/object_files.h"
+#include "formats/oba_format.h"
+#include "formats/obf_format.h"
 #include "levels/level_canvas.h"
 #include "levels/ui/level_editor_pane.h"
 #include "model/program_folder.h"

@@ -15,7 +15,6 @@
 // (see tests/pipeline/expect.txt); every other entry of the catalogues is
 // placed by rule, so an entry added to a catalogue is covered without a change
 // here.
-#include "authoring/object_files.h"
 #include "codegen/level_class.h"
 #include "events/action_catalogue.h"
 #include "events/condition_catalogue.h"
@@ -23,11 +22,14 @@
 #include "events/key_pad.h"
 #include "events/sheet_geometry.h"
 #include "events/value_dialogs.h"
+#include "formats/oba_format.h"
+#include "formats/obf_format.h"
 #include "model/errors.h"
 #include "model/program_folder.h"
 #include "model/project.h"
+#include "model/project_folder.h"
 #include "persistence/object_import.h"
-#include "persistence/project_file.h"
+#include "persistence/project_open_save.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -107,8 +109,7 @@ void writeBackgroundObject(const QString& objects, const QString& name)
 
 void import(Project& project, const ProgramFolder& folder, const QString& file)
 {
-    project.importFile = file;
-    if (importObject(project, folder) == ImportedKind::None)
+    if (importObject(project, folder, file) == ImportedKind::None)
         throw KarventoError(QStringLiteral("Объект «%1» не загрузился.").arg(file));
 }
 
@@ -486,7 +487,7 @@ void make(const QString& programDir, const QString& projectDir, const QString& e
     writeActiveObject(folder.objects(), "coin", QColor(0xE6, 0xC8, 0x00));
 
     Project project;
-    createNewProject(project, projectFilePath(projectDir));
+    createNewProject(project, ProjectFolder(projectDir).projectFile());
     // The sheet may need more than one level; each level gets the same scene.
     fillSheet(project);
     for (int level = 1; level <= project.levelCount; ++level)

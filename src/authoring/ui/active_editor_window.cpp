@@ -4,6 +4,8 @@
 #include "authoring/ui/file_dialogs.h"
 #include "authoring/ui/frame_number_dialog.h"
 #include "authoring/ui/picture_view.h"
+#include "formats/oba_format.h"
+#include "formats/picture_format.h"
 #include "model/errors.h"
 
 #include <QComboBox>
@@ -173,7 +175,7 @@ bool ActiveEditorWindow::saveTo(const QString& path)
 
 void ActiveEditorWindow::N_LoadPictureClick()
 {
-    const QString path = askOpenPath(this, folder_.images(), QStringLiteral("PNG Image File (*.png)"));
+    const QString path = askOpenPath(this, folder_.images(), pngFileFormat().nameFilter);
     if (path.isEmpty())
         return;
     try {
@@ -187,8 +189,7 @@ void ActiveEditorWindow::N_SaveClick()
 {
     if (!editor_.hasPicture())
         return;
-    const QString path = askSavePath(this, folder_.objects(), QStringLiteral("файл активного объекта (*.oba)"),
-                                     QStringLiteral("oba"));
+    const QString path = askSavePath(this, folder_.objects(), obaFileFormat());
     if (path.isEmpty())
         return;
     try {

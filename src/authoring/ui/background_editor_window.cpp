@@ -4,6 +4,8 @@
 #include "authoring/ui/file_dialogs.h"
 #include "authoring/ui/picture_view.h"
 #include "authoring/object_geometry.h"
+#include "formats/obf_format.h"
+#include "formats/picture_format.h"
 #include "model/errors.h"
 
 #include <QGroupBox>
@@ -20,8 +22,6 @@
 namespace karvento {
 
 namespace {
-
-const QString objectFilter = QStringLiteral("файл фонового объекта (*.obf)");
 
 // A number field that changes only by its arrow buttons and the arrow keys.
 class SteppingField : public QSpinBox {
@@ -149,7 +149,7 @@ template <typename F> void BackgroundEditorWindow::guarded(F&& command)
 
 void BackgroundEditorWindow::N_OpenClick()
 {
-    const QString path = askOpenPath(this, folder_.objects(), objectFilter);
+    const QString path = askOpenPath(this, folder_.objects(), obfFileFormat().nameFilter);
     if (!path.isEmpty())
         guarded([&] { openFile(path); });
 }
@@ -159,14 +159,14 @@ void BackgroundEditorWindow::N_SaveClick()
     // Without a picture "Сохранить" does nothing, not even its dialog.
     if (!editor_.hasPicture())
         return;
-    const QString path = askSavePath(this, folder_.objects(), objectFilter, QStringLiteral("obf"));
+    const QString path = askSavePath(this, folder_.objects(), obfFileFormat());
     if (!path.isEmpty())
         guarded([&] { saveTo(path); });
 }
 
 void BackgroundEditorWindow::N_LoadPictureClick()
 {
-    const QString path = askOpenPath(this, folder_.images(), QStringLiteral("PNG image (*.png)"));
+    const QString path = askOpenPath(this, folder_.images(), mapPictureNameFilter());
     if (!path.isEmpty())
         guarded([&] { loadPicture(path); });
     splitAgain();

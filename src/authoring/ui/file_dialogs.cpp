@@ -7,9 +7,9 @@
 
 namespace karvento {
 
-QString askOpenPath(QWidget* parent, const QString& startFolder, const QString& filter)
+QString askOpenPath(QWidget* parent, const QString& startFolder, const QString& nameFilter)
 {
-    QFileDialog dialog(parent, QString(), startFolder, filter);
+    QFileDialog dialog(parent, QString(), startFolder, nameFilter);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
@@ -17,12 +17,12 @@ QString askOpenPath(QWidget* parent, const QString& startFolder, const QString& 
     return dialog.selectedFiles().constFirst();
 }
 
-QString askSavePath(QWidget* parent, const QString& startFolder, const QString& filter, const QString& defaultSuffix)
+QString askSavePath(QWidget* parent, const QString& startFolder, const FileFormat& format)
 {
-    QFileDialog dialog(parent, QString(), startFolder, filter);
+    QFileDialog dialog(parent, QString(), startFolder, format.nameFilter);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setDefaultSuffix(defaultSuffix);
+    dialog.setDefaultSuffix(format.suffix);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return QString();
     return dialog.selectedFiles().constFirst();

@@ -2,6 +2,8 @@
 
 #include "authoring/ui/file_dialogs.h"
 #include "authoring/ui/picture_view.h"
+#include "formats/obl_format.h"
+#include "formats/picture_format.h"
 #include "model/errors.h"
 
 #include <QGroupBox>
@@ -64,7 +66,7 @@ bool IndicatorEditorWindow::saveTo(const QString& path)
 
 void IndicatorEditorWindow::N_LoadPictureClick()
 {
-    const QString path = askOpenPath(this, folder_.images(), QStringLiteral("Bitmaps (*.bmp)"));
+    const QString path = askOpenPath(this, folder_.images(), bmpFileFormat().nameFilter);
     if (path.isEmpty())
         return;
     try {
@@ -78,8 +80,7 @@ void IndicatorEditorWindow::N_SaveClick()
 {
     if (!editor_.hasPicture())
         return;
-    const QString path = askSavePath(this, folder_.objects(), QStringLiteral("файл объекта жизней (*.obl)"),
-                                     QStringLiteral("obl"));
+    const QString path = askSavePath(this, folder_.objects(), oblFileFormat());
     if (path.isEmpty())
         return;
     try {

@@ -115,9 +115,7 @@ QImage LevelEditorPane::canvasImage() const
 
 void LevelEditorPane::importObjectFile(const QString& fileName)
 {
-    project_.importFile = fileName;
-    project_.importPicture = withExtension(fileName, QStringLiteral(".png"));
-    importObject(project_, folder_);
+    importObject(project_, folder_, fileName);
     reload();
     redraw();
 }

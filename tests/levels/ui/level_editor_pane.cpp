@@ -70,7 +70,7 @@ void LevelEditorPaneTest::importArmPlaceAndDelete()
     pane.start();
     pane.importObjectFile("wall.obf");
     QCOMPARE(f.project.backgroundState[1].typeCount, 1);
-    QCOMPARE(f.project.importPicture, QString("wall.png"));
+    QCOMPARE(f.project.backgroundTypes[1][1].pictureName, QString("wall.png"));
     QVERIFY(QFile::exists(f.projectFile("wall.bmp")));
 
     auto* palette = pane.findChild<ObjectPaletteView*>();

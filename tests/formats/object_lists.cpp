@@ -1,4 +1,4 @@
-#include "persistence/object_lists.h"
+#include "formats/object_lists.h"
 
 #include <QtTest>
 

@@ -1,15 +1,16 @@
-#include "authoring/picture_file.h"
+#include "formats/picture_format.h"
 
 #include "model/errors.h"
 
-#include "model/program_folder.h"
-
 #include <QBuffer>
-#include <QDir>
 #include <QFile>
 #include <QImageWriter>
 
 namespace karvento {
+
+FileFormat pngFileFormat() { return {QStringLiteral("PNG Image File (*.png)"), QStringLiteral("png")}; }
+QString mapPictureNameFilter() { return QStringLiteral("PNG image (*.png)"); }
+FileFormat bmpFileFormat() { return {QStringLiteral("Bitmaps (*.bmp)"), QStringLiteral("bmp")}; }
 
 PictureFile loadPictureFile(const QString& path, const char* format)
 {
@@ -37,12 +38,6 @@ QByteArray encodePicture(const QImage& image, const char* format, const QString&
     if (image.isNull() || !writer.write(image))
         throw KarventoError(QStringLiteral("Не удалось записать рисунок «%1»: %2").arg(path, writer.errorString()));
     return encoded;
-}
-
-void makeObjectLibrary(const ProgramFolder& folder)
-{
-    if (!QDir().mkpath(folder.objects()))
-        throw KarventoError(QStringLiteral("Не удалось создать папку «%1».").arg(folder.objects()));
 }
 
 } // namespace karvento

@@ -1,6 +1,10 @@
-// The object files: exact bytes of small cases, write/read round trips, and
-// the refusals of damaged files.
-#include "authoring/object_files.h"
+// The object file formats .obf, .oba and .obl: exact bytes of small cases,
+// write/read round trips, the refusals of damaged files and what the dialogs
+// are told.
+#include "formats/oba_format.h"
+#include "formats/obf_format.h"
+#include "formats/object_format.h"
+#include "formats/obl_format.h"
 #include "model/errors.h"
 
 #include <QFile>
@@ -36,7 +40,7 @@ QByteArray readRaw(const QString& path)
 
 } // namespace
 
-class ObjectFilesTest : public QObject {
+class ObjectFormatsTest : public QObject {
     Q_OBJECT
 
 private slots:
@@ -49,12 +53,13 @@ private slots:
     void damagedFilesAreRefused_data();
     void damagedFilesAreRefused();
     void failedWriteKeepsOldFile();
+    void dialogNameFiltersAndSuffixes();
 
 private:
     QTemporaryDir dir_;
 };
 
-void ObjectFilesTest::obfExactBytesAndRoundTrip()
+void ObjectFormatsTest::obfExactBytesAndRoundTrip()
 {
     // 3 columns × 2 rows: file order is rows outer, columns inner.
     ObfFile obf;
@@ -82,7 +87,7 @@ void ObjectFilesTest::obfExactBytesAndRoundTrip()
     QVERIFY_THROWS_EXCEPTION(KarventoError, obf.cell(3, 1));
 }
 
-void ObjectFilesTest::obaExactBytesAndRoundTrip()
+void ObjectFormatsTest::obaExactBytesAndRoundTrip()
 {
     ObaFile oba;
     oba.picture = QStringLiteral("hero.png");
@@ -127,7 +132,7 @@ void ObjectFilesTest::obaExactBytesAndRoundTrip()
     QVERIFY(back.anim == oba.anim);
 }
 
-void ObjectFilesTest::oblExactBytesAndRoundTrip()
+void ObjectFormatsTest::oblExactBytesAndRoundTrip()
 {
     const QString path = dir_.filePath(QStringLiteral("heart.obl"));
     writeObl(path, OblFile{64, 16, QStringLiteral("gor")});
@@ -138,7 +143,7 @@ void ObjectFilesTest::oblExactBytesAndRoundTrip()
     QCOMPARE(back.orientation, QStringLiteral("gor"));
 }
 
-void ObjectFilesTest::cyrillicPictureNameIsWindows1251()
+void ObjectFormatsTest::cyrillicPictureNameIsWindows1251()
 {
     ObaFile oba;
     oba.picture = QStringLiteral("Атака.png");
@@ -154,7 +159,7 @@ void ObjectFilesTest::cyrillicPictureNameIsWindows1251()
     QVERIFY(!QFile::exists(other));
 }
 
-void ObjectFilesTest::kindWord_data()
+void ObjectFormatsTest::kindWord_data()
 {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QString>("word");
@@ -166,7 +171,7 @@ void ObjectFilesTest::kindWord_data()
     QTest::newRow("empty file") << QByteArray() << QString();
 }
 
-void ObjectFilesTest::kindWord()
+void ObjectFormatsTest::kindWord()
 {
     QFETCH(QByteArray, bytes);
     QFETCH(QString, word);
@@ -175,7 +180,7 @@ void ObjectFilesTest::kindWord()
     QCOMPARE(readObjectKindWord(path), word);
 }
 
-void ObjectFilesTest::damagedFilesAreRefused_data()
+void ObjectFormatsTest::damagedFilesAreRefused_data()
 {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QByteArray>("bytes");
@@ -191,7 +196,7 @@ void ObjectFilesTest::damagedFilesAreRefused_data()
     QTest::newRow("missing file") << "obl" << QByteArray("-") << "Не удалось открыть";
 }
 
-void ObjectFilesTest::damagedFilesAreRefused()
+void ObjectFormatsTest::damagedFilesAreRefused()
 {
     QFETCH(QString, kind);
     QFETCH(QByteArray, bytes);
@@ -216,7 +221,7 @@ void ObjectFilesTest::damagedFilesAreRefused()
     }
 }
 
-void ObjectFilesTest::failedWriteKeepsOldFile()
+void ObjectFormatsTest::failedWriteKeepsOldFile()
 {
     const QString path = dir_.filePath(QStringLiteral("keep.obf"));
     ObfFile good;
@@ -234,5 +239,22 @@ void ObjectFilesTest::failedWriteKeepsOldFile()
     QVERIFY_THROWS_EXCEPTION(KarventoError, writeObf(dir_.filePath(QStringLiteral("no/such/folder/x.obf")), good));
 }
 
-QTEST_GUILESS_MAIN(ObjectFilesTest)
-#include "object_files.moc"
+void ObjectFormatsTest::dialogNameFiltersAndSuffixes()
+{
+    QCOMPARE(obfFileFormat().nameFilter, QStringLiteral("файл фонового объекта (*.obf)"));
+    QCOMPARE(obfFileFormat().suffix, QStringLiteral("obf"));
+    QCOMPARE(obaFileFormat().nameFilter, QStringLiteral("файл активного объекта (*.oba)"));
+    QCOMPARE(obaFileFormat().suffix, QStringLiteral("oba"));
+    QCOMPARE(oblFileFormat().nameFilter, QStringLiteral("файл объекта жизней (*.obl)"));
+    QCOMPARE(oblFileFormat().suffix, QStringLiteral("obl"));
+    // "Загрузить" lists all three; the strip under its own label, two spaces included.
+    QCOMPARE(objectFilesNameFilter(), QStringLiteral("файл фонового объекта (*.obf);;"
+                                                     "файл активного объекта (*.oba);;"
+                                                     "файл  объекта полосы (*.obl)"));
+    QCOMPARE(obfHeaderWord, QStringLiteral("fon"));
+    QCOMPARE(obaHeaderWord, QStringLiteral("active"));
+    QCOMPARE(oblHeaderWord, QStringLiteral("lives"));
+}
+
+QTEST_GUILESS_MAIN(ObjectFormatsTest)
+#include "object_formats.moc"

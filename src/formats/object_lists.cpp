@@ -1,5 +1,6 @@
+#include "formats/object_lists.h"
+
 #include "model/capacities.h"
-#include "persistence/object_lists.h"
 
 namespace karvento {
 

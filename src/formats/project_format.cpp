@@ -1,13 +1,12 @@
-#include "persistence/project_reader.h"
+#include "formats/project_format.h"
 
+#include "formats/object_lists.h"
 #include "model/capacities.h"
 #include "model/errors.h"
+#include "model/file_names.h"
 #include "model/line_file.h"
-#include "persistence/object_import.h"
-#include "persistence/object_lists.h"
-
-#include <QDir>
-#include <QFileInfo>
+#include "model/project_folder.h"
+#include "model/safe_save.h"
 
 #include <algorithm>
 #include <memory>
@@ -15,6 +14,127 @@
 namespace karvento {
 
 namespace {
+
+class ProjectWriter {
+public:
+    explicit ProjectWriter(const Project& project) : p_(project) {}
+
+    QByteArray bytes(const QString& headerWord)
+    {
+        text(headerWord);
+        text(QStringLiteral("numb_level"));
+        out_.writeInt(p_.levelCount);
+        for (int level = 1; level <= p_.levelCount; ++level)
+            writeLevel(level);
+        return out_.bytes();
+    }
+
+private:
+    // A line break inside a value would shift every later line of the file.
+    void text(const QString& value)
+    {
+        if (value.contains(QLatin1Char('\r')) || value.contains(QLatin1Char('\n')))
+            throw KarventoError(
+                QStringLiteral("Текст «%1» содержит перевод строки: в файл проекта его записать нельзя.")
+                    .arg(value.simplified()));
+        out_.writeLine(value);
+    }
+
+    void writeLevel(int level)
+    {
+        out_.writeInt(p_.objectCounter[level]);
+
+        const BackgroundLevelState& fon = p_.backgroundState[level];
+        text(QStringLiteral("fon"));
+        out_.writeInt(fon.typeCount);
+        out_.writeInt(fon.placedCount);
+        text(QStringLiteral("fon_gr"));
+        for (int j = 1; j <= fon.typeCount; ++j) {
+            const BackgroundType& type = p_.backgroundTypes[level][j];
+            text(type.fileName);
+            out_.writeInt(type.obstacle);
+            out_.writeInt(type.objectId);
+        }
+        text(QStringLiteral("fon_ob"));
+        for (int i = 1; i <= fon.placedCount; ++i) {
+            const PlacedBackground& placed = p_.backgroundPlaced[level][i];
+            text(placed.typeText);
+            out_.writeInt(placed.x);
+            out_.writeInt(placed.y);
+            out_.writeInt(placed.objectId);
+            out_.writeInt(placed.typeIndex);
+            text(placed.bitmapName);
+            out_.writeInt(placed.tileWidth);
+            out_.writeInt(placed.tileHeight);
+            out_.writeBool(placed.present);
+        }
+
+        const ActiveLevelState& active = p_.activeState[level];
+        text(QStringLiteral("active"));
+        out_.writeInt(active.placedCount);
+        out_.writeInt(active.typeCount);
+        // As many movement kinds as placed objects, though they are kept per type.
+        for (int i = 1; i <= active.placedCount; ++i)
+            out_.writeInt(active.typeMoveKind[i]);
+        text(QStringLiteral("active_gr"));
+        for (int j = 1; j <= active.typeCount; ++j) {
+            const ActiveType& type = p_.activeTypes[level][j];
+            text(type.fileName);
+            text(type.controlMode);
+            out_.writeInt(type.objectId);
+        }
+        text(QStringLiteral("active_ob"));
+        for (int i = 1; i <= active.placedCount; ++i) {
+            const PlacedActive& placed = p_.activePlaced[level][i];
+            text(placed.typeText);
+            out_.writeInt(placed.x);
+            out_.writeInt(placed.y);
+            out_.writeInt(placed.objectId);
+            out_.writeInt(placed.typeIndex);
+            text(placed.bitmapName);
+            out_.writeInt(placed.width);
+            out_.writeInt(placed.height);
+            out_.writeBool(placed.present);
+        }
+
+        text(QStringLiteral("events"));
+        out_.writeInt(p_.eventCount[level]);
+        for (int r = 1; r <= p_.eventCount[level]; ++r) {
+            const EventRow& row = p_.events[level][r];
+            text(row.conditionCode);
+            text(row.conditionText);
+            text(row.kind);
+        }
+        text(QStringLiteral("action"));
+        const int actionRows = storedActionRows(level);
+        out_.writeInt(actionRows);
+        for (int r = 1; r <= actionRows; ++r) {
+            const EventRow& row = p_.events[level][r];
+            for (int c = 1; c <= capacity::actionColumns; ++c) {
+                text(row.actionCode[c]);
+                text(row.actionText[c]);
+            }
+        }
+    }
+
+    // actionCount counts placements, not rows: one action in row 5 gives 1, and
+    // storing only row 1 would lose it. Store up to the last row that holds an
+    // action as well.
+    int storedActionRows(int level) const
+    {
+        int rows = qBound(0, p_.actionCount[level], capacity::eventRowsStored);
+        for (int r = capacity::eventRowsStored; r > rows; --r) {
+            const EventRow& row = p_.events[level][r];
+            for (int c = 1; c <= capacity::actionColumns; ++c)
+                if (!row.actionText[c].isEmpty() || !row.actionCode[c].isEmpty())
+                    return r;
+        }
+        return rows;
+    }
+
+    const Project& p_;
+    LineWriter out_;
+};
 
 // Object ids are shared by the background and active types of a level.
 constexpr int maxObjectId = capacity::backgroundTypes + capacity::activeTypes;
@@ -37,7 +157,7 @@ public:
         p_.levelCount = levels;
         p_.currentLevel = 1;
         for (int level = 1; level <= levels; ++level)
-            p_.objectCounter[level] = p_.objectCounterCopy[level];
+            p_.objectCounter[level] = fileCounters_[level];
     }
 
 private:
@@ -93,10 +213,8 @@ private:
     void importType(int level, const QString& fileName, int objectId)
     {
         p_.objectCounter[level] = objectId - 1;
-        p_.importFile = fileName;
-        p_.importPicture = withExtension(fileName, QStringLiteral(".png"));
         try {
-            importType_(p_);
+            importType_(p_, fileName);
         } catch (const KarventoError& error) {
             fail(QStringLiteral("уровень %1, объект «%2»: %3").arg(level).arg(fileName, error.message()));
         }
@@ -105,7 +223,7 @@ private:
     void readLevel(int level)
     {
         p_.currentLevel = level;
-        p_.objectCounterCopy[level] = readCount("счётчик объектов", maxObjectId);
+        fileCounters_[level] = readCount("счётчик объектов", maxObjectId);
 
         expectKeyword("fon");
         const int backgroundTypeCount = readCount("число фоновых типов", capacity::backgroundTypes);
@@ -213,11 +331,27 @@ private:
     LineReader in_;
     QString path_;
     const TypeImporter& importType_;
+    // The object counters as the file holds them; the imports raise the
+    // project's own, which are set back to these once every level is read.
+    OneBased<int, capacity::levels> fileCounters_;
 };
 
 } // namespace
 
-void readProjectWith(Project& project, const QString& path, const TypeImporter& importType)
+FileFormat projectFileFormat() { return {QStringLiteral("файл проекта (*.prg)"), QStringLiteral("prg")}; }
+
+QByteArray projectFileBytes(const Project& project, const QString& headerWord)
+{
+    return ProjectWriter(project).bytes(headerWord);
+}
+
+void writeProjectFile(const Project& project, const QString& path, const QString& headerWord)
+{
+    // Build every byte first: an unwritable text must not leave a half file.
+    writeFileAtomically(path, projectFileBytes(project, headerWord));
+}
+
+void readProjectFile(Project& project, const QString& path, const TypeImporter& importType)
 {
     // The tables are large; the fresh copy lives on the heap.
     auto fresh = std::make_unique<Project>(project);
@@ -225,14 +359,10 @@ void readProjectWith(Project& project, const QString& path, const TypeImporter& 
     fresh->clearEvents();
     fresh->levelCount = 1;
     fresh->currentLevel = 1;
-    fresh->projectDir = QDir::toNativeSeparators(QFileInfo(path).absolutePath());
-    const QString importFile = project.importFile;
-    const QString importPicture = project.importPicture;
+    fresh->projectDir = ProjectFolder::containing(path).root();
 
     ProjectReader(*fresh, path, importType).read();
 
-    fresh->importFile = importFile;
-    fresh->importPicture = importPicture;
     project = std::move(*fresh);
 }
 

@@ -1,10 +1,14 @@
-#include "authoring/object_files.h"
+// "Новый", "Открыть", "Сохранить" and "Сохранить как ..." over the project
+// file and the object import: what lands on disk and what comes back.
+#include "formats/oba_format.h"
+#include "formats/obf_format.h"
+#include "formats/project_format.h"
 #include "model/errors.h"
 #include "model/line_file.h"
 #include "model/program_folder.h"
 #include "model/project.h"
 #include "persistence/object_import.h"
-#include "persistence/project_file.h"
+#include "persistence/project_open_save.h"
 
 #include <QDir>
 #include <QFile>
@@ -74,8 +78,7 @@ void writeLibrary(const QString& objects)
 void importInto(Project& p, const ProgramFolder& folder, int level, const QString& file)
 {
     p.currentLevel = level;
-    p.importFile = file;
-    importObject(p, folder);
+    importObject(p, folder, file);
 }
 
 PlacedBackground& placeBackground(Project& p, int level, int type, int x, int y, bool present)
@@ -192,7 +195,7 @@ void compareImportedFields(const Project& a, const Project& b)
 
 } // namespace
 
-class ProjectFileTest : public QObject {
+class ProjectOpenSaveTest : public QObject {
     Q_OBJECT
 private slots:
     void init();
@@ -218,7 +221,7 @@ private:
     QString projectDir_;
 };
 
-void ProjectFileTest::init()
+void ProjectOpenSaveTest::init()
 {
     dir_ = std::make_unique<QTemporaryDir>();
     QVERIFY(dir_->isValid());
@@ -228,7 +231,7 @@ void ProjectFileTest::init()
     QVERIFY(QDir().mkpath(projectDir_));
 }
 
-void ProjectFileTest::newProjectWritesEighteenLines()
+void ProjectOpenSaveTest::newProjectWritesEighteenLines()
 {
     Project p;
     createNewProject(p, joinPath(projectDir_, "моя игра.prg"));
@@ -238,7 +241,7 @@ void ProjectFileTest::newProjectWritesEighteenLines()
         QVERIFY(QFileInfo(joinPath(projectDir_, sub)).isDir());
 }
 
-void ProjectFileTest::newThenOpenGivesOneEmptyLevel()
+void ProjectOpenSaveTest::newThenOpenGivesOneEmptyLevel()
 {
     Project p;
     createNewProject(p, joinPath(projectDir_, "project.prg"));
@@ -256,7 +259,7 @@ void ProjectFileTest::newThenOpenGivesOneEmptyLevel()
     QCOMPARE(projectFileBytes(opened, "proekt"), crlf(emptyProjectLines));
 }
 
-void ProjectFileTest::newProjectFileNameOnlyPicksFolder()
+void ProjectOpenSaveTest::newProjectFileNameOnlyPicksFolder()
 {
     const QString chosen = joinPath(projectDir_, "другое.prg");
     QVERIFY(!newProjectReplacesOtherFile(chosen));
@@ -268,7 +271,7 @@ void ProjectFileTest::newProjectFileNameOnlyPicksFolder()
     QVERIFY(!newProjectReplacesOtherFile(joinPath(projectDir_, "project.prg")));
 }
 
-void ProjectFileTest::fullProjectRoundTrips()
+void ProjectOpenSaveTest::fullProjectRoundTrips()
 {
     auto p = fullProject(*folder_, projectDir_);
     const QString path = joinPath(projectDir_, "project.prg");
@@ -302,7 +305,7 @@ void ProjectFileTest::fullProjectRoundTrips()
     QVERIFY(QFileInfo::exists(joinPath(projectDir_, "objects/hero4.oba")));
 }
 
-void ProjectFileTest::movementKindBeyondPlacedCountReadsZero()
+void ProjectOpenSaveTest::movementKindBeyondPlacedCountReadsZero()
 {
     auto p = fullProject(*folder_, projectDir_);
     saveProject(*p);
@@ -313,7 +316,7 @@ void ProjectFileTest::movementKindBeyondPlacedCountReadsZero()
     QCOMPARE(opened->activeState[1].typeMoveKind[4], 0);
 }
 
-void ProjectFileTest::objectListsRebuiltAfterOpen()
+void ProjectOpenSaveTest::objectListsRebuiltAfterOpen()
 {
     auto p = fullProject(*folder_, projectDir_);
     saveProject(*p);
@@ -328,7 +331,7 @@ void ProjectFileTest::objectListsRebuiltAfterOpen()
     QCOMPARE(row.actionObjects[20][1], QString());
 }
 
-void ProjectFileTest::refusedFileLeavesEverything_data()
+void ProjectOpenSaveTest::refusedFileLeavesEverything_data()
 {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QString>("expected"); // part of the message besides the file name
@@ -364,7 +367,7 @@ void ProjectFileTest::refusedFileLeavesEverything_data()
     QTest::newRow("map listed as sprite") << withType("grass.obf", "active") << "grass.obf";
 }
 
-void ProjectFileTest::refusedFileLeavesEverything()
+void ProjectOpenSaveTest::refusedFileLeavesEverything()
 {
     QFETCH(QByteArray, bytes);
     QFETCH(QString, expected);
@@ -401,7 +404,7 @@ void ProjectFileTest::refusedFileLeavesEverything()
     QCOMPARE(readFile(bad), bytes);
 }
 
-void ProjectFileTest::missingLibraryObjectComesFromProject()
+void ProjectOpenSaveTest::missingLibraryObjectComesFromProject()
 {
     auto p = fullProject(*folder_, projectDir_);
     saveProject(*p);
@@ -413,7 +416,7 @@ void ProjectFileTest::missingLibraryObjectComesFromProject()
     QCOMPARE(opened->activeTypes[1][3].frameWidth, 30);
 }
 
-void ProjectFileTest::objectMissingEverywhereNamesFileAndLevel()
+void ProjectOpenSaveTest::objectMissingEverywhereNamesFileAndLevel()
 {
     auto p = fullProject(*folder_, projectDir_);
     saveProject(*p);
@@ -431,14 +434,14 @@ void ProjectFileTest::objectMissingEverywhereNamesFileAndLevel()
     QCOMPARE(opened->backgroundState[1].typeCount, 0);
 }
 
-void ProjectFileTest::unwritableTextKeepsPreviousFile_data()
+void ProjectOpenSaveTest::unwritableTextKeepsPreviousFile_data()
 {
     QTest::addColumn<QString>("text");
     QTest::newRow("line break") << QStringLiteral("две\r\nстроки");
     QTest::newRow("not in Windows-1251") << QStringLiteral("снег ☃");
 }
 
-void ProjectFileTest::unwritableTextKeepsPreviousFile()
+void ProjectOpenSaveTest::unwritableTextKeepsPreviousFile()
 {
     QFETCH(QString, text);
     auto p = fullProject(*folder_, projectDir_);
@@ -450,7 +453,7 @@ void ProjectFileTest::unwritableTextKeepsPreviousFile()
     QCOMPARE(QDir(projectDir_).entryList(QDir::Files), QStringList{"project.prg"});
 }
 
-void ProjectFileTest::saveAndSaveAs()
+void ProjectOpenSaveTest::saveAndSaveAs()
 {
     auto p = fullProject(*folder_, projectDir_);
     const QString other = joinPath(folder_->src(), "копия.prg");
@@ -466,7 +469,7 @@ void ProjectFileTest::saveAndSaveAs()
     QVERIFY_THROWS_EXCEPTION(KarventoError, saveProject(none));
 }
 
-void ProjectFileTest::dialogFolders()
+void ProjectOpenSaveTest::dialogFolders()
 {
     QCOMPARE(newProjectDialogFolder(*folder_), joinPath(dir_->path(), "проект"));
     QCOMPARE(openProjectDialogFolder(*folder_), joinPath(dir_->path(), "проект"));
@@ -474,7 +477,7 @@ void ProjectFileTest::dialogFolders()
 }
 
 // The reader needs no window: the command line opens projects with it.
-void ProjectFileTest::actionInALaterRowIsNotLost()
+void ProjectOpenSaveTest::actionInALaterRowIsNotLost()
 {
     // One placement, made in row 3: the placement count is 1, the action lives in row 3.
     Project p;
@@ -496,5 +499,5 @@ void ProjectFileTest::actionInALaterRowIsNotLost()
     QCOMPARE(opened.events[1][3].actionCode[3], QStringLiteral("{etap=etap+1;}"));
 }
 
-QTEST_GUILESS_MAIN(ProjectFileTest)
-#include "project_file.moc"
+QTEST_GUILESS_MAIN(ProjectOpenSaveTest)
+#include "project_open_save.moc"

@@ -1,0 +1,16 @@
+#include "authoring/object_library.h"
+
+#include "model/errors.h"
+#include "model/program_folder.h"
+
+#include <QDir>
+
+namespace karvento {
+
+void makeObjectLibrary(const ProgramFolder& folder)
+{
+    if (!QDir().mkpath(folder.objects()))
+        throw KarventoError(QStringLiteral("Не удалось создать папку «%1».").arg(folder.objects()));
+}
+
+} // namespace karvento

@@ -1,0 +1,34 @@
+// The background object file .obf: a tile map cut from one picture. Written by
+// the map editor, read by it and by the import.
+//   fon / picture name / tile width / tile height / columns / rows / cells row by row
+#pragma once
+
+#include "formats/file_format.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <vector>
+
+namespace karvento {
+
+inline const QString obfHeaderWord = QStringLiteral("fon");
+FileFormat obfFileFormat(); // "файл фонового объекта (*.obf)", "obf"
+
+struct ObfFile {
+    QString picture;
+    int tileWidth = 0, tileHeight = 0, columns = 0, rows = 0;
+    std::vector<int> cells; // rows*columns values, file order: row-major, index (r-1)*columns + (c-1)
+    int cell(int row, int column) const; // 1-based
+};
+
+// Raises KarventoError naming the file and the line on a missing file, a wrong
+// header word, a file cut short, a negative count or a value that is not a number.
+ObfFile readObf(const QString& path);
+// The bytes writeObf puts on disk; a cell count that does not match the map
+// raises KarventoError.
+QByteArray obfBytes(const ObfFile& file);
+// Writes through a temporary file, so a failed save keeps the old file.
+void writeObf(const QString& path, const ObfFile& file);
+
+} // namespace karvento

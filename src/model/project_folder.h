@@ -1,0 +1,35 @@
+// A project's folder: the project file beside the folders the program writes
+// into. "Новый" makes objects, res and src; "Просмотр" adds classes.
+#pragma once
+
+#include <QString>
+
+namespace karvento {
+
+class ProjectFolder {
+public:
+    // root is kept as given (Project::projectDir); an empty root means no project yet.
+    explicit ProjectFolder(const QString& root);
+    // The folder that holds file, absolute and with the platform's separators:
+    // what "Новый" and "Открыть" make projectDir.
+    static ProjectFolder containing(const QString& file);
+
+    const QString& root() const { return root_; }
+    bool isEmpty() const { return root_.isEmpty(); }
+
+    QString objects() const { return sub(QStringLiteral("objects")); } // copies of the imported object files
+    QString res() const { return sub(QStringLiteral("res")); }         // the converted game's pictures
+    QString src() const { return sub(QStringLiteral("src")); }         // the converted game's Java sources
+    QString classes() const { return sub(QStringLiteral("classes")); } // compiled by "Просмотр"
+    QString bin() const { return sub(QStringLiteral("bin")); }         // the built game (not written yet)
+    QString projectFile() const { return sub(QStringLiteral("project.prg")); }
+    QString settingsFile() const { return sub(QStringLiteral("project.ini")); } // not written yet
+    // A file of the project's own objects folder.
+    QString objectFile(const QString& name) const;
+
+private:
+    QString sub(const QString& name) const;
+    QString root_;
+};
+
+} // namespace karvento

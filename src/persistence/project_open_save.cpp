@@ -1,0 +1,52 @@
+#include "persistence/project_open_save.h"
+
+#include "formats/project_format.h"
+#include "model/errors.h"
+#include "model/project_folder.h"
+#include "persistence/object_import.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace karvento {
+
+void readProject(Project& project, const ProgramFolder& folder, const QString& path)
+{
+    readProjectFile(project, path,
+                    [&folder](Project& target, const QString& fileName) { importObject(target, folder, fileName); });
+}
+
+void createNewProject(Project& project, const QString& chosenFile)
+{
+    const ProjectFolder dir = ProjectFolder::containing(chosenFile);
+    for (const QString& path : {dir.objects(), dir.res(), dir.src()}) {
+        if (!QDir().mkpath(path))
+            throw KarventoError(QStringLiteral("Не удалось создать папку «%1».").arg(path));
+    }
+    writeProjectFile(project, dir.projectFile(), newProjectHeader);
+    project.projectDir = dir.root();
+}
+
+bool newProjectReplacesOtherFile(const QString& chosenFile)
+{
+    const QFileInfo target(ProjectFolder::containing(chosenFile).projectFile());
+    return target.exists() && target.absoluteFilePath() != QFileInfo(chosenFile).absoluteFilePath();
+}
+
+void saveProject(const Project& project)
+{
+    if (project.projectDir.isEmpty())
+        throw KarventoError(QStringLiteral("Проект ещё не создан и не открыт: сохранять некуда."));
+    writeProjectFile(project, ProjectFolder(project.projectDir).projectFile(), savedProjectHeader);
+}
+
+void saveProjectAs(const Project& project, const QString& file)
+{
+    writeProjectFile(project, file, savedProjectHeader);
+}
+
+QString newProjectDialogFolder(const ProgramFolder& folder) { return folder.projects(); }
+QString openProjectDialogFolder(const ProgramFolder& folder) { return folder.projects(); }
+QString saveAsDialogFolder(const ProgramFolder& folder) { return folder.src(); }
+
+} // namespace karvento
