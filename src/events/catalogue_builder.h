@@ -10,7 +10,7 @@
 #include <QStringList>
 
 #include <array>
-#include <initializer_list>
+#include <utility>
 #include <vector>
 
 namespace karvento {
