@@ -1,24 +1,18 @@
 // The action catalogue as data: one entry per entry of the column menus, with
-// its dialog and the pieces of its display text and Java statement; and the
-// placing of a chosen action into the current cell.
+// its dialog and the pieces of its display text and Java statement (see
+// catalogue_builder.h); and the placing of a chosen action into the current cell.
 #pragma once
 
-#include "events/catalogue_pieces.h"
+#include "events/catalogue_builder.h"
 #include "events/event_sheet.h"
 
 namespace karvento {
 
 enum class ActionDialog { None, Value, ObjectNumber };
 
-struct ActionEntry {
-    ColumnMenu menu = ColumnMenu::None;
-    QStringList menuPath;   // submenus, then the entry's caption
-    bool enabled = true;
-    bool handled = true;    // false: shown, does nothing when chosen
-    ActionDialog dialog = ActionDialog::None;
-    Pieces text;
-    Pieces code;
-    RecordedObjects objects = RecordedObjects::None;
+// The recorded objects are O (the column's object), then G.
+struct ActionEntry : CatalogueEntry<ColumnMenu, ActionDialog> {
+    using CatalogueEntry::CatalogueEntry;
 };
 
 // In menu order, including the disabled entries and those without a handler.
@@ -32,11 +26,7 @@ struct ActionParams {
     QString w;       // value translated
 };
 
-struct BuiltAction {
-    QString text;
-    QString code;
-    QStringList objects;
-};
+struct BuiltAction : BuiltEntry {};
 BuiltAction assembleAction(const ActionEntry& entry, const ActionParams& params);
 
 // The object of an object column: column 8 is object 1.

@@ -1,9 +1,10 @@
 // The condition catalogue as data: one entry per menu entry of the catalogue
 // window, with its parameter dialog and the pieces of its display text and
-// Java expression; and the storing of a chosen condition into the new row.
+// Java expression (see catalogue_builder.h); and the storing of a chosen
+// condition into the new row.
 #pragma once
 
-#include "events/catalogue_pieces.h"
+#include "events/catalogue_builder.h"
 
 #include <QPoint>
 #include <QRect>
@@ -17,14 +18,9 @@ enum class ConditionDialog { None, TwoValueComparison, SingleValueComparison, Ke
 // Pictures 1..7 are the categories; the five object pictures share one menu.
 constexpr int objectConditionMenu = 8;
 
-struct ConditionEntry {
-    int menu = 0;             // 1..7, or objectConditionMenu
-    QStringList menuPath;     // submenus, then the entry's caption
-    bool enabled = true;
-    ConditionDialog dialog = ConditionDialog::None;
-    Pieces text;
-    Pieces code;
-    RecordedObjects objects = RecordedObjects::None;
+// menu is 1..7, or objectConditionMenu; the recorded objects are N, then M.
+struct ConditionEntry : CatalogueEntry<int, ConditionDialog> {
+    using CatalogueEntry::CatalogueEntry;
     bool countsExtraEvent = false; // adds one more to eventCount when stored
 };
 
@@ -47,11 +43,7 @@ struct ConditionParams {
     int maxRadius = 0;
 };
 
-struct BuiltCondition {
-    QString text;
-    QString code;
-    QStringList objects; // in recording order
-};
+struct BuiltCondition : BuiltEntry {};
 BuiltCondition assembleCondition(const ConditionEntry& entry, const ConditionParams& params);
 
 // Stores the chosen condition into the sheet's new row: its Java expression

@@ -1,10 +1,9 @@
 // The example game holds nothing a user could not make: its project opens from
-// its own folder, and its event rows are exactly what the event editor stores
-// when the same conditions and actions are chosen in the catalogues.
-#include "events/action_catalogue.h"
-#include "events/condition_catalogue.h"
-#include "events/event_sheet.h"
-#include "events/value_translation.h"
+// its own folder, its event rows are exactly what the event editor stores when
+// the same conditions and actions are chosen in the catalogues, and
+// make_examples (tools/make_examples), which makes it through the core, writes
+// every file of it again byte for byte.
+#include "example_projects.h"
 #include "model/errors.h"
 #include "model/program_folder.h"
 #include "model/project.h"
@@ -12,99 +11,38 @@
 #include "persistence/project_open_save.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include <memory>
-#include <vector>
 
 using namespace karvento;
 
 namespace {
 
-struct ConditionChoice {
-    int menu;
-    QStringList path;
-    ConditionParams params;
-};
-
-struct ActionChoice {
-    int column;
-    QStringList path;
-    QString typed; // the value typed in the value dialog
-    int g = 0;     // the object number dialog
-};
-
-struct RowChoice {
-    ConditionChoice condition;
-    std::vector<ActionChoice> actions;
-};
-
-ConditionParams collision(int n, int m)
-{
-    ConditionParams p;
-    p.n = n;
-    p.m = m;
-    p.partText = p.partCode = QString::number(m);
-    return p;
-}
-
-ConditionParams every(const QString& text, int milliseconds)
-{
-    ConditionParams p;
-    p.partText = text;
-    p.timerValue = milliseconds;
-    return p;
-}
-
-ConditionParams key(const QString& token, const QString& code)
-{
-    ConditionParams p;
-    p.keyToken = token;
-    p.keyCode = code;
-    return p;
-}
-
-const QStringList levelStart{"Начало уровня"};
-const QStringList collisionWith{"столкновение", "с активным объектом"};
-const QStringList everyTime{"Каждую..."};
-const QStringList keyPress{"Нажатие на клавишу..."};
-const QStringList noLives{"Когда число жизней игрока равно нулю"};
-
-// The example's levels as a user scripts them: object 1 the player, 2 the
-// beetle, 3 the coin; object columns are 7 + object.
-std::vector<std::vector<RowChoice>> scriptedLevels()
-{
-    const int objects = objectConditionMenu;
-    return {
-        {
-            {{3, levelStart, {}}, {{6, {"число жизней", "установить"}, "3"}}},
-            {{objects, collisionWith, collision(1, 2)},
-             {{6, {"число жизней", "добавить"}, "-1"}, {9, {"видимость", "невидимый"}, {}}}},
-            {{objects, collisionWith, collision(1, 3)},
-             {{3, {"следующий уровень"}, {}}, {10, {"видимость", "невидимый"}, {}}}},
-            {{7, everyTime, every("0/3/0", 3000)}, {{9, {"видимость", "видимый"}, {}}}},
-            {{5, keyPress, key("5", "53")}, {{6, {"скорость", "добавить"}, "1"}}},
-            {{6, noLives, {}}, {{5, {"управление игроком", "игнорировать"}, {}}}},
-        },
-        {
-            {{3, levelStart, {}}, {{9, {"режим", "преследование"}, {}, 1}}},
-            {{objects, collisionWith, collision(1, 2)},
-             {{6, {"число жизней", "добавить"}, "-1"}, {9, {"видимость", "невидимый"}, {}}}},
-            {{objects, collisionWith, collision(1, 3)},
-             {{3, {"следующий уровень"}, {}}, {10, {"видимость", "невидимый"}, {}}}},
-            {{7, everyTime, every("0/4/0", 4000)}, {{9, {"видимость", "видимый"}, {}}}},
-            {{5, keyPress, key("5", "53")}, {{6, {"скорость", "добавить"}, "1"}}},
-            {{6, noLives, {}}, {{3, {"переход на уровень"}, "1"}}},
-        },
-    };
-}
-
 QString sourceDir()
 {
     const QString dir = qEnvironmentVariable("KARVENTO_TEST_SOURCE_DIR");
     return dir.isEmpty() ? QStringLiteral(KARVENTO_SOURCE_DIR) : dir;
+}
+
+QByteArray readAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The files below folder, hidden ones too, as paths relative to it.
+QStringList filesBelow(const QString& folder)
+{
+    QStringList files;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        files << QDir(folder).relativeFilePath(it.next());
+    files.sort();
+    return files;
 }
 
 bool copyFolder(const QString& from, const QString& to)
@@ -128,6 +66,7 @@ private slots:
     void initTestCase();
     void typesAndPlacements();
     void savesUnchanged();
+    void madeAgainByteForByte();
     void counters_data();
     void counters();
     void rows_data();
@@ -137,7 +76,8 @@ private:
     QTemporaryDir dir;
     QByteArray fileBytes;
     std::unique_ptr<Project> example;  // read from the example's folder
-    std::unique_ptr<Project> scripted; // made through the catalogues
+    std::unique_ptr<Project> scripted; // made by make_examples through the catalogues
+    QString made;                      // the folder it wrote
 };
 
 void ExampleRowsTest::initTestCase()
@@ -159,31 +99,17 @@ void ExampleRowsTest::initTestCase()
     }
 
     scripted = std::make_unique<Project>();
-    EventSheet sheet(*scripted);
-    const auto levels = scriptedLevels();
-    while (scripted->levelCount < static_cast<int>(levels.size()))
-        scripted->addLevel();
-    for (int level = 1; level <= static_cast<int>(levels.size()); ++level) {
-        scripted->currentLevel = level;
-        for (const RowChoice& row : levels[level - 1]) {
-            const ConditionEntry* condition = findCondition(row.condition.menu, row.condition.path);
-            QVERIFY2(condition, qPrintable(row.condition.path.join(" > ")));
-            ConditionParams params = row.condition.params;
-            params.level = level;
-            const int r = sheet.beginNewRow();
-            QVERIFY(sheet.finishNewRow(storeCondition(sheet, *condition, params)));
-            for (const ActionChoice& choice : row.actions) {
-                const ActionEntry* action = findAction(columnMenu(choice.column), choice.path);
-                QVERIFY2(action, qPrintable(choice.path.join(" > ")));
-                sheet.currentRow = r;
-                sheet.currentColumn = choice.column;
-                ActionParams p;
-                p.v = choice.typed;
-                p.w = translateValue(choice.typed);
-                p.g = choice.g;
-                placeAction(sheet, *action, p);
-            }
-        }
+    made = dir.path() + "/made/beetles";
+    const ExampleProject* beetles = nullptr;
+    for (const ExampleProject& e : exampleProjects())
+        if (QLatin1String(e.name) == QLatin1String("beetles"))
+            beetles = &e;
+    QVERIFY(beetles);
+    try {
+        // The checkout's objects/ is the library it imports from.
+        writeExample(*beetles, ProgramFolder(sourceDir()), made, *scripted);
+    } catch (const KarventoError& e) {
+        QFAIL(qPrintable(e.message()));
     }
 }
 
@@ -220,6 +146,16 @@ void ExampleRowsTest::savesUnchanged()
     QCOMPARE(projectFileBytes(*example, QStringLiteral("fdgdf")), fileBytes);
 }
 
+void ExampleRowsTest::madeAgainByteForByte()
+{
+    const QString shipped = sourceDir() + "/examples/beetles";
+    const QStringList files = filesBelow(shipped);
+    QVERIFY(files.contains("project.prg"));
+    QCOMPARE(filesBelow(made), files);
+    for (const QString& name : files)
+        QVERIFY2(readAll(made + "/" + name) == readAll(shipped + "/" + name), qPrintable(name));
+}
+
 void ExampleRowsTest::counters_data()
 {
     QTest::addColumn<int>("level");
@@ -239,9 +175,8 @@ void ExampleRowsTest::rows_data()
 {
     QTest::addColumn<int>("level");
     QTest::addColumn<int>("row");
-    const auto levels = scriptedLevels();
-    for (int level = 1; level <= static_cast<int>(levels.size()); ++level)
-        for (int row = 1; row <= static_cast<int>(levels[level - 1].size()); ++row)
+    for (int level = 1; level <= scripted->levelCount; ++level)
+        for (int row = 1; row <= scripted->rowCount[level]; ++row)
             QTest::addRow("level %d row %d", level, row) << level << row;
 }
 

@@ -1,7 +1,7 @@
 // Makes a project that uses every enabled condition and every enabled action of
 // the catalogues, the way a user would make it: object files written by the
-// editors' writers, imported with importObject, placed on the level, rows stored
-// through the event sheet, saved as project.prg.
+// editors' writers, imported, placed on the level, rows stored through the event
+// sheet (the steps of tools/project_script), saved as project.prg.
 //
 // Usage: catalogue_project PROGRAM_DIR PROJECT_DIR [EVENTS_DIR]
 //   PROGRAM_DIR gets the object library (objects/), PROJECT_DIR the project.
@@ -28,8 +28,8 @@
 #include "model/program_folder.h"
 #include "model/project.h"
 #include "model/project_folder.h"
-#include "persistence/object_import.h"
 #include "persistence/project_open_save.h"
+#include "project_script.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -107,29 +107,14 @@ void writeBackgroundObject(const QString& objects, const QString& name)
     writeObf(objects + "/" + name + ".obf", obf);
 }
 
-void import(Project& project, const ProgramFolder& folder, const QString& file)
-{
-    if (importObject(project, folder, file) == ImportedKind::None)
-        throw KarventoError(QStringLiteral("Объект «%1» не загрузился.").arg(file));
-}
-
 // The level as the level editor leaves it: the wall (an obstacle) at the bottom,
 // the player, the enemy and the collectible placed once each.
 void buildLevel(Project& project, const ProgramFolder& folder, int level)
 {
     project.currentLevel = level;
-    import(project, folder, "wall.obf");
-    project.backgroundTypes[level][1].obstacle = 1;
-    PlacedBackground& wall = project.addBackgroundPlacement(level);
-    wall.typeText = "1";
-    wall.typeIndex = 1;
-    wall.objectId = project.backgroundTypes[level][1].objectId;
-    wall.bitmapName = project.backgroundTypes[level][1].bitmapName;
-    wall.x = 0;
-    wall.y = 288;
-    wall.tileWidth = 16;
-    wall.tileHeight = 16;
-    wall.present = true;
+    importLibraryObject(project, folder, "wall.obf");
+    makeObstacle(project, level, 1);
+    placeBackground(project, level, 1, 0, 288);
 
     struct Placement {
         const char* file;
@@ -138,29 +123,20 @@ void buildLevel(Project& project, const ProgramFolder& folder, int level)
     };
     const Placement placements[] = {{"player.oba", 1, 32, 32}, {"enemy.oba", 3, 112, 32}, {"coin.oba", 3, 200, 200}};
     for (const Placement& p : placements) {
-        import(project, folder, p.file);
+        importLibraryObject(project, folder, p.file);
         const int type = project.activeState[level].typeCount;
-        project.activeState[level].typeMoveKind[type] = p.moveKind;
-        PlacedActive& placed = project.addActivePlacement(level);
-        placed.typeText = QString::number(type);
-        placed.typeIndex = type;
-        placed.objectId = project.activeTypes[level][type].objectId;
-        placed.bitmapName = project.activeTypes[level][type].bitmapName;
-        placed.x = p.x;
-        placed.y = p.y;
-        placed.width = 16;
-        placed.height = 16;
-        placed.present = true;
+        chooseMoveKind(project, level, type, p.moveKind);
+        placeActive(project, level, type, p.x, p.y);
     }
 }
 
 // ---- sample parameters, as the dialogs hand them over ----
 
-ConditionParams sampleCondition(const ConditionEntry& entry, int level)
+// The level comes from the sheet when the row is stored.
+ConditionParams sampleCondition(const ConditionEntry& entry)
 {
-    ConditionParams p;
-    p.level = level;
     // The object under the pointer; the second object typed in the dialogs.
+    ConditionParams p;
     p.n = enemy;
     p.m = player;
     switch (entry.dialog) {
@@ -178,16 +154,15 @@ ConditionParams sampleCondition(const ConditionEntry& entry, int level)
         p.partCode = parts.partCode;
         break;
     }
-    case ConditionDialog::KeySelection:
+    case ConditionDialog::KeySelection: {
         // "*" is no Java name: the double press must write it as star.
-        for (const KeyPadButton& b : keyPadButtons())
-            if (QLatin1String(b.token) == QLatin1String("*")) {
-                p.keyToken = b.token;
-                p.keyCode = b.code;
-            }
+        const ConditionParams key = keyPressParams("*");
+        p.keyToken = key.keyToken;
+        p.keyCode = key.keyCode;
         break;
+    }
     case ConditionDialog::Timer: {
-        const TimerSetup timer = timerSetup("0", "0", "50");
+        const ConditionParams timer = timerParams("0", "0", "50");
         p.partText = timer.partText;
         p.timerValue = timer.timerValue;
         break;
@@ -204,27 +179,7 @@ ConditionParams sampleCondition(const ConditionEntry& entry, int level)
     return p;
 }
 
-ConditionParams keyPress(int level, const char* token)
-{
-    ConditionParams p;
-    p.level = level;
-    for (const KeyPadButton& b : keyPadButtons())
-        if (QLatin1String(b.token) == QLatin1String(token)) {
-            p.keyToken = b.token;
-            p.keyCode = b.code;
-        }
-    return p;
-}
-
-ConditionParams timer(int level, const char* seconds, const char* hundredths)
-{
-    ConditionParams p;
-    p.level = level;
-    const TimerSetup t = timerSetup("0", seconds, hundredths);
-    p.partText = t.partText;
-    p.timerValue = t.timerValue;
-    return p;
-}
+ConditionParams timer(const char* seconds, const char* hundredths) { return timerParams("0", seconds, hundredths); }
 
 // ---- the sheet ----
 
@@ -250,10 +205,7 @@ public:
     // Stores a row with that condition on level; returns the row.
     int addRow(int level, const ConditionEntry& entry, const ConditionParams& params)
     {
-        project_.currentLevel = level;
-        const int row = sheet_.beginNewRow();
-        if (!sheet_.finishNewRow(storeCondition(sheet_, entry, params)))
-            throw KarventoError(QStringLiteral("Условие «%1» не сохранилось.").arg(entry.menuPath.join(" > ")));
+        const int row = addConditionRow(sheet_, level, entry, params);
         usedConditions_.insert(&entry);
         out() << "level " << level << " row " << row << " condition " << entry.menuPath.join(" > ") << " : "
               << project_.events[level][row].conditionCode << "\n";
@@ -262,21 +214,7 @@ public:
 
     void place(int level, int row, int column, const ActionEntry& entry, const QString& typed = QString(), int g = 0)
     {
-        project_.currentLevel = level;
-        sheet_.currentRow = row;
-        sheet_.currentColumn = column;
-        ActionParams p;
-        if (entry.dialog == ActionDialog::Value) {
-            const EnteredValue value = enterValue(typed);
-            p.v = value.typed;
-            p.w = value.translated;
-        }
-        p.g = g;
-        placeAction(sheet_, entry, p);
-        if (project_.events[level][row].actionText[column].isEmpty())
-            throw KarventoError(QStringLiteral("Действие «%1» не встало в столбец %2.")
-                                    .arg(entry.menuPath.join(" > "))
-                                    .arg(column));
+        placeActionInCell(sheet_, level, row, column, entry, typed, g);
         usedActions_.insert(&entry);
         out() << "level " << level << " row " << row << " column " << column << " action "
               << entry.menuPath.join(" > ") << " : " << project_.events[level][row].actionCode[column] << "\n";
@@ -308,21 +246,8 @@ private:
     std::set<const ActionEntry*> usedActions_;
 };
 
-const ConditionEntry& condition(int menu, const QStringList& path)
-{
-    const ConditionEntry* e = findCondition(menu, path);
-    if (!e || !e->enabled)
-        throw KarventoError(QStringLiteral("В каталоге условий нет пункта «%1».").arg(path.join(" > ")));
-    return *e;
-}
-
-const ActionEntry& action(int column, const QStringList& path)
-{
-    const ActionEntry* e = findAction(columnMenu(column), path);
-    if (!e || !e->enabled || !e->handled)
-        throw KarventoError(QStringLiteral("В меню столбца %1 нет пункта «%2».").arg(column).arg(path.join(" > ")));
-    return *e;
-}
+const ConditionEntry& condition(int menu, const QStringList& path) { return enabledCondition(menu, path); }
+const ActionEntry& action(int column, const QStringList& path) { return placeableAction(column, path); }
 
 // Rows whose effects tests/pipeline/expect.txt checks. Levels are the editor's
 // (1-based); the game counts from 0.
@@ -339,21 +264,21 @@ std::vector<ScriptedRow> scriptedRows()
             {e, {"режим", "спокойствие"}, {}},
             {c, {"видимость", "невидимый"}, {}},
         }},
-        {1, 5, {"Нажатие на клавишу..."}, keyPress(1, "5"), {
+        {1, 5, {"Нажатие на клавишу..."}, keyPressParams("5"), {
             {5, {"управление игроком", "вернуть"}, {}},
             {6, {"скорость", "установить"}, "9"},
             {c, {"видимость", "видимый"}, {}},
         }},
-        {1, 7, timerEquals, timer(1, "1", "0"), {
+        {1, 7, timerEquals, timer("1", "0"), {
             {6, {"число жизней", "добавить"}, "1"},
             {p, {"позиция", "задать Х"}, "Х[объект1] + 8"},
         }},
-        {1, 7, {"Таймер больше значения..."}, timer(1, "2", "0"), {
+        {1, 7, {"Таймер больше значения..."}, timer("2", "0"), {
             {3, {"следующий уровень"}, {}},
         }},
         // Objects 4..9 have no type on this level: their loops run no
         // instance, and "object 9" in a value is the game's stand-in.
-        {1, 7, timerEquals, timer(1, "1", "50"), {
+        {1, 7, timerEquals, timer("1", "50"), {
             // Every word a value may hold, evaluated; the lives stay as they are.
             {6, {"число жизней", "установить"},
              "жизни + 0 * (часы + минуты + секунды + сотые + скорость + жизни + высота + ширина + сум_объекты "
@@ -367,21 +292,21 @@ std::vector<ScriptedRow> scriptedRows()
             {p, {"анимация", "изменить", "номер кадра", "следующий"}, {}},
             {e, {"позиция", "задать Y"}, "120"},
         }},
-        {2, 7, timerEquals, timer(2, "0", "50"), {
+        {2, 7, timerEquals, timer("0", "50"), {
             {e, {"режим", "преследование"}, {}, player},
             {c, {"видимость", "изменить"}, {}},
         }},
-        {2, 7, timerEquals, timer(2, "1", "0"), {
+        {2, 7, timerEquals, timer("1", "0"), {
             {e, {"режим", "атака"}, {}, player},
         }},
-        {2, 7, timerEquals, timer(2, "1", "50"), {
+        {2, 7, timerEquals, timer("1", "50"), {
             {e, {"режим", "смерть"}, {}},
         }},
-        {2, 7, timerEquals, timer(2, "2", "0"), {
+        {2, 7, timerEquals, timer("2", "0"), {
             {3, {"переход на уровень"}, "1"},
         }},
         // Key 5 on level 2 is compared with level 2's own key code.
-        {2, 5, {"Нажатие на клавишу..."}, keyPress(2, "5"), {
+        {2, 5, {"Нажатие на клавишу..."}, keyPressParams("5"), {
             {3, {"предыдущий уровень"}, {}},
         }},
     };
@@ -415,7 +340,7 @@ void fillSheet(Project& project)
         if (!entry.enabled || sheet.used(entry))
             continue;
         const int level = sheet.levelWithRoom(1);
-        const int row = sheet.addRow(level, entry, sampleCondition(entry, level));
+        const int row = sheet.addRow(level, entry, sampleCondition(entry));
         sheet.place(level, row, objectColumn(collectible), quiet);
     }
 
@@ -425,7 +350,7 @@ void fillSheet(Project& project)
     const int keyLevel = project.addLevel();
     for (const KeyPadButton& b : keyPadButtons()) {
         const int level = sheet.levelWithRoom(keyLevel);
-        const int row = sheet.addRow(level, doublePress, keyPress(level, b.token));
+        const int row = sheet.addRow(level, doublePress, keyPressParams(b.token));
         sheet.place(level, row, objectColumn(collectible), quiet);
     }
 
@@ -444,7 +369,7 @@ void fillSheet(Project& project)
             }
         if (!column) {
             neverLevel = sheet.levelWithRoom(1);
-            neverRow = sheet.addRow(neverLevel, never, sampleCondition(never, neverLevel));
+            neverRow = sheet.addRow(neverLevel, never, sampleCondition(never));
             for (int c : columnsOf(entry.menu))
                 if (c != objectColumn(collectible)) {
                     column = c;

@@ -1,15 +1,16 @@
 #!/usr/bin/env python3
-"""Makes the example content shipped with Karvento: the pictures to start
-from (images/), the object library (objects/) and the example projects
-(examples/). Everything is drawn here, pixel by pixel, with the standard
-library only, so the pictures are ours and the script runs anywhere.
+"""Makes the pictures shipped with Karvento: the pictures to start from
+(images/) and the object library (objects/), as the editors would save it.
+Everything is drawn here, pixel by pixel, with the standard library only, so
+the pictures are ours and the script runs anywhere. The example projects
+(examples/) are made from this library by tools/make_examples, through the
+program's own code.
 
-Run from anywhere:  python3 scripts/make_examples.py
+Run from anywhere:  python3 scripts/make_object_library.py
 The output is deterministic; running it twice gives the same bytes.
 """
 
 import os
-import shutil
 import struct
 import zlib
 
@@ -617,8 +618,7 @@ for _d in (1, 2, 3, 4):
 
 
 def write_library(images, objects):
-    """Writes the starting pictures and the object library; returns the
-    (name -> bytes) of every object library file."""
+    """Writes the starting pictures and the object library."""
     sheet = make_tile_sheet()
     hero, beetle, coin, hearts = make_hero(), make_beetle(), make_coin(), make_hearts()
 
@@ -657,181 +657,6 @@ def write_library(images, objects):
             write_lines(path, content)
         else:
             write_bytes(path, content)
-    return files
-
-
-# ---------------------------------------------------------------- example project
-
-def obj(n):
-    """The current instance of object n in the fragments of the catalogues."""
-    return "[gr_obj[%d][kr%d]]" % (n, n)
-
-
-# Conditions: (display text, Java expression), exactly as the condition catalogue builds them.
-def c_level_start():
-    return ("Начало уровня", "((obtime>=0)&(obtime<10))")
-
-
-def c_collision(n, m):
-    return ("столкновение %d с %d" % (n, m),
-            "(obj%s.collidesWith(obj%s,false))" % (obj(n), obj(m)))
-
-
-def c_every(minutes, seconds, hundredths):
-    t = int(minutes) * 60000 + int(seconds) * 1000 + int(hundredths) * 10
-    return ("каждые %s/%s/%s" % (minutes, seconds, hundredths), "(obtime-(obtime/%d)*%d==0)" % (t, t))
-
-
-def c_key(level, token, code):
-    # The key-press condition names the data object of the game level, level - 1.
-    return ("нажатие клавиши %s" % token, "(etap%ddata.keyCode1==%s)" % (level - 1, code))
-
-
-def c_no_lives():
-    return ("Число жизней равно 0", "(life==0)")
-
-
-# Actions: (column, display text, Java statement), exactly as the action catalogue builds them.
-# Object actions go to column 7 + object number.
-def a_next_level():
-    return (3, "уровень+1", "{etap=etap+1;}")
-
-
-def a_goto_level(v):
-    return (3, "уровень = %s" % v, "{etap=%s-1;}" % v)
-
-
-def a_ignore_control():
-    return (5, "управление: игнорировать", "{control=false;}")
-
-
-def a_set_lives(v):
-    return (6, "жизни = %s" % v, "{life=%s;}" % v)
-
-
-def a_add_lives(v):
-    return (6, "увеличение жизней = %s" % v, "{life=life+%s;}" % v)
-
-
-def a_add_speed(v):
-    return (6, "увеличение скорости = %s" % v, "{speed=speed+%s;}" % v)
-
-
-def a_visible(o):
-    return (7 + o, "видимый", "{vis_obj%s=true;}" % obj(o))
-
-
-def a_invisible(o):
-    return (7 + o, "невидимый", "{vis_obj%s=false;}" % obj(o))
-
-
-def a_pursue(o, g):
-    return (7 + o, "режим: преследование", "{objtip%s=2;kd=kr%d;}" % (obj(o), g))
-
-
-HERO, BEETLE, COIN = 1, 2, 3  # active type indexes in both levels
-
-# Levels of the example game. Types are imported in the order meadow, walls,
-# hero, beetle, coin, so their object ids are 1..5 and the active type
-# indexes 1..3. Movement kinds: the player (1), the phone's planned course (2),
-# static (3).
-LEVELS = [
-    {
-        "hero": [(32, 32)],
-        "beetles": [(112, 32)],
-        "coins": [(192, 32)],
-        "rows": [
-            (c_level_start(), [a_set_lives(3)]),
-            (c_collision(HERO, BEETLE), [a_add_lives(-1), a_invisible(BEETLE)]),
-            (c_collision(HERO, COIN), [a_next_level(), a_invisible(COIN)]),
-            (c_every("0", "3", "0"), [a_visible(BEETLE)]),
-            (c_key(1, "5", 53), [a_add_speed(1)]),
-            (c_no_lives(), [a_ignore_control()]),
-        ],
-    },
-    {
-        "hero": [(32, 32)],
-        "beetles": [(192, 96), (32, 256)],
-        "coins": [(192, 272)],
-        "rows": [
-            (c_level_start(), [a_pursue(BEETLE, HERO)]),
-            (c_collision(HERO, BEETLE), [a_add_lives(-1), a_invisible(BEETLE)]),
-            (c_collision(HERO, COIN), [a_next_level(), a_invisible(COIN)]),
-            (c_every("0", "4", "0"), [a_visible(BEETLE)]),
-            (c_key(2, "5", 53), [a_add_speed(1)]),
-            (c_no_lives(), [a_goto_level(1)]),
-        ],
-    },
-]
-
-
-def project_lines(levels):
-    """project.prg as "Сохранить" writes it."""
-    lines = ["fdgdf", "numb_level", len(levels)]
-    fon_types = [("meadow.obf", 0, 1), ("walls.obf", 1, 2)]
-    active_types = [("hero.oba", 3), ("beetle.oba", 4), ("coin.oba", 5)]
-    for level in levels:
-        lines.append(5)  # objectCounter: five types imported
-        lines += ["fon", len(fon_types), 2, "fon_gr"]
-        for name, obstacle, object_id in fon_types:
-            lines += [name, obstacle, object_id]
-        lines.append("fon_ob")
-        for type_index, (name, _, object_id) in enumerate(fon_types, 1):
-            lines += [type_index, 0, 0, object_id, type_index, name.replace(".obf", ".bmp"), TILE, TILE, "TRUE"]
-        placed = ([(HERO, xy) for xy in level["hero"]] + [(BEETLE, xy) for xy in level["beetles"]]
-                  + [(COIN, xy) for xy in level["coins"]])
-        move_kinds = [1, 2, 3]
-        lines += ["active", len(placed), len(active_types)]
-        # typeMoveKind is indexed by type but stored as many times as objects are placed.
-        lines += [(move_kinds[i] if i < len(move_kinds) else 0) for i in range(len(placed))]
-        lines.append("active_gr")
-        for name, object_id in active_types:
-            lines += [name, "", object_id]
-        lines.append("active_ob")
-        for type_index, (x, y) in placed:
-            name, object_id = active_types[type_index - 1]
-            lines += [type_index, x, y, object_id, type_index, name.replace(".oba", ".bmp"), TILE, TILE, "TRUE"]
-        rows = level["rows"]
-        lines += ["events", len(rows)]
-        for (text, code), _ in rows:
-            lines += [code, text, "event"]
-        # Every placement counts, and the file keeps the cells of that many rows.
-        action_count = sum(len(actions) for _, actions in rows)
-        lines += ["action", action_count]
-        for r in range(action_count):
-            cells = {}
-            if r < len(rows):
-                for column, text, code in rows[r][1]:
-                    cells[column] = (text, code)
-            for c in range(1, 21):
-                text, code = cells.get(c, ("", ""))
-                lines += [code, text]
-    return lines
-
-
-EXAMPLE = "beetles"
-EXAMPLE_OBJECTS = ["meadow", "walls", "hero", "beetle", "coin"]
-
-
-def write_example(library):
-    folder = os.path.join(ROOT, "examples", EXAMPLE)
-    if os.path.isdir(folder):
-        shutil.rmtree(folder)
-    for sub in ("objects", "res", "src"):
-        os.makedirs(os.path.join(folder, sub))
-    for sub in ("res", "src"):
-        write_bytes(os.path.join(folder, sub, ".keep"), b"")
-    # The import copies each object file with its .png and .bmp into the project.
-    for base in EXAMPLE_OBJECTS:
-        for name in sorted(library):
-            if os.path.splitext(name)[0] == base:
-                content = library[name]
-                path = os.path.join(folder, "objects", name)
-                if isinstance(content, list):
-                    write_lines(path, content)
-                else:
-                    write_bytes(path, content)
-    write_lines(os.path.join(folder, "project.prg"), project_lines(LEVELS))
 
 
 def main():
@@ -839,8 +664,7 @@ def main():
     objects = os.path.join(ROOT, "objects")
     os.makedirs(images, exist_ok=True)
     os.makedirs(objects, exist_ok=True)
-    library = write_library(images, objects)
-    write_example(library)
+    write_library(images, objects)
 
 
 if __name__ == "__main__":

@@ -1,0 +1,140 @@
+#include "example_projects.h"
+
+#include "levels/behaviour_settings.h"
+#include "model/errors.h"
+#include "model/safe_save.h"
+#include "model/project_folder.h"
+#include "persistence/project_open_save.h"
+#include "project_script.h"
+
+#include <QDir>
+#include <QPoint>
+
+namespace karvento {
+
+namespace {
+
+// ---- beetles: a two-level game (examples/README.md) ----
+
+// Active types in import order: object 1 the player, 2 the beetle, 3 the coin.
+// Object columns of the sheet are 7 + object.
+constexpr int hero = 1, beetle = 2, coin = 3;
+constexpr int objectColumn(int object) { return 7 + object; }
+
+struct ActionChoice {
+    int column;
+    QStringList path;
+    QString typed; // the value dialog
+    int g = 0;     // the object number dialog
+};
+
+struct RowChoice {
+    int menu;
+    QStringList path;
+    ConditionParams params;
+    std::vector<ActionChoice> actions;
+};
+
+struct BeetlesLevel {
+    std::vector<std::pair<int, QPoint>> placements; // active type, position
+    std::vector<RowChoice> rows;
+};
+
+std::vector<BeetlesLevel> beetlesLevels()
+{
+    const QStringList levelStart{"Начало уровня"};
+    const QStringList collision{"столкновение", "с активным объектом"};
+    const QStringList every{"Каждую..."};
+    const QStringList keyPress{"Нажатие на клавишу..."};
+    const QStringList noLives{"Когда число жизней игрока равно нулю"};
+    const int objects = objectConditionMenu;
+    const ActionChoice loseLife{6, {"число жизней", "добавить"}, "-1"};
+    const ActionChoice hideBeetle{objectColumn(beetle), {"видимость", "невидимый"}, {}};
+    const ActionChoice showBeetle{objectColumn(beetle), {"видимость", "видимый"}, {}};
+    const ActionChoice nextLevel{3, {"следующий уровень"}, {}};
+    const ActionChoice hideCoin{objectColumn(coin), {"видимость", "невидимый"}, {}};
+    const ActionChoice speedUp{6, {"скорость", "добавить"}, "1"};
+    return {
+        {
+            {{hero, {32, 32}}, {beetle, {112, 32}}, {coin, {192, 32}}},
+            {
+                {3, levelStart, {}, {{6, {"число жизней", "установить"}, "3"}}},
+                {objects, collision, collisionParams(hero, beetle), {loseLife, hideBeetle}},
+                {objects, collision, collisionParams(hero, coin), {nextLevel, hideCoin}},
+                {7, every, timerParams("0", "3", "0"), {showBeetle}},
+                {5, keyPress, keyPressParams("5"), {speedUp}},
+                {6, noLives, {}, {{5, {"управление игроком", "игнорировать"}, {}}}},
+            },
+        },
+        {
+            {{hero, {32, 32}}, {beetle, {192, 96}}, {beetle, {32, 256}}, {coin, {192, 272}}},
+            {
+                {3, levelStart, {}, {{objectColumn(beetle), {"режим", "преследование"}, {}, hero}}},
+                {objects, collision, collisionParams(hero, beetle), {loseLife, hideBeetle}},
+                {objects, collision, collisionParams(hero, coin), {nextLevel, hideCoin}},
+                {7, every, timerParams("0", "4", "0"), {showBeetle}},
+                {5, keyPress, keyPressParams("5"), {speedUp}},
+                {6, noLives, {}, {{3, {"переход на уровень"}, "1"}}},
+            },
+        },
+    };
+}
+
+void buildBeetles(Project& project, const ProgramFolder& library)
+{
+    const std::vector<BeetlesLevel> levels = beetlesLevels();
+    EventSheet sheet(project);
+    for (int level = 1; level <= static_cast<int>(levels.size()); ++level) {
+        if (level > project.levelCount)
+            project.addLevel();
+        project.currentLevel = level;
+        // Both levels import the same objects in the same order: backgrounds
+        // 1 and 2, active types 1..3 (object ids 1..5).
+        for (const char* file : {"meadow.obf", "walls.obf", "hero.oba", "beetle.oba", "coin.oba"})
+            importLibraryObject(project, library, QString::fromLatin1(file));
+        makeObstacle(project, level, 2);
+        chooseMoveKind(project, level, hero, movement::eightDirections);
+        chooseMoveKind(project, level, beetle, movement::planned);
+        chooseMoveKind(project, level, coin, movement::staticObject);
+        // Each map covers the screen from the top left corner.
+        placeBackground(project, level, 1, 0, 0);
+        placeBackground(project, level, 2, 0, 0);
+        for (const auto& [type, at] : levels[level - 1].placements)
+            placeActive(project, level, type, at.x(), at.y());
+
+        for (const RowChoice& r : levels[level - 1].rows) {
+            const int row = addConditionRow(sheet, level, enabledCondition(r.menu, r.path), r.params);
+            for (const ActionChoice& a : r.actions)
+                placeActionInCell(sheet, level, row, a.column, placeableAction(a.column, a.path), a.typed, a.g);
+        }
+    }
+    project.currentLevel = 1;
+}
+
+void writeKeep(const QString& folder)
+{
+    writeFileAtomically(joinPath(folder, QStringLiteral(".keep")), QByteArray());
+}
+
+} // namespace
+
+const std::vector<ExampleProject>& exampleProjects()
+{
+    static const std::vector<ExampleProject> examples{{"beetles", buildBeetles}};
+    return examples;
+}
+
+void writeExample(const ExampleProject& example, const ProgramFolder& library, const QString& projectDir,
+                  Project& project)
+{
+    QDir dir(projectDir);
+    if (dir.exists() && !dir.removeRecursively())
+        throw KarventoError(QStringLiteral("Не удалось удалить папку «%1».").arg(projectDir));
+    createNewProject(project, ProjectFolder(projectDir).projectFile());
+    for (const char* sub : {"res", "src"})
+        writeKeep(joinPath(projectDir, QLatin1String(sub)));
+    example.build(project, library);
+    saveProject(project);
+}
+
+} // namespace karvento

@@ -1,0 +1,146 @@
+#include "project_script.h"
+
+#include "events/key_pad.h"
+#include "events/value_dialogs.h"
+#include "levels/behaviour_settings.h"
+#include "model/errors.h"
+#include "persistence/object_import.h"
+
+namespace karvento {
+
+void importLibraryObject(Project& project, const ProgramFolder& library, const QString& file)
+{
+    if (importObject(project, library, file) == ImportedKind::None)
+        throw KarventoError(QStringLiteral("Объект «%1» не загрузился.").arg(file));
+}
+
+namespace {
+
+// One tile of a map, one frame of a sprite.
+void takeSize(PlacedBackground& placed, const BackgroundType& type)
+{
+    placed.tileWidth = type.tileWidth;
+    placed.tileHeight = type.tileHeight;
+}
+
+void takeSize(PlacedActive& placed, const ActiveType& type)
+{
+    placed.width = type.frameWidth;
+    placed.height = type.frameHeight;
+}
+
+// What a placement of either kind takes from its type, as the level editor's click gives it.
+template <typename Placed, typename Type>
+Placed& placeOf(Placed& placed, const Type& type, int x, int y)
+{
+    placed.typeText = QString::number(type.typeIndex);
+    placed.typeIndex = type.typeIndex;
+    placed.objectId = type.objectId;
+    placed.bitmapName = type.bitmapName;
+    placed.x = x;
+    placed.y = y;
+    takeSize(placed, type);
+    placed.present = true;
+    return placed;
+}
+
+} // namespace
+
+PlacedBackground& placeBackground(Project& project, int level, int type, int x, int y)
+{
+    return placeOf(project.addBackgroundPlacement(level), project.backgroundTypes[level][type], x, y);
+}
+
+PlacedActive& placeActive(Project& project, int level, int type, int x, int y)
+{
+    return placeOf(project.addActivePlacement(level), project.activeTypes[level][type], x, y);
+}
+
+void chooseMoveKind(Project& project, int level, int type, int kind)
+{
+    project.activeState[level].moveKind = kind;
+    applyMoveKind(project, level, type);
+}
+
+void makeObstacle(Project& project, int level, int type)
+{
+    applyObstacleChoice(project.backgroundTypes[level][type], ObstacleChoice::Obstacle);
+}
+
+ConditionParams keyPressParams(const char* token)
+{
+    for (const KeyPadButton& b : keyPadButtons())
+        if (QLatin1String(b.token) == QLatin1String(token)) {
+            ConditionParams p;
+            p.keyToken = b.token;
+            p.keyCode = b.code;
+            return p;
+        }
+    throw KarventoError(QStringLiteral("На клавиатуре нет клавиши «%1».").arg(QLatin1String(token)));
+}
+
+ConditionParams timerParams(const char* minutes, const char* seconds, const char* hundredths)
+{
+    const TimerSetup t = timerSetup(minutes, seconds, hundredths);
+    ConditionParams p;
+    p.partText = t.partText;
+    p.timerValue = t.timerValue;
+    return p;
+}
+
+ConditionParams collisionParams(int n, int m)
+{
+    ConditionParams p;
+    p.n = n;
+    p.m = m;
+    p.partText = p.partCode = QString::number(m);
+    return p;
+}
+
+const ConditionEntry& enabledCondition(int menu, const QStringList& path)
+{
+    const ConditionEntry* e = findCondition(menu, path);
+    if (!e || !e->enabled)
+        throw KarventoError(QStringLiteral("В каталоге условий нет пункта «%1».").arg(path.join(" > ")));
+    return *e;
+}
+
+const ActionEntry& placeableAction(int column, const QStringList& path)
+{
+    const ActionEntry* e = findAction(columnMenu(column), path);
+    if (!e || !e->enabled || !e->handled)
+        throw KarventoError(QStringLiteral("В меню столбца %1 нет пункта «%2».").arg(column).arg(path.join(" > ")));
+    return *e;
+}
+
+int addConditionRow(EventSheet& sheet, int level, const ConditionEntry& entry, ConditionParams params)
+{
+    sheet.project().currentLevel = level;
+    params.level = sheet.level();
+    const int row = sheet.beginNewRow();
+    if (!sheet.finishNewRow(storeCondition(sheet, entry, params)))
+        throw KarventoError(QStringLiteral("Условие «%1» не сохранилось.").arg(entry.menuPath.join(" > ")));
+    return row;
+}
+
+void placeActionInCell(EventSheet& sheet, int level, int row, int column, const ActionEntry& entry,
+                       const QString& typed, int g)
+{
+    sheet.project().currentLevel = level;
+    sheet.currentRow = row;
+    sheet.currentColumn = column;
+    ActionParams p;
+    if (entry.dialog == ActionDialog::Value) {
+        const EnteredValue value = enterValue(typed);
+        p.v = value.typed;
+        p.w = value.translated;
+    }
+    p.g = g;
+    placeAction(sheet, entry, p);
+    if (sheet.project().events[level][row].actionText[column].isEmpty())
+        throw KarventoError(QStringLiteral("Действие «%1» не встало в столбец %2.")
+                                .arg(entry.menuPath.join(" > "))
+                                .arg(column));
+}
+
+} // namespace karvento
