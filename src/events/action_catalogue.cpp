@@ -155,18 +155,9 @@ void placeAction(EventSheet& sheet, const ActionEntry& entry, ActionParams param
 {
     if (!entry.handled || !sheet.currentCellIsAction())
         return;
-    if (entry.objects != RecordedObjects::None) {
-        sheet.actionObject = columnObject(sheet.currentColumn);
-        params.o = sheet.actionObject;
-    }
-    const BuiltAction built = assembleAction(entry, params);
-    sheet.pendingActionText = built.text;
-    sheet.pendingActionCode = built.code;
-    // Objects of an overwritten action would wrap this one in their loops.
-    sheet.project().events[sheet.level()][sheet.currentRow].actionObjects[sheet.currentColumn] = {};
-    for (const QString& object : built.objects)
-        sheet.recordActionObject(object);
-    sheet.putAction();
+    if (entry.objects != RecordedObjects::None)
+        params.o = sheet::objectOfColumn(sheet.currentCell().column);
+    sheet.putAction(assembleAction(entry, params));
 }
 
 } // namespace karvento

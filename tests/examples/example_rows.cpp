@@ -170,12 +170,11 @@ void ExampleRowsTest::initTestCase()
             ConditionParams params = row.condition.params;
             params.level = level;
             const int r = sheet.beginNewRow();
-            QVERIFY(sheet.finishNewRow(storeCondition(sheet, *condition, params)));
+            QVERIFY(sheet.finishNewRow(assembleCondition(*condition, params)));
             for (const ActionChoice& choice : row.actions) {
                 const ActionEntry* action = findAction(columnMenu(choice.column), choice.path);
                 QVERIFY2(action, qPrintable(choice.path.join(" > ")));
-                sheet.currentRow = r;
-                sheet.currentColumn = choice.column;
+                sheet.setCurrentCell(SheetCell{choice.column, r});
                 ActionParams p;
                 p.v = choice.typed;
                 p.w = translateValue(choice.typed);

@@ -54,7 +54,7 @@ constexpr int player = 1;
 constexpr int enemy = 2;
 constexpr int collectible = 3;
 // Column of an object in the sheet: column 8 is object 1.
-constexpr int objectColumn(int object) { return object + 7; }
+constexpr int objectColumn(int object) { return sheet::columnOfObject(object); }
 
 // ---- the object library ----
 
@@ -251,7 +251,7 @@ public:
     {
         project_.currentLevel = level;
         const int row = sheet_.beginNewRow();
-        if (!sheet_.finishNewRow(storeCondition(sheet_, entry, params)))
+        if (!sheet_.finishNewRow(assembleCondition(entry, params)))
             throw KarventoError(QStringLiteral("Условие «%1» не сохранилось.").arg(entry.menuPath.join(" > ")));
         usedConditions_.insert(&entry);
         out() << "level " << level << " row " << row << " condition " << entry.menuPath.join(" > ") << " : "
@@ -262,8 +262,7 @@ public:
     void place(int level, int row, int column, const ActionEntry& entry, const QString& typed = QString(), int g = 0)
     {
         project_.currentLevel = level;
-        sheet_.currentRow = row;
-        sheet_.currentColumn = column;
+        sheet_.setCurrentCell(SheetCell{column, row});
         ActionParams p;
         if (entry.dialog == ActionDialog::Value) {
             const EnteredValue value = enterValue(typed);
