@@ -95,25 +95,17 @@ BuiltAction assembleAction(const ActionEntry& entry, const ActionParams& params)
     PieceValues v = objectValues(params.o, params.g);
     v[Slot::V] = params.v;
     v[Slot::W] = params.w;
-    return {buildEntry(entry, v)};
+    const BuiltEntry built = buildEntry(entry, v);
+    return {built.text, built.code, built.objects};
 }
 
 void placeAction(EventSheet& sheet, const ActionEntry& entry, ActionParams params)
 {
     if (!entry.handled || !sheet.currentCellIsAction())
         return;
-    if (entry.objects != RecordedObjects::None) {
-        sheet.actionObject = columnObject(sheet.currentColumn);
-        params.o = sheet.actionObject;
-    }
-    const BuiltAction built = assembleAction(entry, params);
-    sheet.pendingActionText = built.text;
-    sheet.pendingActionCode = built.code;
-    // Objects of an overwritten action would wrap this one in their loops.
-    sheet.project().events[sheet.level()][sheet.currentRow].actionObjects[sheet.currentColumn] = {};
-    for (const QString& object : built.objects)
-        sheet.recordActionObject(object);
-    sheet.putAction();
+    if (entry.objects != RecordedObjects::None)
+        params.o = sheet::objectOfColumn(sheet.currentCell().column);
+    sheet.putAction(assembleAction(entry, params));
 }
 
 } // namespace karvento

@@ -26,15 +26,13 @@ struct ActionParams {
     QString w;       // value translated
 };
 
-struct BuiltAction : BuiltEntry {};
+// BuiltAction is declared with the sheet that keeps it (event_sheet.h).
 BuiltAction assembleAction(const ActionEntry& entry, const ActionParams& params);
 
-// The object of an object column: column 8 is object 1.
-inline int columnObject(int column) { return column - 7; }
-
-// Places the entry into the sheet's current cell: the cell's object list
-// starts afresh with the entry's objects (O from the column, then G), and
-// putAction stores the texts and counts the placement.
+// Places the entry into the sheet's current cell: builds it with O, the
+// object of the cell's column, and hands it to EventSheet::putAction, which
+// stores the texts and the objects (O, then G) and counts the placement.
+// An entry without a handler, or a cell no action may go into, places nothing.
 void placeAction(EventSheet& sheet, const ActionEntry& entry, ActionParams params);
 
 } // namespace karvento

@@ -1,6 +1,5 @@
 #include "events/condition_catalogue.h"
 
-#include "events/event_sheet.h"
 #include "events/key_pad.h"
 #include "model/rounding.h"
 
@@ -128,35 +127,8 @@ BuiltCondition assembleCondition(const ConditionEntry& entry, const ConditionPar
     v[Slot::MinRadius] = plainNumber(params.minRadius);
     v[Slot::MaxRadius] = plainNumber(params.maxRadius);
 
-    return {buildEntry(entry, v)};
-}
-
-QString storeCondition(EventSheet& sheet, const ConditionEntry& entry, const ConditionParams& params)
-{
-    const BuiltCondition built = assembleCondition(entry, params);
-    EventRow& row = sheet.newRow();
-    for (const QString& object : built.objects)
-        recordObject(row.conditionObjects, object);
-    row.conditionCode = built.code;
-    if (entry.countsExtraEvent)
-        ++sheet.project().eventCount[sheet.level()];
-    sheet.conditionChosen = true;
-    return built.text;
-}
-
-QRect categoryPicture(int k) { return QRect(8 + 48 * (k - 1), 32, 33, 33); }
-QRect objectPicture(int k) { return QRect(8 + 48 * (k - 1), 80, 33, 33); }
-
-int objectUnderPointer(QPoint last, int previous)
-{
-    int n = previous;
-    for (int k = 1; k <= 5; ++k) {
-        const QRect r = objectPicture(k);
-        if (r.left() - 5 < last.x() && last.x() < r.left() + 33 + 5 && r.top() - 5 < last.y()
-            && last.y() < r.top() + 33 + 5)
-            n = k;
-    }
-    return n;
+    const BuiltEntry built = buildEntry(entry, v);
+    return {built.text, built.code, built.objects, entry.countsExtraEvent};
 }
 
 } // namespace karvento

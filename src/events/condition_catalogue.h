@@ -1,17 +1,13 @@
 // The condition catalogue as data: one entry per menu entry of the catalogue
 // window, with its parameter dialog and the pieces of its display text and
-// Java expression (see catalogue_builder.h); and the storing of a chosen
-// condition into the new row.
+// Java expression (see catalogue_builder.h); and the building of a chosen
+// condition for the new row.
 #pragma once
 
 #include "events/catalogue_builder.h"
-
-#include <QPoint>
-#include <QRect>
+#include "events/event_sheet.h"
 
 namespace karvento {
-
-class EventSheet;
 
 enum class ConditionDialog { None, TwoValueComparison, SingleValueComparison, KeySelection, Timer, Detection, ObjectNumber };
 
@@ -43,19 +39,8 @@ struct ConditionParams {
     int maxRadius = 0;
 };
 
-struct BuiltCondition : BuiltEntry {};
+// The condition of entry with those parameters, as EventSheet::finishNewRow
+// keeps it (BuiltCondition is declared with the sheet, in event_sheet.h).
 BuiltCondition assembleCondition(const ConditionEntry& entry, const ConditionParams& params);
-
-// Stores the chosen condition into the sheet's new row: its Java expression
-// and objects, the extra eventCount where the entry has one, and the flag
-// conditionChosen. Returns the display text for the row's label.
-QString storeCondition(EventSheet& sheet, const ConditionEntry& entry, const ConditionParams& params);
-
-// Layout of the catalogue's picture panel.
-QRect categoryPicture(int k); // k = 1..7
-QRect objectPicture(int k);   // k = 1..5
-// The object (1..5) whose picture lies within 5 pixels of the last pointer
-// position over the panel, the later one winning; previous when none does.
-int objectUnderPointer(QPoint last, int previous);
 
 } // namespace karvento

@@ -1,6 +1,5 @@
 #include "events/event_sheet.h"
 
-#include "events/sheet_geometry.h"
 #include "model/errors.h"
 
 namespace karvento {
@@ -28,7 +27,9 @@ ColumnMenu columnMenu(int column)
     case 6: return ColumnMenu::pmPlayer;
     case 7: return ColumnMenu::pmSound;
     default:
-        return column >= 8 && column <= 16 ? ColumnMenu::pmObjects : ColumnMenu::None;
+        // Objects 1..9 have the object menu; the columns of objects 10..13 none.
+        return sheet::isObjectColumn(column) && sheet::objectOfColumn(column) <= 9 ? ColumnMenu::pmObjects
+                                                                                     : ColumnMenu::None;
     }
 }
 
@@ -48,26 +49,19 @@ QString columnMenuName(ColumnMenu menu)
     return QString();
 }
 
-void EventSheet::setCurrentCell(int x, int y)
-{
-    const SheetCell cell = sheetCellAt(x, y);
-    currentColumn = cell.column;
-    currentRow = cell.row;
-}
-
 ColumnMenu EventSheet::pressMenu() const
 {
     // Rows beyond the 20 slots have nothing on screen to press.
-    if (currentRow < 1 || currentRow > project_.rowCount[level()] || currentRow > sheet::rowSlots)
+    if (current_.row < 1 || current_.row > project_.rowCount[level()] || current_.row > sheet::rowSlots)
         return ColumnMenu::None;
-    return columnMenu(currentColumn);
+    return columnMenu(current_.column);
 }
 
 QString EventSheet::hintText() const
 {
-    if (currentRow < 1 || currentRow > capacity::eventRowsStored || currentColumn < 1)
+    if (current_.row < 1 || current_.row > capacity::eventRowsStored || current_.column < 1)
         return QString();
-    return project_.events[level()][currentRow].actionText[currentColumn];
+    return project_.events[level()][current_.row].actionText[current_.column];
 }
 
 int EventSheet::beginNewRow()
@@ -81,7 +75,6 @@ int EventSheet::beginNewRow()
                                 .arg(project_.rowCount[L]));
     if (project_.eventCount[L] + 2 > capacity::eventRowsStored)
         throw KarventoError(QStringLiteral("На уровне %1 нет места для новой строки событий.").arg(L));
-    conditionChosen = false;
     ++project_.rowCount[L];
     ++project_.eventCount[L];
     // A row is only ever added, never reused; start it empty.
@@ -94,13 +87,18 @@ EventRow& EventSheet::newRow()
     return project_.events[level()][project_.rowCount[level()]];
 }
 
-bool EventSheet::finishNewRow(const QString& displayText)
+bool EventSheet::finishNewRow(const std::optional<BuiltCondition>& chosen)
 {
     const int L = level();
-    if (conditionChosen) {
+    if (chosen) {
         EventRow& row = newRow();
+        for (const QString& object : chosen->objects)
+            recordObject(row.conditionObjects, object);
+        row.conditionCode = chosen->code;
+        if (chosen->countsExtraEvent)
+            ++project_.eventCount[L];
         row.kind = QStringLiteral("event");
-        row.conditionText = displayText;
+        row.conditionText = chosen->text;
         return true;
     }
     // Nothing of the dropped row may linger for the next one.
@@ -112,37 +110,33 @@ bool EventSheet::finishNewRow(const QString& displayText)
 
 bool EventSheet::currentCellIsAction() const
 {
-    return currentRow >= 1 && currentRow <= project_.rowCount[level()] && currentRow <= sheet::rowSlots
-        && currentColumn >= 1 && currentColumn <= sheet::columns;
+    return current_.row >= 1 && current_.row <= project_.rowCount[level()] && current_.row <= sheet::rowSlots
+        && current_.column >= 1 && current_.column <= sheet::columns;
 }
 
-void EventSheet::recordActionObject(const QString& v)
-{
-    if (!currentCellIsAction())
-        throw KarventoError(QStringLiteral("Не выбрана клетка действия."));
-    recordObject(project_.events[level()][currentRow].actionObjects[currentColumn], v);
-}
-
-void EventSheet::putAction()
+void EventSheet::putAction(const BuiltAction& action)
 {
     if (!currentCellIsAction())
         throw KarventoError(QStringLiteral("Не выбрана клетка действия."));
     const int L = level();
+    EventRow& row = project_.events[L][current_.row];
+    // Objects of an overwritten action would wrap this one in their loops.
+    OneBased<QString, capacity::objectSlots>& objects = row.actionObjects[current_.column];
+    objects = {};
+    for (const QString& object : action.objects)
+        recordObject(objects, object);
     // The project file stores the action columns of rows 1..actionCount and
     // the table has 50 rows: counting further would make the level unsavable.
     if (project_.actionCount[L] < capacity::eventRowsStored)
         ++project_.actionCount[L];
-    EventRow& row = project_.events[L][currentRow];
-    row.actionText[currentColumn] = pendingActionText;
-    row.actionCode[currentColumn] = pendingActionCode;
+    row.actionText[current_.column] = action.text;
+    row.actionCode[current_.column] = action.code;
 }
 
 void EventSheet::clear()
 {
     project_.clearEvents();
-    currentColumn = 0;
-    currentRow = 0;
-    conditionChosen = false;
+    current_ = SheetCell();
 }
 
 } // namespace karvento

@@ -1,12 +1,15 @@
 // The event sheet of the current level as the editor works on it: the cell of
-// the last press, the new-row flow, placing actions, and the state shared by
-// the catalogue windows. The rows and counters themselves live in Project.
+// the last press, the new-row flow and the placing of actions. The rows and
+// counters themselves live in Project; the current cell is the editor's own.
 #pragma once
 
+#include "events/sheet_geometry.h"
 #include "model/project.h"
 
-#include <QPoint>
 #include <QString>
+#include <QStringList>
+
+#include <optional>
 
 namespace karvento {
 
@@ -21,6 +24,22 @@ ColumnMenu columnMenu(int column);
 // Object name of a column menu ("pmSpecial"), empty for None.
 QString columnMenuName(ColumnMenu menu);
 
+// A condition as the condition catalogue built it from an entry and its
+// parameters: what the new row keeps.
+struct BuiltCondition {
+    QString text;                  // the row's label
+    QString code;                  // the Java expression
+    QStringList objects;           // object numbers, in recording order
+    bool countsExtraEvent = false; // the entry takes one more eventCount
+};
+
+// An action as the action catalogue built it: what a cell keeps.
+struct BuiltAction {
+    QString text;        // shown as the cell's hint
+    QString code;        // the Java statement
+    QStringList objects; // object numbers, in recording order
+};
+
 class EventSheet {
 public:
     explicit EventSheet(Project& project) : project_(project) {}
@@ -30,21 +49,11 @@ public:
     int level() const { return project_.currentLevel; }
 
     // The cell of the last press or release on the surface.
-    int currentColumn = 0;
-    int currentRow = 0;
-    // Set by the condition catalogue when it stores a condition.
-    bool conditionChosen = false;
-    // The action under construction.
-    QString pendingActionText;
-    QString pendingActionCode;
-    int actionObject = 0;
-    // Kept for the catalogue windows between new rows: the last pointer
-    // position over the picture panel and the object it pointed at.
-    QPoint cataloguePointer{-1000, -1000};
-    int conditionObject = 0;
-
-    // A press or release at (x, y): sets currentColumn and currentRow.
-    void setCurrentCell(int x, int y);
+    const SheetCell& currentCell() const { return current_; }
+    // A press or release at (x, y) of the surface.
+    void setCurrentCell(int x, int y) { current_ = sheetCellAt(x, y); }
+    // The cell itself, for callers that fill the sheet without a surface.
+    void setCurrentCell(const SheetCell& cell) { current_ = cell; }
     // The menu a press at the current cell opens: none below the last row,
     // on the header band, or in a column without a menu.
     ColumnMenu pressMenu() const;
@@ -54,26 +63,28 @@ public:
     // "новая строка", first half: counts the new row and returns its number.
     // A level whose 20 row slots are taken refuses with KarventoError.
     int beginNewRow();
-    // The row the catalogue is filling (rowCount of the current level).
-    EventRow& newRow();
     // Second half, after the catalogue closed: keeps the row as an "event"
-    // with displayText when a condition was chosen, otherwise uncounts it.
-    // Returns whether the row was kept.
-    bool finishNewRow(const QString& displayText);
+    // holding the chosen condition (its label, Java expression and objects,
+    // and the extra eventCount where it takes one); with no condition chosen
+    // the row is uncounted and left empty. Returns whether the row was kept.
+    bool finishNewRow(const std::optional<BuiltCondition>& chosen);
 
-    // Records the object number v into the current cell's object list.
-    void recordActionObject(const QString& v);
-    // Puts the action under construction into the current cell and counts
-    // the placement in actionCount (which stops at the 50 stored rows).
-    void putAction();
     // The current cell's row and column are a cell an action may go into.
     bool currentCellIsAction() const;
+    // Puts action into the current cell: its texts, and its objects into an
+    // object list started afresh; counts the placement in actionCount (which
+    // stops at the 50 stored rows). Refuses with KarventoError outside an
+    // action cell.
+    void putAction(const BuiltAction& action);
 
     // Empties the sheets of every level.
     void clear();
 
 private:
+    EventRow& newRow();
+
     Project& project_;
+    SheetCell current_;
 };
 
 } // namespace karvento

@@ -18,13 +18,21 @@ QPoint markPosition(int row, int column) { return QPoint(cellSize * column + 176
 int columnLineBottom(int rowCount) { return cellSize * shownRows(rowCount) + 32; }
 int shownRows(int rowCount) { return std::clamp(rowCount, 0, rowSlots); }
 
+QString columnPictureName(int column)
+{
+    if (isObjectColumn(column))
+        return QStringLiteral("event7.bmp");
+    return column == fixedColumns ? QStringLiteral("event8.bmp") : QStringLiteral("event%1.bmp").arg(column);
+}
+
 } // namespace sheet
 
 SheetCell sheetCellAt(int x, int y)
 {
     SheetCell cell;
-    cell.column = static_cast<int>(std::trunc((x - 201) / 33.0 + 1));
-    cell.row = static_cast<int>(std::trunc(y / 33.0));
+    const double cellSize = sheet::cellSize;
+    cell.column = static_cast<int>(std::trunc((x - sheet::conditionAreaWidth) / cellSize + 1));
+    cell.row = static_cast<int>(std::trunc(y / cellSize));
     if (cell.row < 0)
         cell.row = 0;
     if (cell.column < 0 || cell.column > sheet::columns)

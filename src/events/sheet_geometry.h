@@ -1,10 +1,12 @@
 // Where things are on the event sheet's drawing surface, which cell a point
-// falls in, and the drawing of the surface itself (lines and action marks).
+// falls in, which object a column (or a picture of the catalogue window)
+// stands for, and the drawing of the surface itself (lines and action marks).
 #pragma once
 
 #include <QImage>
 #include <QPoint>
 #include <QRect>
+#include <QString>
 
 class QPainter;
 
@@ -19,6 +21,21 @@ constexpr int surfaceHeight = 1000;
 constexpr int conditionAreaWidth = 201; // x 0..200
 constexpr int columns = 20;
 constexpr int rowSlots = 20;
+
+// Columns 1..7 are the fixed categories: special, sound, script, object,
+// control, player and timer. From column 8 on each column is one active object
+// of the level, in import order: column 8 is object 1. The pictures of the
+// catalogue window ("Новое событие") are numbered the same way: pictures 1..7
+// are the categories, picture 8 is object 1.
+constexpr int fixedColumns = 7;
+constexpr int objectColumns = columns - fixedColumns; // objects 1..13 have a column
+constexpr bool isObjectColumn(int column) { return column > fixedColumns; }
+constexpr int objectOfColumn(int column) { return column - fixedColumns; }
+constexpr int columnOfObject(int object) { return object + fixedColumns; }
+// The picture of the images folder that column (or catalogue picture) shows
+// when no object picture replaces it: event1.bmp .. event6.bmp for columns
+// 1..6, event8.bmp for the timer column 7, event7.bmp for an object column.
+QString columnPictureName(int column);
 
 // Header picture cell of action column c (1..20): (33c+168, 0), 33 x 33.
 QRect headerCell(int column);

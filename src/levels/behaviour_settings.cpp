@@ -2,16 +2,12 @@
 
 namespace karvento {
 
-void applyMoveKind(Project& project, int level, int typeIndex)
+void applyMoveKind(Project& project, int level, int typeIndex, int moveKind)
 {
     if (level < 1 || level > capacity::activeLevels || typeIndex < 1 || typeIndex > capacity::activeTypes)
         return;
-    ActiveLevelState& state = project.activeState[level];
-    if (state.moveKind != movement::none)
-        state.typeMoveKind[typeIndex] = state.moveKind;
-    // The keyboard mode follows the same rule: an empty mode was never chosen.
-    if (!state.controlMode.isEmpty())
-        project.activeTypes[level][typeIndex].controlMode = state.controlMode;
+    if (moveKind != movement::none)
+        project.activeState[level].typeMoveKind[typeIndex] = moveKind;
 }
 
 void applyObstacleChoice(BackgroundType& type, ObstacleChoice choice)

@@ -14,12 +14,12 @@ constexpr int planned = 2;         // "Запланированное"
 constexpr int staticObject = 3;    // "Статический"
 }
 
-// The level's current movement kind (and keyboard mode) given to active type t,
-// as a release on a placement or a closed movement dialog does. Nothing is
-// given while no kind has been chosen on the level since the program started:
-// the project file does not keep moveKind, and handing out its 0 would wipe the
-// kinds a loaded project holds.
-void applyMoveKind(Project& project, int level, int typeIndex);
+// The movement kind last chosen on the level (the level canvas keeps it)
+// given to active type typeIndex, as a release on a placement or a closed
+// movement dialog does. Nothing is given while no kind has been chosen
+// (movement::none): the project file keeps only the types' kinds, and handing
+// out 0 would wipe the kinds a loaded project holds.
+void applyMoveKind(Project& project, int level, int typeIndex, int moveKind);
 
 enum class ObstacleChoice { None, Obstacle, NotObstacle };
 // "Да" of the background settings dialog.

@@ -1,11 +1,24 @@
 #include "levels/level_canvas.h"
 
-#include "levels/behaviour_settings.h"
 #include "model/errors.h"
 
 #include <QPainter>
 
 namespace karvento {
+
+void keepSizeCopies(Project& project, int level, const ShownSizes& shown)
+{
+    for (const ShownSizes::Entry& e : shown.backgrounds) {
+        PlacedBackground& placed = project.backgroundPlaced[level][e.placement];
+        placed.tileWidth = e.width;
+        placed.tileHeight = e.height;
+    }
+    for (const ShownSizes::Entry& e : shown.actives) {
+        PlacedActive& placed = project.activePlaced[level][e.placement];
+        placed.width = e.width;
+        placed.height = e.height;
+    }
+}
 
 LevelCanvas::LevelCanvas(Project& project, const ProgramFolder& folder, bool caching)
     : project_(project)
@@ -24,8 +37,8 @@ bool LevelCanvas::levelValid() const
 void LevelCanvas::start()
 {
     if (levelValid()) {
-        project_.backgroundState[level()].placing = false;
-        project_.activeState[level()].placing = false;
+        editing_[level()].background.placing = false;
+        editing_[level()].active.placing = false;
     }
     selection_ = Box();
     disarmOnMove_ = false;
@@ -35,6 +48,12 @@ void LevelCanvas::start()
     pulseRising_ = true;
     reload();
     redraw();
+}
+
+void LevelCanvas::clear()
+{
+    editing_.fill(LevelEditing());
+    armed_ = ArmedEntry();
 }
 
 void LevelCanvas::reload()
@@ -85,10 +104,11 @@ void LevelCanvas::redraw()
 {
     stepPulse();
     const SelectionFrame frame{selection_.left, selection_.top, selection_.right, selection_.bottom, pulseColour()};
-    const int live = levelValid() ? project_.backgroundState[level()].dragIndex : 0;
+    const int live = levelValid() ? editing_[level()].background.dragIndex : 0;
     if (!mapsMayHaveChanged_ && drawnLevel_ == project_.currentLevel)
         renderer_.assumeMapsUnchanged();
     renderer_.draw(image_, project_, project_.currentLevel, frame, live);
+    keepSizeCopies(project_, project_.currentLevel, renderer_.shownSizes());
     mapsMayHaveChanged_ = false;
     drawnLevel_ = project_.currentLevel;
 }
@@ -101,16 +121,17 @@ void LevelCanvas::mouseDown(int x, int y)
     if (!levelValid())
         return;
     const int l = level();
+    LevelEditing& editing = editing_[l];
     for (int i : backgroundHits(project_, l, x, y, BackgroundBox::Full))
-        project_.backgroundState[l].dragIndex = i;
+        editing.background.dragIndex = i;
     for (int i : activeHits(project_, l, x, y)) {
-        project_.activeState[l].dragIndex = i;
-        project_.backgroundState[l].dragIndex = 0;
+        editing.active.dragIndex = i;
+        editing.background.dragIndex = 0;
     }
     IndicatorStrip& lives = project_.indicators[l];
     if (indicatorBox(lives).contains(x, y)) {
-        project_.backgroundState[l].dragIndex = 0;
-        project_.activeState[l].dragIndex = 0;
+        editing.background.dragIndex = 0;
+        editing.active.dragIndex = 0;
         lives.following = true;
     }
 }
@@ -120,27 +141,17 @@ void LevelCanvas::mouseMove(int x, int y)
     if (!levelValid())
         return;
     const int l = level();
-    BackgroundLevelState& fon = project_.backgroundState[l];
-    ActiveLevelState& active = project_.activeState[l];
+    LevelEditing& editing = editing_[l];
     if (disarmOnMove_) {
-        active.dragIndex = 0;
-        active.placing = false;
-        fon.dragIndex = 0;
-        fon.placing = false;
+        editing.active.dragIndex = 0;
+        editing.active.placing = false;
+        editing.background.dragIndex = 0;
+        editing.background.placing = false;
         disarmOnMove_ = false;
     }
-    if (fon.dragIndex > 0 && fon.dragIndex <= capacity::backgroundPlaced) {
-        project_.backgroundPlaced[l][fon.dragIndex].x += x - fon.lastX;
-        project_.backgroundPlaced[l][fon.dragIndex].y += y - fon.lastY;
-    }
-    fon.lastX = x;
-    fon.lastY = y;
-    if (active.dragIndex > 0 && active.dragIndex <= capacity::activePlaced) {
-        project_.activePlaced[l][active.dragIndex].x += x - active.lastX;
-        project_.activePlaced[l][active.dragIndex].y += y - active.lastY;
-    }
-    active.lastX = x;
-    active.lastY = y;
+    moveDragged(x - editing.lastX, y - editing.lastY);
+    editing.lastX = x;
+    editing.lastY = y;
     redraw();
     drawPlacingPreviews(x, y);
     IndicatorStrip& lives = project_.indicators[l];
@@ -150,16 +161,32 @@ void LevelCanvas::mouseMove(int x, int y)
     }
 }
 
+void LevelCanvas::moveDragged(int dx, int dy)
+{
+    const int l = level();
+    const LevelEditing& editing = editing_[l];
+    const int background = editing.background.dragIndex;
+    if (background > 0 && background <= capacity::backgroundPlaced) {
+        project_.backgroundPlaced[l][background].x += dx;
+        project_.backgroundPlaced[l][background].y += dy;
+    }
+    const int active = editing.active.dragIndex;
+    if (active > 0 && active <= capacity::activePlaced) {
+        project_.activePlaced[l][active].x += dx;
+        project_.activePlaced[l][active].y += dy;
+    }
+}
+
 // The armed types' previews follow the pointer; a preview that cannot be read
 // is left out (this runs on every pointer move).
 void LevelCanvas::drawPlacingPreviews(int x, int y)
 {
-    const int l = level();
+    const LevelEditing& editing = editing_[level()];
     QStringList names;
-    if (project_.backgroundState[l].placing)
-        names << project_.backgroundState[l].placingBitmap;
-    if (project_.activeState[l].placing)
-        names << project_.activeState[l].placingBitmap;
+    if (editing.background.placing)
+        names << editing.background.placingBitmap;
+    if (editing.active.placing)
+        names << editing.active.placingBitmap;
     if (names.isEmpty())
         return;
     for (const QString& name : names)
@@ -172,42 +199,41 @@ void LevelCanvas::click()
         return;
     const int l = level();
     QStringList refused;
-    BackgroundLevelState& fon = project_.backgroundState[l];
-    if (fon.placing) {
+    LevelEditing& editing = editing_[l];
+    if (editing.background.placing) {
         // The table refuses a 101st placement; the other kind may still fit.
         try {
             PlacedBackground& placed = project_.addBackgroundPlacement(l);
             placed = PlacedBackground();
-            placed.x = fon.lastX;
-            placed.y = fon.lastY;
+            placed.x = editing.lastX;
+            placed.y = editing.lastY;
             placed.typeText = armed_.backgroundTypeText;
             placed.objectId = armed_.backgroundObjectId;
             placed.typeIndex = armed_.armedTypeIndex;
-            placed.bitmapName = fon.placingBitmap;
+            placed.bitmapName = editing.background.placingBitmap;
             placed.present = true;
             redraw();
         } catch (const KarventoError& error) {
             refused << error.message();
         }
-        fon.placing = false;
+        editing.background.placing = false;
     }
-    ActiveLevelState& active = project_.activeState[l];
-    if (active.placing) {
+    if (editing.active.placing) {
         try {
             PlacedActive& placed = project_.addActivePlacement(l);
             placed = PlacedActive();
-            placed.x = active.lastX;
-            placed.y = active.lastY;
+            placed.x = editing.lastX;
+            placed.y = editing.lastY;
             placed.typeText = armed_.activeTypeText;
             placed.objectId = armed_.activeObjectId;
-            placed.typeIndex = active.placingType;
-            placed.bitmapName = active.placingBitmap;
+            placed.typeIndex = editing.active.placingType;
+            placed.bitmapName = editing.active.placingBitmap;
             placed.present = true;
             redraw();
         } catch (const KarventoError& error) {
             refused << error.message();
         }
-        active.placing = false;
+        editing.active.placing = false;
     }
     project_.indicators[l].following = false;
     if (!refused.isEmpty())
@@ -219,8 +245,8 @@ void LevelCanvas::mouseUp(int, int)
     if (!levelValid())
         return;
     const int l = level();
-    project_.backgroundState[l].dragIndex = 0;
-    project_.activeState[l].dragIndex = 0;
+    editing_[l].background.dragIndex = 0;
+    editing_[l].active.dragIndex = 0;
     // Selection is decided at the press position: a drag does not move it.
     for (int i : backgroundHits(project_, l, pressX_, pressY_, BackgroundBox::Narrowed)) {
         const PlacedBackground& placed = project_.backgroundPlaced[l][i];
@@ -228,7 +254,7 @@ void LevelCanvas::mouseUp(int, int)
     }
     for (int i : activeHits(project_, l, pressX_, pressY_)) {
         const PlacedActive& placed = project_.activePlaced[l][i];
-        applyMoveKind(project_, l, placed.typeIndex);
+        applyMoveKind(project_, l, placed.typeIndex, editing_[l].moveKind);
         selection_ = activeBox(placed);
     }
     disarmOnMove_ = true;
@@ -277,23 +303,54 @@ QVector<int> LevelCanvas::activePropertiesTargets() const
     return levelValid() ? activeHits(project_, level(), pressX_, pressY_) : QVector<int>();
 }
 
-void LevelCanvas::movementDialogClosed(int placement)
+void LevelCanvas::movementDialogClosed(int placement, int chosenKind)
 {
-    if (!levelValid() || placement < 1 || placement > capacity::activePlaced)
+    if (!levelValid())
         return;
-    applyMoveKind(project_, level(), project_.activePlaced[level()][placement].typeIndex);
+    LevelEditing& editing = editing_[level()];
+    if (chosenKind != movement::none)
+        editing.moveKind = chosenKind;
+    if (placement < 1 || placement > capacity::activePlaced)
+        return;
+    applyMoveKind(project_, level(), project_.activePlaced[level()][placement].typeIndex, editing.moveKind);
 }
 
 void LevelCanvas::paletteMove(int x, int y)
 {
-    if (levelValid())
-        palette_.mouseMove(project_, level(), x, y);
+    if (!levelValid())
+        return;
+    // A drag in progress on the canvas follows the pointer across the palette.
+    const QPoint step = palette_.mouseMove(x, y);
+    moveDragged(step.x(), step.y());
 }
 
 void LevelCanvas::paletteRelease()
 {
-    if (levelValid())
-        palette_.mouseUp(project_, level(), armed_);
+    if (!levelValid())
+        return;
+    const int l = level();
+    const PaletteRelease hit = palette_.mouseUp(project_, l);
+    LevelEditing& editing = editing_[l];
+    if (hit.backgroundType > 0) {
+        const BackgroundType& type = project_.backgroundTypes[l][hit.backgroundType];
+        editing.background.placing = true;
+        editing.background.placingBitmap = type.bitmapName;
+        armed_.armedTypeText = QString::number(hit.backgroundType);
+        armed_.armedObjectId = type.objectId;
+        armed_.armedTypeIndex = type.typeIndex;
+        armed_.backgroundTypeText = armed_.armedTypeText;
+        armed_.backgroundObjectId = type.objectId;
+    }
+    if (hit.activeType > 0) {
+        const ActiveType& type = project_.activeTypes[l][hit.activeType];
+        editing.active.placing = true;
+        editing.active.placingType = type.typeIndex;
+        editing.active.placingBitmap = type.bitmapName;
+        armed_.armedTypeText = QString::number(hit.activeType);
+        armed_.armedObjectId = type.objectId;
+        armed_.activeTypeText = armed_.armedTypeText;
+        armed_.activeObjectId = type.objectId;
+    }
 }
 
 } // namespace karvento

@@ -1,11 +1,14 @@
 // The placement canvas of the level editor as a model: pointer input from the
-// canvas and the palette changes the project tables and the editor state, and
+// canvas and the palette changes the project tables and the canvas's own
+// editing state (what is armed, what is dragged, where the pointer was), and
 // every change redraws the canvas picture (redraw) that the pane shows.
 #pragma once
 
+#include "levels/behaviour_settings.h"
 #include "levels/hit_boxes.h"
 #include "levels/level_render.h"
 #include "levels/object_palette.h"
+#include "model/one_based.h"
 #include "model/program_folder.h"
 #include "model/project.h"
 
@@ -16,6 +19,49 @@
 
 namespace karvento {
 
+// What the palette armed last, whatever the level. armedTypeText and
+// armedObjectId are shared by both kinds (those of the entry armed last);
+// each kind also keeps its own, so that a click placing both armed kinds
+// gives each placement its own type.
+struct ArmedEntry {
+    QString armedTypeText;
+    int armedObjectId = 0;
+    int armedTypeIndex = 0;
+    QString backgroundTypeText;
+    int backgroundObjectId = 0;
+    QString activeTypeText;
+    int activeObjectId = 0;
+};
+
+// The canvas's editing state of one kind of object (backgrounds or actives)
+// on one level.
+struct KindEditing {
+    bool placing = false;  // armed on the palette: the next click places one
+    QString placingBitmap; // the armed type's picture, shown under the pointer
+    int placingType = 0;   // actives: the typeIndex of the armed type
+    int dragIndex = 0;     // the placement the pointer drags, 0 for none
+};
+
+// The canvas's editing state of one level. Each level keeps its own while the
+// user switches levels; a new or opened project starts them afresh (clear).
+struct LevelEditing {
+    KindEditing background;
+    KindEditing active;
+    int lastX = 0; // the pointer's last position on the canvas
+    int lastY = 0;
+    // The movement kind last chosen in a movement dialog on this level; a
+    // release on an active placement gives it to the placement's type.
+    int moveKind = movement::none;
+};
+
+// Keeps the sizes a draw of level showed as the placements' size copies
+// (PlacedBackground::tileWidth/tileHeight, PlacedActive::width/height): a
+// shown background takes its type's tile size, a shown active the size of its
+// picture; placements the draw did not show keep theirs. The canvas does this
+// after every redraw, so the copies that the hit boxes and the project file
+// use follow the types and the picture files.
+void keepSizeCopies(Project& project, int level, const ShownSizes& shown);
+
 class LevelCanvas {
 public:
     enum class Popup { None, Background, Active }; // PopupMenu2, PopupMenu3
@@ -24,9 +70,13 @@ public:
 
     // start: disarms both kinds, resets the selection pulse, rebuilds the palette, redraws.
     void start();
+    // Forgets the editing state of every level and what was armed (before a
+    // project is created or opened).
+    void clear();
     // reload: rebuilds the palette from the current level's types.
     void reload();
-    // Redraws the canvas picture; pictures that cannot be read are noted, never thrown.
+    // Redraws the canvas picture and keeps the sizes it showed (keepSizeCopies);
+    // pictures that cannot be read are noted, never thrown.
     void redraw();
 
     const QImage& image() const { return image_; }
@@ -51,8 +101,10 @@ public:
     // The placements whose "свойства" dialogs showBackgroundProperties / showActiveProperties show, in order.
     QVector<int> backgroundPropertiesTargets() const;
     QVector<int> activePropertiesTargets() const;
-    // After a movement dialog of active placement i closed.
-    void movementDialogClosed(int placement);
+    // After the movement dialog of active placement i closed with chosenKind
+    // (movement::none for "Отмена"): a chosen kind becomes the level's, and
+    // the level's kind goes to the placement's type.
+    void movementDialogClosed(int placement, int chosenKind);
     // After the background dialogs of showBackgroundProperties closed.
     void backgroundPropertiesDone() { disarmOnMove_ = true; }
 
@@ -62,6 +114,8 @@ public:
 
     // Editor state, for the pane and for tests.
     int level() const { return project_.currentLevel; }
+    // The editing state of the current level (which must be 1..20).
+    const LevelEditing& editing() const { return editing_[level()]; }
     Box selectionRect() const { return selection_; }
     QColor pulseColour() const;
     bool disarmOnMove() const { return disarmOnMove_; }
@@ -73,12 +127,16 @@ private:
     bool levelValid() const;
     void stepPulse();
     void drawPlacingPreviews(int x, int y);
+    // Moves the placements being dragged on the current level by (dx, dy).
+    void moveDragged(int dx, int dy);
 
     Project& project_;
     const ProgramFolder& folder_;
     LevelRenderer renderer_;
     ObjectPalette palette_;
     ArmedEntry armed_;
+    // The canvas works on levels 1..20, those with background tables.
+    OneBased<LevelEditing, capacity::backgroundLevels> editing_;
     QImage image_;
     QStringList paletteProblems_;
 

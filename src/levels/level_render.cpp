@@ -148,7 +148,7 @@ void LevelRenderer::drawItems(QImage& target, const std::vector<BackgroundItem>&
         drawItem(target, items[i]);
 }
 
-void LevelRenderer::drawBackgrounds(QImage& canvas, Project& project, int level, int liveBackground)
+void LevelRenderer::drawBackgrounds(QImage& canvas, const Project& project, int level, int liveBackground)
 {
     if (level < 1 || level > capacity::backgroundLevels) {
         canvas.fill(Qt::white);
@@ -173,7 +173,7 @@ void LevelRenderer::drawBackgrounds(QImage& canvas, Project& project, int level,
     size_t liveAt = SIZE_MAX;
     for (const auto& entry : order) {
         const int i = entry.second;
-        PlacedBackground& placed = project.backgroundPlaced[level][i];
+        const PlacedBackground& placed = project.backgroundPlaced[level][i];
         const BackgroundType* type = backgroundTypeOf(project, level, placed);
         if (!type)
             continue;
@@ -185,8 +185,7 @@ void LevelRenderer::drawBackgrounds(QImage& canvas, Project& project, int level,
         item.tiles = pictures_.object(folder_, project, type->tilesPicture, PictureHome::Library, &error);
         if (item.tiles.isNull())
             noteProblem(error);
-        placed.tileWidth = type->tileWidth;
-        placed.tileHeight = type->tileHeight;
+        shown_.backgrounds.push_back({i, type->tileWidth, type->tileHeight});
         if (i == liveBackground)
             liveAt = items.size();
         items.push_back(std::move(item));
@@ -277,9 +276,12 @@ void LevelRenderer::overlay(QImage& canvas, const QImage& picture, int x, int y)
     canvasKey_ = canvas.cacheKey();
 }
 
-void LevelRenderer::draw(QImage& canvas, Project& project, int level, const SelectionFrame& selection, int liveBackground)
+void LevelRenderer::draw(QImage& canvas, const Project& project, int level, const SelectionFrame& selection,
+                         int liveBackground)
 {
     problems_.clear();
+    shown_.backgrounds.clear();
+    shown_.actives.clear();
     if (canvas.size() != QSize(canvasSize, canvasSize) || canvas.format() != QImage::Format_RGB32)
         canvas = QImage(canvasSize, canvasSize, QImage::Format_RGB32);
     drawBackgrounds(canvas, project, level, liveBackground);
@@ -288,17 +290,17 @@ void LevelRenderer::draw(QImage& canvas, Project& project, int level, const Sele
     mapsUnchanged_ = false;
 }
 
-void LevelRenderer::drawOverBackgrounds(QImage& canvas, Project& project, int level, const SelectionFrame& selection)
+void LevelRenderer::drawOverBackgrounds(QImage& canvas, const Project& project, int level,
+                                        const SelectionFrame& selection)
 {
     if (level < 1 || level > capacity::backgroundLevels)
         return;
 
-    ActiveLevelState& active = project.activeState[level];
-    const int activeCount = qMin(active.placedCount, capacity::activePlaced);
+    const int activeCount = qMin(project.activeState[level].placedCount, capacity::activePlaced);
     {
         QPainter painter(&canvas);
         for (int i = 1; i <= activeCount; ++i) {
-            PlacedActive& placed = project.activePlaced[level][i];
+            const PlacedActive& placed = project.activePlaced[level][i];
             if (!placed.present)
                 continue;
             QString error;
@@ -307,8 +309,7 @@ void LevelRenderer::drawOverBackgrounds(QImage& canvas, Project& project, int le
                 noteProblem(error);
                 continue;
             }
-            placed.width = picture.width();
-            placed.height = picture.height();
+            shown_.actives.push_back({i, picture.width(), picture.height()});
             painter.drawImage(placed.x, placed.y, picture);
             markDirty(QRect(placed.x, placed.y, picture.width(), picture.height()));
         }

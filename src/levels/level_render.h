@@ -23,6 +23,20 @@ struct SelectionFrame {
     QColor colour;
 };
 
+// The size at which a draw showed each placement: a background placement with
+// its type's tile size, an active placement with the size of its picture
+// (one whose picture could not be read is not listed). The canvas keeps these
+// as the placements' size copies (keepSizeCopies in level_canvas.h).
+struct ShownSizes {
+    struct Entry {
+        int placement = 0;
+        int width = 0;
+        int height = 0;
+    };
+    std::vector<Entry> backgrounds;
+    std::vector<Entry> actives;
+};
+
 // One-pixel frame over left..right-1, top..bottom-1; nothing for an empty rectangle.
 void drawFrame(QImage& image, int left, int top, int right, int bottom, const QColor& colour);
 
@@ -37,11 +51,12 @@ public:
     explicit LevelRenderer(const ProgramFolder& folder, bool caching = true);
     ~LevelRenderer();
 
-    // redraw for the given level. Refreshes the placements' size copies
-    // (tileWidth/tileHeight of backgrounds, width/height of actives). liveBackground is
-    // the background placement being dragged (0 for none): the cache keeps it
-    // out of its layers so that a drag step redraws only that placement.
-    void draw(QImage& canvas, Project& project, int level, const SelectionFrame& selection, int liveBackground = 0);
+    // redraw for the given level; reads the project and writes only canvas.
+    // liveBackground is the background placement being dragged (0 for none):
+    // the cache keeps it out of its layers so that a drag step redraws only
+    // that placement.
+    void draw(QImage& canvas, const Project& project, int level, const SelectionFrame& selection,
+              int liveBackground = 0);
 
     // The caller knows that no tile map of any type changed since the last draw
     // (only placements moved): the next draw may skip comparing the maps cell
@@ -54,13 +69,15 @@ public:
 
     // Pictures that could not be read during the last draw, one message per file.
     const QStringList& problems() const { return problems_; }
+    // The placements the last draw showed, and at which size.
+    const ShownSizes& shownSizes() const { return shown_; }
     PictureStore& pictures() { return pictures_; }
 
 private:
     struct Layer;
     struct BackgroundItem;
-    void drawBackgrounds(QImage& canvas, Project& project, int level, int liveBackground);
-    void drawOverBackgrounds(QImage& canvas, Project& project, int level, const SelectionFrame& selection);
+    void drawBackgrounds(QImage& canvas, const Project& project, int level, int liveBackground);
+    void drawOverBackgrounds(QImage& canvas, const Project& project, int level, const SelectionFrame& selection);
     void drawItems(QImage& target, const std::vector<BackgroundItem>& items, size_t from, size_t to);
     void drawItem(QImage& target, const BackgroundItem& item);
     void noteProblem(const QString& message);
@@ -72,6 +89,7 @@ private:
     bool caching_;
     PictureStore pictures_;
     QStringList problems_;
+    ShownSizes shown_;
     std::unique_ptr<Layer> below_;
     std::unique_ptr<Layer> above_;
     quint64 layerVersions_ = 0;

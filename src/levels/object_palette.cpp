@@ -37,22 +37,12 @@ QRect ObjectPalette::cellRect(int slot)
     return QRect(cellLeft, cellPitch * (slot - 1), cellWidth, cellHeight);
 }
 
-void ObjectPalette::mouseMove(Project& project, int level, int x, int y)
+QPoint ObjectPalette::mouseMove(int x, int y)
 {
-    const int dx = x - lastX_;
-    const int dy = y - lastY_;
-    BackgroundLevelState& fon = project.backgroundState[level];
-    if (fon.dragIndex > 0 && fon.dragIndex <= capacity::backgroundPlaced) {
-        project.backgroundPlaced[level][fon.dragIndex].x += dx;
-        project.backgroundPlaced[level][fon.dragIndex].y += dy;
-    }
-    ActiveLevelState& active = project.activeState[level];
-    if (active.dragIndex > 0 && active.dragIndex <= capacity::activePlaced) {
-        project.activePlaced[level][active.dragIndex].x += dx;
-        project.activePlaced[level][active.dragIndex].y += dy;
-    }
+    const QPoint step(x - lastX_, y - lastY_);
     lastX_ = x;
     lastY_ = y;
+    return step;
 }
 
 bool ObjectPalette::matches(int slot) const
@@ -62,41 +52,25 @@ bool ObjectPalette::matches(int slot) const
         && r.top() - armMargin < lastY_ && lastY_ < r.top() + cellHeight + armMargin;
 }
 
-void ObjectPalette::mouseUp(Project& project, int level, ArmedEntry& armed) const
+PaletteRelease ObjectPalette::mouseUp(const Project& project, int level) const
 {
+    PaletteRelease hit;
     const int used = qMin(project.objectCounter[level], slotCount());
-    BackgroundLevelState& fon = project.backgroundState[level];
-    if (fon.typeCount > 0 && used > 0) {
+    if (project.backgroundState[level].typeCount > 0 && used > 0) {
         for (int s = 1; s <= used; ++s) {
             const PaletteCell c = cell(s);
-            if (c.kind != backgroundKind || !matches(s))
-                continue;
-            const BackgroundType& type = project.backgroundTypes[level][c.typeNumber];
-            fon.placing = true;
-            fon.placingBitmap = type.bitmapName;
-            armed.armedTypeText = QString::number(c.typeNumber);
-            armed.armedObjectId = type.objectId;
-            armed.armedTypeIndex = type.typeIndex;
-            armed.backgroundTypeText = armed.armedTypeText;
-            armed.backgroundObjectId = type.objectId;
+            if (c.kind == backgroundKind && matches(s))
+                hit.backgroundType = c.typeNumber;
         }
     }
-    ActiveLevelState& active = project.activeState[level];
-    if (active.typeCount > 0 && used > 0) {
+    if (project.activeState[level].typeCount > 0 && used > 0) {
         for (int s = 1; s <= used; ++s) {
             const PaletteCell c = cell(s);
-            if (c.kind != activeKind || !matches(s))
-                continue;
-            const ActiveType& type = project.activeTypes[level][c.typeNumber];
-            active.placing = true;
-            active.placingType = type.typeIndex;
-            armed.armedTypeText = QString::number(c.typeNumber);
-            active.placingBitmap = type.bitmapName;
-            armed.armedObjectId = type.objectId;
-            armed.activeTypeText = armed.armedTypeText;
-            armed.activeObjectId = type.objectId;
+            if (c.kind == activeKind && matches(s))
+                hit.activeType = c.typeNumber;
         }
     }
+    return hit;
 }
 
 QImage ObjectPalette::render(const Project& project, const ProgramFolder& folder, PictureStore& pictures,

@@ -1,6 +1,6 @@
 // The object palette of the level editor: one cell per imported type of the
 // level, in palette slot order (the types' objectId), and the arming rule that
-// picks a type for placement.
+// picks the types a release arms for placement (the canvas keeps what is armed).
 #pragma once
 
 #include "levels/object_pictures.h"
@@ -8,6 +8,7 @@
 #include "model/project.h"
 
 #include <QImage>
+#include <QPoint>
 #include <QRect>
 #include <QStringList>
 #include <QVector>
@@ -20,17 +21,11 @@ struct PaletteCell {
     int typeNumber = 0;
 };
 
-// What the palette armed last. armedTypeText and armedObjectId are shared by
-// both kinds (those of the entry armed last); each kind also keeps its own, so
-// that a click placing both armed kinds gives each placement its own type.
-struct ArmedEntry {
-    QString armedTypeText;
-    int armedObjectId = 0;
-    int armedTypeIndex = 0;
-    QString backgroundTypeText;
-    int backgroundObjectId = 0;
-    QString activeTypeText;
-    int activeObjectId = 0;
+// The types a release over the palette arms, by kind: the type number (its
+// index in the level's table of that kind), 0 for none.
+struct PaletteRelease {
+    int backgroundType = 0;
+    int activeType = 0;
 };
 
 class ObjectPalette {
@@ -52,13 +47,13 @@ public:
     static QRect cellRect(int slot);  // palette coordinates
     int panelHeight() const { return slotCount() * cellPitch; }
 
-    // pnObjectsListMouseMove: remembers the position; a drag in progress on the
-    // canvas follows the pointer across the palette.
-    void mouseMove(Project& project, int level, int x, int y);
-    // pnObjectsListMouseUp: arms the type whose cell, widened by 5 pixels on
-    // every side, strictly holds the last position. Arming one kind leaves an
-    // armed entry of the other kind armed.
-    void mouseUp(Project& project, int level, ArmedEntry& armed) const;
+    // pnObjectsListMouseMove: remembers the position and returns the step
+    // from the last one (a drag in progress on the canvas follows it).
+    QPoint mouseMove(int x, int y);
+    // pnObjectsListMouseUp: for each kind, the type whose cell, widened by 5
+    // pixels on every side, strictly holds the last position. A kind with no
+    // such cell arms nothing, so an armed entry of it stays armed.
+    PaletteRelease mouseUp(const Project& project, int level) const;
     int lastX() const { return lastX_; }
     int lastY() const { return lastY_; }
 

@@ -12,15 +12,10 @@
 
 namespace karvento {
 
-// Per-level background state.
+// Per-level background counts.
 struct BackgroundLevelState {
     int placedCount = 0;
     int typeCount = 0;
-    bool placing = false;
-    QString placingBitmap;
-    int dragIndex = 0;
-    int lastX = 0;
-    int lastY = 0;
 };
 
 // Tile numbers of a map, [row][column] from 1. Storage grows only when a cell
@@ -62,24 +57,19 @@ struct PlacedBackground {
     int objectId = 0;
     int typeIndex = 0;
     QString bitmapName;
+    // Copies of the type's tile size, for the hit boxes and the project
+    // file; the level canvas keeps them up to date (keepSizeCopies).
     int tileWidth = 0;
     int tileHeight = 0;
     bool present = false;
 };
 
-// Per-level active-object state.
+// Per-level active-object counts, and the movement kind of each active type
+// (saved in project.prg and given to the game).
 struct ActiveLevelState {
-    int moveKind = 0;
     OneBased<int, capacity::activeTypes> typeMoveKind;
     int placedCount = 0;
     int typeCount = 0;
-    QString controlMode;
-    int placingType = 0;
-    bool placing = false;
-    QString placingBitmap;
-    int dragIndex = 0;
-    int lastX = 0;
-    int lastY = 0;
 };
 
 // Frame numbers of an active type: [slot 1..6][direction 1..4][kind 1..4].
@@ -118,6 +108,8 @@ struct PlacedActive {
     int objectId = 0;
     int typeIndex = 0;
     QString bitmapName;
+    // The size of the picture, for the hit boxes and the project file; the
+    // level canvas keeps it up to date (keepSizeCopies).
     int width = 0;
     int height = 0;
     bool present = false;
@@ -183,7 +175,7 @@ public:
     int addLevel(); // returns the new levelCount
 
     // Empties what a new project must not show: counters, type and placed
-    // counts, indicators and editing state of every level.
+    // counts, movement kinds and indicators of every level.
     void clear();
     // Empties the event sheets of all levels.
     void clearEvents();

@@ -178,7 +178,7 @@ void ActionCatalogueTest::specCases()
     QCOMPARE(project.events[1][1].actionText[9], QStringLiteral("\u0425=5"));
     QCOMPARE(project.events[1][1].actionCode[9], QStringLiteral("{raspxobd[gr_obj[2][kr2]]=5;}"));
     QCOMPARE(project.events[1][1].actionObjects[9][1], QStringLiteral("2"));
-    QCOMPARE(sheet.actionObject, 2);
+    QCOMPARE(sheet::objectOfColumn(sheet.currentCell().column), 2);
 
     // "преследование" in column 8 with G = 3 records 1, then 3.
     sheet.setCurrentCell(33 * 8 + 170, 70);

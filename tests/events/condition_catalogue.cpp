@@ -18,8 +18,6 @@ private slots:
     void disabledEntries();
     void specCases();
     void collisionWithItselfRecordsOnce();
-    void pointer_data();
-    void pointer();
 };
 
 static ConditionParams sample()
@@ -124,15 +122,14 @@ void ConditionCatalogueTest::everyEntry()
     QTEST(built.text, "text");
     QTEST(built.code, "code");
     QTEST(built.objects, "objects");
+    QTEST(built.countsExtraEvent, "extra");
 
     // Stored into a fresh row through the sheet, the same texts and objects.
     Project project;
     project.currentLevel = 3;
     EventSheet sheet(project);
     sheet.beginNewRow();
-    const QString text = storeCondition(sheet, *entry, sample());
-    QVERIFY(sheet.conditionChosen);
-    sheet.finishNewRow(text);
+    QVERIFY(sheet.finishNewRow(assembleCondition(*entry, sample())));
     QTEST(project.events[3][1].conditionText, "text");
     QTEST(project.events[3][1].conditionCode, "code");
     QStringList recorded;
@@ -221,32 +218,11 @@ void ConditionCatalogueTest::collisionWithItselfRecordsOnce()
     ConditionParams p;
     p.n = 2;
     p.m = 2;
-    const QString text = storeCondition(sheet, *findCondition(objectConditionMenu, {"столкновение", "с активным объектом"}), p);
-    QCOMPARE(text, QStringLiteral("столкновение 2 с 2"));
+    const BuiltCondition built = assembleCondition(*findCondition(objectConditionMenu, {"столкновение", "с активным объектом"}), p);
+    QVERIFY(sheet.finishNewRow(built));
+    QCOMPARE(project.events[1][1].conditionText, QStringLiteral("столкновение 2 с 2"));
     QCOMPARE(project.events[1][1].conditionObjects[1], QStringLiteral("2"));
     QCOMPARE(project.events[1][1].conditionObjects[2], QString());
-}
-
-void ConditionCatalogueTest::pointer_data()
-{
-    QTest::addColumn<QPoint>("last");
-    QTest::addColumn<int>("previous");
-    QTest::addColumn<int>("n");
-    // Picture 4 is at (152, 80), 33 x 33.
-    QTest::newRow("just below and right of 4") << QPoint(152 + 37, 80 + 37) << 1 << 4;
-    QTest::newRow("5 px off is outside") << QPoint(152 + 38, 80 + 10) << 1 << 1;
-    QTest::newRow("left margin of 4") << QPoint(148, 100) << 0 << 4;
-    QTest::newRow("far away keeps previous") << QPoint(300, 20) << 3 << 3;
-    QTest::newRow("right margin of 1") << QPoint(45, 90) << 0 << 1;
-    QTest::newRow("picture 5") << QPoint(210, 90) << 0 << 5;
-    QTest::newRow("category row is not an object") << QPoint(20, 40) << 2 << 2;
-}
-
-void ConditionCatalogueTest::pointer()
-{
-    QFETCH(QPoint, last);
-    QFETCH(int, previous);
-    QTEST(objectUnderPointer(last, previous), "n");
 }
 
 QTEST_APPLESS_MAIN(ConditionCatalogueTest)

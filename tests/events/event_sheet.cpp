@@ -37,6 +37,7 @@ private slots:
     void recordObjectRule();
     void hitTest_data();
     void hitTest();
+    void columnsAndObjects();
     void pressMenus_data();
     void pressMenus();
     void newRowKeptOrDropped();
@@ -95,6 +96,21 @@ void EventSheetTest::hitTest()
     QTEST(cell.row, "row");
 }
 
+void EventSheetTest::columnsAndObjects()
+{
+    QVERIFY(!sheet::isObjectColumn(7));
+    QVERIFY(sheet::isObjectColumn(8));
+    QCOMPARE(sheet::objectOfColumn(8), 1);
+    QCOMPARE(sheet::objectOfColumn(20), 13);
+    QCOMPARE(sheet::columnOfObject(3), 10);
+    QCOMPARE(sheet::objectColumns, 13);
+    QCOMPARE(sheet::columnPictureName(1), QStringLiteral("event1.bmp"));
+    QCOMPARE(sheet::columnPictureName(6), QStringLiteral("event6.bmp"));
+    QCOMPARE(sheet::columnPictureName(7), QStringLiteral("event8.bmp")); // the timer
+    QCOMPARE(sheet::columnPictureName(8), QStringLiteral("event7.bmp"));
+    QCOMPARE(sheet::columnPictureName(20), QStringLiteral("event7.bmp"));
+}
+
 void EventSheetTest::pressMenus_data()
 {
     QTest::addColumn<int>("x");
@@ -138,15 +154,14 @@ void EventSheetTest::newRowKeptOrDropped()
     QCOMPARE(sheet.beginNewRow(), 1);
     QCOMPARE(project.rowCount[3], 1);
     QCOMPARE(project.eventCount[3], 1);
-    QVERIFY(!sheet.finishNewRow(QString()));
+    QVERIFY(!sheet.finishNewRow(std::nullopt));
     QCOMPARE(project.rowCount[3], 0);
     QCOMPARE(project.eventCount[3], 0);
     QCOMPARE(project.events[3][1].kind, QString());
 
     // A plain condition keeps the counters together.
     sheet.beginNewRow();
-    QString text = storeCondition(sheet, *findCondition(1, {"Всегда"}), ConditionParams());
-    QVERIFY(sheet.finishNewRow(text));
+    QVERIFY(sheet.finishNewRow(assembleCondition(*findCondition(1, {"Всегда"}), ConditionParams())));
     QCOMPARE(project.events[3][1].kind, QStringLiteral("event"));
     QCOMPARE(project.events[3][1].conditionText, QStringLiteral("Всегда"));
     QCOMPARE(project.events[3][1].conditionCode, QStringLiteral("(obtime>0)"));
@@ -158,8 +173,7 @@ void EventSheetTest::newRowKeptOrDropped()
     p.n = 1;
     p.m = 2;
     p.partText = "обнаружение от 10 до 50";
-    text = storeCondition(sheet, *findCondition(objectConditionMenu, {"обнаружение объекта"}), p);
-    QVERIFY(sheet.finishNewRow(text));
+    QVERIFY(sheet.finishNewRow(assembleCondition(*findCondition(objectConditionMenu, {"обнаружение объекта"}), p)));
     QCOMPARE(project.rowCount[3], 2);
     QCOMPARE(project.eventCount[3], 3);
     QCOMPARE(project.events[3][2].conditionText, QStringLiteral("обнаружение от 10 до 50"));
@@ -169,8 +183,7 @@ void EventSheetTest::newRowKeptOrDropped()
     sheet.beginNewRow();
     p.partText = "скорость<=5";
     p.partCode = "speed<=5";
-    text = storeCondition(sheet, *findCondition(1, {"Сравнение двух значений"}), p);
-    QVERIFY(sheet.finishNewRow(text));
+    QVERIFY(sheet.finishNewRow(assembleCondition(*findCondition(1, {"Сравнение двух значений"}), p)));
     QCOMPARE(project.rowCount[3], 3);
     QCOMPARE(project.eventCount[3], 5);
     QCOMPARE(project.events[3][3].conditionCode, QStringLiteral("(speed<=5)"));
@@ -186,8 +199,7 @@ void EventSheetTest::twentyFirstRowRefused()
     EventSheet sheet(project);
     for (int i = 1; i <= 20; ++i) {
         sheet.beginNewRow();
-        const QString text = storeCondition(sheet, *findCondition(1, {"Всегда"}), ConditionParams());
-        QVERIFY(sheet.finishNewRow(text));
+        QVERIFY(sheet.finishNewRow(assembleCondition(*findCondition(1, {"Всегда"}), ConditionParams())));
     }
     try {
         sheet.beginNewRow();
@@ -209,8 +221,8 @@ void EventSheetTest::placementsCountAndOverwrite()
     const ActionEntry& pursuit = *findAction(ColumnMenu::pmObjects, {"режим", "преследование"});
 
     sheet.setCurrentCell(33 * 9 + 180, 33 * 2 + 5); // column 9, row 2
-    QCOMPARE(sheet.currentColumn, 9);
-    QCOMPARE(sheet.currentRow, 2);
+    QCOMPARE(sheet.currentCell().column, 9);
+    QCOMPARE(sheet.currentCell().row, 2);
     placeAction(sheet, visible, ActionParams());
     placeAction(sheet, visible, ActionParams());
     QCOMPARE(project.actionCount[1], 2);

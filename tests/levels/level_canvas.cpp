@@ -3,6 +3,7 @@
 #include "levels/level_canvas.h"
 #include "model/errors.h"
 
+#include <QThread>
 #include <QtTest>
 
 using namespace karvento;
@@ -56,6 +57,10 @@ private slots:
     void indicatorFollowsUntilClick();
     void pulseSwingsBetweenGreenAndMagenta();
     void rebuiltPaletteRedrawsChangedMaps();
+    void sizeCopiesFollowTypesAndPictures();
+    void redrawRefreshesSizeCopies();
+    void levelsKeepTheirOwnEditing();
+    void clearForgetsEditingOfEveryLevel();
 };
 
 void LevelCanvasTest::pressPicksUpInsideStrictBoxes_data()
@@ -80,8 +85,8 @@ void LevelCanvasTest::pressPicksUpInsideStrictBoxes()
     QFETCH(int, activeDrag);
     CanvasFixture f;
     f.canvas->mouseDown(x, y);
-    QCOMPARE(f.project.backgroundState[1].dragIndex, backgroundDrag);
-    QCOMPARE(f.project.activeState[1].dragIndex, activeDrag);
+    QCOMPARE(f.canvas->editing().background.dragIndex, backgroundDrag);
+    QCOMPARE(f.canvas->editing().active.dragIndex, activeDrag);
 }
 
 void LevelCanvasTest::narrowedBoxSelectsOnRelease_data()
@@ -100,9 +105,9 @@ void LevelCanvasTest::narrowedBoxSelectsOnRelease()
     QFETCH(bool, selected);
     CanvasFixture f;
     f.canvas->mouseDown(x, 105);
-    QCOMPARE(f.project.backgroundState[1].dragIndex, backgroundDrag);
+    QCOMPARE(f.canvas->editing().background.dragIndex, backgroundDrag);
     f.canvas->mouseUp(x, 105);
-    QCOMPARE(f.project.backgroundState[1].dragIndex, 0);
+    QCOMPARE(f.canvas->editing().background.dragIndex, 0);
     const Box expected = selected ? Box{100, 100, 260, 116} : Box{};
     QCOMPARE(f.canvas->selectionRect(), expected);
 }
@@ -150,8 +155,13 @@ void LevelCanvasTest::clickPlacesArmedTypes()
     QCOMPARE(active.typeText, QString("1"));
     QCOMPARE(active.objectId, 2);
     QCOMPARE(active.bitmapName, QString("hero.bmp"));
-    QVERIFY(!f.project.backgroundState[1].placing);
-    QVERIFY(!f.project.activeState[1].placing);
+    // The redraw after placing gave both their size copies.
+    QCOMPARE(fon.tileWidth, 16);
+    QCOMPARE(fon.tileHeight, 16);
+    QCOMPARE(active.width, 20);
+    QCOMPARE(active.height, 30);
+    QVERIFY(!f.canvas->editing().background.placing);
+    QVERIFY(!f.canvas->editing().active.placing);
 }
 
 void LevelCanvasTest::clickRefusesHundredFirstPlacement()
@@ -171,7 +181,7 @@ void LevelCanvasTest::clickRefusesHundredFirstPlacement()
         QVERIFY2(e.message().contains("100"), qPrintable(e.message()));
     }
     QCOMPARE(f.project.backgroundState[1].placedCount, 100);
-    QVERIFY(!f.project.backgroundState[1].placing);
+    QVERIFY(!f.canvas->editing().background.placing);
     QCOMPARE(f.project.activeState[1].placedCount, 2); // the other kind still fits
 }
 
@@ -180,13 +190,13 @@ void LevelCanvasTest::releaseThenMoveDisarms()
     CanvasFixture f;
     f.canvas->paletteMove(20, 70);
     f.canvas->paletteRelease();
-    QVERIFY(f.project.activeState[1].placing);
+    QVERIFY(f.canvas->editing().active.placing);
     f.canvas->mouseMove(600, 600);
     f.canvas->mouseDown(600, 600); // right button: no click
     f.canvas->mouseUp(600, 600);
-    QVERIFY(f.project.activeState[1].placing);
+    QVERIFY(f.canvas->editing().active.placing);
     f.canvas->mouseMove(601, 600);
-    QVERIFY(!f.project.activeState[1].placing);
+    QVERIFY(!f.canvas->editing().active.placing);
     f.canvas->click();
     QCOMPARE(f.project.activeState[1].placedCount, 1);
 }
@@ -237,18 +247,17 @@ void LevelCanvasTest::movementKindFollowsType()
     // "свойства" of the placement of type 2, then "Статический".
     f.pressRelease(510, 410);
     QCOMPARE(f.canvas->activePropertiesTargets(), QVector<int>{2});
-    f.project.activeState[1].moveKind = movement::staticObject;
-    f.canvas->movementDialogClosed(2);
+    f.canvas->movementDialogClosed(2, movement::staticObject);
+    QCOMPARE(f.canvas->editing().moveKind, movement::staticObject);
     QCOMPARE(f.project.activeState[1].typeMoveKind[second], 3);
     // A release on a placement of type 3 gives it the level's kind as well.
     f.pressRelease(610, 410);
     QCOMPARE(f.project.activeState[1].typeMoveKind[third], 3);
     // "Отмена" in the dialog of the first type still stamps the unchanged kind.
-    f.canvas->movementDialogClosed(1);
+    f.canvas->movementDialogClosed(1, movement::none);
     QCOMPARE(f.project.activeState[1].typeMoveKind[f.activeType], 3);
     // The kind belongs to the type: the other placement of type 2 shares it.
-    f.project.activeState[1].moveKind = movement::eightDirections;
-    f.canvas->movementDialogClosed(4);
+    f.canvas->movementDialogClosed(4, movement::eightDirections);
     QCOMPARE(f.project.activeState[1].typeMoveKind[second], 1);
     QCOMPARE(f.project.activeState[1].typeMoveKind[third], 3);
 }
@@ -259,7 +268,7 @@ void LevelCanvasTest::noChosenKindKeepsLoadedKinds()
     f.project.activeState[1].typeMoveKind[f.activeType] = 2; // as read from a project file
     f.project.activeTypes[1][f.activeType].controlMode = "keys";
     f.pressRelease(410, 410);
-    f.canvas->movementDialogClosed(1);
+    f.canvas->movementDialogClosed(1, movement::none);
     QCOMPARE(f.project.activeState[1].typeMoveKind[f.activeType], 2);
     QCOMPARE(f.project.activeTypes[1][f.activeType].controlMode, QString("keys"));
 }
@@ -315,7 +324,7 @@ void LevelCanvasTest::indicatorFollowsUntilClick()
     QCOMPARE(lives.x, 710);
     f.canvas->mouseDown(715, 725); // a press on it picks it up again
     QVERIFY(lives.following);
-    QCOMPARE(f.project.backgroundState[1].dragIndex, 0);
+    QCOMPARE(f.canvas->editing().background.dragIndex, 0);
     QVERIFY(f.canvas->problems().isEmpty());
 }
 
@@ -346,6 +355,104 @@ void LevelCanvasTest::rebuiltPaletteRedrawsChangedMaps()
     f.canvas->mouseMove(7, 5);
     QCOMPARE(f.canvas->image().pixelColor(120, 108), QColor(Qt::white));
     QCOMPARE(f.canvas->image().pixelColor(110, 108), red);
+}
+
+// What a redraw shows gets its copies: present placements, backgrounds whose
+// type exists in a palette slot of the level, actives whose picture reads.
+void LevelCanvasTest::sizeCopiesFollowTypesAndPictures()
+{
+    LevelFixture f;
+    f.tilePicture("t.png", 12, 14, 1, {red});
+    const int type = f.addBackground(1, "t.png", 12, 14, 1, 1);
+    const int shown = f.placeBackground(1, type, 10, 10);
+    const int deleted = f.placeBackground(1, type, 50, 50);
+    const int outOfSlots = f.placeBackground(1, type, 90, 90);
+    f.projectBitmap("hero.bmp", 7, 9, Qt::blue);
+    const int act = f.addActive(1, "hero.bmp");
+    const int hero = f.placeActive(1, act, 500, 500, 1, 1);
+    const int ghost = f.addActive(1, "ghost.bmp");
+    const int unread = f.placeActive(1, ghost, 600, 600, 5, 6);
+    const int gone = f.placeActive(1, act, 700, 700, 2, 3);
+    for (int i : {shown, deleted, outOfSlots}) {
+        f.project.backgroundPlaced[1][i].tileWidth = 1;
+        f.project.backgroundPlaced[1][i].tileHeight = 2;
+    }
+    f.project.backgroundPlaced[1][deleted].present = false;
+    f.project.backgroundPlaced[1][outOfSlots].objectId = 99;
+    f.project.activePlaced[1][gone].present = false;
+
+    LevelCanvas canvas(f.project, *f.folder);
+    canvas.redraw();
+    QCOMPARE(f.project.backgroundPlaced[1][shown].tileWidth, 12);
+    QCOMPARE(f.project.backgroundPlaced[1][shown].tileHeight, 14);
+    QCOMPARE(f.project.backgroundPlaced[1][deleted].tileWidth, 1);
+    QCOMPARE(f.project.backgroundPlaced[1][outOfSlots].tileHeight, 2);
+    QCOMPARE(f.project.activePlaced[1][hero].width, 7);
+    QCOMPARE(f.project.activePlaced[1][hero].height, 9);
+    QCOMPARE(f.project.activePlaced[1][unread].width, 5);
+    QCOMPARE(f.project.activePlaced[1][unread].height, 6);
+    QCOMPARE(f.project.activePlaced[1][gone].width, 2);
+
+    // A picture changed on disk is followed.
+    QThread::msleep(20);
+    f.projectBitmap("hero.bmp", 11, 4, Qt::blue);
+    canvas.redraw();
+    QCOMPARE(f.project.activePlaced[1][hero].width, 11);
+    QCOMPARE(f.project.activePlaced[1][hero].height, 4);
+}
+
+void LevelCanvasTest::redrawRefreshesSizeCopies()
+{
+    CanvasFixture f;
+    f.project.backgroundPlaced[1][1].tileWidth = 0;
+    f.project.activePlaced[1][1].height = 0;
+    f.canvas->redraw();
+    QCOMPARE(f.project.backgroundPlaced[1][1].tileWidth, 16);
+    QCOMPARE(f.project.activePlaced[1][1].height, 30);
+    // The hit boxes use the copies: the active is picked up at its far corner.
+    f.canvas->mouseDown(419, 429);
+    QCOMPARE(f.canvas->editing().active.dragIndex, 1);
+}
+
+// Each level keeps what is armed and dragged there while another is edited.
+void LevelCanvasTest::levelsKeepTheirOwnEditing()
+{
+    CanvasFixture f;
+    f.canvas->paletteMove(20, 70);
+    f.canvas->paletteRelease();
+    f.canvas->mouseMove(600, 650);
+    QVERIFY(f.canvas->editing().active.placing);
+    f.project.currentLevel = 2;
+    QVERIFY(!f.canvas->editing().active.placing);
+    QCOMPARE(f.canvas->editing().lastX, 0);
+    f.canvas->mouseMove(10, 10);
+    f.project.currentLevel = 1;
+    QVERIFY(f.canvas->editing().active.placing);
+    QCOMPARE(f.canvas->editing().lastX, 600);
+    f.canvas->click();
+    QCOMPARE(f.project.activePlaced[1][2].x, 600);
+    QCOMPARE(f.project.activePlaced[1][2].y, 650);
+}
+
+void LevelCanvasTest::clearForgetsEditingOfEveryLevel()
+{
+    CanvasFixture f;
+    f.canvas->movementDialogClosed(1, movement::planned);
+    f.canvas->paletteMove(20, 70);
+    f.canvas->paletteRelease();
+    f.canvas->mouseMove(410, 410);
+    f.canvas->mouseDown(410, 410);
+    QCOMPARE(f.canvas->editing().active.dragIndex, 1);
+    f.project.currentLevel = 3;
+    f.canvas->movementDialogClosed(0, movement::staticObject);
+    f.canvas->clear();
+    QCOMPARE(f.canvas->editing().moveKind, movement::none);
+    f.project.currentLevel = 1;
+    QVERIFY(!f.canvas->editing().active.placing);
+    QCOMPARE(f.canvas->editing().active.dragIndex, 0);
+    QCOMPARE(f.canvas->editing().lastX, 0);
+    QCOMPARE(f.canvas->editing().moveKind, movement::none);
+    QCOMPARE(f.canvas->armed().activeObjectId, 0);
 }
 
 QTEST_GUILESS_MAIN(LevelCanvasTest)

@@ -10,7 +10,7 @@ using namespace karvento;
 namespace {
 const QColor red(255, 0, 0), blue(0, 0, 255), green(0, 160, 0), yellow(255, 255, 0);
 
-QImage draw(LevelRenderer& renderer, Project& project, const SelectionFrame& frame = {}, int liveBackground = 0)
+QImage draw(LevelRenderer& renderer, const Project& project, const SelectionFrame& frame = {}, int liveBackground = 0)
 {
     QImage canvas;
     renderer.draw(canvas, project, project.currentLevel, frame, liveBackground);
@@ -37,7 +37,7 @@ private slots:
     void tilesAreNumberedRowByRow_data();
     void tilesAreNumberedRowByRow();
     void backgroundsLayerByPaletteSlot();
-    void placementCopiesAreRefreshed();
+    void drawingUsesTypesAndPicturesNotCopies();
     void missingPicturesAreNotedNotThrown();
     void selectionFrameIsDoubled();
     void cachedEqualsUncached();
@@ -108,7 +108,10 @@ void LevelRenderTest::backgroundsLayerByPaletteSlot()
     QCOMPARE(canvas.pixelColor(355, 355), blue); // slot 1 outside the overlap
 }
 
-void LevelRenderTest::placementCopiesAreRefreshed()
+// The placements' size copies are the canvas's business (keepSizeCopies,
+// tests/levels/level_canvas.cpp): drawing reads the types' tile sizes and the
+// pictures themselves, leaves the copies as they are, and tells the sizes it showed.
+void LevelRenderTest::drawingUsesTypesAndPicturesNotCopies()
 {
     LevelFixture f;
     f.tilePicture("t.png", 12, 14, 1, {red});
@@ -121,12 +124,23 @@ void LevelRenderTest::placementCopiesAreRefreshed()
     const int placed = f.placeActive(1, act, 500, 500);
     LevelRenderer renderer(*f.folder);
     const QImage canvas = draw(renderer, f.project);
-    QCOMPARE(f.project.backgroundPlaced[1][fon].tileWidth, 12);
-    QCOMPARE(f.project.backgroundPlaced[1][fon].tileHeight, 14);
-    QCOMPARE(f.project.activePlaced[1][placed].width, 7);
-    QCOMPARE(f.project.activePlaced[1][placed].height, 9);
+    QCOMPARE(canvas.pixelColor(21, 23), red);
+    QCOMPARE(canvas.pixelColor(22, 23), QColor(Qt::white));
     QCOMPARE(canvas.pixelColor(506, 508), blue);
     QCOMPARE(canvas.pixelColor(507, 508), QColor(Qt::white));
+    QCOMPARE(f.project.backgroundPlaced[1][fon].tileWidth, 0);
+    QCOMPARE(f.project.backgroundPlaced[1][fon].tileHeight, 0);
+    QCOMPARE(f.project.activePlaced[1][placed].width, 0);
+    QCOMPARE(f.project.activePlaced[1][placed].height, 0);
+    const ShownSizes& shown = renderer.shownSizes();
+    QCOMPARE(shown.backgrounds.size(), size_t(1));
+    QCOMPARE(shown.backgrounds[0].placement, fon);
+    QCOMPARE(shown.backgrounds[0].width, 12);
+    QCOMPARE(shown.backgrounds[0].height, 14);
+    QCOMPARE(shown.actives.size(), size_t(1));
+    QCOMPARE(shown.actives[0].placement, placed);
+    QCOMPARE(shown.actives[0].width, 7);
+    QCOMPARE(shown.actives[0].height, 9);
 }
 
 void LevelRenderTest::missingPicturesAreNotedNotThrown()

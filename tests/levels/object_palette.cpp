@@ -66,9 +66,9 @@ void ObjectPaletteTest::armingMargin()
     canvas.reload();
     canvas.paletteMove(x, y);
     canvas.paletteRelease();
-    QCOMPARE(f.project.backgroundState[1].placing, armed);
+    QCOMPARE(canvas.editing().background.placing, armed);
     if (armed) {
-        QCOMPARE(f.project.backgroundState[1].placingBitmap, QString("fon1.bmp"));
+        QCOMPARE(canvas.editing().background.placingBitmap, QString("fon1.bmp"));
         QCOMPARE(canvas.armed().armedTypeText, QString("1"));
         QCOMPARE(canvas.armed().armedObjectId, 1);
         QCOMPARE(canvas.armed().armedTypeIndex, 1);
@@ -84,14 +84,14 @@ void ObjectPaletteTest::armingOneKindKeepsTheOther()
     canvas.reload();
     canvas.paletteMove(20, 70); // slot 2: the active type
     canvas.paletteRelease();
-    QVERIFY(f.project.activeState[1].placing);
-    QCOMPARE(f.project.activeState[1].placingType, 1);
-    QCOMPARE(f.project.activeState[1].placingBitmap, QString("hero.bmp"));
-    QVERIFY(!f.project.backgroundState[1].placing);
+    QVERIFY(canvas.editing().active.placing);
+    QCOMPARE(canvas.editing().active.placingType, 1);
+    QCOMPARE(canvas.editing().active.placingBitmap, QString("hero.bmp"));
+    QVERIFY(!canvas.editing().background.placing);
     canvas.paletteMove(20, 20); // slot 1: the background
     canvas.paletteRelease();
-    QVERIFY(f.project.backgroundState[1].placing);
-    QVERIFY(f.project.activeState[1].placing);
+    QVERIFY(canvas.editing().background.placing);
+    QVERIFY(canvas.editing().active.placing);
     QCOMPARE(canvas.armed().armedObjectId, 1);
     QCOMPARE(canvas.armed().activeObjectId, 2);
 }
@@ -106,7 +106,7 @@ void ObjectPaletteTest::releaseAwayFromCellsKeepsArmedEntry()
     canvas.paletteRelease();
     canvas.paletteMove(20, 70); // slot 2 is empty
     canvas.paletteRelease();
-    QVERIFY(f.project.backgroundState[1].placing);
+    QVERIFY(canvas.editing().background.placing);
     QCOMPARE(canvas.armed().armedObjectId, 1);
 }
 
@@ -142,9 +142,16 @@ void ObjectPaletteTest::dragFollowsPointerAcrossPalette()
     f.placeBackground(1, type, 100, 100);
     ObjectPalette palette;
     palette.reload(f.project, 1);
-    palette.mouseMove(f.project, 1, 30, 30);
-    f.project.backgroundState[1].dragIndex = 1;
-    palette.mouseMove(f.project, 1, 35, 28);
+    QCOMPARE(palette.mouseMove(30, 30), QPoint(1030, 1030)); // from (-1000, -1000)
+    QCOMPARE(palette.mouseMove(35, 28), QPoint(5, -2));
+
+    // The canvas moves the placement it drags by the palette's steps.
+    LevelCanvas canvas(f.project, *f.folder);
+    canvas.reload();
+    canvas.paletteMove(30, 30);
+    canvas.mouseDown(105, 105);
+    QCOMPARE(canvas.editing().background.dragIndex, 1);
+    canvas.paletteMove(35, 28);
     QCOMPARE(f.project.backgroundPlaced[1][1].x, 105);
     QCOMPARE(f.project.backgroundPlaced[1][1].y, 98);
 }

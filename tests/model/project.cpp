@@ -54,7 +54,6 @@ void ProjectTest::clearEmptiesWhatANewProjectMustNotShow()
     p.addActiveType(3);
     p.addActivePlacement(3);
     p.activeState[3].typeMoveKind[1] = 2;
-    p.activeState[3].placing = true;
     p.indicators[3].following = true;
     p.eventCount[3] = 2;
     p.events[3][1].kind = QStringLiteral("event");
@@ -66,7 +65,6 @@ void ProjectTest::clearEmptiesWhatANewProjectMustNotShow()
     QCOMPARE(p.activeState[3].typeCount, 0);
     QCOMPARE(p.activeState[3].placedCount, 0);
     QCOMPARE(p.activeState[3].typeMoveKind[1], 0);
-    QVERIFY(!p.activeState[3].placing);
     QVERIFY(!p.indicators[3].following);
     // The event sheet has its own clear.
     QCOMPARE(p.eventCount[3], 2);

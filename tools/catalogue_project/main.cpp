@@ -56,7 +56,7 @@ constexpr int player = 1;
 constexpr int enemy = 2;
 constexpr int collectible = 3;
 // Column of an object in the sheet: column 8 is object 1.
-constexpr int objectColumn(int object) { return object + 7; }
+constexpr int objectColumn(int object) { return sheet::columnOfObject(object); }
 
 // ---- the object library ----
 

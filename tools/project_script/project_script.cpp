@@ -58,8 +58,7 @@ PlacedActive& placeActive(Project& project, int level, int type, int x, int y)
 
 void chooseMoveKind(Project& project, int level, int type, int kind)
 {
-    project.activeState[level].moveKind = kind;
-    applyMoveKind(project, level, type);
+    applyMoveKind(project, level, type, kind);
 }
 
 void makeObstacle(Project& project, int level, int type)
@@ -118,7 +117,7 @@ int addConditionRow(EventSheet& sheet, int level, const ConditionEntry& entry, C
     sheet.project().currentLevel = level;
     params.level = sheet.level();
     const int row = sheet.beginNewRow();
-    if (!sheet.finishNewRow(storeCondition(sheet, entry, params)))
+    if (!sheet.finishNewRow(assembleCondition(entry, params)))
         throw KarventoError(QStringLiteral("Условие «%1» не сохранилось.").arg(entry.menuPath.join(" > ")));
     return row;
 }
@@ -127,8 +126,7 @@ void placeActionInCell(EventSheet& sheet, int level, int row, int column, const 
                        const QString& typed, int g)
 {
     sheet.project().currentLevel = level;
-    sheet.currentRow = row;
-    sheet.currentColumn = column;
+    sheet.setCurrentCell(SheetCell{column, row});
     ActionParams p;
     if (entry.dialog == ActionDialog::Value) {
         const EnteredValue value = enterValue(typed);

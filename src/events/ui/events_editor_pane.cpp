@@ -125,9 +125,7 @@ void EventsEditorPane::start()
     // The row counters are not reset here: a new Project starts empty, and a
     // late start() must not hide the rows of a project already read.
     for (int c = 1; c <= sheet::columns; ++c) {
-        const QString name = c <= 6 ? QStringLiteral("event%1.bmp").arg(c)
-                                    : (c == 7 ? QStringLiteral("event8.bmp") : QStringLiteral("event7.bmp"));
-        columnPictures_[c] = folder_.imageFile(name);
+        columnPictures_[c] = folder_.imageFile(sheet::columnPictureName(c));
         auto* cell = new QLabel(panel_);
         cell->setGeometry(sheet::headerCell(c));
         cell->setFrameShape(QFrame::Panel);
@@ -165,13 +163,13 @@ void EventsEditorPane::reload()
 {
     start();
     const int level = project_.currentLevel;
-    for (int c = 8; c <= sheet::columns; ++c)
-        columnPictures_[c] = folder_.imageFile(QStringLiteral("event7.bmp"));
+    for (int c = sheet::columnOfObject(1); c <= sheet::columns; ++c)
+        columnPictures_[c] = folder_.imageFile(sheet::columnPictureName(c));
     // Only 13 object types have a header cell (columns 8..20).
-    const int objects = std::min(project_.activeState[level].typeCount, sheet::columns - 7);
+    const int objects = std::min(project_.activeState[level].typeCount, sheet::objectColumns);
     for (int j = 1; j <= objects; ++j)
-        columnPictures_[7 + j] = joinPath(joinPath(project_.projectDir, QStringLiteral("objects")),
-                                          project_.activeTypes[level][j].bitmapName);
+        columnPictures_[sheet::columnOfObject(j)] = joinPath(joinPath(project_.projectDir, QStringLiteral("objects")),
+                                                             project_.activeTypes[level][j].bitmapName);
     loadHeaderPictures();
     repaint();
 }
@@ -241,13 +239,14 @@ void EventsEditorPane::addRow()
         QMessageBox::critical(this, QStringLiteral("Ошибка"), e.message());
         return;
     }
-    QString text;
+    std::optional<BuiltCondition> chosen;
     {
-        NewEventDialog catalogue(sheet_, folder_, this);
+        NewEventDialog catalogue(project_, folder_, cataloguePointer_, this);
         catalogue.exec();
-        text = catalogue.displayText();
+        chosen = catalogue.chosen();
+        cataloguePointer_ = catalogue.pointer();
     }
-    if (sheet_.finishNewRow(text)) {
+    if (sheet_.finishNewRow(chosen)) {
         repaint();
         newstring();
     }

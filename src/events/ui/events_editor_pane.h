@@ -3,6 +3,7 @@
 #pragma once
 
 #include "events/event_sheet.h"
+#include "events/ui/new_event_dialog.h"
 #include "model/capacities.h"
 #include "model/one_based.h"
 #include "model/program_folder.h"
@@ -60,6 +61,8 @@ private:
     Project& project_;
     ProgramFolder folder_;
     EventSheet sheet_;
+    // Kept for the catalogue windows between new rows.
+    CataloguePointer cataloguePointer_;
     bool setUp_ = false;
     QImage mark_;
     OneBased<QString, capacity::actionColumns> columnPictures_;

@@ -1,7 +1,7 @@
 #include "events/ui/new_event_dialog.h"
 
 #include "events/condition_catalogue.h"
-#include "events/event_sheet.h"
+#include "events/sheet_geometry.h"
 #include "events/ui/catalogue_menu.h"
 #include "events/ui/condition_parameter_dialogs.h"
 #include "events/ui/select_key_dialog.h"
@@ -18,9 +18,26 @@
 
 namespace karvento {
 
-NewEventDialog::NewEventDialog(EventSheet& sheet, const ProgramFolder& folder, QWidget* parent)
+QRect categoryPicture(int k) { return QRect(8 + 48 * (k - 1), 32, 33, 33); }
+QRect objectPicture(int object) { return QRect(8 + 48 * (object - 1), 80, 33, 33); }
+
+int objectUnderPointer(QPoint last, int previous)
+{
+    int n = previous;
+    for (int k = 1; k <= 5; ++k) {
+        const QRect r = objectPicture(k);
+        if (r.left() - 5 < last.x() && last.x() < r.left() + 33 + 5 && r.top() - 5 < last.y()
+            && last.y() < r.top() + 33 + 5)
+            n = k;
+    }
+    return n;
+}
+
+NewEventDialog::NewEventDialog(const Project& project, const ProgramFolder& folder, const CataloguePointer& pointer,
+                               QWidget* parent)
     : QDialog(parent)
-    , sheet_(sheet)
+    , level_(project.currentLevel)
+    , pointer_(pointer)
 {
     setWindowTitle(QStringLiteral("Новое событие"));
     setFixedSize(445, 257);
@@ -51,18 +68,17 @@ NewEventDialog::NewEventDialog(EventSheet& sheet, const ProgramFolder& folder, Q
         connect(action, &QAction::triggered, this, [this, e] { choose(*e); });
     }
 
-    const Project& project = sheet.project();
     const int level = project.currentLevel;
     for (int k = 1; k <= 12; ++k) {
         auto* label = new QLabel(panel_);
         label->setFrameShape(QFrame::StyledPanel);
         label->setScaledContents(true);
         QString file;
-        if (k <= 7) {
+        if (!sheet::isObjectColumn(k)) {
             label->setGeometry(categoryPicture(k));
-            file = folder.imageFile(k <= 6 ? QStringLiteral("event%1.bmp").arg(k) : QStringLiteral("event8.bmp"));
+            file = folder.imageFile(sheet::columnPictureName(k));
         } else {
-            const int object = k - 7;
+            const int object = sheet::objectOfColumn(k);
             label->setGeometry(objectPicture(object));
             if (object <= project.activeState[level].typeCount)
                 file = joinPath(joinPath(project.projectDir, QStringLiteral("objects")),
@@ -91,7 +107,7 @@ bool NewEventDialog::eventFilter(QObject* watched, QEvent* event)
     if (watched == panel_ && event->type() == QEvent::MouseMove) {
         const QPoint pos = static_cast<QMouseEvent*>(event)->position().toPoint();
         if (!panel_->childAt(pos) || panel_->childAt(pos)->testAttribute(Qt::WA_TransparentForMouseEvents))
-            sheet_.cataloguePointer = pos;
+            pointer_.last = pos;
     }
     return QDialog::eventFilter(watched, event);
 }
@@ -161,20 +177,20 @@ void NewEventDialog::choose(const ConditionEntry& entry)
     if (!entry.enabled)
         return;
     ConditionParams params;
-    params.level = sheet_.level();
+    params.level = level_;
     if (!askParameters(entry, params)) {
         reject();
         return;
     }
     if (entry.objects != RecordedObjects::None) {
-        sheet_.conditionObject = objectUnderPointer(sheet_.cataloguePointer, sheet_.conditionObject);
+        pointer_.object = objectUnderPointer(pointer_.last, pointer_.object);
         // No position near an object was ever recorded: the picture that
         // opened the menu is the only object the user can have meant.
-        if (sheet_.conditionObject == 0 && menuPicture_ > 7)
-            sheet_.conditionObject = menuPicture_ - 7;
-        params.n = sheet_.conditionObject;
+        if (pointer_.object == 0 && sheet::isObjectColumn(menuPicture_))
+            pointer_.object = sheet::objectOfColumn(menuPicture_);
+        params.n = pointer_.object;
     }
-    displayText_ = storeCondition(sheet_, entry, params);
+    chosen_ = assembleCondition(entry, params);
     accept();
 }
 

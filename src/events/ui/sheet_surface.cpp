@@ -39,7 +39,7 @@ void SheetSurface::mouseReleaseEvent(QMouseEvent* event)
 void SheetSurface::mouseMoveEvent(QMouseEvent*)
 {
     // The hint follows the cell of the last press or release, not the pointer.
-    if (sheet_.currentRow > 0)
+    if (sheet_.currentCell().row > 0)
         setToolTip(sheet_.hintText());
 }
 

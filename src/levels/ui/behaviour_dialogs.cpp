@@ -7,9 +7,8 @@
 
 namespace karvento {
 
-MovementTypeDialog::MovementTypeDialog(ActiveLevelState& levelState, QWidget* parent)
+MovementTypeDialog::MovementTypeDialog(QWidget* parent)
     : QDialog(parent)
-    , state_(levelState)
 {
     setWindowTitle(QStringLiteral("Выбор типа движения"));
     setFixedSize(249, 479);
@@ -38,7 +37,7 @@ MovementTypeDialog::MovementTypeDialog(ActiveLevelState& levelState, QWidget* pa
 
 void MovementTypeDialog::choose(int kind)
 {
-    state_.moveKind = kind;
+    chosenKind_ = kind;
     accept();
 }
 

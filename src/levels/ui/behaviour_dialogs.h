@@ -12,12 +12,16 @@ class QRadioButton;
 
 namespace karvento {
 
-// "Выбор типа движения": each kind button sets the level's moveKind and
-// closes; "Отмена" and the close box change nothing.
+// "Выбор типа движения": each kind button chooses its kind and closes;
+// "Отмена" and the close box choose nothing.
 class MovementTypeDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit MovementTypeDialog(ActiveLevelState& levelState, QWidget* parent = nullptr);
+    explicit MovementTypeDialog(QWidget* parent = nullptr);
+
+    // The kind chosen (movement::eightDirections, planned or staticObject),
+    // movement::none when the window closed without a choice.
+    int chosenKind() const { return chosenKind_; }
 
     QPushButton* sbContrKlav = nullptr;
     QPushButton* sbContrWay = nullptr;
@@ -26,7 +30,7 @@ public:
 
 private:
     void choose(int kind);
-    ActiveLevelState& state_;
+    int chosenKind_ = movement::none;
 };
 
 // "Настройка фонового объекта": "Да" sets or clears the obstacle flag of the

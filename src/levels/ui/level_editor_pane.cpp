@@ -85,6 +85,7 @@ void LevelEditorPane::start()
 void LevelEditorPane::clear()
 {
     project_.clear();
+    canvas_.clear();
     canvas_.start();
     refreshPalette();
     ImPositionObjects->update();
@@ -151,11 +152,10 @@ void LevelEditorPane::deleteBackground()
 
 void LevelEditorPane::showActiveProperties()
 {
-    const int l = project_.currentLevel;
     for (int i : canvas_.activePropertiesTargets()) {
-        MovementTypeDialog dialog(project_.activeState[l], this);
+        MovementTypeDialog dialog(this);
         dialog.exec();
-        canvas_.movementDialogClosed(i);
+        canvas_.movementDialogClosed(i, dialog.chosenKind());
     }
 }
 

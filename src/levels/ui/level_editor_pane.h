@@ -27,7 +27,8 @@ public:
 
     // At start-up: disarms, resets the selection pulse, rebuilds the palette, redraws.
     void start();
-    // Before a project is created or opened: empties the tables' counters and the palette.
+    // Before a project is created or opened: empties the tables' counters,
+    // the palette and the canvas's editing state of every level.
     void clear();
     // Rebuilds the palette from the current level's types.
     void reload();

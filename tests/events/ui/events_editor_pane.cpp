@@ -32,6 +32,8 @@ private slots:
     void pressBelowRowsOpensNoMenu();
     void keyPad();
     void headerPictures();
+    void pointer_data();
+    void pointer();
     void objectUnderPointerInCatalogue();
     void numberFieldsOnlyTakeCompilableValues();
 
@@ -236,12 +238,34 @@ void EventsEditorPaneTest::headerPictures()
     QVERIFY(pane.columnPicture(20).endsWith("event7.bmp"));
 }
 
+void EventsEditorPaneTest::pointer_data()
+{
+    QTest::addColumn<QPoint>("last");
+    QTest::addColumn<int>("previous");
+    QTest::addColumn<int>("n");
+    // Picture 4 is at (152, 80), 33 x 33.
+    QTest::newRow("just below and right of 4") << QPoint(152 + 37, 80 + 37) << 1 << 4;
+    QTest::newRow("5 px off is outside") << QPoint(152 + 38, 80 + 10) << 1 << 1;
+    QTest::newRow("left margin of 4") << QPoint(148, 100) << 0 << 4;
+    QTest::newRow("far away keeps previous") << QPoint(300, 20) << 3 << 3;
+    QTest::newRow("right margin of 1") << QPoint(45, 90) << 0 << 1;
+    QTest::newRow("picture 5") << QPoint(210, 90) << 0 << 5;
+    QTest::newRow("category row is not an object") << QPoint(20, 40) << 2 << 2;
+}
+
+void EventsEditorPaneTest::pointer()
+{
+    QFETCH(QPoint, last);
+    QFETCH(int, previous);
+    QTEST(objectUnderPointer(last, previous), "n");
+}
+
 void EventsEditorPaneTest::objectUnderPointerInCatalogue()
 {
     Project project;
     EventSheet sheet(project);
     sheet.beginNewRow();
-    NewEventDialog catalogue(sheet, ProgramFolder(dir_.path()));
+    NewEventDialog catalogue(project, ProgramFolder(dir_.path()), CataloguePointer());
     catalogue.show();
     QVERIFY(QTest::qWaitForWindowExposed(&catalogue));
     auto moveTo = [&](QPoint pos) {
@@ -253,13 +277,23 @@ void EventsEditorPaneTest::objectUnderPointerInCatalogue()
     // picture itself, which is not recorded.
     moveTo(QPoint(188, 116));
     moveTo(QPoint(160, 90));
-    QCOMPARE(sheet.cataloguePointer, QPoint(188, 116));
+    QCOMPARE(catalogue.pointer().last, QPoint(188, 116));
     findMenuEntry(catalogue.pictureMenu(11), {"режим", "спокойствие"})->trigger();
     QCOMPARE(catalogue.result(), int(QDialog::Accepted));
-    QCOMPARE(catalogue.displayText(), QStringLiteral("спокойствие объекта 4"));
+    QVERIFY(catalogue.chosen());
+    QCOMPARE(catalogue.chosen()->text, QStringLiteral("спокойствие объекта 4"));
+    QVERIFY(sheet.finishNewRow(catalogue.chosen()));
     QCOMPARE(project.events[1][1].conditionCode, QStringLiteral("(objtip[gr_obj[4][kr4]]==1)"));
     QCOMPARE(project.events[1][1].conditionObjects[1], QStringLiteral("4"));
-    QCOMPARE(sheet.conditionObject, 4);
+    QCOMPARE(catalogue.pointer().object, 4);
+
+    // The next catalogue window starts from what this one remembered: with
+    // the pointer never over its panel, the object is still 4.
+    sheet.beginNewRow();
+    NewEventDialog next(project, ProgramFolder(dir_.path()), catalogue.pointer());
+    findMenuEntry(next.pictureMenu(8), {"видимость", "если объект видимый"})->trigger();
+    QVERIFY(next.chosen());
+    QCOMPARE(next.chosen()->text, QStringLiteral("объект 4 видимый"));
 }
 
 // A negative object number or radius, or an object past the last type, gives

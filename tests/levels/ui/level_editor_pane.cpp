@@ -77,7 +77,7 @@ void LevelEditorPaneTest::importArmPlaceAndDelete()
     auto* canvas = pane.findChild<PlacementCanvasView*>();
     QVERIFY(palette && canvas);
     mouse(palette, QEvent::MouseButtonRelease, QPoint(20, 20), Qt::LeftButton);
-    QVERIFY(f.project.backgroundState[1].placing);
+    QVERIFY(pane.canvasModel().editing().background.placing);
 
     mouse(canvas, QEvent::MouseMove, QPoint(300, 300), Qt::NoButton);
     mouse(canvas, QEvent::MouseButtonPress, QPoint(300, 300), Qt::LeftButton);
@@ -126,12 +126,12 @@ void LevelEditorPaneTest::movementDialogStampsType()
         d->sbContrStatic->click();
     });
     pane.showActiveProperties();
-    QCOMPARE(f.project.activeState[1].moveKind, 3);
+    QCOMPARE(pane.canvasModel().editing().moveKind, 3);
     QCOMPARE(f.project.activeState[1].typeMoveKind[type], 3);
 
     whenDialogOpens<MovementTypeDialog>([](MovementTypeDialog* d) { d->BitBtn1->click(); });
     pane.showActiveProperties();
-    QCOMPARE(f.project.activeState[1].moveKind, 3);
+    QCOMPARE(pane.canvasModel().editing().moveKind, 3);
 }
 
 void LevelEditorPaneTest::backgroundDialogSetsObstacle()
