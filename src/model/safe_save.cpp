@@ -59,8 +59,8 @@ QByteArray sideName(const QByteArray& folder, const char* suffix)
 }
 
 // What the replacement must keep of the file it replaces. Refuses a folder in
-// the file's place and a file the user made read-only (as the editors of the
-// old program did); a symbolic link is simply replaced, never followed.
+// the file's place and a file the user made read-only, which a rename alone
+// would replace; a symbolic link is simply replaced, never followed.
 struct TargetState {
     bool keepMode = false;
     mode_t mode = 0;
