@@ -155,7 +155,9 @@ void BM_ReencodePictures(benchmark::State& state)
     FullProject& f = fullProject(state);
     for (auto _ : state) {
         const ConversionPlan plan = planConversion(*f.project, *f.folder);
-        benchmark::DoNotOptimize(copyPictures(plan).size());
+        StagedFileSet staged;
+        benchmark::DoNotOptimize(copyPictures(plan, staged).size());
+        staged.commit();
     }
 }
 BENCHMARK(BM_ReencodePictures)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime()->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true);

@@ -1,5 +1,7 @@
 // Karvento: the window, or the command line when asked for one.
+#include "authoring/ui/file_dialogs.h"
 #include "cli/command_line.h"
+#include "model/errors.h"
 #include "model/program_folder.h"
 #include "model/project.h"
 #include "shell/main_window.h"
@@ -7,6 +9,8 @@
 #include <QApplication>
 #include <QLocale>
 #include <QScreen>
+
+#include <optional>
 
 using namespace karvento;
 
@@ -22,8 +26,17 @@ int main(int argc, char** argv)
     // Russian texts and formats; numbers in files never go through the locale.
     QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
 
+    // The first start copies the shipped data into the user's folder; a copy
+    // that fails (a full disk) stops here with its reason.
+    std::optional<ProgramFolder> folder;
+    try {
+        folder = ProgramFolder::locate(QApplication::applicationDirPath());
+    } catch (const KarventoError& error) {
+        showError(nullptr, error);
+        return 1;
+    }
     Project project;
-    MainWindow window(project, ProgramFolder::locate(QApplication::applicationDirPath()));
+    MainWindow window(project, *folder);
     // Without a window manager "maximised" means nothing: start at the size
     // of the screen anyway.
     if (QScreen* screen = QGuiApplication::primaryScreen())

@@ -4,6 +4,7 @@
 #include "codegen/level_class.h"
 #include "model/errors.h"
 #include "model/project_folder.h"
+#include "model/output_links.h"
 #include "model/safe_save.h"
 
 #include <QFile>
@@ -95,7 +96,7 @@ ConversionPlan planConversion(const Project& project, const ProgramFolder& folde
 
 namespace {
 
-void reencodePicture(const QString& source, const QString& target)
+void reencodePicture(const QString& source, const QString& target, StagedFileSet& staged)
 {
     QImageReader reader(source, "PNG");
     const QImage image = reader.read();
@@ -103,12 +104,12 @@ void reencodePicture(const QString& source, const QString& target)
         throw KarventoError(QStringLiteral("Не удалось прочитать рисунок «%1» как PNG: %2")
                                 .arg(source, reader.errorString()));
     }
-    saveImageAtomically(image, target, "PNG");
+    staged.stage(target, encodeImage(image, "PNG", target));
 }
 
 } // namespace
 
-QStringList copyPictures(const ConversionPlan& plan)
+QStringList copyPictures(const ConversionPlan& plan, StagedFileSet& staged)
 {
     const int count = static_cast<int>(plan.pictures.size());
     QStringList sources;
@@ -128,7 +129,7 @@ QStringList copyPictures(const ConversionPlan& plan)
     auto work = [&] {
         for (int i = next++; i < count && !failed; i = next++) {
             try {
-                reencodePicture(sources.at(i), targets.at(i));
+                reencodePicture(sources.at(i), targets.at(i), staged);
             } catch (const KarventoError& error) {
                 errors[static_cast<size_t>(i)] = error.message();
                 failed = true;
@@ -173,21 +174,31 @@ QStringList convertProject(const Project& project, const ProgramFolder& folder)
         sources.push_back({joinPath(plan.srcDir, levelClassName(level) + QStringLiteral(".java")),
                            levelClassFromTemplate(levelTemplate, level - 1) + levelEventCode(project, level)});
     }
-
-    QStringList written = copyPictures(plan);
-    for (const Source& source : sources) {
-        writeFileAtomically(source.path, source.bytes);
-        written.append(source.path);
-    }
-
     for (const QString& name : gameTemplateNames) {
         const QString source = folder.draftFile(name);
         const QString target = joinPath(plan.srcDir, name);
-        if (QFileInfo::exists(target) || !QFileInfo(source).isFile())
+        // A link counts as present here, so that the check below names it.
+        if (QFileInfo(target).isSymLink() || QFileInfo::exists(target) || !QFileInfo(source).isFile())
             continue;
-        copyFileAtomically(source, target);
-        written.append(target);
+        sources.push_back({target, readWholeFile(source)});
     }
+
+    QStringList outputs{plan.srcDir, plan.resDir};
+    for (const QString& picture : plan.pictures)
+        outputs.append(joinPath(plan.resDir, picture));
+    for (const Source& source : sources)
+        outputs.append(source.path);
+    refuseLinkedOutputs(outputs);
+
+    // The whole set is written beside its targets first and moved in only when
+    // every file is there, so a failure leaves src and res as they were.
+    StagedFileSet staged;
+    QStringList written = copyPictures(plan, staged);
+    for (const Source& source : sources) {
+        staged.stage(source.path, source.bytes);
+        written.append(source.path);
+    }
+    staged.commit();
     return written;
 }
 

@@ -6,6 +6,7 @@
 #include "codegen/level_data_class.h"
 #include "model/program_folder.h"
 #include "model/project.h"
+#include "model/safe_save.h"
 
 #include <QStringList>
 
@@ -30,10 +31,12 @@ struct ConversionPlan {
 ConversionPlan planConversion(const Project& project, const ProgramFolder& folder);
 
 // Loads each picture of the plan from the project's objects folder as PNG and
-// saves it again as PNG into res (once per picture). Returns the files written.
-QStringList copyPictures(const ConversionPlan& plan);
+// stages it again as PNG for res (once per picture). Returns the targets.
+QStringList copyPictures(const ConversionPlan& plan, StagedFileSet& staged);
 
-// Converts the whole project into projectDir/src and projectDir/res; returns the paths written.
+// Converts the whole project into projectDir/src and projectDir/res, all files
+// or none: a symbolic link among the outputs or any failed write leaves both
+// folders as they were. Returns the paths written.
 QStringList convertProject(const Project& project, const ProgramFolder& folder);
 
 } // namespace karvento

@@ -1,10 +1,9 @@
 #include "formats/picture_format.h"
 
 #include "model/errors.h"
+#include "model/safe_save.h"
 
-#include <QBuffer>
 #include <QFile>
-#include <QImageWriter>
 
 namespace karvento {
 
@@ -31,13 +30,7 @@ PictureFile loadPictureFile(const QString& path, const char* format)
 
 QByteArray encodePicture(const QImage& image, const char* format, const QString& path)
 {
-    QByteArray encoded;
-    QBuffer buffer(&encoded);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, format);
-    if (image.isNull() || !writer.write(image))
-        throw KarventoError(QStringLiteral("Не удалось записать рисунок «%1»: %2").arg(path, writer.errorString()));
-    return encoded;
+    return encodeImage(image, format, path);
 }
 
 } // namespace karvento

@@ -1,5 +1,7 @@
 #include "model/program_folder.h"
 
+#include "model/safe_save.h"
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -25,8 +27,9 @@ void fillMissing(const QString& source, const QString& target)
         if (QFileInfo::exists(copy))
             continue;
         QDir().mkpath(QFileInfo(copy).path());
-        if (QFile::copy(file, copy))
-            QFile(copy).setPermissions(QFile(copy).permissions() | QFileDevice::WriteOwner);
+        // The copy is the user's own, so it is made writable by them whatever
+        // the shipped file's mode; a failed copy stops the start with a reason.
+        copyFileAtomically(file, copy);
     }
 }
 

@@ -1,17 +1,61 @@
 // Writing files so that a failure never destroys the previous file: the data go
-// to a temporary file in the same folder, which is renamed over the target.
+// to a temporary file in the target's folder, every write is checked, the data
+// reach the disk, and only then the temporary file is renamed over the target.
+// Every file the program writes goes through here.
 #pragma once
 
 #include <QByteArray>
 #include <QImage>
 #include <QString>
+#include <QStringList>
+
+#include <memory>
 
 namespace karvento {
 
+// Replaces path with data, or raises KarventoError with a Russian reason
+// («нет места на диске», «нет прав на запись», ...) and leaves the old file as
+// it was. A symbolic link at path is replaced by the file, never followed, so
+// a write cannot land outside the folder it names. An existing file the user
+// made read-only is refused.
 void writeFileAtomically(const QString& path, const QByteArray& data);
 // format is "PNG" or "BMP"; a picture that cannot be encoded raises KarventoError.
 void saveImageAtomically(const QImage& image, const QString& path, const char* format);
+QByteArray encodeImage(const QImage& image, const char* format, const QString& path);
 // Copies source to target through a temporary file.
 void copyFileAtomically(const QString& source, const QString& target);
+
+// The Russian reason for an errno of a failed write, e.g. «нет места на диске».
+QString writeFailureReason(int errnoValue);
+
+// Files replaced together, all or none: stage() writes each new file beside
+// its target (from any thread), commit() brings them all to the disk with one
+// sync per file system and renames them in. Whatever fails, every target keeps
+// its old contents: renames already made are undone and staged files removed.
+// A set destroyed without commit() removes what it staged.
+class StagedFileSet {
+public:
+    StagedFileSet();
+    ~StagedFileSet();
+    StagedFileSet(const StagedFileSet&) = delete;
+    StagedFileSet& operator=(const StagedFileSet&) = delete;
+
+    void stage(const QString& target, const QByteArray& data);
+    void commit();
+    QStringList targets() const; // in the order staged
+
+private:
+    struct State;
+    std::unique_ptr<State> state_;
+};
+
+namespace testing {
+// Where a write can fail; a test makes one fail as a full or read-only disk would.
+enum class WriteStep { Write, Sync, Rename };
+// From now on, the nth time (1-based) step is reached it fails with errnoValue;
+// nth = 0 disarms it. Write counts whole files, Rename counts files moved in.
+void failWriteStep(WriteStep step, int nth, int errnoValue);
+void disarmWriteFailures();
+} // namespace testing
 
 } // namespace karvento

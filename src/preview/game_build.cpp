@@ -1,6 +1,7 @@
 #include "preview/game_build.h"
 
 #include "model/errors.h"
+#include "model/output_links.h"
 #include "model/program_folder.h"
 #include "model/project_folder.h"
 
@@ -54,8 +55,11 @@ QString compileGame(const QString& projectDir, const ProgramFolder& folder)
         throw KarventoError(QStringLiteral("В папке «%1» нет исходных текстов игры.").arg(src.path()));
 
     const QString classes = project.classes();
+    // Emptying a linked classes folder would delete the files it points at.
+    refuseLinkedOutputs({classes});
     QDir(classes).removeRecursively();
-    QDir().mkpath(classes);
+    if (!QDir().mkpath(classes))
+        throw KarventoError(QStringLiteral("Не удалось создать папку «%1».").arg(classes));
 
     QProcess process;
     process.setProcessChannelMode(QProcess::MergedChannels);

@@ -7,6 +7,7 @@
 #include "model/project.h"
 #include "persistence/object_import.h"
 #include "persistence/project_open_save.h"
+#include "write_failures.h"
 
 #include <QDir>
 #include <QFile>
@@ -207,6 +208,48 @@ private slots:
         QCOMPARE(r.code, 1);
         QVERIFY(r.out.isEmpty());
         QVERIFY2(r.err.contains(QStringLiteral("Файл проекта «%1» не найден.").arg(missing)), qPrintable(r.err));
+    }
+
+    // What was reported as a success before: on a full disk every file was
+    // printed as written and the sources and pictures were left empty.
+    void failingDiskFailsAndKeepsTheOldSet_data()
+    {
+        QTest::addColumn<Failure>("failure");
+        QTest::addColumn<int>("error");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("full tmpfs") << Failure::FullDisk << 0 << QStringLiteral("нет места на диске");
+        QTest::newRow("read-only disk") << Failure::SeamWrite << EROFS << QStringLiteral("диск доступен только для чтения");
+    }
+    void failingDiskFailsAndKeepsTheOldSet()
+    {
+        QFETCH(Failure, failure);
+        QFETCH(int, error);
+        QFETCH(QString, reason);
+        SmallDisk disk;
+        QTemporaryDir plain;
+        const QString copy = (failure == Failure::FullDisk && disk.mounted() ? disk.path() : plain.path()) + QStringLiteral("/игра");
+        for (const char* sub : {"objects", "res", "src"})
+            QVERIFY(QDir().mkpath(copy + QLatin1Char('/') + QLatin1String(sub)));
+        QVERIFY(QFile::copy(projectFile_, copy + QStringLiteral("/project.prg")));
+        const QDir objects(projectPath(QStringLiteral("objects")));
+        for (const QString& name : objects.entryList(QDir::Files))
+            QVERIFY(QFile::copy(objects.filePath(name), copy + QStringLiteral("/objects/") + name));
+        const QStringList arguments{QStringLiteral("convert"), copy + QStringLiteral("/project.prg")};
+        const Run first = run(arguments, home_);
+        QVERIFY2(first.code == 0, qPrintable(first.err));
+        const auto src = folderContents(copy + QStringLiteral("/src"));
+        const auto res = folderContents(copy + QStringLiteral("/res"));
+        QCOMPARE(src.size() + res.size(), 4);
+        if (!armFailure(failure, 1, error, &disk))
+            QSKIP("mounting a small tmpfs needs root");
+
+        const Run r = run(arguments, home_);
+        testing::disarmWriteFailures();
+        QCOMPARE(r.code, 1);
+        QVERIFY(r.out.isEmpty());
+        QVERIFY2(r.err.contains(QStringLiteral(": %1.").arg(reason)), qPrintable(r.err));
+        QCOMPARE(folderContents(copy + QStringLiteral("/src")), src);
+        QCOMPARE(folderContents(copy + QStringLiteral("/res")), res);
     }
 
     void missingPictureFailsAndWritesNoSource()

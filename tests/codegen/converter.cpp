@@ -3,6 +3,7 @@
 #include "codegen/converter.h"
 #include "codegen/project_fixture.h"
 #include "model/errors.h"
+#include "write_failures.h"
 
 #include <QDirIterator>
 #include <QProcess>
@@ -54,6 +55,8 @@ class ConverterTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void cleanup() { testing::disarmWriteFailures(); }
+
     void threeLevelsGiveSixClassesAndThePictures()
     {
         ProjectFixture f;
@@ -203,11 +206,101 @@ private slots:
             QCOMPARE(copy.size(), QSize(48, 14));
         } else {
             QVERIFY2(message.contains(QStringLiteral("sprite70.png")), qPrintable(message));
-            QVERIFY(!res.contains(QStringLiteral("sprite70.png")));
-            for (const QString& name : res)
-                QVERIFY2(name.startsWith(QStringLiteral("sprite")) && name.endsWith(QStringLiteral(".png")), qPrintable(name));
+            QVERIFY2(res.isEmpty(), qPrintable(res.join(' ')));
             QVERIFY(fileNames(f.project->projectDir + QStringLiteral("/src")).isEmpty());
         }
+    }
+
+    // A conversion that fails anywhere leaves both folders exactly as the
+    // previous conversion left them: no file of the new set, no temporary file.
+    void failedConversionLeavesSrcAndResAsTheyWere_data()
+    {
+        QTest::addColumn<Failure>("failure");
+        QTest::addColumn<int>("nth");
+        QTest::addColumn<int>("error");
+        QTest::addColumn<bool>("folderAtEtap1");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("full tmpfs") << Failure::FullDisk << 0 << 0 << false << QStringLiteral("нет места на диске");
+        QTest::newRow("first picture") << Failure::SeamWrite << 1 << ENOSPC << false << QStringLiteral("нет места на диске");
+        // Three pictures, then Etap0data, Etap0, Etap1data, Etap1.
+        QTest::newRow("unwritable Etap1.java") << Failure::SeamWrite << 7 << EACCES << false << QStringLiteral("нет прав на запись");
+        QTest::newRow("folder in Etap1.java's place")
+            << Failure::SeamWrite << 0 << 0 << true << QStringLiteral("на месте файла находится папка");
+        QTest::newRow("sync of the set") << Failure::SeamSync << 1 << EIO << false << QStringLiteral("ошибка ввода-вывода диска");
+        QTest::newRow("moving in the sixth file") << Failure::SeamRename << 6 << EIO << false << QStringLiteral("ошибка ввода-вывода диска");
+    }
+    void failedConversionLeavesSrcAndResAsTheyWere()
+    {
+        QFETCH(Failure, failure);
+        QFETCH(int, nth);
+        QFETCH(int, error);
+        QFETCH(bool, folderAtEtap1);
+        QFETCH(QString, reason);
+        SmallDisk disk;
+        ProjectFixture f(failure == Failure::FullDisk && disk.mounted() ? disk.path() : QDir::tempPath());
+        fillThreeLevels(f);
+        convertProject(*f.project, *f.folder);
+        // The next conversion would change every picture and a data class.
+        f.placeActive(1, 1, 70, 10);
+        for (const char* name : {"ground.png", "hero.png", "bat.png"})
+            writePicture(f.projectFile(QStringLiteral("objects"), QLatin1String(name)), 64, 14, Qt::yellow);
+        const QString src = f.project->projectDir + QStringLiteral("/src");
+        const QString res = f.project->projectDir + QStringLiteral("/res");
+        if (folderAtEtap1) {
+            QVERIFY(QFile::remove(src + QStringLiteral("/Etap1.java")));
+            QVERIFY(QDir().mkpath(src + QStringLiteral("/Etap1.java")));
+        }
+        const auto srcBefore = folderContents(src);
+        const auto resBefore = folderContents(res);
+        if (nth > 0 || failure == Failure::FullDisk) {
+            if (!armFailure(failure, nth, error, &disk))
+                QSKIP("mounting a small tmpfs needs root");
+        }
+
+        const QString message = conversionError(f);
+        QVERIFY2(message.startsWith(QStringLiteral("Не удалось записать файл")), qPrintable(message));
+        QVERIFY2(message.endsWith(QStringLiteral(": %1.").arg(reason)), qPrintable(message));
+        QCOMPARE(folderContents(src), srcBefore);
+        QCOMPARE(folderContents(res), resBefore);
+    }
+
+    void linkedOutputIsRefusedBeforeAnythingIsWritten_data()
+    {
+        QTest::addColumn<QString>("linkName");
+        QTest::newRow("a source to a file outside") << QStringLiteral("src/Etap1.java");
+        QTest::newRow("a picture to a file outside") << QStringLiteral("res/hero.png");
+        QTest::newRow("src to a folder outside") << QStringLiteral("src");
+        QTest::newRow("res to a folder outside") << QStringLiteral("res");
+    }
+    void linkedOutputIsRefusedBeforeAnythingIsWritten()
+    {
+        QFETCH(QString, linkName);
+        ProjectFixture f;
+        fillThreeLevels(f);
+        const QString link = f.project->projectDir + QLatin1Char('/') + linkName;
+        const bool folderLink = !linkName.contains(QLatin1Char('/'));
+        const QString outside = f.dir.filePath(folderLink ? QStringLiteral("чужая папка") : QStringLiteral("чужой файл"));
+        if (folderLink) {
+            QVERIFY(QDir().mkpath(outside));
+            writeBytes(outside + QStringLiteral("/hero.png"), "someone else's picture");
+            writeBytes(outside + QStringLiteral("/Etap1.java"), "someone else's source");
+            QVERIFY(QDir(link).removeRecursively());
+        } else {
+            writeBytes(outside, "someone else's file");
+        }
+        QVERIFY(QFile::link(outside, link));
+        const QString parent = f.project->projectDir;
+        const auto src = folderContents(parent + QStringLiteral("/src"));
+        const auto res = folderContents(parent + QStringLiteral("/res"));
+        auto outsideContents = [&] { return folderLink ? folderContents(outside) : QMap<QString, QByteArray>{{outside, readBytes(outside)}}; };
+        const auto elsewhere = outsideContents();
+
+        const QString message = conversionError(f);
+        QVERIFY2(message.startsWith(QStringLiteral("Запись остановлена: «%1» — символическая ссылка на «%2».").arg(link, outside)),
+                 qPrintable(message));
+        QCOMPARE(outsideContents(), elsewhere);
+        QCOMPARE(folderContents(parent + QStringLiteral("/src")), src);
+        QCOMPARE(folderContents(parent + QStringLiteral("/res")), res);
     }
 
     // The generated classes must be valid Java: compile them with a small

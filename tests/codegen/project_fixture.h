@@ -57,7 +57,9 @@ struct ProjectFixture {
     std::unique_ptr<ProgramFolder> folder;
     std::unique_ptr<Project> project = std::make_unique<Project>();
 
-    ProjectFixture()
+    // root: where the temporary folder goes (a small disk in some tests).
+    explicit ProjectFixture(const QString& root = QDir::tempPath())
+        : dir(root + QStringLiteral("/karvento-XXXXXX"))
     {
         programDir = dir.filePath(QStringLiteral("program"));
         QDir().mkpath(programDir + QStringLiteral("/draft"));

@@ -7,8 +7,10 @@
 #include "model/line_file.h"
 #include "model/program_folder.h"
 #include "model/project.h"
+#include "model/project_folder.h"
 #include "persistence/object_import.h"
 #include "persistence/project_open_save.h"
+#include "write_failures.h"
 
 #include <QDir>
 #include <QFile>
@@ -211,6 +213,8 @@ private slots:
     void objectMissingEverywhereNamesFileAndLevel();
     void unwritableTextKeepsPreviousFile_data();
     void unwritableTextKeepsPreviousFile();
+    void failingDiskKeepsPreviousFile_data();
+    void failingDiskKeepsPreviousFile();
     void saveAndSaveAs();
     void dialogFolders();
     void actionInALaterRowIsNotLost();
@@ -223,6 +227,7 @@ private:
 
 void ProjectOpenSaveTest::init()
 {
+    testing::disarmWriteFailures();
     dir_ = std::make_unique<QTemporaryDir>();
     QVERIFY(dir_->isValid());
     folder_ = std::make_unique<ProgramFolder>(dir_->path());
@@ -451,6 +456,45 @@ void ProjectOpenSaveTest::unwritableTextKeepsPreviousFile()
     QVERIFY_THROWS_EXCEPTION(KarventoError, saveProject(*p));
     QCOMPARE(readFile(joinPath(projectDir_, "project.prg")), previous);
     QCOMPARE(QDir(projectDir_).entryList(QDir::Files), QStringList{"project.prg"});
+}
+
+void ProjectOpenSaveTest::failingDiskKeepsPreviousFile_data()
+{
+    QTest::addColumn<Failure>("failure");
+    QTest::addColumn<int>("error");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("full tmpfs") << Failure::FullDisk << 0 << QStringLiteral("нет места на диске");
+    QTest::newRow("no space") << Failure::SeamWrite << ENOSPC << QStringLiteral("нет места на диске");
+    QTest::newRow("sync fails") << Failure::SeamSync << EIO << QStringLiteral("ошибка ввода-вывода диска");
+    QTest::newRow("rename refused") << Failure::SeamRename << EACCES << QStringLiteral("нет прав на запись");
+}
+
+void ProjectOpenSaveTest::failingDiskKeepsPreviousFile()
+{
+    QFETCH(Failure, failure);
+    QFETCH(int, error);
+    QFETCH(QString, reason);
+    SmallDisk disk;
+    auto p = fullProject(*folder_, projectDir_);
+    if (failure == Failure::FullDisk && disk.mounted()) {
+        p->projectDir = joinPath(disk.path(), "игра");
+        QVERIFY(QDir().mkpath(p->projectDir));
+    }
+    saveProject(*p);
+    const auto before = folderContents(p->projectDir);
+    p->events[1][3].conditionText = QStringLiteral("(kol_obj[1]>1)");
+    if (!armFailure(failure, 1, error, &disk))
+        QSKIP("mounting a small tmpfs needs root");
+
+    QString message;
+    try {
+        saveProject(*p);
+    } catch (const KarventoError& e) {
+        message = e.message();
+    }
+    testing::disarmWriteFailures();
+    QCOMPARE(message, QStringLiteral("Не удалось записать файл «%1»: %2.").arg(ProjectFolder(p->projectDir).projectFile(), reason));
+    QCOMPARE(folderContents(p->projectDir), before);
 }
 
 void ProjectOpenSaveTest::saveAndSaveAs()
