@@ -99,7 +99,10 @@ QString locateObjectFile(const Project& project, const ProgramFolder& folder, co
     }
     const QString inProject = joinPath(projectObjects, name);
     const bool replace = copy == ProjectCopy::ReplaceFromLibrary && QFileInfo(inLibrary).isFile();
-    if (replace || (!QFileInfo(inProject).isFile() && QFileInfo(inLibrary).isFile()))
+    // Pictures the project lacks come along too, so that a copy carried
+    // without them still converts; what the project has is never replaced
+    // unless asked.
+    if (QFileInfo(inLibrary).isFile())
         copyFromLibrary(project, folder, name, replace, backup);
     if (QFileInfo(inProject).isFile())
         return inProject;

@@ -62,11 +62,11 @@ bool askRestoreWithMessageBox(QWidget* parent, const QString& question)
 }
 
 namespace {
-// The user's own settings (the recent projects), apart from any project.
-QSettings userSettings()
+// The user's own settings file (the recent projects), apart from any project.
+QString userSettingsFile()
 {
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
-    return QSettings(QDir(folder).filePath(QStringLiteral("karvento/karvento.ini")), QSettings::IniFormat);
+    return QDir(folder).filePath(QStringLiteral("karvento/karvento.ini"));
 }
 
 QString projectName(const QString& projectDir)
@@ -230,12 +230,13 @@ void MainWindow::writeRecoveryNow()
 
 QStringList MainWindow::recentProjects() const
 {
-    return readRecentProjects(userSettings());
+    const QSettings settings(userSettingsFile(), QSettings::IniFormat);
+    return readRecentProjects(settings);
 }
 
 void MainWindow::rememberRecent(const QString& file)
 {
-    QSettings settings = userSettings();
+    QSettings settings(userSettingsFile(), QSettings::IniFormat);
     writeRecentProjects(settings, withRecentProject(readRecentProjects(settings), file));
     rebuildRecentMenu();
 }

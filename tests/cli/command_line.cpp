@@ -215,49 +215,6 @@ private slots:
         QCOMPARE(request.projectFile, file);
     }
 
-    // The project reads its own copies: a library object changed after the
-    // import changes neither its tables nor the game converted from it.
-    void libraryChangedAfterImportConvertsTheSame()
-    {
-        const Run before = run({QStringLiteral("convert"), projectFile_}, home_);
-        QVERIFY2(before.code == 0, qPrintable(before.err));
-        const auto sources = [this] {
-            QByteArray all;
-            for (const QString& name : {QStringLiteral("src/Etap0data.java"), QStringLiteral("src/Etap0.java"),
-                                        QStringLiteral("res/hero.png")}) {
-                QFile f(projectPath(name));
-                if (f.open(QIODevice::ReadOnly))
-                    all += f.readAll();
-            }
-            return all;
-        };
-        const QByteArray first = sources();
-
-        const ProgramFolder folder(home_);
-        const QString library = folder.objectFile(QStringLiteral("hero.oba"));
-        QFile original(library);
-        QVERIFY(original.open(QIODevice::ReadOnly));
-        const QByteArray kept = original.readAll();
-        original.close();
-        QFile picture(folder.objectFile(QStringLiteral("hero.png")));
-        QVERIFY(picture.open(QIODevice::ReadOnly));
-        const QByteArray keptPicture = picture.readAll();
-        picture.close();
-        ObaFile changed = readOba(library);
-        changed.frameCount = 1;
-        changed.anim(1, 1, 2) = 1;
-        writeOba(library, changed);
-        QImage other(8, 8, QImage::Format_ARGB32);
-        other.fill(Qt::red);
-        QVERIFY(other.save(folder.objectFile(QStringLiteral("hero.png")), "PNG"));
-
-        const Run after = run({QStringLiteral("convert"), projectFile_}, home_);
-        writeText(library, kept);
-        writeText(folder.objectFile(QStringLiteral("hero.png")), keptPicture);
-        QVERIFY2(after.code == 0, qPrintable(after.err));
-        QCOMPARE(sources(), first);
-    }
-
     void convertsASavedProject()
     {
         const Run r = run({QStringLiteral("convert"), projectFile_}, home_);
@@ -330,6 +287,49 @@ private slots:
         QVERIFY(r.out.isEmpty());
         QVERIFY2(r.err.contains(QStringLiteral("hero.png")), qPrintable(r.err));
         QVERIFY(QDir(copyProject.filePath(QStringLiteral("src"))).isEmpty());
+    }
+
+    // The project reads its own copies: a library object changed after the
+    // import changes neither its tables nor the game converted from it.
+    void libraryChangedAfterImportConvertsTheSame()
+    {
+        const Run before = run({QStringLiteral("convert"), projectFile_}, home_);
+        QVERIFY2(before.code == 0, qPrintable(before.err));
+        const auto sources = [this] {
+            QByteArray all;
+            for (const QString& name : {QStringLiteral("src/Etap0data.java"), QStringLiteral("src/Etap0.java"),
+                                        QStringLiteral("res/hero.png")}) {
+                QFile f(projectPath(name));
+                if (f.open(QIODevice::ReadOnly))
+                    all += f.readAll();
+            }
+            return all;
+        };
+        const QByteArray first = sources();
+
+        const ProgramFolder folder(home_);
+        const QString library = folder.objectFile(QStringLiteral("hero.oba"));
+        QFile original(library);
+        QVERIFY(original.open(QIODevice::ReadOnly));
+        const QByteArray kept = original.readAll();
+        original.close();
+        QFile picture(folder.objectFile(QStringLiteral("hero.png")));
+        QVERIFY(picture.open(QIODevice::ReadOnly));
+        const QByteArray keptPicture = picture.readAll();
+        picture.close();
+        ObaFile changed = readOba(library);
+        changed.frameCount = 1;
+        changed.anim(1, 1, 2) = 1;
+        writeOba(library, changed);
+        QImage other(8, 8, QImage::Format_ARGB32);
+        other.fill(Qt::red);
+        QVERIFY(other.save(folder.objectFile(QStringLiteral("hero.png")), "PNG"));
+
+        const Run after = run({QStringLiteral("convert"), projectFile_}, home_);
+        writeText(library, kept);
+        writeText(folder.objectFile(QStringLiteral("hero.png")), keptPicture);
+        QVERIFY2(after.code == 0, qPrintable(after.err));
+        QCOMPARE(sources(), first);
     }
 };
 
