@@ -7,6 +7,8 @@
 #include "shell/main_window.h"
 
 #include <QApplication>
+#include <QFileInfo>
+#include <QTimer>
 #include <QLocale>
 #include <QScreen>
 
@@ -16,8 +18,13 @@ using namespace karvento;
 
 int main(int argc, char** argv)
 {
-    // The command line needs no display, so it must not create a QApplication.
-    if (isCommandLineRequest(argc, argv))
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    const StartRequest request = classifyArguments(arguments);
+    // The command line needs no display, so it must not create a QApplication;
+    // an unknown argument gets the usage there, never a window.
+    if (request.kind == StartRequest::CommandLine)
         return runCommandLine(argc, argv);
 
     QApplication app(argc, argv);
@@ -42,5 +49,9 @@ int main(int argc, char** argv)
     if (QScreen* screen = QGuiApplication::primaryScreen())
         window.setGeometry(screen->availableGeometry());
     window.showMaximized();
+    if (request.kind == StartRequest::ProjectFile) {
+        const QString file = QFileInfo(request.projectFile).absoluteFilePath();
+        QTimer::singleShot(0, &window, [&window, file] { window.openProjectFromCommandLine(file); });
+    }
     return app.exec();
 }

@@ -14,6 +14,7 @@ class IndicatorEditor {
 public:
     bool hasPicture() const { return !picture_.isNull(); }
     const QImage& picture() const { return picture_.image; }
+    const QString& picturePath() const { return picture_.path; }
     // Loads a BMP, replacing an earlier picture; a file that cannot be loaded
     // raises KarventoError and leaves the editor as it was.
     void loadPicture(const QString& path);

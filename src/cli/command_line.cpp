@@ -5,14 +5,17 @@
 #include "model/program_folder.h"
 #include "model/project.h"
 #include "persistence/project_open_save.h"
+#include "preview/game_build.h"
 
+#include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QTextStream>
 
-#include <cstdio>
 #include <exception>
+#include <functional>
 #include <memory>
+#include <vector>
 
 namespace karvento {
 
@@ -22,100 +25,181 @@ namespace karvento {
 
 namespace {
 
-const QString convertCommand = QStringLiteral("convert");
+// Options of the window that Qt itself reads (QGuiApplication); they start the
+// window, not the command line. The ones that take a value name it.
+const QStringList windowOptionsWithValue{QStringLiteral("-platform"), QStringLiteral("-platformpluginpath"),
+                                         QStringLiteral("-platformtheme"), QStringLiteral("-plugin"),
+                                         QStringLiteral("-qwindowgeometry"), QStringLiteral("-qwindowtitle"),
+                                         QStringLiteral("-qwindowicon"), QStringLiteral("-style"),
+                                         QStringLiteral("-stylesheet"), QStringLiteral("-display"),
+                                         QStringLiteral("-geometry")};
+const QStringList windowOptions{QStringLiteral("-reverse"), QStringLiteral("-widgetcount")};
 
-bool isHelp(const QString& argument)
-{
-    return argument == QLatin1String("--help") || argument == QLatin1String("-h");
-}
+// One command: its name, what it takes, and what it does with the project
+// file. A new command is one more row.
+struct Command {
+    QString name;
+    QString summary;
+    std::function<QStringList(const QString& projectFile, const ProgramFolder& folder)> run;
+};
 
-bool isVersion(const QString& argument)
-{
-    return argument == QLatin1String("--version");
-}
-
-QString usageText()
-{
-    return QStringLiteral(
-        "Использование:\n"
-        "  karvento                         открыть окно программы\n"
-        "  karvento convert ФАЙЛ_ПРОЕКТА    конвертировать проект в исходные тексты игры\n"
-        "  karvento --help                  показать эту справку\n"
-        "  karvento --version               показать версию\n"
-        "\n"
-        "convert открывает проект (файл project.prg) так же, как «Файл» > «Открыть»,\n"
-        "и конвертирует его так же, как «Запуск» > «Конвертировать»: исходные тексты\n"
-        "игры записываются в папку src проекта, рисунки в папку res. Имена записанных\n"
-        "файлов выводятся по одному в строке.\n"
-        "\n"
-        "Папка программы (objects, draft) берётся из переменной окружения KARVENTO_HOME,\n"
-        "а если она не задана, это папка, в которой лежит karvento.\n"
-        "\n"
-        "Коды завершения: 0 успех, 1 проект не открыт или не конвертирован,\n"
-        "2 неверная командная строка.\n");
-}
-
-int usageError(QTextStream& err, const QString& message)
-{
-    err << message << '\n' << QStringLiteral("Справка: karvento --help") << '\n';
-    err.flush();
-    return exitcode::usage;
-}
-
-int convert(const QString& projectFile, const QString& executableDir, QTextStream& out)
+std::unique_ptr<Project> openForCommand(const QString& projectFile, const ProgramFolder& folder)
 {
     const QFileInfo file(projectFile);
     if (!file.exists())
         throw KarventoError(QStringLiteral("Файл проекта «%1» не найден.").arg(projectFile));
     if (!file.isFile())
         throw KarventoError(QStringLiteral("«%1» не файл проекта: это папка.").arg(projectFile));
-
-    const ProgramFolder folder = ProgramFolder::locate(executableDir);
     // A fresh project is what "Открыть" reads into after clearing.
     auto project = std::make_unique<Project>();
     readProject(*project, folder, file.absoluteFilePath());
-    const QStringList written = convertProject(*project, folder);
-    for (const QString& path : written)
-        out << path << '\n';
-    out.flush();
-    return exitcode::ok;
+    return project;
+}
+
+const std::vector<Command>& commands()
+{
+    static const std::vector<Command> table{
+        {QStringLiteral("convert"), QStringLiteral("конвертировать проект в исходные тексты игры"),
+         [](const QString& projectFile, const ProgramFolder& folder) {
+             const auto project = openForCommand(projectFile, folder);
+             return convertProject(*project, folder);
+         }},
+        {QStringLiteral("build"), QStringLiteral("конвертировать проект и скомпилировать игру (папка classes)"),
+         [](const QString& projectFile, const ProgramFolder& folder) {
+             const auto project = openForCommand(projectFile, folder);
+             QStringList written = convertProject(*project, folder);
+             written << compileGame(project->projectDir, folder);
+             return written;
+         }},
+    };
+    return table;
+}
+
+const Command* findCommand(const QString& name)
+{
+    for (const Command& command : commands())
+        if (command.name == name)
+            return &command;
+    return nullptr;
+}
+
+QString usageText()
+{
+    QString text = QStringLiteral(
+        "Использование:\n"
+        "  karvento                         открыть окно программы\n"
+        "  karvento ФАЙЛ_ПРОЕКТА            открыть окно программы с этим проектом\n");
+    for (const Command& command : commands())
+        text += QStringLiteral("  karvento %1 ФАЙЛ_ПРОЕКТА    %2\n").arg(command.name.leftJustified(7), command.summary);
+    text += QStringLiteral(
+        "  karvento --help                  показать эту справку\n"
+        "  karvento --version               показать версию\n"
+        "\n"
+        "convert открывает проект (файл project.prg) так же, как «Файл» > «Открыть»,\n"
+        "и конвертирует его так же, как «Запуск» > «Конвертировать»: исходные тексты\n"
+        "игры записываются в папку src проекта, рисунки в папку res. build затем\n"
+        "компилирует их в папку classes проекта, как перед «Запуск» > «Просмотр».\n"
+        "Имена записанных файлов и папок выводятся по одному в строке.\n"
+        "\n"
+        "Папка программы (objects, draft) берётся из переменной окружения KARVENTO_HOME,\n"
+        "а если она не задана, это папка, в которой лежит karvento (у установленной\n"
+        "программы — папка karvento в данных пользователя, её заполняет первый запуск).\n"
+        "\n"
+        "Коды завершения: 0 успех, 1 проект не открыт, не конвертирован или не\n"
+        "скомпилирован, 2 неверная командная строка.\n");
+    return text;
+}
+
+int usageError(QTextStream& err, const QString& message)
+{
+    err << message << '\n' << '\n' << usageText() << '\n' << QStringLiteral("Справка: karvento --help") << '\n';
+    err.flush();
+    return exitcode::usage;
 }
 
 } // namespace
 
+StartRequest classifyArguments(const QStringList& arguments)
+{
+    QStringList rest;
+    for (int i = 0; i < arguments.size(); ++i) {
+        const QString& a = arguments.at(i);
+        if (windowOptionsWithValue.contains(a) && i + 1 < arguments.size()) {
+            ++i;
+            continue;
+        }
+        if (windowOptions.contains(a))
+            continue;
+        rest << a;
+    }
+    if (rest.isEmpty())
+        return {StartRequest::Window, QString()};
+    const QString& first = rest.constFirst();
+    if (rest.size() == 1 && !first.startsWith(QLatin1Char('-')) && !findCommand(first)
+        && (first.endsWith(QLatin1String(".prg"), Qt::CaseInsensitive) || QFileInfo(first).isFile()))
+        return {StartRequest::ProjectFile, first};
+    // Everything else is ours to answer, a mistyped command with the usage.
+    return {StartRequest::CommandLine, QString()};
+}
+
 bool isCommandLineRequest(int argc, char** argv)
 {
-    if (argc < 2 || argv == nullptr || argv[1] == nullptr)
-        return false;
-    const QString first = QString::fromLocal8Bit(argv[1]);
-    return first == convertCommand || isHelp(first) || isVersion(first);
+    QStringList arguments;
+    for (int i = 1; i < argc && argv != nullptr && argv[i] != nullptr; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    return classifyArguments(arguments).kind == StartRequest::CommandLine;
 }
 
 int runCommandLine(const QStringList& arguments, const QString& executableDir, QTextStream& out, QTextStream& err)
 {
-    if (arguments.isEmpty())
-        return usageError(err, QStringLiteral("Не указана команда."));
-    const QString command = arguments.first();
-    if (isHelp(command) || (command == convertCommand && arguments.size() == 2 && isHelp(arguments.at(1)))) {
-        out << usageText();
-        out.flush();
-        return exitcode::ok;
+    QCommandLineParser parser;
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")});
+    const QCommandLineOption version(QStringLiteral("version"));
+    parser.addOption(help);
+    parser.addOption(version);
+    parser.addPositionalArgument(QStringLiteral("command"), QString());
+
+    if (!parser.parse(QStringList{QStringLiteral("karvento")} + arguments)) {
+        const QStringList unknown = parser.unknownOptionNames();
+        return usageError(err, unknown.isEmpty()
+                                   ? parser.errorText()
+                                   : QStringLiteral("Неизвестный параметр «%1».").arg(unknown.constFirst()));
     }
-    if (isVersion(command)) {
+    const QStringList positional = parser.positionalArguments();
+    if (parser.isSet(version)) {
+        if (!positional.isEmpty())
+            return usageError(err, QStringLiteral("Параметр --version не сочетается с командой."));
         out << QStringLiteral("karvento %1").arg(QLatin1String(KARVENTO_VERSION)) << '\n';
         out.flush();
         return exitcode::ok;
     }
-    if (command != convertCommand)
-        return usageError(err, QStringLiteral("Неизвестная команда «%1».").arg(command));
-    if (arguments.size() != 2) {
-        return usageError(err, arguments.size() < 2
-                                   ? QStringLiteral("Команде convert нужен файл проекта.")
-                                   : QStringLiteral("Команде convert нужен ровно один файл проекта."));
+    if (parser.isSet(help)) {
+        if (!positional.isEmpty() && !findCommand(positional.constFirst()))
+            return usageError(err, QStringLiteral("Неизвестная команда «%1».").arg(positional.constFirst()));
+        out << usageText();
+        out.flush();
+        return exitcode::ok;
+    }
+    if (positional.isEmpty())
+        return usageError(err, QStringLiteral("Не указана команда."));
+    const Command* command = findCommand(positional.constFirst());
+    if (!command)
+        return usageError(err, QStringLiteral("Неизвестная команда «%1».").arg(positional.constFirst()));
+    if (positional.size() != 2) {
+        return usageError(err, positional.size() < 2
+                                   ? QStringLiteral("Команде %1 нужен файл проекта.").arg(command->name)
+                                   : QStringLiteral("Команде %1 нужен ровно один файл проекта.").arg(command->name));
     }
 
     try {
-        return convert(arguments.at(1), executableDir, out);
+        // The program folder first: an installed program fills the user's
+        // folder on first use, examples included, as the window does.
+        const ProgramFolder folder = ProgramFolder::locate(executableDir);
+        for (const QString& path : command->run(positional.at(1), folder))
+            out << path << '\n';
+        out.flush();
+        return exitcode::ok;
     } catch (const KarventoError& error) {
         err << error.message() << '\n';
     } catch (const std::exception& error) {

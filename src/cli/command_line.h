@@ -1,4 +1,6 @@
-// The command line: "karvento convert PROJECT_FILE", "--help" and "--version".
+// The command line: "karvento convert PROJECT_FILE", "karvento build
+// PROJECT_FILE", "--help" and "--version"; and the decision, made before any
+// QApplication exists, whether the arguments ask for the window instead.
 // Runs without a window or a display; no QApplication is created.
 #pragma once
 
@@ -9,14 +11,25 @@ class QTextStream;
 
 namespace karvento {
 
-// true when argv asks for the command line ("convert", "--help", "--version"); main() then calls runCommandLine.
+// What the arguments after the program name ask for.
+struct StartRequest {
+    enum Kind {
+        Window,      // no arguments, or only Qt's own window options
+        ProjectFile, // one argument naming a project file: the window opens it
+        CommandLine, // a command or an option of ours, or anything unknown (usage, exit 2)
+    } kind = Window;
+    QString projectFile;
+};
+StartRequest classifyArguments(const QStringList& arguments);
+
+// true when argv asks for the command line; main() then calls runCommandLine.
 bool isCommandLineRequest(int argc, char** argv);
 int runCommandLine(int argc, char** argv); // exit code; prints files written to stdout, errors (Russian) to stderr
 
 // Exit codes of the command line.
 namespace exitcode {
 constexpr int ok = 0;
-constexpr int failed = 1; // the project could not be opened or converted
+constexpr int failed = 1; // the project could not be opened, converted or compiled
 constexpr int usage = 2;  // the command line itself is wrong
 }
 

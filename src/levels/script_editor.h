@@ -73,7 +73,7 @@ public:
     // The height the table needs, the add-level button included.
     int tableBottom() const;
 
-    // Thumbnail file of a level in the program's objects folder: "etap2.bmp".
+    // Thumbnail file of a level in the project's folder: "etap2.bmp".
     static QString thumbnailFileName(int level);
 
 private:

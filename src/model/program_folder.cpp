@@ -6,6 +6,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QStandardPaths>
 
 namespace karvento {
 
@@ -15,30 +16,35 @@ ProgramFolder::ProgramFolder(const QString& root)
 }
 
 namespace {
-// Copies every file of source that target lacks; the user's files stay.
+// Copies every folder and file of source that target lacks; the user's files
+// stay. Empty folders count: a shipped project needs its empty src and res,
+// and hidden files such as .keep are what ships in them.
 void fillMissing(const QString& source, const QString& target)
 {
     QDir().mkpath(target);
-    QDirIterator it(source, QDir::Files | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    QDirIterator it(source, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
     const QDir from(source);
     while (it.hasNext()) {
-        const QString file = it.next();
-        const QString copy = QDir(target).filePath(from.relativeFilePath(file));
+        const QString entry = it.next();
+        const QString copy = QDir(target).filePath(from.relativeFilePath(entry));
+        if (it.fileInfo().isDir()) {
+            QDir().mkpath(copy);
+            continue;
+        }
         if (QFileInfo::exists(copy))
             continue;
         QDir().mkpath(QFileInfo(copy).path());
         // The copy is the user's own, so it is made writable by them whatever
         // the shipped file's mode; a failed copy stops the start with a reason.
-        copyFileAtomically(file, copy);
+        copyFileAtomically(entry, copy);
     }
 }
 
+// The same folder for the window and the command line, whatever the
+// application's name: the generic data location, not the per-application one.
 QString userDataFolder()
 {
-    QString base = qEnvironmentVariable("XDG_DATA_HOME");
-    if (base.isEmpty())
-        base = QDir::home().filePath(QStringLiteral(".local/share"));
-    return QDir(base).filePath(QStringLiteral("karvento"));
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)).filePath(QStringLiteral("karvento"));
 }
 }
 

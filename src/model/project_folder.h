@@ -23,7 +23,7 @@ public:
     QString classes() const { return sub(QStringLiteral("classes")); } // compiled by "Просмотр"
     QString bin() const { return sub(QStringLiteral("bin")); }         // the built game (not written yet)
     QString projectFile() const { return sub(QStringLiteral("project.prg")); }
-    QString settingsFile() const { return sub(QStringLiteral("project.ini")); } // not written yet
+    QString settingsFile() const { return sub(QStringLiteral("project.ini")); } // persistence/project_settings.h
     // A file of the project's own objects folder.
     QString objectFile(const QString& name) const;
 

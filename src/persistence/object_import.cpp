@@ -11,6 +11,7 @@
 #include "model/safe_save.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 namespace karvento {
@@ -23,22 +24,90 @@ QString projectObjectsFolder(const Project& project)
     return own.isEmpty() ? QString() : own.objects();
 }
 
-// The library first; a project carried to another machine brings its own copies.
-QString locateObjectFile(const Project& project, const ProgramFolder& folder, const QString& name)
+QStringList objectFileNames(const QString& importFile)
+{
+    return {importFile, withExtension(importFile, QStringLiteral(".png")), withExtension(importFile, QStringLiteral(".bmp"))};
+}
+
+QByteArray contentsOf(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QByteArray();
+    return file.readAll();
+}
+
+// The project's copies of an object as they were before an import touched
+// them, so that a refused import leaves the folder as it was.
+class ProjectCopyBackup {
+public:
+    void keep(const QString& path)
+    {
+        saved_.append({path, QFileInfo::exists(path), contentsOf(path)});
+    }
+    void restore() const
+    {
+        for (const Saved& s : saved_) {
+            try {
+                if (s.existed)
+                    writeFileAtomically(s.path, s.bytes);
+                else
+                    QFile::remove(s.path);
+            } catch (const KarventoError&) {
+                // The import's own error is the one to show.
+            }
+        }
+    }
+
+private:
+    struct Saved {
+        QString path;
+        bool existed;
+        QByteArray bytes;
+    };
+    QList<Saved> saved_;
+};
+
+// Copies the library's object file and its pictures into the project: every
+// one the project lacks, or all of them when replacing.
+void copyFromLibrary(const Project& project, const ProgramFolder& folder, const QString& importFile, bool replace,
+                     ProjectCopyBackup& backup)
+{
+    const QString target = projectObjectsFolder(project);
+    if (!QDir().mkpath(target))
+        throw KarventoError(QStringLiteral("Не удалось создать папку «%1».").arg(target));
+    for (const QString& name : objectFileNames(importFile)) {
+        const QString from = folder.objectFile(name);
+        const QString to = joinPath(target, name);
+        if (!QFileInfo(from).isFile() || (QFileInfo::exists(to) && !replace))
+            continue;
+        backup.keep(to);
+        copyFileAtomically(from, to);
+    }
+}
+
+// The project's own copy; the library only for a project that has none.
+QString locateObjectFile(const Project& project, const ProgramFolder& folder, const QString& name, ProjectCopy copy,
+                         ProjectCopyBackup& backup)
 {
     const QString inLibrary = folder.objectFile(name);
-    if (QFileInfo(inLibrary).isFile())
-        return inLibrary;
     const QString projectObjects = projectObjectsFolder(project);
-    if (!projectObjects.isEmpty()) {
-        const QString inProject = joinPath(projectObjects, name);
-        if (QFileInfo(inProject).isFile())
-            return inProject;
-    }
-    if (projectObjects.isEmpty())
+    if (projectObjects.isEmpty()) {
+        if (QFileInfo(inLibrary).isFile())
+            return inLibrary;
         throw KarventoError(QStringLiteral("Файл объекта «%1» не найден в папке «%2».").arg(name, folder.objects()));
+    }
+    const QString inProject = joinPath(projectObjects, name);
+    const bool replace = copy == ProjectCopy::ReplaceFromLibrary && QFileInfo(inLibrary).isFile();
+    // Pictures the project lacks come along too, so that a copy carried
+    // without them still converts; what the project has is never replaced
+    // unless asked.
+    if (QFileInfo(inLibrary).isFile())
+        copyFromLibrary(project, folder, name, replace, backup);
+    if (QFileInfo(inProject).isFile())
+        return inProject;
     throw KarventoError(QStringLiteral("Файл объекта «%1» не найден ни в папке «%2», ни в папке «%3».")
-                            .arg(name, folder.objects(), projectObjects));
+                            .arg(name, projectObjects, folder.objects()));
 }
 
 [[noreturn]] void refuseFile(const QString& path, const QString& reason)
@@ -50,29 +119,6 @@ void requireLevel(int level, int levels, const QString& path, const QString& wha
 {
     if (level < 1 || level > levels)
         refuseFile(path, QStringLiteral("уровень %1 не может хранить %2 (их хранят уровни 1–%3).").arg(level).arg(what).arg(levels));
-}
-
-// The copies go into the project so that it carries its objects along; a copy
-// never replaces a file already there, and a failed copy does not undo the import.
-void copyIntoProject(const Project& project, const QString& sourceFolder, const QString& file)
-{
-    const QString target = projectObjectsFolder(project);
-    if (target.isEmpty() || QDir::cleanPath(target) == QDir::cleanPath(sourceFolder))
-        return;
-    const QStringList names{file, withExtension(file, QStringLiteral(".png")),
-                            withExtension(file, QStringLiteral(".bmp"))};
-    for (const QString& name : names) {
-        const QString from = joinPath(sourceFolder, name);
-        const QString to = joinPath(target, name);
-        if (QFileInfo::exists(to) || !QFileInfo(from).isFile())
-            continue;
-        try {
-            copyFileAtomically(from, to);
-        } catch (const KarventoError&) {
-            // Silent by design: the type is in the level already, and the
-            // converter reports a picture it cannot find.
-        }
-    }
 }
 
 ImportedKind importBackground(Project& project, int level, const QString& path)
@@ -156,26 +202,46 @@ ImportedKind importIndicator(Project& project, int level, const QString& path)
 
 } // namespace
 
-ImportedKind importObject(Project& project, const ProgramFolder& folder, const QString& file)
+bool projectCopyDiffers(const Project& project, const ProgramFolder& folder, const QString& name)
 {
-    if (!isBareFileName(file)) {
+    const QString projectObjects = projectObjectsFolder(project);
+    if (projectObjects.isEmpty() || !isBareFileName(name))
+        return false;
+    if (!QFileInfo(joinPath(projectObjects, name)).isFile())
+        return false;
+    for (const QString& file : objectFileNames(name)) {
+        const QString inLibrary = folder.objectFile(file);
+        const QString inProject = joinPath(projectObjects, file);
+        if (QFileInfo(inLibrary).isFile() && (!QFileInfo(inProject).isFile() || contentsOf(inLibrary) != contentsOf(inProject)))
+            return true;
+    }
+    return false;
+}
+
+ImportedKind importObject(Project& project, const ProgramFolder& folder, const QString& name, ProjectCopy copy)
+{
+    if (!isBareFileName(name)) {
         throw KarventoError(QStringLiteral("Имя файла объекта «%1» не подходит: объекты загружаются только по имени "
                                            "файла из папки «%2», без папок и «..».")
-                                .arg(file, folder.objects()));
+                                .arg(name, folder.objects()));
     }
-    const QString path = locateObjectFile(project, folder, file);
-    const int level = project.currentLevel;
-    const QString kind = readObjectKindWord(path);
-    ImportedKind imported = ImportedKind::None;
-    if (kind == obfHeaderWord)
-        imported = importBackground(project, level, path);
-    else if (kind == obaHeaderWord)
-        imported = importActive(project, level, path);
-    else if (kind == oblHeaderWord)
-        imported = importIndicator(project, level, path);
-    if (imported == ImportedKind::Background || imported == ImportedKind::Active)
-        copyIntoProject(project, QFileInfo(path).absolutePath(), file);
-    return imported;
+    ProjectCopyBackup backup;
+    try {
+        const QString path = locateObjectFile(project, folder, name, copy, backup);
+        const int level = project.currentLevel;
+        const QString kind = readObjectKindWord(path);
+        if (kind == obfHeaderWord)
+            return importBackground(project, level, path);
+        if (kind == obaHeaderWord)
+            return importActive(project, level, path);
+        if (kind == oblHeaderWord)
+            return importIndicator(project, level, path);
+        backup.restore();
+        return ImportedKind::None;
+    } catch (...) {
+        backup.restore();
+        throw;
+    }
 }
 
 } // namespace karvento

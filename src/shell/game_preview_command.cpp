@@ -3,6 +3,7 @@
 #include "codegen/converter.h"
 #include "model/errors.h"
 #include "model/project.h"
+#include "model/screen_size.h"
 #include "preview/game_build.h"
 
 #include <QApplication>
@@ -23,10 +24,9 @@ void runGamePreview(QWidget*, Project& project, const ProgramFolder& folder)
     const QString java = findJavaTool(QStringLiteral("java"));
     if (java.isEmpty())
         throw KarventoError(QStringLiteral("Не найдена виртуальная машина Java (java). Установите JDK 17."));
-    // A project without a chosen screen size previews at a common phone size.
-    const int width = project.screenWidth > 0 ? project.screenWidth : 240;
-    const int height = project.screenHeight > 0 ? project.screenHeight : 320;
-    if (!QProcess::startDetached(java, previewArguments(project.projectDir, folder, width, height), project.projectDir))
+    const ScreenSize screen = screenSizeOrDefault(project.screenWidth, project.screenHeight);
+    if (!QProcess::startDetached(java, previewArguments(project.projectDir, folder, screen.width, screen.height),
+                                 project.projectDir))
         throw KarventoError(QStringLiteral("Не удалось запустить «%1».").arg(java));
 }
 

@@ -10,17 +10,30 @@
 #include "levels/ui/script_editor_pane.h"
 #include "model/errors.h"
 #include "model/project.h"
+#include "model/project_folder.h"
+#include "model/ui/error_box.h"
+#include "model/ui/questions.h"
+#include "persistence/object_import.h"
 #include "persistence/project_open_save.h"
+#include "persistence/recent_projects.h"
+#include "persistence/recovery.h"
 #include "shell/about_dialog.h"
 #include "shell/game_preview_command.h"
 #include "shell/game_properties_dialog.h"
 
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPushButton>
+#include <QSettings>
 #include <QStackedWidget>
+#include <QStandardPaths>
 #include <QStatusBar>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace karvento {
@@ -37,7 +50,30 @@ QString chooseFileWithDialog(QWidget* parent, const FileRequest& request)
     return dialog.selectedFiles().constFirst();
 }
 
+bool askRestoreWithMessageBox(QWidget* parent, const QString& question)
+{
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Восстановление"), question, QMessageBox::NoButton, parent);
+    QPushButton* yes = box.addButton(QStringLiteral("Да"), QMessageBox::YesRole);
+    QPushButton* no = box.addButton(QStringLiteral("Нет"), QMessageBox::NoRole);
+    box.setDefaultButton(yes);
+    box.setEscapeButton(no);
+    box.exec();
+    return box.clickedButton() == yes;
+}
+
 namespace {
+// The user's own settings file (the recent projects), apart from any project.
+QString userSettingsFile()
+{
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    return QDir(folder).filePath(QStringLiteral("karvento/karvento.ini"));
+}
+
+QString projectName(const QString& projectDir)
+{
+    return QDir(QDir::cleanPath(projectDir)).dirName();
+}
+
 // "Открыть" and "Новый" end by enabling the project menus whatever happened:
 // a cancelled dialog or a refused file leaves projectDir to decide.
 struct EnableProjectMenusAfter {
@@ -65,8 +101,9 @@ MainWindow::MainWindow(Project& project, const ProgramFolder& folder, QWidget* p
     panes_->addWidget(FrLevelEditor1);
     panes_->addWidget(FrEventsEditor1);
     layout->addWidget(panes_, 1);
-    // Two status bars sit under the panes; nothing writes into them.
-    layout->addWidget(new QStatusBar(central));
+    // Two status bars sit under the panes; the first tells about the recovery file.
+    status_ = new QStatusBar(central);
+    layout->addWidget(status_);
     layout->addWidget(new QStatusBar(central));
     setCentralWidget(central);
 
@@ -74,13 +111,159 @@ MainWindow::MainWindow(Project& project, const ProgramFolder& folder, QWidget* p
 
     project_.currentLevel = 1;
     FrEventsEditor1->start();
-    setWindowTitle(QStringLiteral("Karvento - Редактор сценария"));
+    updateTitle();
     panes_->setCurrentWidget(nothingShown_);
     FrScriptEditor1->start();
     FrLevelEditor1->start();
+
+    recoveryTimer_ = new QTimer(this);
+    recoveryTimer_->setInterval(recoveryIntervalMs);
+    connect(recoveryTimer_, &QTimer::timeout, this, &MainWindow::writeRecoveryNow);
+    recoveryTimer_->start();
+    // Every click or key in an editor may change the project: the title's "*"
+    // follows after each one.
+    qApp->installEventFilter(this);
 }
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow()
+{
+    qApp->removeEventFilter(this);
+}
+
+bool MainWindow::hasUnsavedChanges() const
+{
+    return saved_.hasUnsavedChanges(project_, settings_);
+}
+
+void MainWindow::setScreenSize(const ScreenSize& size)
+{
+    settings_.screen = size;
+    project_.screenWidth = size.width;
+    project_.screenHeight = size.height;
+    updateTitle();
+}
+
+bool MainWindow::settleUnsavedChanges()
+{
+    if (!hasUnsavedChanges())
+        return true;
+    const QString question = QStringLiteral("Сохранить изменения в проекте «%1»?").arg(projectName(project_.projectDir));
+    switch (askYesNoCancel_(this, question)) {
+    case Answer::Yes:
+        return runShowingErrors(this, [this] { saveProject(); });
+    case Answer::No:
+        // The user let the changes go: nothing is offered back later. They stay
+        // known, though, until another project replaces them (a cancelled
+        // file dialog after "Нет" keeps the window as it was).
+        runShowingErrors(this, [this] { removeRecovery(project_.projectDir); });
+        return true;
+    case Answer::Cancel:
+        break;
+    }
+    return false;
+}
+
+void MainWindow::closeEvent(QCloseEvent* event)
+{
+    if (settleUnsavedChanges())
+        event->accept();
+    else
+        event->ignore();
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::MouseButtonRelease:
+    case QEvent::KeyRelease:
+    case QEvent::Drop:
+        scheduleTitleUpdate();
+        break;
+    default:
+        break;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void MainWindow::scheduleTitleUpdate()
+{
+    if (titleUpdatePending_)
+        return;
+    titleUpdatePending_ = true;
+    QTimer::singleShot(0, this, [this] {
+        titleUpdatePending_ = false;
+        updateTitle();
+    });
+}
+
+void MainWindow::updateTitle()
+{
+    const QString editor = QStringLiteral("Karvento - ") + editorName_;
+    if (project_.projectDir.isEmpty()) {
+        setWindowTitle(editor);
+        setWindowModified(false);
+        return;
+    }
+    setWindowTitle(QStringLiteral("%1[*] — %2").arg(projectName(project_.projectDir), editor));
+    setWindowModified(hasUnsavedChanges());
+}
+
+void MainWindow::showEditorTitle(const QString& editorName)
+{
+    editorName_ = editorName;
+    updateTitle();
+}
+
+void MainWindow::writeRecoveryNow()
+{
+    if (project_.projectDir.isEmpty() || !hasUnsavedChanges())
+        return;
+    // A timer has no one to answer an error box: the status bar tells.
+    try {
+        writeRecovery(project_, settings_);
+        status_->showMessage(QStringLiteral("Изменения записаны в файл восстановления «%1».")
+                                 .arg(recoveryFilePath(project_.projectDir)));
+    } catch (const KarventoError& e) {
+        status_->showMessage(e.message());
+    }
+}
+
+QStringList MainWindow::recentProjects() const
+{
+    const QSettings settings(userSettingsFile(), QSettings::IniFormat);
+    return readRecentProjects(settings);
+}
+
+void MainWindow::rememberRecent(const QString& file)
+{
+    QSettings settings(userSettingsFile(), QSettings::IniFormat);
+    writeRecentProjects(settings, withRecentProject(readRecentProjects(settings), file));
+    rebuildRecentMenu();
+}
+
+void MainWindow::rebuildRecentMenu()
+{
+    recentMenu_->clear();
+    const QStringList recent = recentProjects();
+    for (int i = 0; i < recent.size(); ++i) {
+        const QString file = recent.at(i);
+        QAction* a = recentMenu_->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(QDir::toNativeSeparators(file)));
+        a->setToolTip(file);
+        connect(a, &QAction::triggered, this, [this, file] {
+            guarded([this, file] {
+                if (settleUnsavedChanges())
+                    openProjectFile(file);
+            });
+        });
+    }
+    recentMenu_->menuAction()->setEnabled(!recent.isEmpty());
+}
+
+void MainWindow::projectSaved()
+{
+    saved_.remember(project_, settings_);
+    updateTitle();
+}
 
 void MainWindow::buildMenus()
 {
@@ -93,17 +276,23 @@ void MainWindow::buildMenus()
 
     QMenu* file = menuBar()->addMenu(QStringLiteral("Файл"));
     file->setObjectName(QStringLiteral("Файл"));
-    add(file, QStringLiteral("Открыть"), &MainWindow::openProject);
-    add(file, QStringLiteral("Новый"), &MainWindow::newProject);
+    add(file, QStringLiteral("Открыть"), &MainWindow::openProject)->setShortcut(QKeySequence::Open);
+    add(file, QStringLiteral("Новый"), &MainWindow::newProject)->setShortcut(QKeySequence::New);
+    recentMenu_ = file->addMenu(QStringLiteral("Последние проекты"));
+    recentMenu_->setObjectName(QStringLiteral("Последние проекты"));
+    recentMenu_->setToolTipsVisible(true);
+    rebuildRecentMenu();
     file->addSeparator();
     QAction* save = add(file, QStringLiteral("Сохранить"), &MainWindow::saveProject);
+    save->setShortcut(QKeySequence::Save);
     QAction* saveAs = add(file, QStringLiteral("Сохранить как ..."), &MainWindow::saveProjectAs);
     file->addSeparator();
     QAction* settings = add(file, QStringLiteral("Настройки игры"), &MainWindow::gameProperties);
     file->addSeparator();
     QAction* exit = file->addAction(QStringLiteral("Выход"));
     exit->setObjectName(QStringLiteral("Выход"));
-    // Nothing is saved and nothing is asked.
+    exit->setShortcut(QKeySequence::Quit);
+    // Closing asks about unsaved changes (closeEvent).
     connect(exit, &QAction::triggered, this, &QWidget::close);
     projectActions_ = {saveAs, settings, save};
 
@@ -152,13 +341,8 @@ QWidget* MainWindow::visibleEditor() const
 
 void MainWindow::guarded(const std::function<void()>& command)
 {
-    try {
-        command();
-    } catch (const KarventoError& e) {
-        QMessageBox::critical(this, QStringLiteral("Ошибка"), e.message());
-    } catch (const std::exception& e) {
-        QMessageBox::critical(this, QStringLiteral("Ошибка"), QString::fromUtf8(e.what()));
-    }
+    runShowingErrors(this, command);
+    updateTitle();
 }
 
 void MainWindow::clearProject()
@@ -177,27 +361,61 @@ void MainWindow::enableProjectMenus()
     for (QMenu* m : projectMenus_)
         m->menuAction()->setEnabled(true);
     panes_->setCurrentWidget(FrScriptEditor1);
-    setWindowTitle(QStringLiteral("Karvento - Редактор сценария"));
+    showEditorTitle(QStringLiteral("Редактор сценария"));
     FrScriptEditor1->redraw();
 }
 
 void MainWindow::openProject()
 {
-    clearProject();
-    const EnableProjectMenusAfter enableAfter{this};
+    if (!settleUnsavedChanges())
+        return;
     const QString file = chooseFile_(
         this, {FileRequest::Open, QStringLiteral("Открыть"), openProjectDialogFolder(folder_), QString(), QString()});
     if (file.isEmpty())
         return;
-    readProject(project_, folder_, file);
+    openProjectFile(file);
+}
+
+void MainWindow::openProjectFile(const QString& file)
+{
+    const QFileInfo info(file);
+    if (!info.isFile())
+        throw KarventoError(QStringLiteral("Файл проекта «%1» не найден.").arg(file));
+    const QString dir = QDir::toNativeSeparators(info.absolutePath());
+    const bool restore = hasRecovery(dir)
+        && askRestore_(this, QStringLiteral("Проект «%1» был закрыт, не сохранив последних изменений. "
+                                            "Восстановить их из файла восстановления?")
+                                 .arg(projectName(dir)));
+    // Read everything before anything is cleared: a refused file leaves the
+    // open project as it was.
+    const ProjectSettings settings = restore ? readRecoverySettings(dir) : readProjectSettings(dir);
+    clearProject();
+    const EnableProjectMenusAfter enableAfter{this};
+    readProject(project_, folder_, restore ? recoveryFilePath(dir) : info.absoluteFilePath());
+    settings_ = settings;
+    setScreenSize(settings_.screen);
+    if (restore) {
+        saved_.rememberAsUnsaved();
+    } else {
+        saved_.remember(project_, settings_);
+        removeRecovery(dir);
+    }
+    rememberRecent(info.absoluteFilePath());
     FrScriptEditor1->redraw();
+    FrScriptEditor1->loadThumbnails();
     FrLevelEditor1->reload();
+    updateTitle();
+}
+
+void MainWindow::openProjectFromCommandLine(const QString& file)
+{
+    guarded([this, file] { openProjectFile(file); });
 }
 
 void MainWindow::newProject()
 {
-    clearProject();
-    const EnableProjectMenusAfter enableAfter{this};
+    if (!settleUnsavedChanges())
+        return;
     const FileFormat format = projectFileFormat();
     const QString file = chooseFile_(this, {FileRequest::Save, QStringLiteral("Новый"), newProjectDialogFolder(folder_),
                                             format.nameFilter, format.suffix});
@@ -211,12 +429,32 @@ void MainWindow::newProject()
                                      .arg(QFileInfo(file).absolutePath()))
             != QMessageBox::Yes)
         return;
+    clearProject();
+    const EnableProjectMenusAfter enableAfter{this};
+    const QString previousDir = project_.projectDir;
     createNewProject(project_, file);
+    // A new project starts from the defaults, never from the previous project.
+    const ProjectSettings settings = defaultProjectSettings(project_.projectDir);
+    try {
+        writeProjectSettings(project_.projectDir, settings);
+    } catch (...) {
+        project_.projectDir = previousDir;
+        throw;
+    }
+    settings_ = settings;
+    setScreenSize(settings_.screen);
+    removeRecovery(project_.projectDir);
+    projectSaved();
+    rememberRecent(ProjectFolder(project_.projectDir).projectFile());
 }
 
 void MainWindow::saveProject()
 {
     karvento::saveProject(project_);
+    writeProjectSettings(project_.projectDir, settings_);
+    projectSaved();
+    removeRecovery(project_.projectDir);
+    rememberRecent(ProjectFolder(project_.projectDir).projectFile());
 }
 
 void MainWindow::saveProjectAs()
@@ -224,8 +462,13 @@ void MainWindow::saveProjectAs()
     // The dialog lists every file: only the suffix comes from the format.
     const QString file = chooseFile_(this, {FileRequest::Save, QStringLiteral("Сохранить как ..."),
                                             saveAsDialogFolder(folder_), QString(), projectFileFormat().suffix});
-    if (!file.isEmpty())
+    if (!file.isEmpty()) {
         karvento::saveProjectAs(project_, file);
+        // The copy carries its settings along (unless it lands in the project itself).
+        const QString copyDir = QFileInfo(file).absolutePath();
+        if (QDir(copyDir) != QDir(project_.projectDir))
+            writeProjectSettings(copyDir, settings_);
+    }
 }
 
 void MainWindow::gameProperties()
@@ -233,8 +476,9 @@ void MainWindow::gameProperties()
     GamePropertiesDialog dialog(this);
     if (dialog.exec() != QDialog::Accepted)
         return;
-    project_.screenWidth = dialog.chosenWidth();
-    project_.screenHeight = dialog.chosenHeight();
+    // Nothing chosen keeps the size the project has.
+    if (dialog.chosenWidth() > 0 && dialog.chosenHeight() > 0)
+        setScreenSize({dialog.chosenWidth(), dialog.chosenHeight()});
     FrLevelEditor1->redraw();
 }
 
@@ -250,13 +494,30 @@ void MainWindow::loadObject()
                                             objectFilesNameFilter(), QString()});
     if (file.isEmpty())
         return;
-    // Only the bare name counts: the import reads from the object library.
-    FrLevelEditor1->importObjectFile(QFileInfo(file).fileName());
+    // Only the bare name counts: the object comes from the library into the
+    // project's own folder, which then is what the project reads.
+    const QString name = QFileInfo(file).fileName();
+    ProjectCopy copy = ProjectCopy::Keep;
+    if (projectCopyDiffers(project_, folder_, name)) {
+        switch (askYesNoCancel_(this, QStringLiteral("В проекте «%1» уже есть другой объект «%2». Заменить его объектом из "
+                                              "библиотеки? Замена изменит только этот проект.\n\n"
+                                              "«Нет» загрузит объект проекта как есть.")
+                                   .arg(projectName(project_.projectDir), name))) {
+        case Answer::Yes:
+            copy = ProjectCopy::ReplaceFromLibrary;
+            break;
+        case Answer::No:
+            break;
+        case Answer::Cancel:
+            return;
+        }
+    }
+    FrLevelEditor1->importObjectFile(name, copy);
 }
 
 void MainWindow::showScriptEditor()
 {
-    setWindowTitle(QStringLiteral("Karvento - Редактор сценария"));
+    showEditorTitle(QStringLiteral("Редактор сценария"));
     panes_->setCurrentWidget(FrScriptEditor1);
     try {
         FrScriptEditor1->refreshThumbnail(FrLevelEditor1->canvasImage());
@@ -270,7 +531,7 @@ void MainWindow::showScriptEditor()
 
 void MainWindow::showLevelEditor()
 {
-    setWindowTitle(QStringLiteral("Karvento - Редактор уровня"));
+    showEditorTitle(QStringLiteral("Редактор уровня"));
     panes_->setCurrentWidget(FrLevelEditor1);
     FrLevelEditor1->reload();
     FrLevelEditor1->redraw();
@@ -278,7 +539,7 @@ void MainWindow::showLevelEditor()
 
 void MainWindow::showEventsEditor()
 {
-    setWindowTitle(QStringLiteral("Karvento - Редактор событий"));
+    showEditorTitle(QStringLiteral("Редактор событий"));
     panes_->setCurrentWidget(FrEventsEditor1);
     FrEventsEditor1->reload();
 }

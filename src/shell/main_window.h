@@ -3,6 +3,9 @@
 #pragma once
 
 #include "model/program_folder.h"
+#include "model/ui/questions.h"
+#include "persistence/project_settings.h"
+#include "persistence/unsaved_changes.h"
 
 #include <QMainWindow>
 #include <functional>
@@ -10,6 +13,8 @@
 class QAction;
 class QMenu;
 class QStackedWidget;
+class QStatusBar;
+class QTimer;
 
 namespace karvento {
 
@@ -29,6 +34,17 @@ struct FileRequest {
 using FileChooser = std::function<QString(QWidget* parent, const FileRequest& request)>;
 QString chooseFileWithDialog(QWidget* parent, const FileRequest& request);
 
+// The answer to «Сохранить изменения …?»; tests replace the question.
+enum class SaveAnswer { Save, Discard, Cancel };
+using SaveQuestion = std::function<SaveAnswer(QWidget* parent, const QString& question)>;
+Answer askYesNoCancelWithMessageBox(QWidget* parent, const QString& question);
+// «Восстановить …?» after a crash; tests replace it too.
+using RestoreQuestion = std::function<bool(QWidget* parent, const QString& question)>;
+bool askRestoreWithMessageBox(QWidget* parent, const QString& question);
+
+// How often unsaved changes go to the recovery file.
+inline constexpr int recoveryIntervalMs = 2 * 60 * 1000;
+
 class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
@@ -36,6 +52,8 @@ public:
     ~MainWindow() override;
 
     void setFileChooser(FileChooser chooser) { chooseFile_ = std::move(chooser); }
+    void setYesNoCancelQuestion(YesNoCancelQuestion question) { askYesNoCancel_ = std::move(question); }
+    void setRestoreQuestion(RestoreQuestion question) { askRestore_ = std::move(question); }
 
     // Menu items, named as the user sees them ("Файл" > "Открыть" is "Открыть").
     QAction* action(const QString& text) const;
@@ -46,6 +64,23 @@ public:
     EventsEditorPane* eventsEditor() const { return FrEventsEditor1; }
     // The pane in view, or nullptr right after start-up.
     QWidget* visibleEditor() const;
+
+    // True while the project differs from what was last opened or saved.
+    bool hasUnsavedChanges() const;
+    const ProjectSettings& settings() const { return settings_; }
+    // The screen size chosen in "Настройки игры" (the dialog, without asking).
+    void setScreenSize(const ScreenSize& size);
+    // The project's changes are saved, or dropped, as the user answers; false
+    // when the user chose "Отмена" (or saving failed) and nothing may go on.
+    bool settleUnsavedChanges();
+    // Opens a project file (the recent list, "Открыть"); errors raise KarventoError.
+    void openProjectFile(const QString& file);
+    // "karvento PROJECT_FILE": the same, an error shown in the error box.
+    void openProjectFromCommandLine(const QString& file);
+    // The recovery file now, as the timer writes it.
+    void writeRecoveryNow();
+    // The list under "Последние проекты", newest first.
+    QStringList recentProjects() const;
 
     // Menu commands.
     void openProject();
@@ -64,8 +99,19 @@ public:
 
     void enableProjectMenus();
 
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void buildMenus();
+    void rebuildRecentMenu();
+    void rememberRecent(const QString& file);
+    // After open, new and save: what is on disk now counts as unchanged.
+    void projectSaved();
+    void updateTitle();
+    void scheduleTitleUpdate();
+    void showEditorTitle(const QString& editorName);
     void clearProject();
     // Runs a menu command; an error is shown in an error box and the program goes on.
     void guarded(const std::function<void()>& command);
@@ -73,6 +119,15 @@ private:
     Project& project_;
     ProgramFolder folder_;
     FileChooser chooseFile_ = chooseFileWithDialog;
+    YesNoCancelQuestion askYesNoCancel_ = askYesNoCancelWithMessageBox;
+    RestoreQuestion askRestore_ = askRestoreWithMessageBox;
+    ProjectSettings settings_;
+    SavedProjectState saved_;
+    QString editorName_ = QStringLiteral("Редактор сценария");
+    bool titleUpdatePending_ = false;
+    QTimer* recoveryTimer_ = nullptr;
+    QStatusBar* status_ = nullptr;
+    QMenu* recentMenu_ = nullptr;
 
     QStackedWidget* panes_ = nullptr;
     QWidget* nothingShown_ = nullptr;

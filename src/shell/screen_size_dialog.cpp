@@ -1,6 +1,6 @@
 #include "shell/screen_size_dialog.h"
 
-#include "model/rounding.h"
+#include "model/screen_size.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -8,24 +8,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpression>
-
-#include <cmath>
 
 namespace karvento {
-
-std::optional<int> parseScreenDimension(const QString& text)
-{
-    QString t = text.trimmed();
-    t.replace(QLatin1Char(','), QLatin1Char('.'));
-    static const QRegularExpression number(QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?$"));
-    if (!number.match(t).hasMatch())
-        return std::nullopt;
-    const double value = t.toDouble();
-    if (!std::isfinite(value) || std::fabs(value) > 2147483647.0)
-        return std::nullopt;
-    return roundHalfEven(value);
-}
 
 ScreenSizeDialog::ScreenSizeDialog(QWidget* parent)
     : QDialog(parent)

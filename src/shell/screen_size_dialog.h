@@ -1,17 +1,14 @@
 // The screen-size dialog ("fmDisplay") of the game properties.
 #pragma once
 
+#include "model/screen_size.h"
+
 #include <QDialog>
-#include <optional>
 
 class QLineEdit;
 class QRadioButton;
 
 namespace karvento {
-
-// A typed width or height: trimmed, read as a decimal number (point or comma)
-// and rounded to a whole number; nothing when the text is not a number.
-std::optional<int> parseScreenDimension(const QString& text);
 
 class ScreenSizeDialog : public QDialog {
     Q_OBJECT

@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextStream>
@@ -107,6 +108,11 @@ private slots:
         QTest::newRow("--version") << QStringList{"--version"} << true;
         QTest::newRow("Qt option for the window") << QStringList{"-platform", "offscreen"} << false;
         QTest::newRow("a file") << QStringList{"project.prg"} << false;
+        QTest::newRow("build") << QStringList{"build", "p.prg"} << true;
+        QTest::newRow("mistyped command") << QStringList{"conver", "x.prg"} << true;
+        QTest::newRow("capital letter") << QStringList{"Convert"} << true;
+        QTest::newRow("unknown option") << QStringList{"--frobnicate"} << true;
+        QTest::newRow("a word that is no file") << QStringList{"hello"} << true;
     }
     void recognisesItsArguments()
     {
@@ -146,7 +152,13 @@ private slots:
         QTest::addColumn<QStringList>("arguments");
         QTest::newRow("convert without a file") << QStringList{"convert"};
         QTest::newRow("convert with two files") << QStringList{"convert", "a.prg", "b.prg"};
-        QTest::newRow("unknown command") << QStringList{"build"};
+        QTest::newRow("build without a file") << QStringList{"build"};
+        QTest::newRow("unknown command") << QStringList{"frobnicate", "p.prg"};
+        QTest::newRow("mistyped command") << QStringList{"conver", "x.prg"};
+        QTest::newRow("capital letter") << QStringList{"Convert", "x.prg"};
+        QTest::newRow("unknown option") << QStringList{"--frobnicate"};
+        QTest::newRow("unknown option of a command") << QStringList{"convert", "--bogus", "p.prg"};
+        QTest::newRow("help of an unknown command") << QStringList{"conver", "--help"};
         QTest::newRow("nothing") << QStringList{};
     }
     void wrongCommandLinesAreUsageErrors()
@@ -156,6 +168,52 @@ private slots:
         QCOMPARE(r.code, 2);
         QVERIFY(r.out.isEmpty());
         QVERIFY2(r.err.contains(QStringLiteral("karvento --help")), qPrintable(r.err));
+        QVERIFY2(r.err.contains(QStringLiteral("Использование:")), qPrintable(r.err));
+    }
+
+    // The real program, with no display at all: a wrong command line must get
+    // the usage, never an attempt at a window.
+    void wrongCommandLineNeedsNoDisplay()
+    {
+        const QString program = qEnvironmentVariable("KARVENTO_PROGRAM_DIR") + QStringLiteral("/karvento");
+        if (!QFileInfo(program).isExecutable())
+            QSKIP("the program is not built");
+        QProcess process;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove(QStringLiteral("DISPLAY"));
+        env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        process.setProcessEnvironment(env);
+        process.start(program, {QStringLiteral("conver"), QStringLiteral("x.prg")});
+        QVERIFY(process.waitForFinished(30000));
+        QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(process.exitCode(), 2);
+        const QString err = QString::fromLocal8Bit(process.readAllStandardError());
+        QVERIFY2(err.contains(QStringLiteral("«conver»")), qPrintable(err));
+        QVERIFY2(err.contains(QStringLiteral("karvento convert ФАЙЛ_ПРОЕКТА")), qPrintable(err));
+    }
+
+    void projectFileArgumentOpensTheWindow_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("file");
+        QTest::newRow("nothing") << QStringList{} << int(StartRequest::Window) << QString();
+        QTest::newRow("a project file") << QStringList{"path/project.prg"} << int(StartRequest::ProjectFile)
+                                        << "path/project.prg";
+        QTest::newRow("with a window option") << QStringList{"-platform", "offscreen", "a/project.prg"}
+                                              << int(StartRequest::ProjectFile) << "a/project.prg";
+        QTest::newRow("two files") << QStringList{"a.prg", "b.prg"} << int(StartRequest::CommandLine) << QString();
+        QTest::newRow("a command") << QStringList{"convert", "a.prg"} << int(StartRequest::CommandLine) << QString();
+    }
+    void projectFileArgumentOpensTheWindow()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, kind);
+        QFETCH(QString, file);
+        const StartRequest request = classifyArguments(arguments);
+        QCOMPARE(int(request.kind), kind);
+        QCOMPARE(request.projectFile, file);
     }
 
     void convertsASavedProject()
@@ -272,6 +330,49 @@ private slots:
         QVERIFY(r.out.isEmpty());
         QVERIFY2(r.err.contains(QStringLiteral("hero.png")), qPrintable(r.err));
         QVERIFY(QDir(copyProject.filePath(QStringLiteral("src"))).isEmpty());
+    }
+
+    // The project reads its own copies: a library object changed after the
+    // import changes neither its tables nor the game converted from it.
+    void libraryChangedAfterImportConvertsTheSame()
+    {
+        const Run before = run({QStringLiteral("convert"), projectFile_}, home_);
+        QVERIFY2(before.code == 0, qPrintable(before.err));
+        const auto sources = [this] {
+            QByteArray all;
+            for (const QString& name : {QStringLiteral("src/Etap0data.java"), QStringLiteral("src/Etap0.java"),
+                                        QStringLiteral("res/hero.png")}) {
+                QFile f(projectPath(name));
+                if (f.open(QIODevice::ReadOnly))
+                    all += f.readAll();
+            }
+            return all;
+        };
+        const QByteArray first = sources();
+
+        const ProgramFolder folder(home_);
+        const QString library = folder.objectFile(QStringLiteral("hero.oba"));
+        QFile original(library);
+        QVERIFY(original.open(QIODevice::ReadOnly));
+        const QByteArray kept = original.readAll();
+        original.close();
+        QFile picture(folder.objectFile(QStringLiteral("hero.png")));
+        QVERIFY(picture.open(QIODevice::ReadOnly));
+        const QByteArray keptPicture = picture.readAll();
+        picture.close();
+        ObaFile changed = readOba(library);
+        changed.frameCount = 1;
+        changed.anim(1, 1, 2) = 1;
+        writeOba(library, changed);
+        QImage other(8, 8, QImage::Format_ARGB32);
+        other.fill(Qt::red);
+        QVERIFY(other.save(folder.objectFile(QStringLiteral("hero.png")), "PNG"));
+
+        const Run after = run({QStringLiteral("convert"), projectFile_}, home_);
+        writeText(library, kept);
+        writeText(folder.objectFile(QStringLiteral("hero.png")), keptPicture);
+        QVERIFY2(after.code == 0, qPrintable(after.err));
+        QCOMPARE(sources(), first);
     }
 };
 

@@ -3,6 +3,8 @@
 #include "model/program_folder.h"
 #include "model/project.h"
 #include "persistence/object_import.h"
+#include "formats/project_format.h"
+#include "persistence/project_open_save.h"
 
 #include <QDir>
 #include <QFile>
@@ -84,6 +86,12 @@ private slots:
     void indicatorChangesNoCounter();
     void unknownKindChangesNothing();
     void fallsBackToProjectObjects();
+    void projectCopyWinsOverTheLibrary();
+    void libraryChangedAfterImportLeavesTheReopenedProject();
+    void replacingAskedOnlyForADifferentCopy_data();
+    void replacingAskedOnlyForADifferentCopy();
+    void replacingChangesOnlyThisProject();
+    void refusedReplacementRestoresTheProjectCopy();
     void refusedImportLeavesLevelUnchanged_data();
     void refusedImportLeavesLevelUnchanged();
     void extensionIsReplaced_data();
@@ -231,7 +239,8 @@ void ObjectImportTest::indicatorChangesNoCounter()
     QCOMPARE(lives.height, 16);
     QCOMPARE(lives.orientation, QString("gor"));
     QVERIFY(lives.following);
-    QVERIFY(!QFile::exists(projectObjects("heart.obl")));
+    // The project carries its indicator along like any other object.
+    QCOMPARE(readFile(projectObjects("heart.obl")), readFile(library("heart.obl")));
 }
 
 void ObjectImportTest::unknownKindChangesNothing()
@@ -248,6 +257,87 @@ void ObjectImportTest::fallsBackToProjectObjects()
     writeFile(projectObjects("carried.obf"), lines(obfLines("carried.png", 16, 16, 1, 1)));
     QCOMPARE(import("carried.obf"), ImportedKind::Background);
     QCOMPARE(project->backgroundTypes[1][1].tilesPicture, QString("carried.png"));
+}
+
+void ObjectImportTest::projectCopyWinsOverTheLibrary()
+{
+    writeFile(projectObjects("wall.obf"), lines(obfLines("wall.png", 8, 8, 1, 1, 7)));
+    QCOMPARE(import("wall.obf"), ImportedKind::Background);
+    QCOMPARE(project->backgroundTypes[1][1].cells(1, 1), 7);
+    QCOMPARE(project->backgroundTypes[1][1].columns, 1);
+    // The project lacked the pictures: they came from the library.
+    QCOMPARE(readFile(projectObjects("wall.png")), QByteArray("png bytes"));
+}
+
+void ObjectImportTest::libraryChangedAfterImportLeavesTheReopenedProject()
+{
+    import("wall.obf");
+    import("hero.oba");
+    const QString file = dir->path() + "/game/project.prg";
+    writeProjectFile(*project, file, savedProjectHeader);
+    // Someone edits the shipped objects afterwards.
+    writeFile(library("wall.obf"), lines(obfLines("wall.png", 32, 32, 1, 1, 9)));
+    writeFile(library("wall.png"), "another png");
+    QStringList changedHero = obaLines("hero.png");
+    changedHero[2] = "5";
+    writeFile(library("hero.oba"), lines(changedHero));
+
+    Project reopened;
+    readProject(reopened, *folder, file);
+    const BackgroundType& wall = reopened.backgroundTypes[1][1];
+    QCOMPARE(wall.tileWidth, 16);
+    QCOMPARE(wall.columns, 3);
+    QCOMPARE(wall.cells(1, 1), 1);
+    QCOMPARE(reopened.activeTypes[1][1].frameCount, 3);
+    QCOMPARE(readFile(projectObjects("wall.png")), QByteArray("png bytes"));
+}
+
+void ObjectImportTest::replacingAskedOnlyForADifferentCopy_data()
+{
+    QTest::addColumn<QString>("projectFile"); // written into the project before asking
+    QTest::addColumn<QByteArray>("content");  // empty: no file in the project
+    QTest::addColumn<bool>("differs");
+    QTest::newRow("project has none") << "wall.obf" << QByteArray() << false;
+    QTest::newRow("same object") << "wall.obf" << lines(obfLines("wall.png", 16, 16, 3, 2)) << false;
+    QTest::newRow("other map") << "wall.obf" << lines(obfLines("wall.png", 16, 16, 1, 1)) << true;
+    QTest::newRow("other picture only") << "wall.png" << QByteArray("edited png") << true;
+}
+
+void ObjectImportTest::replacingAskedOnlyForADifferentCopy()
+{
+    QFETCH(QString, projectFile);
+    QFETCH(QByteArray, content);
+    QFETCH(bool, differs);
+    if (!content.isEmpty()) {
+        import("wall.obf");
+        writeFile(projectObjects(projectFile), content);
+    }
+    QCOMPARE(projectCopyDiffers(*project, *folder, "wall.obf"), differs);
+}
+
+void ObjectImportTest::replacingChangesOnlyThisProject()
+{
+    import("wall.obf");
+    QDir(dir->path()).mkpath("other/objects");
+    Project other;
+    other.projectDir = dir->path() + "/other";
+    importObject(other, *folder, "wall.obf");
+
+    writeFile(library("wall.obf"), lines(obfLines("wall.png", 8, 8, 1, 1, 4)));
+    QCOMPARE(importObject(*project, *folder, "wall.obf", ProjectCopy::ReplaceFromLibrary), ImportedKind::Background);
+    QCOMPARE(project->backgroundTypes[1][2].cells(1, 1), 4);
+    QCOMPARE(readFile(projectObjects("wall.obf")), readFile(library("wall.obf")));
+    QVERIFY(readFile(dir->path() + "/other/objects/wall.obf") != readFile(library("wall.obf")));
+}
+
+void ObjectImportTest::refusedReplacementRestoresTheProjectCopy()
+{
+    import("wall.obf");
+    const QByteArray before = readFile(projectObjects("wall.obf"));
+    writeFile(library("wall.obf"), lines(obfLines("wall.png", 16, 16, 101, 1)));
+    QVERIFY_THROWS_EXCEPTION(KarventoError, importObject(*project, *folder, "wall.obf", ProjectCopy::ReplaceFromLibrary));
+    QCOMPARE(readFile(projectObjects("wall.obf")), before);
+    QCOMPARE(project->backgroundState[1].typeCount, 1);
 }
 
 void ObjectImportTest::refusedImportLeavesLevelUnchanged_data()

@@ -1,6 +1,10 @@
 #include "levels/ui/script_editor_pane.h"
 #include "model/program_folder.h"
 #include "model/project.h"
+#include "formats/project_format.h"
+#include "persistence/project_open_save.h"
+#include "persistence/project_settings.h"
+#include "persistence/recovery.h"
 #include "shell/main_window.h"
 
 #include <QAction>
@@ -10,6 +14,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QTemporaryDir>
+#include <QStandardPaths>
 #include <QTimer>
 #include <QtTest>
 
@@ -30,6 +35,7 @@ bool usable(MainWindow& w, const QString& item)
 class MainWindowTest : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase();
     void init();
     void cleanup();
     void onlyFourItemsUsableAfterStartUp();
@@ -39,12 +45,28 @@ private slots:
     void editorCaptions_data();
     void editorCaptions();
     void errorInACommandIsShownAndTheProgramGoesOn();
+    void unsavedChangesAreAskedAbout_data();
+    void unsavedChangesAreAskedAbout();
+    void titleShowsTheFolderAndAStarWhileChanged();
+    void aSecondProjectStartsFromItsOwnSettingsAndThumbnails();
+    void recoveryIsOfferedAfterACrash_data();
+    void recoveryIsOfferedAfterACrash();
+    void openedProjectsAreListedNewestFirst();
 
 private:
+    // A saved project in its own folder, with the given screen size.
+    QString makeProject(QTemporaryDir& place, const QString& name, ScreenSize screen);
+
     QTemporaryDir* home_ = nullptr;
     Project* project_ = nullptr;
     MainWindow* window_ = nullptr;
 };
+
+void MainWindowTest::initTestCase()
+{
+    // The recent-projects list goes to a test folder, not the user's.
+    QStandardPaths::setTestModeEnabled(true);
+}
 
 void MainWindowTest::init()
 {
@@ -83,7 +105,7 @@ void MainWindowTest::menuOrderAndSeparators()
     QStringList items;
     for (QAction* a : window_->menu("Файл")->actions())
         items << (a->isSeparator() ? QStringLiteral("-") : a->text());
-    QCOMPARE(items, (QStringList{"Открыть", "Новый", "-", "Сохранить", "Сохранить как ...", "-", "Настройки игры", "-", "Выход"}));
+    QCOMPARE(items, (QStringList{"Открыть", "Новый", "Последние проекты", "-", "Сохранить", "Сохранить как ...", "-", "Настройки игры", "-", "Выход"}));
 }
 
 void MainWindowTest::cancelledNewKeepsMenusDisabled()
@@ -118,9 +140,9 @@ void MainWindowTest::editorCaptions_data()
 {
     QTest::addColumn<QString>("item");
     QTest::addColumn<QString>("caption");
-    QTest::newRow("level") << "Редактор уровня" << "Karvento - Редактор уровня";
-    QTest::newRow("events") << "Редактор событий" << "Karvento - Редактор событий";
-    QTest::newRow("script") << "Редактор сценария" << "Karvento - Редактор сценария";
+    QTest::newRow("level") << "Редактор уровня" << "[*] — Karvento - Редактор уровня";
+    QTest::newRow("events") << "Редактор событий" << "[*] — Karvento - Редактор событий";
+    QTest::newRow("script") << "Редактор сценария" << "[*] — Karvento - Редактор сценария";
 }
 
 void MainWindowTest::editorCaptions()
@@ -131,7 +153,8 @@ void MainWindowTest::editorCaptions()
     window_->setFileChooser([&](QWidget*, const FileRequest&) { return QDir(place.path()).filePath("p.prg"); });
     window_->action("Новый")->trigger();
     window_->action(item)->trigger();
-    QCOMPARE(window_->windowTitle(), caption);
+    // The project's folder comes first; "[*]" is where Qt shows the "*" of unsaved changes.
+    QCOMPARE(window_->windowTitle(), QDir(place.path()).dirName() + caption);
     QVERIFY(window_->visibleEditor());
     QVERIFY(window_->visibleEditor()->isVisibleTo(window_));
 }
@@ -152,6 +175,173 @@ void MainWindowTest::errorInACommandIsShownAndTheProgramGoesOn()
     window_->action("Сохранить")->trigger();
     QVERIFY2(shown.contains(QStringLiteral("project.prg")), qPrintable(shown));
     QVERIFY(usable(*window_, "Сохранить"));
+}
+
+QString MainWindowTest::makeProject(QTemporaryDir& place, const QString& name, ScreenSize screen)
+{
+    const QString dir = QDir(place.path()).filePath(name);
+    QDir().mkpath(dir);
+    Project project;
+    createNewProject(project, QDir(dir).filePath("project.prg"));
+    ProjectSettings settings = defaultProjectSettings(dir);
+    settings.screen = screen;
+    writeProjectSettings(dir, settings);
+    return QDir(dir).filePath("project.prg");
+}
+
+void MainWindowTest::unsavedChangesAreAskedAbout_data()
+{
+    QTest::addColumn<QString>("command"); // how the project is left
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("goesOn");
+    QTest::addColumn<bool>("saved");
+    for (const QString command : {"close", "Выход", "Новый", "Открыть"}) {
+        QTest::addRow("%s, Отмена", qPrintable(command)) << command << int(Answer::Cancel) << false << false;
+        QTest::addRow("%s, Нет", qPrintable(command)) << command << int(Answer::No) << true << false;
+        QTest::addRow("%s, Да", qPrintable(command)) << command << int(Answer::Yes) << true << true;
+    }
+}
+
+void MainWindowTest::unsavedChangesAreAskedAbout()
+{
+    QFETCH(QString, command);
+    QFETCH(int, answer);
+    QFETCH(bool, goesOn);
+    QFETCH(bool, saved);
+    QTemporaryDir place;
+    const QString file = makeProject(place, "луг", defaultScreenSize);
+    window_->show();
+    window_->openProjectFile(file);
+    QVERIFY(!window_->hasUnsavedChanges());
+    project_->addLevel();
+    QVERIFY(window_->hasUnsavedChanges());
+
+    QStringList asked;
+    window_->setYesNoCancelQuestion([&](QWidget*, const QString& question) {
+        asked << question;
+        return Answer(answer);
+    });
+    QStringList chooserCalls;
+    window_->setFileChooser([&](QWidget*, const FileRequest& r) {
+        chooserCalls << r.caption;
+        return QString(); // the dialog is cancelled: only the question matters here
+    });
+    if (command == "close")
+        window_->close();
+    else
+        window_->action(command)->trigger();
+
+    QCOMPARE(asked, QStringList{"Сохранить изменения в проекте «луг»?"});
+    // "Отмена" leaves everything as it was: the window, the tables, the file.
+    QCOMPARE(window_->isVisible(), !(goesOn && (command == "close" || command == "Выход")));
+    QCOMPARE(chooserCalls.size(), goesOn && (command == "Новый" || command == "Открыть") ? 1 : 0);
+    QCOMPARE(project_->levelCount, 2);
+    Project onDisk;
+    readProjectFile(onDisk, file, [](Project&, const QString&) {});
+    QCOMPARE(onDisk.levelCount, saved ? 2 : 1);
+    QCOMPARE(window_->hasUnsavedChanges(), !saved);
+}
+
+void MainWindowTest::titleShowsTheFolderAndAStarWhileChanged()
+{
+    QTemporaryDir place;
+    window_->show();
+    window_->openProjectFile(makeProject(place, "луг", defaultScreenSize));
+    QVERIFY(window_->windowTitle().startsWith("луг[*] — Karvento"));
+    QVERIFY(!window_->isWindowModified());
+    project_->addLevel();
+    window_->action("Редактор сценария")->trigger();
+    QVERIFY(window_->isWindowModified());
+    window_->action("Сохранить")->trigger();
+    QVERIFY(!window_->isWindowModified());
+    QVERIFY(!QFile::exists(recoveryFilePath(project_->projectDir)));
+}
+
+void MainWindowTest::aSecondProjectStartsFromItsOwnSettingsAndThumbnails()
+{
+    QTemporaryDir place;
+    const QString first = makeProject(place, "first", {128, 128});
+    const QString second = makeProject(place, "second", defaultScreenSize);
+    QFile::remove(projectSettingsPath(QFileInfo(second).absolutePath()));
+    window_->openProjectFile(first);
+    QCOMPARE(project_->screenWidth, 128);
+    window_->action("Редактор уровня")->trigger();
+    window_->action("Редактор сценария")->trigger(); // writes the level's thumbnail
+    QVERIFY(QFile::exists(QDir(QFileInfo(first).absolutePath()).filePath("etap1.bmp")));
+    QVERIFY(!QFile::exists(ProgramFolder(home_->path()).objectFile("etap1.bmp")));
+
+    window_->openProjectFile(second);
+    QCOMPARE(window_->settings().screen, defaultScreenSize);
+    QCOMPARE(project_->screenWidth, 240);
+    QCOMPARE(project_->screenHeight, 320);
+    QCOMPARE(window_->settings().gameName, QStringLiteral("second"));
+    QVERIFY(!QFile::exists(QDir(QFileInfo(second).absolutePath()).filePath("etap1.bmp")));
+
+    // "Новый" as well starts from the defaults, and writes them down.
+    window_->openProjectFile(first);
+    window_->setFileChooser([&](QWidget*, const FileRequest&) { return QDir(place.path()).filePath("third/p.prg"); });
+    QDir(place.path()).mkpath("third");
+    window_->action("Новый")->trigger();
+    QCOMPARE(window_->settings().screen, defaultScreenSize);
+    QCOMPARE(readProjectSettings(QDir(place.path()).filePath("third")).screen, defaultScreenSize);
+}
+
+void MainWindowTest::recoveryIsOfferedAfterACrash_data()
+{
+    QTest::addColumn<bool>("restore");
+    QTest::newRow("Да") << true;
+    QTest::newRow("Нет") << false;
+}
+
+void MainWindowTest::recoveryIsOfferedAfterACrash()
+{
+    QFETCH(bool, restore);
+    QTemporaryDir place;
+    const QString file = makeProject(place, "луг", defaultScreenSize);
+    window_->openProjectFile(file);
+    project_->addLevel();
+    window_->setScreenSize({128, 176});
+    window_->writeRecoveryNow();
+    // The crash: the window goes away without asking anything.
+    QVERIFY(QFile::exists(recoveryFilePath(project_->projectDir)));
+    window_->setYesNoCancelQuestion([](QWidget*, const QString&) { return Answer::No; });
+    delete window_;
+    delete project_;
+
+    project_ = new Project;
+    window_ = new MainWindow(*project_, ProgramFolder(home_->path()));
+    QString asked;
+    window_->setRestoreQuestion([&](QWidget*, const QString& question) {
+        asked = question;
+        return restore;
+    });
+    window_->openProjectFile(file);
+    QVERIFY2(asked.contains("луг"), qPrintable(asked));
+    QCOMPARE(project_->levelCount, restore ? 2 : 1);
+    QCOMPARE(project_->screenWidth, restore ? 128 : 240);
+    QCOMPARE(window_->hasUnsavedChanges(), restore);
+    QCOMPARE(QFile::exists(recoveryFilePath(project_->projectDir)), restore);
+    if (restore) {
+        window_->action("Сохранить")->trigger();
+        QVERIFY(!QFile::exists(recoveryFilePath(project_->projectDir)));
+        QCOMPARE(readProjectSettings(project_->projectDir).screen, (ScreenSize{128, 176}));
+    }
+}
+
+void MainWindowTest::openedProjectsAreListedNewestFirst()
+{
+    QTemporaryDir place;
+    QStringList files;
+    for (int i = 1; i <= 6; ++i) {
+        files.prepend(QFileInfo(makeProject(place, QString("p%1").arg(i), defaultScreenSize)).absoluteFilePath());
+        window_->openProjectFile(files.constFirst());
+    }
+    QCOMPARE(window_->recentProjects(), files.mid(0, 5));
+    QMenu* recent = window_->menu("Последние проекты");
+    QCOMPARE(recent->actions().size(), 5);
+    recent->actions().at(3)->trigger();
+    QCOMPARE(QDir::cleanPath(project_->projectDir), QFileInfo(files.at(3)).absolutePath());
+    QCOMPARE(window_->recentProjects().constFirst(), files.at(3));
 }
 
 QTEST_MAIN(MainWindowTest)

@@ -1,5 +1,7 @@
 #include "authoring/ui/active_editor_window.h"
 
+#include "authoring/editor_content.h"
+
 #include "authoring/frame_table.h"
 #include "authoring/ui/file_dialogs.h"
 #include "authoring/ui/frame_number_dialog.h"
@@ -66,7 +68,7 @@ void SlotPanel::mouseReleaseEvent(QMouseEvent* event)
 }
 
 ActiveEditorWindow::ActiveEditorWindow(const ProgramFolder& folder, QWidget* parent)
-    : QDialog(parent), folder_(folder), askNumber_([this] { return askFrameNumber(this); })
+    : ObjectEditorWindow(parent), folder_(folder), askNumber_([this] { return askFrameNumber(this); })
 {
     setWindowTitle(QStringLiteral("Создание активного объекта"));
     resize(424, 440);
@@ -170,7 +172,15 @@ void ActiveEditorWindow::loadPicture(const QString& path)
 
 bool ActiveEditorWindow::saveTo(const QString& path)
 {
-    return editor_.saveTo(path, folder_);
+    const bool saved = editor_.saveTo(path, folder_);
+    if (saved)
+        markSaved(path);
+    return saved;
+}
+
+QByteArray ActiveEditorWindow::currentContent() const
+{
+    return editorContent(editor_);
 }
 
 void ActiveEditorWindow::N_LoadPictureClick()
@@ -187,16 +197,19 @@ void ActiveEditorWindow::N_LoadPictureClick()
 
 void ActiveEditorWindow::N_SaveClick()
 {
+    saveWithDialog();
+}
+
+bool ActiveEditorWindow::saveWithDialog()
+{
     if (!editor_.hasPicture())
-        return;
+        return false;
     const QString path = askSavePath(this, folder_.objects(), obaFileFormat());
     if (path.isEmpty())
-        return;
-    try {
-        saveTo(path);
-    } catch (const KarventoError& error) {
-        showError(this, error);
-    }
+        return false;
+    bool saved = false;
+    runShowingErrors(this, [&] { saved = saveTo(path); });
+    return saved;
 }
 
 } // namespace karvento

@@ -6,7 +6,7 @@
 #include "authoring/active_editor.h"
 #include "model/program_folder.h"
 
-#include <QDialog>
+#include "authoring/ui/object_editor_window.h"
 
 #include <array>
 #include <functional>
@@ -38,7 +38,7 @@ private:
     const ActiveEditor& editor_;
 };
 
-class ActiveEditorWindow : public QDialog {
+class ActiveEditorWindow : public ObjectEditorWindow {
     Q_OBJECT
 
 public:
@@ -58,6 +58,10 @@ public:
     DirectionPicker* directionPicker() const { return picker_; }
     QSpinBox* frameCountField() const { return frameCount_; }
     SlotPanel* slotPanel(int slot) const { return slots_[static_cast<size_t>(slot - 1)]; }
+
+protected:
+    QByteArray currentContent() const override;
+    bool saveWithDialog() override;
 
 private:
     void N_SaveClick();

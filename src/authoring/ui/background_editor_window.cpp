@@ -1,5 +1,7 @@
 #include "authoring/ui/background_editor_window.h"
 
+#include "authoring/editor_content.h"
+
 #include "authoring/ui/background_grids.h"
 #include "authoring/ui/file_dialogs.h"
 #include "authoring/ui/picture_view.h"
@@ -50,7 +52,7 @@ QWidget* labelled(const QString& text, QWidget* field)
 } // namespace
 
 BackgroundEditorWindow::BackgroundEditorWindow(const ProgramFolder& folder, QWidget* parent)
-    : QDialog(parent), folder_(folder)
+    : ObjectEditorWindow(parent), folder_(folder)
 {
     setWindowTitle(QStringLiteral("Ludomir - Редактор карт"));
     auto* outer = new QVBoxLayout(this);
@@ -156,12 +158,24 @@ void BackgroundEditorWindow::N_OpenClick()
 
 void BackgroundEditorWindow::N_SaveClick()
 {
+    saveWithDialog();
+}
+
+bool BackgroundEditorWindow::saveWithDialog()
+{
     // Without a picture "Сохранить" does nothing, not even its dialog.
     if (!editor_.hasPicture())
-        return;
+        return false;
     const QString path = askSavePath(this, folder_.objects(), obfFileFormat());
+    bool saved = false;
     if (!path.isEmpty())
-        guarded([&] { saveTo(path); });
+        guarded([&] { saved = saveTo(path); });
+    return saved;
+}
+
+QByteArray BackgroundEditorWindow::currentContent() const
+{
+    return editorContent(editor_);
 }
 
 void BackgroundEditorWindow::N_LoadPictureClick()
@@ -180,12 +194,17 @@ void BackgroundEditorWindow::loadPicture(const QString& path)
 
 bool BackgroundEditorWindow::saveTo(const QString& path)
 {
-    return editor_.saveTo(path, folder_);
+    const bool saved = editor_.saveTo(path, folder_);
+    if (saved)
+        markSaved(path);
+    return saved;
 }
 
 bool BackgroundEditorWindow::openFile(const QString& path)
 {
     const bool opened = editor_.openFile(path, folder_);
+    if (opened)
+        markSaved(path);
     showState();
     return opened;
 }

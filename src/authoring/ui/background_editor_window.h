@@ -6,7 +6,7 @@
 #include "authoring/background_editor.h"
 #include "model/program_folder.h"
 
-#include <QDialog>
+#include "authoring/ui/object_editor_window.h"
 
 class QAction;
 class QScrollArea;
@@ -19,7 +19,7 @@ class FragmentPaletteGrid;
 class MapGrid;
 class PictureView;
 
-class BackgroundEditorWindow : public QDialog {
+class BackgroundEditorWindow : public ObjectEditorWindow {
     Q_OBJECT
 
 public:
@@ -44,6 +44,10 @@ public:
     QSpinBox* mapRowsField() const { return rows_; }
     QAction* splitAction() const { return splitAction_; }
     PictureView* chosenFragmentView() const { return chosen_; }
+
+protected:
+    QByteArray currentContent() const override;
+    bool saveWithDialog() override;
 
 private:
     void buildMenus(QVBoxLayout* layout);

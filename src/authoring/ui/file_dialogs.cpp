@@ -28,9 +28,4 @@ QString askSavePath(QWidget* parent, const QString& startFolder, const FileForma
     return dialog.selectedFiles().constFirst();
 }
 
-void showError(QWidget* parent, const KarventoError& error)
-{
-    QMessageBox::critical(parent, QStringLiteral("Ошибка"), error.message());
-}
-
 } // namespace karvento

@@ -1,5 +1,7 @@
 #include "authoring/ui/indicator_editor_window.h"
 
+#include "authoring/editor_content.h"
+
 #include "authoring/ui/file_dialogs.h"
 #include "authoring/ui/picture_view.h"
 #include "formats/obl_format.h"
@@ -14,7 +16,7 @@
 namespace karvento {
 
 IndicatorEditorWindow::IndicatorEditorWindow(const ProgramFolder& folder, QWidget* parent)
-    : QDialog(parent), folder_(folder)
+    : ObjectEditorWindow(parent), folder_(folder)
 {
     setWindowTitle(QStringLiteral("fmLives"));
     resize(140, 196);
@@ -60,8 +62,14 @@ bool IndicatorEditorWindow::saveTo(const QString& path)
 {
     if (!editor_.saveTo(path, folder_))
         return false;
+    markSaved(path);
     accept();
     return true;
+}
+
+QByteArray IndicatorEditorWindow::currentContent() const
+{
+    return editorContent(editor_);
 }
 
 void IndicatorEditorWindow::N_LoadPictureClick()
@@ -78,16 +86,19 @@ void IndicatorEditorWindow::N_LoadPictureClick()
 
 void IndicatorEditorWindow::N_SaveClick()
 {
+    saveWithDialog();
+}
+
+bool IndicatorEditorWindow::saveWithDialog()
+{
     if (!editor_.hasPicture())
-        return;
+        return false;
     const QString path = askSavePath(this, folder_.objects(), oblFileFormat());
     if (path.isEmpty())
-        return;
-    try {
-        saveTo(path);
-    } catch (const KarventoError& error) {
-        showError(this, error);
-    }
+        return false;
+    bool saved = false;
+    runShowingErrors(this, [&] { saved = saveTo(path); });
+    return saved;
 }
 
 } // namespace karvento

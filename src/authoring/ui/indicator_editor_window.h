@@ -5,7 +5,7 @@
 #include "authoring/indicator_editor.h"
 #include "model/program_folder.h"
 
-#include <QDialog>
+#include "authoring/ui/object_editor_window.h"
 
 class QRadioButton;
 
@@ -13,7 +13,7 @@ namespace karvento {
 
 class PictureView;
 
-class IndicatorEditorWindow : public QDialog {
+class IndicatorEditorWindow : public ObjectEditorWindow {
     Q_OBJECT
 
 public:
@@ -26,6 +26,10 @@ public:
 
     QRadioButton* verticalOption() const { return vertical_; }
     QRadioButton* horizontalOption() const { return horizontal_; }
+
+protected:
+    QByteArray currentContent() const override;
+    bool saveWithDialog() override;
 
 private:
     void N_SaveClick();

@@ -114,9 +114,9 @@ QImage LevelEditorPane::canvasImage() const
     return canvas_.image();
 }
 
-void LevelEditorPane::importObjectFile(const QString& fileName)
+void LevelEditorPane::importObjectFile(const QString& fileName, ProjectCopy copy)
 {
-    importObject(project_, folder_, fileName);
+    importObject(project_, folder_, fileName, copy);
     reload();
     redraw();
 }

@@ -6,6 +6,7 @@
 #include "levels/level_canvas.h"
 #include "model/program_folder.h"
 #include "model/project.h"
+#include "persistence/object_import.h"
 
 #include <QImage>
 #include <QStringList>
@@ -38,9 +39,9 @@ public:
     // The canvas picture, also the level thumbnail of the script editor.
     QImage canvasImage() const;
     // "Объекты" > "Загрузить" after the dialog: imports fileName (a bare name
-    // of the library) into the current level, then reload and redraw.
-    // Errors propagate as KarventoError.
-    void importObjectFile(const QString& fileName);
+    // of the library) into the current level through the project's own copy,
+    // then reload and redraw. Errors propagate as KarventoError.
+    void importObjectFile(const QString& fileName, ProjectCopy copy = ProjectCopy::Keep);
 
     // Shows error boxes for unreadable pictures (off in tests).
     void setProblemBoxesShown(bool shown) { problemBoxesShown_ = shown; }

@@ -110,7 +110,27 @@ void ScriptEditorPane::start()
 void ScriptEditorPane::clear()
 {
     list_.clear();
+    thumbnails_.clear();
     redraw();
+}
+
+void ScriptEditorPane::loadThumbnails()
+{
+    thumbnails_.clear();
+    if (!project_.projectDir.isEmpty()) {
+        for (int level = 1; level <= project_.levelCount; ++level) {
+            QImage picture;
+            // A level never shown in the level editor has no thumbnail yet.
+            if (picture.load(thumbnailPath(level), "BMP"))
+                thumbnails_[level] = picture;
+        }
+    }
+    surface_->update();
+}
+
+QString ScriptEditorPane::thumbnailPath(int level) const
+{
+    return joinPath(project_.projectDir, LevelList::thumbnailFileName(level));
 }
 
 void ScriptEditorPane::levelsRowClick(int row)
@@ -156,8 +176,9 @@ void ScriptEditorPane::redraw()
 void ScriptEditorPane::refreshThumbnail(const QImage& canvas)
 {
     const int level = project_.currentLevel;
-    QDir().mkpath(folder_.objects());
-    const QString path = folder_.objectFile(LevelList::thumbnailFileName(level));
+    if (project_.projectDir.isEmpty())
+        return;
+    const QString path = thumbnailPath(level);
     saveImageAtomically(canvas, path, "BMP");
     QImage loaded;
     if (!loaded.load(path, "BMP"))

@@ -29,10 +29,14 @@ public:
     void clear();
     // Redraws the list and makes the selected level the current one.
     void redraw();
-    // Saves the level canvas as etap<N>.bmp in the program's objects folder for
-    // the current level and shows that file in the level's row. A file that
-    // cannot be written or read raises KarventoError; the old thumbnail stays.
+    // Saves the level canvas as etap<N>.bmp in the project's folder for the
+    // current level and shows that file in the level's row. Thumbnails belong
+    // to their project: another project's never shows. A file that cannot be
+    // written or read raises KarventoError; the old thumbnail stays. Without a
+    // project nothing is saved.
     void refreshThumbnail(const QImage& canvas);
+    // After "Открыть": the thumbnails the project's folder holds.
+    void loadThumbnails();
     int selectedLevel() const { return list_.selectedLevel(); }
 
     // Row handlers: a number button pressed, "новый уровень" chosen.
@@ -42,6 +46,7 @@ public:
 private:
     friend class ScriptEditorSurface;
     void updateSurfaceSize();
+    QString thumbnailPath(int level) const;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
     Project& project_;

@@ -21,6 +21,9 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <functional>
+#include <memory>
+
 using namespace karvento;
 
 namespace {
@@ -50,6 +53,8 @@ private slots:
     void chooserOpensTheChosenEditor_data();
     void chooserOpensTheChosenEditor();
     void frameNumberDialog();
+    void closingAsksAboutUnsavedWork_data();
+    void closingAsksAboutUnsavedWork();
 
 private:
     std::unique_ptr<QTemporaryDir> dir_;
@@ -259,6 +264,83 @@ void EditorWindowsTest::frameNumberDialog()
     QCOMPARE(dialog.number(), 0);
     dialog.numberField()->setValue(-4);
     QCOMPARE(dialog.number(), -4);
+}
+
+void EditorWindowsTest::closingAsksAboutUnsavedWork_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("closes");
+    const QList<NewObjectDialog::Kind> kinds{NewObjectDialog::Kind::Background, NewObjectDialog::Kind::Active,
+                                             NewObjectDialog::Kind::Indicator};
+    const char* names[] = {"map", "sprite", "indicator"};
+    for (int i = 0; i < kinds.size(); ++i) {
+        QTest::addRow("%s, Отмена", names[i]) << int(kinds[i]) << int(Answer::Cancel) << false;
+        QTest::addRow("%s, Нет", names[i]) << int(kinds[i]) << int(Answer::No) << true;
+    }
+}
+
+void EditorWindowsTest::closingAsksAboutUnsavedWork()
+{
+    QFETCH(int, kind);
+    QFETCH(int, answer);
+    QFETCH(bool, closes);
+    const QString png = savePicture(piecesPicture(64, 16, 4, 1), folder_->imageFile(QStringLiteral("strip.png")), "PNG");
+    const QString bmp = savePicture(piecesPicture(64, 16, 4, 1), folder_->imageFile(QStringLiteral("strip.bmp")), "BMP");
+    std::unique_ptr<ObjectEditorWindow> window;
+    std::function<void()> edit;
+    std::function<bool(const QString&)> save;
+    QString savedName;
+    switch (static_cast<NewObjectDialog::Kind>(kind)) {
+    case NewObjectDialog::Kind::Background: {
+        auto* w = new BackgroundEditorWindow(*folder_);
+        window.reset(w);
+        edit = [w, png] { w->loadPicture(png); };
+        save = [w](const QString& path) { return w->saveTo(path); };
+        savedName = QStringLiteral("my-meadow.obf");
+        break;
+    }
+    case NewObjectDialog::Kind::Active: {
+        auto* w = new ActiveEditorWindow(*folder_);
+        window.reset(w);
+        edit = [w, png] { w->loadPicture(png); };
+        save = [w](const QString& path) { return w->saveTo(path); };
+        savedName = QStringLiteral("my-hero.oba");
+        break;
+    }
+    case NewObjectDialog::Kind::Indicator: {
+        auto* w = new IndicatorEditorWindow(*folder_);
+        window.reset(w);
+        edit = [w, bmp] { w->loadPicture(bmp); };
+        save = [w](const QString& path) { return w->saveTo(path); };
+        savedName = QStringLiteral("my-lives.obl");
+        break;
+    }
+    }
+    QStringList asked;
+    window->setYesNoCancelQuestion([&](QWidget*, const QString& question) {
+        asked << question;
+        return Answer(answer);
+    });
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    // Nothing made yet: nothing to lose, nothing asked.
+    QVERIFY(!window->hasUnsavedChanges());
+
+    edit();
+    QVERIFY(window->hasUnsavedChanges());
+    window->close();
+    QCOMPARE(asked, QStringList{QStringLiteral("Сохранить изменения в объекте «новый объект»?")});
+    QCOMPARE(window->isVisible(), !closes);
+    if (closes)
+        return;
+
+    // Saved, the window closes without a question (the indicator closes on saving).
+    QVERIFY(save(folder_->objectFile(savedName)));
+    QVERIFY(!window->hasUnsavedChanges());
+    window->close();
+    QCOMPARE(asked.size(), 1);
+    QVERIFY(!window->isVisible());
 }
 
 QTEST_MAIN(EditorWindowsTest)

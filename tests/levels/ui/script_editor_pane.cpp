@@ -2,6 +2,7 @@
 #include "model/errors.h"
 
 #include <QAction>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
@@ -84,12 +85,16 @@ void ScriptEditorPaneTest::selectedCaptionIsRed()
 
 void ScriptEditorPaneTest::thumbnailWrittenAndShown()
 {
+    // Thumbnails belong to their project, never to the shared library.
+    project_->projectDir = dir_->filePath("game");
+    QVERIFY(QDir().mkpath(project_->projectDir));
     pane_->addLevel();
     pane_->levelsRowClick(2);
     QImage canvas(1000, 1000, QImage::Format_RGB32);
     canvas.fill(QColor(0, 128, 255));
     pane_->refreshThumbnail(canvas);
-    QImage saved(folder_->objectFile("etap2.bmp"));
+    QVERIFY(!QFile::exists(folder_->objectFile("etap2.bmp")));
+    QImage saved(QDir(project_->projectDir).filePath("etap2.bmp"));
     QCOMPARE(saved.size(), QSize(1000, 1000));
     QCOMPARE(saved.pixelColor(500, 500), QColor(0, 128, 255));
     // Painted into row 2's view cell.
@@ -101,8 +106,9 @@ void ScriptEditorPaneTest::thumbnailWrittenAndShown()
 
 void ScriptEditorPaneTest::unwritableThumbnailRaises()
 {
-    // A plain file where the objects folder should be.
-    QFile blocker(folder_->objects());
+    // A plain file where the project's folder should be.
+    project_->projectDir = dir_->filePath("game");
+    QFile blocker(project_->projectDir);
     QVERIFY(blocker.open(QIODevice::WriteOnly));
     blocker.close();
     QImage canvas(10, 10, QImage::Format_RGB32);

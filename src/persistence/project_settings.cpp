@@ -1,0 +1,107 @@
+#include "persistence/project_settings.h"
+
+#include "model/errors.h"
+#include "model/project_folder.h"
+#include "model/safe_save.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSettings>
+#include <QTemporaryDir>
+
+namespace karvento {
+
+namespace {
+const QString screenWidthKey = QStringLiteral("screen/width");
+const QString screenHeightKey = QStringLiteral("screen/height");
+const QString nameKey = QStringLiteral("game/name");
+const QString vendorKey = QStringLiteral("game/vendor");
+const QString versionKey = QStringLiteral("game/version");
+const QString iconKey = QStringLiteral("game/icon");
+
+int positiveInt(const QSettings& ini, const QString& key, int fallback)
+{
+    bool ok = false;
+    const int value = ini.value(key).toString().trimmed().toInt(&ok);
+    return ok && value > 0 ? value : fallback;
+}
+
+QString text(const QSettings& ini, const QString& key, const QString& fallback)
+{
+    return ini.contains(key) ? ini.value(key).toString() : fallback;
+}
+} // namespace
+
+bool ProjectSettings::operator==(const ProjectSettings& other) const
+{
+    return screen == other.screen && gameName == other.gameName && vendor == other.vendor && version == other.version
+        && icon == other.icon;
+}
+
+QString projectSettingsPath(const QString& projectDir)
+{
+    return ProjectFolder(projectDir).settingsFile();
+}
+
+ProjectSettings defaultProjectSettings(const QString& projectDir)
+{
+    ProjectSettings settings;
+    settings.gameName = QDir(QDir::cleanPath(projectDir)).dirName();
+    return settings;
+}
+
+ProjectSettings readProjectSettings(const QString& projectDir)
+{
+    return readProjectSettingsFile(projectSettingsPath(projectDir), defaultProjectSettings(projectDir));
+}
+
+void writeProjectSettings(const QString& projectDir, const ProjectSettings& settings)
+{
+    writeProjectSettingsFile(projectSettingsPath(projectDir), settings);
+}
+
+ProjectSettings readProjectSettingsFile(const QString& path, const ProjectSettings& defaults)
+{
+    ProjectSettings settings = defaults;
+    if (!QFileInfo::exists(path))
+        return settings;
+    QSettings ini(path, QSettings::IniFormat);
+    if (ini.status() != QSettings::NoError)
+        throw KarventoError(QStringLiteral("Файл настроек проекта «%1» не прочитан: он повреждён или недоступен.").arg(path));
+    settings.screen.width = positiveInt(ini, screenWidthKey, settings.screen.width);
+    settings.screen.height = positiveInt(ini, screenHeightKey, settings.screen.height);
+    settings.gameName = text(ini, nameKey, settings.gameName);
+    settings.vendor = text(ini, vendorKey, settings.vendor);
+    settings.version = text(ini, versionKey, settings.version);
+    settings.icon = text(ini, iconKey, settings.icon);
+    return settings;
+}
+
+void writeProjectSettingsFile(const QString& path, const ProjectSettings& settings)
+{
+    // QSettings writes the text; our own writer puts it in place, so a full
+    // disk never leaves a cut settings file behind.
+    QTemporaryDir scratch;
+    if (!scratch.isValid())
+        throw KarventoError(QStringLiteral("Файл настроек проекта «%1» не записан: нет места для временного файла.").arg(path));
+    const QString draft = scratch.filePath(QStringLiteral("project.ini"));
+    {
+        QSettings ini(draft, QSettings::IniFormat);
+        ini.setValue(screenWidthKey, settings.screen.width);
+        ini.setValue(screenHeightKey, settings.screen.height);
+        ini.setValue(nameKey, settings.gameName);
+        ini.setValue(vendorKey, settings.vendor);
+        ini.setValue(versionKey, settings.version);
+        ini.setValue(iconKey, settings.icon);
+        ini.sync();
+        if (ini.status() != QSettings::NoError)
+            throw KarventoError(QStringLiteral("Файл настроек проекта «%1» не записан.").arg(path));
+    }
+    QFile written(draft);
+    if (!written.open(QIODevice::ReadOnly))
+        throw KarventoError(QStringLiteral("Файл настроек проекта «%1» не записан.").arg(path));
+    writeFileAtomically(path, written.readAll());
+}
+
+} // namespace karvento

@@ -1,0 +1,144 @@
+// The settings file beside project.prg and the recent-projects list: what they
+// keep, what a project without them gets, and that nothing carries over.
+#include "model/errors.h"
+#include "persistence/project_settings.h"
+#include "persistence/recent_projects.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace karvento;
+
+namespace {
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    QVERIFY2(f.open(QIODevice::WriteOnly), qPrintable(path));
+    f.write(bytes);
+}
+
+QByteArray readFile(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+} // namespace
+
+class ProjectSettingsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void roundTripKeepsEveryValueInUtf8();
+    void missingOrUnusableValuesGiveDefaults_data();
+    void missingOrUnusableValuesGiveDefaults();
+    void projectsDoNotShareSettings();
+    void recentProjects_data();
+    void recentProjects();
+    void recentProjectsSurviveInSettings();
+};
+
+void ProjectSettingsTest::roundTripKeepsEveryValueInUtf8()
+{
+    QTemporaryDir dir;
+    ProjectSettings written;
+    written.screen = {176, 208};
+    written.gameName = QStringLiteral("Жуки на лугу");
+    written.vendor = QStringLiteral("Школа № 5");
+    written.version = QStringLiteral("1.2.3");
+    written.icon = QStringLiteral("жук.png");
+    writeProjectSettings(dir.path(), written);
+
+    QCOMPARE(readProjectSettings(dir.path()), written);
+    const QByteArray bytes = readFile(projectSettingsPath(dir.path()));
+    QVERIFY2(bytes.contains(QStringLiteral("Жуки на лугу").toUtf8()), bytes.constData());
+    QVERIFY(bytes.contains("width=176"));
+    // Saved again over an older file: the new values replace the old ones.
+    written.screen = {128, 128};
+    writeProjectSettings(dir.path(), written);
+    QCOMPARE(readProjectSettings(dir.path()).screen, (ScreenSize{128, 128}));
+}
+
+void ProjectSettingsTest::missingOrUnusableValuesGiveDefaults_data()
+{
+    QTest::addColumn<QByteArray>("file"); // empty: no settings file at all
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("height");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("no file") << QByteArray() << 240 << 320 << "луг";
+    QTest::newRow("empty file") << QByteArray("\n") << 240 << 320 << "луг";
+    QTest::newRow("only the width") << QByteArray("[screen]\nwidth=128\n") << 128 << 320 << "луг";
+    QTest::newRow("not a number") << QByteArray("[screen]\nwidth=abc\nheight=-5\n") << 240 << 320 << "луг";
+    QTest::newRow("a name") << QByteArray("[game]\nname=Жуки\n") << 240 << 320 << "Жуки";
+}
+
+void ProjectSettingsTest::missingOrUnusableValuesGiveDefaults()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(int, width);
+    QFETCH(int, height);
+    QFETCH(QString, name);
+    QTemporaryDir dir;
+    const QString project = dir.filePath(QStringLiteral("луг"));
+    QVERIFY(QDir().mkpath(project));
+    if (!file.isEmpty())
+        writeFile(projectSettingsPath(project), file);
+    const ProjectSettings read = readProjectSettings(project);
+    QCOMPARE(read.screen, (ScreenSize{width, height}));
+    QCOMPARE(read.gameName, name);
+}
+
+void ProjectSettingsTest::projectsDoNotShareSettings()
+{
+    QTemporaryDir dir;
+    const QString first = dir.filePath(QStringLiteral("first"));
+    const QString second = dir.filePath(QStringLiteral("second"));
+    QDir().mkpath(first);
+    QDir().mkpath(second);
+    ProjectSettings small = defaultProjectSettings(first);
+    small.screen = {128, 128};
+    writeProjectSettings(first, small);
+    QCOMPARE(readProjectSettings(second).screen, defaultScreenSize);
+    QCOMPARE(readProjectSettings(second).gameName, QStringLiteral("second"));
+}
+
+void ProjectSettingsTest::recentProjects_data()
+{
+    QTest::addColumn<QStringList>("before");
+    QTest::addColumn<QString>("added");
+    QTest::addColumn<QStringList>("after");
+    QTest::newRow("first") << QStringList{} << "/a/project.prg" << QStringList{"/a/project.prg"};
+    QTest::newRow("newest first") << QStringList{"/a/project.prg"} << "/b/project.prg"
+                                  << QStringList{"/b/project.prg", "/a/project.prg"};
+    QTest::newRow("again moves to the front, once")
+        << QStringList{"/a/project.prg", "/b/project.prg"} << "/b/project.prg"
+        << QStringList{"/b/project.prg", "/a/project.prg"};
+    QTest::newRow("same file spelled otherwise") << QStringList{"/a/project.prg"} << "/a/../a/project.prg"
+                                                 << QStringList{"/a/project.prg"};
+    QTest::newRow("five kept") << QStringList{"/1/p.prg", "/2/p.prg", "/3/p.prg", "/4/p.prg", "/5/p.prg"}
+                               << "/6/p.prg" << QStringList{"/6/p.prg", "/1/p.prg", "/2/p.prg", "/3/p.prg", "/4/p.prg"};
+}
+
+void ProjectSettingsTest::recentProjects()
+{
+    QFETCH(QStringList, before);
+    QFETCH(QString, added);
+    QFETCH(QStringList, after);
+    QCOMPARE(withRecentProject(before, added), after);
+}
+
+void ProjectSettingsTest::recentProjectsSurviveInSettings()
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("karvento.ini"));
+    {
+        QSettings settings(file, QSettings::IniFormat);
+        writeRecentProjects(settings, {"/а/project.prg", "/b/project.prg"});
+    }
+    QSettings settings(file, QSettings::IniFormat);
+    QCOMPARE(readRecentProjects(settings), (QStringList{"/а/project.prg", "/b/project.prg"}));
+}
+
+QTEST_GUILESS_MAIN(ProjectSettingsTest)
+#include "project_settings.moc"
