@@ -6,3 +6,6 @@ scripts/install-deps.sh
 scripts/build.sh
 export QT_QPA_PLATFORM=offscreen
 ctest --test-dir build --output-on-failure -j"$(nproc)"
+# The same suite once more under the address and undefined-behaviour sanitizers.
+scripts/test-sanitized.sh
+

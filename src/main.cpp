@@ -1,5 +1,6 @@
 // Karvento: the window, or the command line when asked for one.
 #include "cli/command_line.h"
+#include "model/picture_reading.h"
 #include "model/program_folder.h"
 #include "model/project.h"
 #include "shell/main_window.h"
@@ -12,6 +13,7 @@ using namespace karvento;
 
 int main(int argc, char** argv)
 {
+    silenceImageLibraryWarnings();
     // The command line needs no display, so it must not create a QApplication.
     if (isCommandLineRequest(argc, argv))
         return runCommandLine(argc, argv);

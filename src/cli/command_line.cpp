@@ -67,8 +67,11 @@ int convert(const QString& projectFile, const QString& executableDir, QTextStrea
     const QFileInfo file(projectFile);
     if (!file.exists())
         throw KarventoError(QStringLiteral("Файл проекта «%1» не найден.").arg(projectFile));
-    if (!file.isFile())
+    if (file.isDir())
         throw KarventoError(QStringLiteral("«%1» не файл проекта: это папка.").arg(projectFile));
+    if (!file.isFile())
+        throw KarventoError(QStringLiteral("«%1» не файл проекта: это не обычный файл, а устройство, канал или сокет.")
+                                .arg(projectFile));
 
     const ProgramFolder folder = ProgramFolder::locate(executableDir);
     // A fresh project is what "Открыть" reads into after clearing.

@@ -31,7 +31,10 @@ ConversionPlan planConversion(const Project& project, const ProgramFolder& folde
 
 // Loads each picture of the plan from the project's objects folder as PNG and
 // saves it again as PNG into res (once per picture). Returns the files written.
+// Pictures are decoded in parallel within maxDecodingBytes of decoded pixels;
+// one over capacity::pictureSide a side is refused before it is decoded.
 QStringList copyPictures(const ConversionPlan& plan);
+constexpr qint64 maxDecodingBytes = 512LL * 1024 * 1024;
 
 // Converts the whole project into projectDir/src and projectDir/res; returns the paths written.
 QStringList convertProject(const Project& project, const ProgramFolder& folder);
