@@ -8,4 +8,3 @@ export QT_QPA_PLATFORM=offscreen
 ctest --test-dir build --output-on-failure -j"$(nproc)"
 # The same suite once more under the address and undefined-behaviour sanitizers.
 scripts/test-sanitized.sh
-
