@@ -20,12 +20,14 @@ QString decodeWindows1251(const QByteArray& bytes)
 
 QString firstNonWindows1251(const QString& text)
 {
-    QStringEncoder encoder("windows-1251");
     // Nearly every text encodes whole; only a failure needs the search below.
-    (void)encoder.encode(text);
-    if (!encoder.hasError())
-        return QString();
-    encoder.resetState();
+    {
+        QStringEncoder whole("windows-1251");
+        const QByteArray bytes = whole.encode(text);
+        if (!whole.hasError())
+            return QString();
+    }
+    QStringEncoder encoder("windows-1251");
     for (qsizetype i = 0; i < text.size(); ++i) {
         qsizetype len = (text.at(i).isHighSurrogate() && i + 1 < text.size()) ? 2 : 1;
         const QString piece = text.mid(i, len);

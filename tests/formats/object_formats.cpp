@@ -147,6 +147,7 @@ void ObjectFormatsTest::cyrillicPictureNameIsWindows1251()
 {
     ObaFile oba;
     oba.picture = QStringLiteral("Атака.png");
+    oba.frameCount = oba.frameWidth = oba.frameHeight = 1;
     const QString path = dir_.filePath(QStringLiteral("Атака.oba"));
     writeOba(path, oba);
     QVERIFY(readRaw(path).startsWith(QByteArray("active\r\n\xC0\xF2\xE0\xEA\xE0.png\r\n")));
