@@ -6,46 +6,80 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStringDecoder>
-#include <QStringEncoder>
+#include <QHash>
+
+#include <array>
 
 #include <limits>
 
 namespace karvento {
 
+namespace {
+
+// The code page as two tables, filled once from Qt's converter. Opening a
+// converter costs far more than a small file's whole reading, and readers and
+// the value translation run for every file and every typed value.
+struct CodePage1251 {
+    std::array<char16_t, 256> toUnicode{};
+    QHash<char16_t, char> fromUnicode;
+
+    CodePage1251()
+    {
+        QByteArray all(256, Qt::Uninitialized);
+        for (int b = 0; b < 256; ++b)
+            all[b] = static_cast<char>(b);
+        QStringDecoder decoder("windows-1251");
+        const QString decoded = decoder.decode(all);
+        for (int b = 0; b < 256 && b < decoded.size(); ++b) {
+            const char16_t u = decoded.at(b).unicode();
+            toUnicode[static_cast<size_t>(b)] = u;
+            if (u != QChar::ReplacementCharacter)
+                fromUnicode.insert(u, static_cast<char>(b));
+        }
+    }
+};
+
+const CodePage1251& codePage()
+{
+    static const CodePage1251 table;
+    return table;
+}
+
+} // namespace
+
 QString decodeWindows1251(const QByteArray& bytes)
 {
-    QStringDecoder decoder("windows-1251");
-    return decoder.decode(bytes);
+    const auto& table = codePage().toUnicode;
+    QString text(bytes.size(), Qt::Uninitialized);
+    QChar* out = text.data();
+    for (qsizetype i = 0; i < bytes.size(); ++i)
+        out[i] = QChar(table[static_cast<uchar>(bytes[i])]);
+    return text;
 }
 
 QString firstNonWindows1251(const QString& text)
 {
-    // Nearly every text encodes whole; only a failure needs the search below.
-    {
-        QStringEncoder whole("windows-1251");
-        const QByteArray bytes = whole.encode(text);
-        if (!whole.hasError())
-            return QString();
-    }
-    QStringEncoder encoder("windows-1251");
+    const auto& table = codePage().fromUnicode;
     for (qsizetype i = 0; i < text.size(); ++i) {
-        qsizetype len = (text.at(i).isHighSurrogate() && i + 1 < text.size()) ? 2 : 1;
-        const QString piece = text.mid(i, len);
-        QByteArray out = encoder.encode(piece);
-        if (encoder.hasError())
-            return piece;
-        i += len - 1;
+        if (table.contains(text.at(i).unicode()))
+            continue;
+        const bool pair = text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate();
+        return text.mid(i, pair ? 2 : 1);
     }
     return QString();
 }
 
 QByteArray encodeWindows1251(const QString& text)
 {
-    QStringEncoder encoder("windows-1251");
-    QByteArray out = encoder.encode(text);
-    if (encoder.hasError()) {
-        throw KarventoError(QStringLiteral("Символ «%1» нельзя записать в кодировке Windows-1251: «%2».")
-                                .arg(firstNonWindows1251(text), text));
+    const auto& table = codePage().fromUnicode;
+    QByteArray out(text.size(), Qt::Uninitialized);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const auto found = table.constFind(text.at(i).unicode());
+        if (found == table.constEnd()) {
+            throw KarventoError(QStringLiteral("Символ «%1» нельзя записать в кодировке Windows-1251: «%2».")
+                                    .arg(firstNonWindows1251(text), briefQuote(text)));
+        }
+        out[i] = *found;
     }
     return out;
 }
