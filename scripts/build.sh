@@ -5,5 +5,7 @@ cd "$(dirname "$0")/.."
 launcher=()
 # ccache, where present, makes rebuilds across checkouts cheap; it is optional.
 command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
-cmake -S . -B "${BUILD_DIR:-build}" -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}" "${launcher[@]}" >/dev/null
+# EXTRA_CMAKE_ARGS: further options, e.g. -DKARVENTO_SANITIZE=ON (scripts/test-sanitized.sh).
+read -r -a extra <<<"${EXTRA_CMAKE_ARGS:-}"
+cmake -S . -B "${BUILD_DIR:-build}" -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}" "${launcher[@]}" "${extra[@]}" >/dev/null
 cmake --build "${BUILD_DIR:-build}" -j"$(nproc)"

@@ -6,3 +6,6 @@ scripts/install-deps.sh
 scripts/build.sh
 export QT_QPA_PLATFORM=offscreen
 ctest --test-dir build --output-on-failure -j"$(nproc)"
+# scripts/test-sanitized.sh runs the same suite under the address and
+# undefined-behaviour sanitizers; it is not part of this run until it has
+# passed on a clean machine.

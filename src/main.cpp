@@ -2,6 +2,7 @@
 #include "authoring/ui/file_dialogs.h"
 #include "cli/command_line.h"
 #include "model/errors.h"
+#include "model/picture_reading.h"
 #include "model/program_folder.h"
 #include "model/project.h"
 #include "shell/main_window.h"
@@ -18,6 +19,7 @@ using namespace karvento;
 
 int main(int argc, char** argv)
 {
+    silenceImageLibraryWarnings();
     QStringList arguments;
     for (int i = 1; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);

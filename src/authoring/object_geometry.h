@@ -2,6 +2,8 @@
 // and how the fragment palette orders them.
 #pragma once
 
+#include "model/capacities.h"
+
 #include <QPoint>
 #include <QRect>
 
@@ -10,7 +12,7 @@ namespace karvento {
 namespace geometry {
 constexpr int paletteRows = 15;        // fragments per palette column
 constexpr int paletteMinColumns = 5;   // the palette never shows fewer columns
-constexpr int maxFramesAcross = 20;    // frames across or down of a background picture
+constexpr int maxFramesAcross = capacity::tileGridSide;    // frames across or down of a background picture
 }
 
 // Size of one of `parts` equal pieces of `side` pixels, halves to even

@@ -48,8 +48,11 @@ std::unique_ptr<Project> openForCommand(const QString& projectFile, const Progra
     const QFileInfo file(projectFile);
     if (!file.exists())
         throw KarventoError(QStringLiteral("Файл проекта «%1» не найден.").arg(projectFile));
-    if (!file.isFile())
+    if (file.isDir())
         throw KarventoError(QStringLiteral("«%1» не файл проекта: это папка.").arg(projectFile));
+    if (!file.isFile())
+        throw KarventoError(QStringLiteral("«%1» не файл проекта: это не обычный файл, а устройство, канал или сокет.")
+                                .arg(projectFile));
     // A fresh project is what "Открыть" reads into after clearing.
     auto project = std::make_unique<Project>();
     readProject(*project, folder, file.absoluteFilePath());

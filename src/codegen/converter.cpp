@@ -10,11 +10,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
-#include <QImageReader>
+#include "model/picture_reading.h"
 #include <QSet>
 
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -96,15 +98,48 @@ ConversionPlan planConversion(const Project& project, const ProgramFolder& folde
 
 namespace {
 
-void reencodePicture(const QString& source, const QString& target, StagedFileSet& staged)
-{
-    QImageReader reader(source, "PNG");
-    const QImage image = reader.read();
-    if (image.isNull()) {
-        throw KarventoError(QStringLiteral("Не удалось прочитать рисунок «%1» как PNG: %2")
-                                .arg(source, reader.errorString()));
+// Memory the workers may hold in decoded pictures at once. A worker whose
+// picture does not fit waits for the others; a picture bigger than the whole
+// budget still goes through, alone.
+class DecodingBudget {
+public:
+    explicit DecodingBudget(qint64 bytes) : limit_(bytes) {}
+
+    void acquire(qint64 bytes)
+    {
+        std::unique_lock<std::mutex> lock(mutex_);
+        freed_.wait(lock, [&] { return used_ == 0 || used_ + bytes <= limit_; });
+        used_ += bytes;
     }
-    staged.stage(target, encodeImage(image, "PNG", target));
+
+    void release(qint64 bytes)
+    {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            used_ -= bytes;
+        }
+        freed_.notify_all();
+    }
+
+private:
+    const qint64 limit_;
+    qint64 used_ = 0;
+    std::mutex mutex_;
+    std::condition_variable freed_;
+};
+
+void reencodePicture(const QString& source, const QString& target, StagedFileSet& staged, DecodingBudget& budget)
+{
+    PictureReader reader(source, "PNG");
+    // The decoded picture and the encoder's working copy.
+    const qint64 need = reader.decodedBytes() * 2;
+    budget.acquire(need);
+    struct Release {
+        DecodingBudget& budget;
+        qint64 bytes;
+        ~Release() { budget.release(bytes); }
+    } release{budget, need};
+    staged.stage(target, encodeImage(reader.read(), "PNG", target));
 }
 
 } // namespace
@@ -124,12 +159,13 @@ QStringList copyPictures(const ConversionPlan& plan, StagedFileSet& staged)
     // caller still gets the finished set, or the error of the first failed
     // picture in the plan's order.
     std::vector<QString> errors(static_cast<size_t>(count));
+    DecodingBudget budget(maxDecodingBytes);
     std::atomic<int> next{0};
     std::atomic<bool> failed{false};
     auto work = [&] {
         for (int i = next++; i < count && !failed; i = next++) {
             try {
-                reencodePicture(sources.at(i), targets.at(i), staged);
+                reencodePicture(sources.at(i), targets.at(i), staged, budget);
             } catch (const KarventoError& error) {
                 errors[static_cast<size_t>(i)] = error.message();
                 failed = true;

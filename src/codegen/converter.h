@@ -32,7 +32,10 @@ ConversionPlan planConversion(const Project& project, const ProgramFolder& folde
 
 // Loads each picture of the plan from the project's objects folder as PNG and
 // stages it again as PNG for res (once per picture). Returns the targets.
+// Pictures are decoded in parallel within maxDecodingBytes of decoded pixels;
+// one over capacity::pictureSide a side is refused before it is decoded.
 QStringList copyPictures(const ConversionPlan& plan, StagedFileSet& staged);
+constexpr qint64 maxDecodingBytes = 512LL * 1024 * 1024;
 
 // Converts the whole project into projectDir/src and projectDir/res, all files
 // or none: a symbolic link among the outputs or any failed write leaves both

@@ -103,7 +103,8 @@ void animationArray(QByteArray& out, const char* opening, const Project& project
             out.append('{');
             for (int s = 1; s <= capacity::frameSlots; ++s) {
                 // Slots hold 1-based frame numbers, 0 for none; the game counts frames from 0.
-                const int frame = anim(s, d, kind) - 1;
+                // In long long: a table edited to the int minimum must not wrap to a frame.
+                const long long frame = static_cast<long long>(anim(s, d, kind)) - 1;
                 if (frame >= 0)
                     numberWithComma(out, frame);
             }

@@ -43,9 +43,38 @@ const std::array<ObjectToken, 4> objectTokens{{
     {"Yn[объект", "raspyobd[", "]"},
 }};
 
+// The typed forms decoded once: the loop below tries them at every position.
+const QStringList& typedWords()
+{
+    static const QStringList decoded = [] {
+        QStringList list;
+        for (const WordToken& word : words)
+            list.append(QString::fromUtf8(word.typed));
+        return list;
+    }();
+    return decoded;
+}
+
+const QStringList& typedObjectTokens()
+{
+    static const QStringList decoded = [] {
+        QStringList list;
+        for (const ObjectToken& token : objectTokens)
+            list.append(QString::fromUtf8(token.typed));
+        return list;
+    }();
+    return decoded;
+}
+
+bool isSign(QChar c)
+{
+    const char16_t u = c.unicode();
+    return u == u'/' || u == u'*' || u == u'-' || u == u'+' || u == u'(' || u == u')';
+}
+
 bool isCopiedCharacter(QChar c)
 {
-    return (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || QStringLiteral("/*-+()").contains(c);
+    return (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || isSign(c);
 }
 
 // The part of the text from position that the error message names: up to the
@@ -53,14 +82,15 @@ bool isCopiedCharacter(QChar c)
 QString partAt(const QString& text, qsizetype pos)
 {
     qsizetype end = pos + 1;
-    while (end < text.size() && !text.at(end).isSpace() && !QStringLiteral("/*-+()").contains(text.at(end)))
+    while (end < text.size() && !text.at(end).isSpace() && !isSign(text.at(end)))
         ++end;
     return text.mid(pos, end - pos);
 }
 
 [[noreturn]] void refuse(const QString& typed, const QString& part, const QString& why = QString())
 {
-    QString message = QStringLiteral("Не удаётся перевести значение «%1»: непонятно «%2».").arg(typed, part);
+    QString message =
+        QStringLiteral("Не удаётся перевести значение «%1»: непонятно «%2».").arg(briefQuote(typed), briefQuote(part));
     if (!why.isEmpty())
         message += QLatin1Char(' ') + why;
     else
@@ -74,11 +104,11 @@ QString partAt(const QString& text, qsizetype pos)
 
 QString translateValue(const QString& typed)
 {
+    if (typed.size() > maxValueLength)
+        throw KarventoError(QStringLiteral("Значение длиннее %1 знаков: сократите его.").arg(maxValueLength));
     const QString bad = firstNonWindows1251(typed);
     if (!bad.isEmpty())
         refuse(typed, bad, QStringLiteral("Этот знак нельзя сохранить в проекте."));
-    if (typed.size() > maxValueLength)
-        throw KarventoError(QStringLiteral("Значение длиннее %1 знаков: сократите его.").arg(maxValueLength));
 
     QString java;
     qsizetype pos = 0;
@@ -94,10 +124,11 @@ QString translateValue(const QString& typed)
             continue;
         }
         bool matched = false;
-        for (const WordToken& word : words) {
-            const QString w = QString::fromUtf8(word.typed);
-            if (typed.mid(pos, w.size()) == w) {
-                java += QLatin1String(word.java);
+        const QStringView rest = QStringView(typed).mid(pos);
+        for (size_t i = 0; i < words.size(); ++i) {
+            const QString& w = typedWords().at(i);
+            if (rest.startsWith(w)) {
+                java += QLatin1String(words[i].java);
                 pos += w.size();
                 matched = true;
                 break;
@@ -105,9 +136,10 @@ QString translateValue(const QString& typed)
         }
         if (matched)
             continue;
-        for (const ObjectToken& token : objectTokens) {
-            const QString t = QString::fromUtf8(token.typed);
-            if (typed.mid(pos, t.size()) != t)
+        for (size_t i = 0; i < objectTokens.size(); ++i) {
+            const ObjectToken& token = objectTokens[i];
+            const QString& t = typedObjectTokens().at(i);
+            if (!rest.startsWith(t))
                 continue;
             const qsizetype digitAt = pos + t.size();
             const QChar digit = digitAt < typed.size() ? typed.at(digitAt) : QChar();

@@ -22,8 +22,12 @@ struct ObaFile {
 };
 
 // Raises KarventoError naming the file and the line on a missing file, a wrong
-// header word, a file cut short or a value that is not a number.
+// header word, a file cut short, a value that is not a number or a number the
+// game cannot draw: 1..capacity::pictureSide frames and pixels a side,
+// animation frames 0..frame count. readObaBytes reads text in memory; name
+// stands for the file in messages.
 ObaFile readOba(const QString& path);
+ObaFile readObaBytes(const QByteArray& bytes, const QString& name);
 // The bytes writeOba puts on disk.
 QByteArray obaBytes(const ObaFile& file);
 // Writes through a temporary file, so a failed save keeps the old file.

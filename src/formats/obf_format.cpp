@@ -1,6 +1,7 @@
 #include "formats/obf_format.h"
 
 #include "formats/object_format.h"
+#include "model/capacities.h"
 #include "model/errors.h"
 #include "model/line_file.h"
 #include "model/safe_save.h"
@@ -22,21 +23,38 @@ int ObfFile::cell(int row, int column) const
     return cells[i];
 }
 
-ObfFile readObf(const QString& path)
+namespace {
+
+ObfFile readObfFrom(LineReader& reader)
 {
-    LineReader reader(path);
     expectObjectKindWord(reader, obfHeaderWord);
     ObfFile obf;
     obf.picture = reader.readLine();
-    obf.tileWidth = reader.readInt();
-    obf.tileHeight = reader.readInt();
-    obf.columns = readObjectCount(reader, QStringLiteral("число столбцов"));
-    obf.rows = readObjectCount(reader, QStringLiteral("число строк"));
-    // No reserve: a damaged count must end in "file cut short", not in a huge allocation.
-    const long long total = static_cast<long long>(obf.rows) * obf.columns;
-    for (long long i = 0; i < total; ++i)
-        obf.cells.push_back(reader.readInt());
+    obf.tileWidth = reader.readInt(1, capacity::pictureSide, QStringLiteral("ширина фрагмента"));
+    obf.tileHeight = reader.readInt(1, capacity::pictureSide, QStringLiteral("высота фрагмента"));
+    // Checked before a cell is read: a damaged count must not cost a huge read.
+    obf.columns = reader.readInt(0, capacity::mapColumns, QStringLiteral("число столбцов"));
+    obf.rows = reader.readInt(0, capacity::mapRows, QStringLiteral("число строк"));
+    const int total = obf.rows * obf.columns;
+    obf.cells.reserve(static_cast<size_t>(total));
+    const QString cellWhat = QStringLiteral("номер фрагмента");
+    for (int i = 0; i < total; ++i)
+        obf.cells.push_back(reader.readInt(0, maxTileNumber, cellWhat));
     return obf;
+}
+
+} // namespace
+
+ObfFile readObf(const QString& path)
+{
+    LineReader reader(path);
+    return readObfFrom(reader);
+}
+
+ObfFile readObfBytes(const QByteArray& bytes, const QString& name)
+{
+    LineReader reader(bytes, name);
+    return readObfFrom(reader);
 }
 
 QByteArray obfBytes(const ObfFile& obf)

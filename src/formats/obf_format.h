@@ -4,6 +4,7 @@
 #pragma once
 
 #include "formats/file_format.h"
+#include "model/capacities.h"
 
 #include <QByteArray>
 #include <QString>
@@ -22,9 +23,17 @@ struct ObfFile {
     int cell(int row, int column) const; // 1-based
 };
 
+// Highest tile number a cell may hold.
+constexpr int maxTileNumber = capacity::tileGridSide * capacity::tileGridSide;
+
 // Raises KarventoError naming the file and the line on a missing file, a wrong
-// header word, a file cut short, a negative count or a value that is not a number.
+// header word, a file cut short, a value that is not a number or a number the
+// game cannot draw: tile sizes 1..capacity::pictureSide, a map of at most
+// capacity::mapColumns × capacity::mapRows (checked before a cell is read),
+// cells 0..maxTileNumber. readObfBytes reads text in memory; name stands for
+// the file in messages.
 ObfFile readObf(const QString& path);
+ObfFile readObfBytes(const QByteArray& bytes, const QString& name);
 // The bytes writeObf puts on disk; a cell count that does not match the map
 // raises KarventoError.
 QByteArray obfBytes(const ObfFile& file);

@@ -25,21 +25,8 @@ void expectObjectKindWord(LineReader& reader, const QString& word)
     const QString first = reader.atEnd() ? QString() : reader.readLine();
     if (first != word) {
         throw KarventoError(QStringLiteral("Файл «%1», строка 1: ожидалось «%2», а записано «%3».")
-                                .arg(reader.fileName(), word, first));
+                                .arg(reader.fileName(), word, briefQuote(first)));
     }
-}
-
-int readObjectCount(LineReader& reader, const QString& what)
-{
-    const int value = reader.readInt();
-    if (value < 0) {
-        throw KarventoError(QStringLiteral("Файл «%1», строка %2: %3 не может быть отрицательным (%4).")
-                                .arg(reader.fileName())
-                                .arg(reader.lineNumber())
-                                .arg(what)
-                                .arg(value));
-    }
-    return value;
 }
 
 } // namespace karvento

@@ -18,8 +18,4 @@ QString objectFilesNameFilter();
 
 // For the readers: line 1 must be word, else KarventoError naming the file.
 void expectObjectKindWord(LineReader& reader, const QString& word);
-// For the readers: a count that is negative cannot describe a map or a strip;
-// it raises KarventoError naming the file, the line and what.
-int readObjectCount(LineReader& reader, const QString& what);
-
 } // namespace karvento

@@ -2,6 +2,8 @@
 
 #include "model/capacities.h"
 
+#include <QSet>
+
 namespace karvento {
 
 namespace {
@@ -21,6 +23,9 @@ void fillSlots(Slots& entries, const QStringList& numbers)
 QStringList loopObjectNumbers(const QString& fragment)
 {
     QStringList numbers;
+    // A set beside the list: a fragment naming thousands of loop variables must
+    // not cost a search of the list for each.
+    QSet<QStringView> seen;
     const qsizetype n = fragment.size();
     for (qsizetype i = 0; i + 2 < n; ++i) {
         if (fragment.at(i) != QLatin1Char('k') || fragment.at(i + 1) != QLatin1Char('r'))
@@ -32,9 +37,11 @@ QStringList loopObjectNumbers(const QString& fragment)
             ++end;
         if (end == i + 2 || (end < n && isNameCharacter(fragment.at(end))))
             continue;
-        const QString number = fragment.mid(i + 2, end - i - 2);
-        if (!numbers.contains(number))
-            numbers.append(number);
+        const QStringView number = QStringView(fragment).mid(i + 2, end - i - 2);
+        if (!seen.contains(number)) {
+            seen.insert(number);
+            numbers.append(number.toString());
+        }
         i = end - 1;
     }
     return numbers;

@@ -1,6 +1,8 @@
 #include "formats/obl_format.h"
 
 #include "formats/object_format.h"
+#include "model/capacities.h"
+#include "model/errors.h"
 #include "model/line_file.h"
 #include "model/safe_save.h"
 
@@ -11,15 +13,36 @@ FileFormat oblFileFormat()
     return {QStringLiteral("файл объекта жизней (*.obl)"), QStringLiteral("obl")};
 }
 
+namespace {
+
+OblFile readOblFrom(LineReader& reader)
+{
+    expectObjectKindWord(reader, oblHeaderWord);
+    OblFile obl;
+    obl.width = reader.readInt(1, capacity::pictureSide, QStringLiteral("ширина полосы"));
+    obl.height = reader.readInt(1, capacity::pictureSide, QStringLiteral("высота полосы"));
+    obl.orientation = reader.readLine();
+    if (obl.orientation != QLatin1String("vert") && obl.orientation != QLatin1String("gor")) {
+        throw KarventoError(QStringLiteral("Файл «%1», строка %2: ожидалось «vert» или «gor», а записано «%3».")
+                                .arg(reader.fileName())
+                                .arg(reader.lineNumber())
+                                .arg(briefQuote(obl.orientation)));
+    }
+    return obl;
+}
+
+} // namespace
+
 OblFile readObl(const QString& path)
 {
     LineReader reader(path);
-    expectObjectKindWord(reader, oblHeaderWord);
-    OblFile obl;
-    obl.width = reader.readInt();
-    obl.height = reader.readInt();
-    obl.orientation = reader.readLine();
-    return obl;
+    return readOblFrom(reader);
+}
+
+OblFile readOblBytes(const QByteArray& bytes, const QString& name)
+{
+    LineReader reader(bytes, name);
+    return readOblFrom(reader);
 }
 
 QByteArray oblBytes(const OblFile& obl)

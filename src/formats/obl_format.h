@@ -22,8 +22,11 @@ struct OblFile {
 };
 
 // Raises KarventoError naming the file and the line on a missing file, a wrong
-// header word, a file cut short or a value that is not a number.
+// header word, a file cut short, a value that is not a number, a size outside
+// 1..capacity::pictureSide or an orientation other than "vert" and "gor".
+// readOblBytes reads text in memory; name stands for the file in messages.
 OblFile readObl(const QString& path);
+OblFile readOblBytes(const QByteArray& bytes, const QString& name);
 // The bytes writeObl puts on disk.
 QByteArray oblBytes(const OblFile& file);
 // Writes through a temporary file, so a failed save keeps the old file.

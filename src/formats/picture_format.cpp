@@ -2,6 +2,8 @@
 
 #include "model/errors.h"
 #include "model/safe_save.h"
+#include "model/line_file.h"
+#include "model/picture_reading.h"
 
 #include <QFile>
 
@@ -13,18 +15,16 @@ FileFormat bmpFileFormat() { return {QStringLiteral("Bitmaps (*.bmp)"), QStringL
 
 PictureFile loadPictureFile(const QString& path, const char* format)
 {
+    requireReadableFile(path, maxPictureFileBytes, QStringLiteral("рисунок"));
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        throw KarventoError(QStringLiteral("Не удалось открыть рисунок «%1»: %2").arg(path, file.errorString()));
+        throw KarventoError(QStringLiteral("Не удалось открыть рисунок «%1»: нет доступа или файл исчез.").arg(path));
     PictureFile picture;
     picture.path = path;
-    picture.bytes = file.readAll();
+    picture.bytes = file.read(maxPictureFileBytes + 1);
     if (file.error() != QFileDevice::NoError)
-        throw KarventoError(QStringLiteral("Не удалось прочитать рисунок «%1»: %2").arg(path, file.errorString()));
-    if (!picture.image.loadFromData(picture.bytes, format) || picture.image.isNull()) {
-        throw KarventoError(QStringLiteral("Файл «%1» не является рисунком %2 или повреждён.")
-                                .arg(path, QString::fromLatin1(format)));
-    }
+        throw KarventoError(QStringLiteral("Не удалось прочитать рисунок «%1»: ошибка чтения с диска.").arg(path));
+    picture.image = PictureReader(picture.bytes, format, path).read();
     return picture;
 }
 

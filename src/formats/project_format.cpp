@@ -138,11 +138,13 @@ private:
 
 // Object ids are shared by the background and active types of a level.
 constexpr int maxObjectId = capacity::backgroundTypes + capacity::activeTypes;
+// Movement kinds: none, eight directions, planned, static.
+constexpr int lastMoveKind = 3;
 
 class ProjectReader {
 public:
-    ProjectReader(Project& project, const QString& path, const TypeImporter& importType)
-        : p_(project), in_(path), path_(path), importType_(importType)
+    ProjectReader(Project& project, LineReader& in, const QString& path, const TypeImporter& importType)
+        : p_(project), in_(in), path_(path), importType_(importType)
     {
     }
 
@@ -171,41 +173,45 @@ private:
 
     int readCount(const QString& what, int limit, int least = 0)
     {
-        const int value = in_.readInt();
-        if (value < least || value > limit)
-            fail(QStringLiteral("%1 должно быть от %2 до %3, а записано %4").arg(what).arg(least).arg(limit).arg(value));
-        return value;
+        return in_.readInt(least, limit, what);
     }
 
     void expectKeyword(const char* keyword)
     {
         const QString line = in_.readLine();
         if (line != QLatin1String(keyword))
-            fail(QStringLiteral("ожидалось слово «%1», а записано «%2»").arg(QLatin1String(keyword), line));
+            fail(QStringLiteral("ожидалось слово «%1», а записано «%2»").arg(QLatin1String(keyword), briefQuote(line)));
     }
 
     QString readFileName()
     {
         const QString name = in_.readLine();
         if (!isBareFileName(name))
-            fail(QStringLiteral("ожидалось имя файла без папки, а записано «%1»").arg(name));
+            fail(QStringLiteral("ожидалось имя файла без папки, а записано «%1»").arg(briefQuote(name)));
         return name;
     }
 
     int readObjectId()
     {
-        const int id = in_.readInt();
-        if (id < 1 || id > maxObjectId)
-            fail(QStringLiteral("номер объекта должен быть от 1 до %1, а записано %2").arg(maxObjectId).arg(id));
-        return id;
+        return in_.readInt(1, maxObjectId, QStringLiteral("номер объекта"));
     }
 
-    int readTypeIndex(int limit)
+    // A placement names one of the types its level has loaded, never a slot beyond them.
+    int readTypeIndex(int typeCount)
     {
-        const int index = in_.readInt();
-        if (index < 1 || index > limit)
-            fail(QStringLiteral("номер типа должен быть от 1 до %1, а записано %2").arg(limit).arg(index));
-        return index;
+        if (typeCount < 1)
+            fail(QStringLiteral("на уровне нет загруженных типов, а размещённый объект ссылается на тип"));
+        return in_.readInt(1, typeCount, QStringLiteral("номер типа"));
+    }
+
+    int readCoordinate(const QString& what)
+    {
+        return in_.readInt(-capacity::levelCoordinate, capacity::levelCoordinate, what);
+    }
+
+    int readSize(const QString& what)
+    {
+        return in_.readInt(0, capacity::pictureSide, what);
     }
 
     // Runs the import for the type just read; the import raises objectCounter
@@ -231,7 +237,7 @@ private:
         expectKeyword("fon_gr");
         for (int j = 1; j <= backgroundTypeCount; ++j) {
             const QString fileName = readFileName();
-            const int obstacle = in_.readInt();
+            const int obstacle = in_.readInt(0, 1, QStringLiteral("признак препятствия"));
             const int objectId = readObjectId();
             importType(level, fileName, objectId);
             if (p_.backgroundState[level].typeCount != j)
@@ -245,13 +251,13 @@ private:
         for (int i = 1; i <= placedBackgroundCount; ++i) {
             PlacedBackground& placed = p_.backgroundPlaced[level][i];
             placed.typeText = in_.readLine();
-            placed.x = in_.readInt();
-            placed.y = in_.readInt();
-            placed.objectId = in_.readInt();
-            placed.typeIndex = readTypeIndex(capacity::backgroundTypes);
+            placed.x = readCoordinate(QStringLiteral("координата X"));
+            placed.y = readCoordinate(QStringLiteral("координата Y"));
+            placed.objectId = in_.readInt(0, maxObjectId, QStringLiteral("номер объекта"));
+            placed.typeIndex = readTypeIndex(backgroundTypeCount);
             placed.bitmapName = readFileName();
-            placed.tileWidth = in_.readInt();
-            placed.tileHeight = in_.readInt();
+            placed.tileWidth = readSize(QStringLiteral("ширина фрагмента"));
+            placed.tileHeight = readSize(QStringLiteral("высота фрагмента"));
             placed.present = in_.readBool();
         }
 
@@ -264,7 +270,7 @@ private:
         for (int i = 1; i <= capacity::activeTypes; ++i)
             state.typeMoveKind[i] = 0;
         for (int i = 1; i <= activePlacedCount; ++i)
-            state.typeMoveKind[i] = in_.readInt();
+            state.typeMoveKind[i] = in_.readInt(0, lastMoveKind, QStringLiteral("вид движения"));
         expectKeyword("active_gr");
         for (int j = 1; j <= activeTypeCount; ++j) {
             const QString fileName = readFileName();
@@ -283,13 +289,13 @@ private:
         for (int i = 1; i <= activePlacedCount; ++i) {
             PlacedActive& placed = p_.activePlaced[level][i];
             placed.typeText = in_.readLine();
-            placed.x = in_.readInt();
-            placed.y = in_.readInt();
-            placed.objectId = in_.readInt();
-            placed.typeIndex = readTypeIndex(capacity::activeTypes);
+            placed.x = readCoordinate(QStringLiteral("координата X"));
+            placed.y = readCoordinate(QStringLiteral("координата Y"));
+            placed.objectId = in_.readInt(0, maxObjectId, QStringLiteral("номер объекта"));
+            placed.typeIndex = readTypeIndex(activeTypeCount);
             placed.bitmapName = readFileName();
-            placed.width = in_.readInt();
-            placed.height = in_.readInt();
+            placed.width = readSize(QStringLiteral("ширина"));
+            placed.height = readSize(QStringLiteral("высота"));
             placed.present = in_.readBool();
         }
 
@@ -328,7 +334,7 @@ private:
     }
 
     Project& p_;
-    LineReader in_;
+    LineReader& in_;
     QString path_;
     const TypeImporter& importType_;
     // The object counters as the file holds them; the imports raise the
@@ -351,7 +357,9 @@ void writeProjectFile(const Project& project, const QString& path, const QString
     writeFileAtomically(path, projectFileBytes(project, headerWord));
 }
 
-void readProjectFile(Project& project, const QString& path, const TypeImporter& importType)
+namespace {
+
+void readInto(Project& project, LineReader& in, const QString& path, const TypeImporter& importType)
 {
     // The tables are large; the fresh copy lives on the heap.
     auto fresh = std::make_unique<Project>(project);
@@ -361,9 +369,24 @@ void readProjectFile(Project& project, const QString& path, const TypeImporter& 
     fresh->currentLevel = 1;
     fresh->projectDir = ProjectFolder::containing(path).root();
 
-    ProjectReader(*fresh, path, importType).read();
+    ProjectReader(*fresh, in, path, importType).read();
 
     project = std::move(*fresh);
+}
+
+} // namespace
+
+void readProjectFile(Project& project, const QString& path, const TypeImporter& importType)
+{
+    LineReader in(path);
+    readInto(project, in, path, importType);
+}
+
+void readProjectBytes(Project& project, const QByteArray& bytes, const QString& path,
+                          const TypeImporter& importType)
+{
+    LineReader in(bytes, path);
+    readInto(project, in, path, importType);
 }
 
 } // namespace karvento

@@ -36,5 +36,7 @@ using TypeImporter = std::function<void(Project& project, const QString& fileNam
 // restored from the file and currentLevel = 1. On any error throws
 // KarventoError naming the file and the line, and project is left exactly as it was.
 void readProjectFile(Project& project, const QString& path, const TypeImporter& importType);
+// The same for text already in memory, read as if it were the file at path.
+void readProjectBytes(Project& project, const QByteArray& bytes, const QString& path, const TypeImporter& importType);
 
 } // namespace karvento

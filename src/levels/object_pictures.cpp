@@ -1,5 +1,8 @@
 #include "levels/object_pictures.h"
 
+#include "model/errors.h"
+#include "model/file_names.h"
+#include "model/picture_reading.h"
 #include "model/project_folder.h"
 
 #include <QFile>
@@ -15,18 +18,13 @@ namespace karvento {
 
 namespace {
 
-bool isBareName(const QString& name)
-{
-    return !name.isEmpty() && !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\'))
-        && !name.contains(QStringLiteral(".."));
-}
-
 QImage readOpaque(const QString& path, QString* error)
 {
-    QImageReader reader(path);
-    const QImage read = reader.read();
-    if (read.isNull()) {
-        *error = QStringLiteral("Не удалось прочитать рисунок «%1»: %2").arg(path, reader.errorString());
+    QImage read;
+    try {
+        read = PictureReader(path, "").read();
+    } catch (const KarventoError& failure) {
+        *error = failure.message();
         return QImage();
     }
     if (!read.hasAlphaChannel())
@@ -65,7 +63,7 @@ bool fileStamp(const QString& path, qint64* modified, qint64* size)
 QStringList pictureCandidates(const ProgramFolder& folder, const Project& project, const QString& name,
                               PictureHome home)
 {
-    if (!isBareName(name))
+    if (!isBareFileName(name))
         return {};
     const QString library = folder.objectFile(name);
     if (project.projectDir.isEmpty())

@@ -22,6 +22,16 @@ constexpr int eventRowsShown = 20;     // row slots of the event sheet
 constexpr int actionColumns = 20;
 constexpr int objectSlots = 5;         // object numbers recorded per condition or action
 constexpr int counterLevels = 20;      // levels with event counters
+// Pixels a side of any picture the program reads, and so of any tile, frame or
+// strip cut from one: phones draw far less, and the cap keeps a decoded
+// picture within 64 MB.
+constexpr int pictureSide = 4096;
+// How far from the level's origin a placed object may stand: room for the
+// largest map beside it without an int overflow in x + width.
+constexpr int levelCoordinate = 1000000;
+// Fragments across or down of the largest grid the map editor cuts a picture
+// into; a map cell holds 0 (empty) up to the square of it.
+constexpr int tileGridSide = 20;
 }
 
 } // namespace karvento

@@ -17,4 +17,10 @@ private:
     QString message_;
 };
 
+// Bad input as an error message quotes it: the first 80 characters, with NUL
+// and other control characters shown as \xNN, so a megabyte-long line or a
+// raw control byte never reaches the user's screen whole.
+QString briefQuote(const QString& text);
+constexpr int briefQuoteLength = 80;
+
 } // namespace karvento

@@ -4,8 +4,16 @@ namespace karvento {
 
 bool isBareFileName(const QString& name)
 {
-    return !name.isEmpty() && !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\'))
-        && !name.contains(QLatin1Char(':')) && !name.contains(QStringLiteral("..")) && name != QLatin1String(".");
+    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
+        return false;
+    for (const QChar c : name) {
+        const char16_t u = c.unicode();
+        // ':' names a drive or a stream on Windows; a control character (NUL
+        // included) cuts or garbles the name on its way to the file system.
+        if (u == u'/' || u == u'\\' || u == u':' || u < 0x20 || u == 0x7f)
+            return false;
+    }
+    return true;
 }
 
 QString withExtension(const QString& name, const QString& extension)

@@ -5,9 +5,10 @@
 
 namespace karvento {
 
-// True for a plain file name: no folder separator, no drive, no "..". Names
-// from files and dialogs pass through this before they become paths, so a
-// stored name can never reach outside its folder.
+// The one rule for a plain file name, used wherever a name from a file or a
+// dialog becomes a path: not empty, not "." or "..", no folder separator, no
+// drive colon, no control character or NUL. Dots inside a name are fine
+// ("a..b.oba"): only a whole ".." name leaves the folder.
 bool isBareFileName(const QString& name);
 
 // name with its extension (from the last dot) replaced by extension (".png").

@@ -6,51 +6,114 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStringDecoder>
-#include <QStringEncoder>
-#include <QRegularExpression>
+#include <QHash>
+
+#include <array>
+
+#include <limits>
 
 namespace karvento {
 
+namespace {
+
+// The code page as two tables, filled once from Qt's converter. Opening a
+// converter costs far more than a small file's whole reading, and readers and
+// the value translation run for every file and every typed value.
+struct CodePage1251 {
+    std::array<char16_t, 256> toUnicode{};
+    QHash<char16_t, char> fromUnicode;
+
+    CodePage1251()
+    {
+        QByteArray all(256, Qt::Uninitialized);
+        for (int b = 0; b < 256; ++b)
+            all[b] = static_cast<char>(b);
+        QStringDecoder decoder("windows-1251");
+        const QString decoded = decoder.decode(all);
+        for (int b = 0; b < 256 && b < decoded.size(); ++b) {
+            const char16_t u = decoded.at(b).unicode();
+            toUnicode[static_cast<size_t>(b)] = u;
+            if (u != QChar::ReplacementCharacter)
+                fromUnicode.insert(u, static_cast<char>(b));
+        }
+    }
+};
+
+const CodePage1251& codePage()
+{
+    static const CodePage1251 table;
+    return table;
+}
+
+} // namespace
+
 QString decodeWindows1251(const QByteArray& bytes)
 {
-    QStringDecoder decoder("windows-1251");
-    return decoder.decode(bytes);
+    const auto& table = codePage().toUnicode;
+    QString text(bytes.size(), Qt::Uninitialized);
+    QChar* out = text.data();
+    for (qsizetype i = 0; i < bytes.size(); ++i)
+        out[i] = QChar(table[static_cast<uchar>(bytes[i])]);
+    return text;
 }
 
 QString firstNonWindows1251(const QString& text)
 {
-    QStringEncoder encoder("windows-1251");
+    const auto& table = codePage().fromUnicode;
     for (qsizetype i = 0; i < text.size(); ++i) {
-        qsizetype len = (text.at(i).isHighSurrogate() && i + 1 < text.size()) ? 2 : 1;
-        const QString piece = text.mid(i, len);
-        QByteArray out = encoder.encode(piece);
-        if (encoder.hasError())
-            return piece;
-        i += len - 1;
+        if (table.contains(text.at(i).unicode()))
+            continue;
+        const bool pair = text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate();
+        return text.mid(i, pair ? 2 : 1);
     }
     return QString();
 }
 
 QByteArray encodeWindows1251(const QString& text)
 {
-    QStringEncoder encoder("windows-1251");
-    QByteArray out = encoder.encode(text);
-    if (encoder.hasError()) {
-        throw KarventoError(QStringLiteral("Символ «%1» нельзя записать в кодировке Windows-1251: «%2».")
-                                .arg(firstNonWindows1251(text), text));
+    const auto& table = codePage().fromUnicode;
+    QByteArray out(text.size(), Qt::Uninitialized);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const auto found = table.constFind(text.at(i).unicode());
+        if (found == table.constEnd()) {
+            throw KarventoError(QStringLiteral("Символ «%1» нельзя записать в кодировке Windows-1251: «%2».")
+                                    .arg(firstNonWindows1251(text), briefQuote(text)));
+        }
+        out[i] = *found;
     }
     return out;
+}
+
+void requireReadableFile(const QString& path, qint64 maxBytes, const QString& kindOfFile)
+{
+    const QFileInfo info(path);
+    const QString cannot = QStringLiteral("Не удалось открыть %1 «%2»: ").arg(kindOfFile, path);
+    if (!info.exists())
+        throw KarventoError(cannot + QStringLiteral("такого файла нет."));
+    if (info.isDir())
+        throw KarventoError(cannot + QStringLiteral("это папка, а не файл."));
+    if (!info.isFile())
+        throw KarventoError(cannot + QStringLiteral("это не обычный файл, а устройство, канал или сокет."));
+    if (info.size() > maxBytes) {
+        throw KarventoError(cannot + QStringLiteral("в нём %1 байт, а допустимо не больше %2.")
+                                         .arg(info.size())
+                                         .arg(maxBytes));
+    }
 }
 
 LineReader::LineReader(const QString& path)
     : name_(path)
 {
+    requireReadableFile(path, maxLineFileBytes, QStringLiteral("файл"));
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        throw KarventoError(QStringLiteral("Не удалось открыть файл «%1»: %2").arg(path, file.errorString()));
-    const QByteArray bytes = file.readAll();
+        throw KarventoError(QStringLiteral("Не удалось открыть файл «%1»: нет доступа или файл исчез.").arg(path));
+    // The file may grow after the check; one byte past the cap tells.
+    const QByteArray bytes = file.read(maxLineFileBytes + 1);
     if (file.error() != QFileDevice::NoError)
-        throw KarventoError(QStringLiteral("Не удалось прочитать файл «%1»: %2").arg(path, file.errorString()));
+        throw KarventoError(QStringLiteral("Не удалось прочитать файл «%1»: ошибка чтения с диска.").arg(path));
+    if (bytes.size() > maxLineFileBytes)
+        throw KarventoError(QStringLiteral("Не удалось открыть файл «%1»: в нём больше %2 байт.").arg(path).arg(maxLineFileBytes));
     split(bytes);
 }
 
@@ -96,25 +159,66 @@ QString LineReader::readLine()
     return lines_.at(next_++);
 }
 
+void LineReader::failRange(const QString& what, int least, int most, const QString& written) const
+{
+    throw KarventoError(QStringLiteral("Файл «%1», строка %2: %3 вне допустимых пределов %4..%5, а записано %6.")
+                            .arg(name_)
+                            .arg(next_)
+                            .arg(what)
+                            .arg(least)
+                            .arg(most)
+                            .arg(briefQuote(written)));
+}
+
 int LineReader::readInt()
 {
-    while (!atEnd() && lines_.at(next_).trimmed().isEmpty())
-        ++next_;
+    return readInt(std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), QStringLiteral("число"));
+}
+
+int LineReader::readInt(int least, int most, const QString& what)
+{
+    const auto isBlank = [](QChar c) { return c.isSpace(); };
+    qsizetype start = 0;
+    for (; !atEnd(); ++next_) {
+        const QString& line = lines_.at(next_);
+        start = 0;
+        while (start < line.size() && isBlank(line.at(start)))
+            ++start;
+        if (start < line.size())
+            break;
+    }
     if (atEnd())
         failEndOfFile("целое число");
-    const QString line = lines_.at(next_++);
-    const QString trimmed = line.trimmed();
-    const qsizetype blank = trimmed.indexOf(QRegularExpression(QStringLiteral("\\s")));
-    const QString token = blank < 0 ? trimmed : trimmed.left(blank);
-    bool ok = false;
-    const int value = token.toInt(&ok, 10);
-    if (!ok) {
+    const QString& line = lines_.at(next_++);
+
+    // Parsed by hand: the reading is linear in the file, with nothing built per number.
+    qsizetype end = start;
+    while (end < line.size() && !isBlank(line.at(end)))
+        ++end;
+    qsizetype i = start;
+    const bool negative = line.at(i) == QLatin1Char('-');
+    if (negative || line.at(i) == QLatin1Char('+'))
+        ++i;
+    bool digits = i < end;
+    long long magnitude = 0;
+    constexpr long long beyondInt = 1LL << 32;
+    for (; i < end && digits; ++i) {
+        const char16_t u = line.at(i).unicode();
+        if (u < u'0' || u > u'9')
+            digits = false;
+        else if (magnitude < beyondInt)
+            magnitude = magnitude * 10 + (u - u'0');
+    }
+    if (!digits) {
         throw KarventoError(QStringLiteral("Файл «%1», строка %2: ожидалось целое число, а записано «%3».")
                                 .arg(name_)
                                 .arg(next_)
-                                .arg(line));
+                                .arg(briefQuote(line)));
     }
-    return value;
+    const long long value = negative ? -magnitude : magnitude;
+    if (value < least || value > most)
+        failRange(what, least, most, line.mid(start, end - start));
+    return static_cast<int>(value);
 }
 
 void LineWriter::writeLine(const QString& text)

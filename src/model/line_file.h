@@ -15,9 +15,20 @@ QByteArray encodeWindows1251(const QString& text);
 // The first character of text that Windows-1251 cannot hold, or an empty string.
 QString firstNonWindows1251(const QString& text);
 
+// Largest text file the program reads. Real projects and object files are a
+// few kilobytes; a bigger file is damaged or not ours, and is refused before a
+// byte of it is read.
+constexpr qint64 maxLineFileBytes = 4 * 1024 * 1024;
+
+// Refuses, with a Russian message naming path, anything but an existing
+// regular file of at most maxBytes: a folder, a device such as /dev/null, a
+// FIFO (which would stall the reading) or an oversized file.
+void requireReadableFile(const QString& path, qint64 maxBytes, const QString& kindOfFile);
+
 class LineReader {
 public:
-    // Reads the whole file; a file that cannot be opened raises KarventoError.
+    // Reads the whole file; a file that cannot be opened, that is not a
+    // regular file or that is over maxLineFileBytes raises KarventoError.
     explicit LineReader(const QString& path);
     // For text already in memory; name is used in error messages.
     LineReader(const QByteArray& bytes, const QString& name);
@@ -27,8 +38,12 @@ public:
     QString readLine();
     // An integer that may be preceded by blanks and blank lines; the rest of
     // its line is skipped. A line without a number raises KarventoError naming
-    // the file and the line.
+    // the file and the line; a number outside the int range is reported as
+    // out of range.
     int readInt();
+    // The same, in least..most: any other number raises KarventoError saying
+    // that what (e.g. "число столбцов") is out of range, with file, line and range.
+    int readInt(int least, int most, const QString& what);
     // "TRUE" gives true, anything else false.
     bool readBool() { return readLine() == QLatin1String("TRUE"); }
     // Number (1-based) of the line read last.
@@ -37,6 +52,7 @@ public:
 
 private:
     [[noreturn]] void failEndOfFile(const char* expected) const;
+    [[noreturn]] void failRange(const QString& what, int least, int most, const QString& written) const;
     void split(const QByteArray& bytes);
 
     QString name_;

@@ -20,6 +20,8 @@
 #include <memory>
 #include <vector>
 
+#include <sys/stat.h>
+
 using namespace karvento;
 
 namespace {
@@ -308,6 +310,57 @@ private slots:
         QVERIFY2(r.err.contains(QStringLiteral(": %1.").arg(reason)), qPrintable(r.err));
         QCOMPARE(folderContents(copy + QStringLiteral("/src")), src);
         QCOMPARE(folderContents(copy + QStringLiteral("/res")), res);
+    }
+
+    // Only a folder is called a folder; a device or a FIFO is refused before
+    // it is opened, so the run cannot stall on it.
+    void notARegularProjectFile_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("mentions");
+        QTest::newRow("folder") << "folder" << QStringLiteral("это папка");
+        QTest::newRow("/dev/null") << "device" << QStringLiteral("устройство, канал или сокет");
+        QTest::newRow("FIFO") << "fifo" << QStringLiteral("устройство, канал или сокет");
+    }
+    void notARegularProjectFile()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, mentions);
+        QString path = QStringLiteral("/dev/null");
+        if (kind == QLatin1String("folder")) {
+            path = dir_.filePath(QStringLiteral("folder.prg"));
+            QVERIFY(QDir().mkpath(path));
+        } else if (kind == QLatin1String("fifo")) {
+            path = dir_.filePath(QStringLiteral("fifo.prg"));
+            QFile::remove(path);
+            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        }
+        const Run r = run({QStringLiteral("convert"), path}, home_);
+        QCOMPARE(r.code, 1);
+        QVERIFY2(r.err.contains(mentions), qPrintable(r.err));
+        if (kind != QLatin1String("folder"))
+            QVERIFY2(!r.err.contains(QStringLiteral("папка")), qPrintable(r.err));
+    }
+
+    // A damaged picture is reported in Russian, never with the image library's English.
+    void damagedPictureIsReportedInRussian()
+    {
+        QTemporaryDir copyProject;
+        for (const char* sub : {"objects", "res", "src"})
+            QDir().mkpath(copyProject.filePath(QLatin1String(sub)));
+        QVERIFY(QFile::copy(projectFile_, copyProject.filePath(QStringLiteral("project.prg"))));
+        QFile png(ProgramFolder(home_).objectFile(QStringLiteral("hero.png")));
+        QVERIFY(png.open(QIODevice::ReadOnly));
+        QByteArray bytes = png.readAll();
+        bytes.truncate(bytes.size() / 2);
+        writeText(copyProject.filePath(QStringLiteral("objects/hero.png")), bytes);
+
+        const Run r = run({QStringLiteral("convert"), copyProject.filePath(QStringLiteral("project.prg"))}, home_);
+        QCOMPARE(r.code, 1);
+        QVERIFY2(r.err.contains(QStringLiteral("Не удалось прочитать рисунок")), qPrintable(r.err));
+        QVERIFY2(r.err.contains(QStringLiteral("hero.png")), qPrintable(r.err));
+        for (const char* english : {"Unable", "libpng", "image data", "error"})
+            QVERIFY2(!r.err.contains(QLatin1String(english), Qt::CaseInsensitive), qPrintable(r.err));
     }
 
     void missingPictureFailsAndWritesNoSource()

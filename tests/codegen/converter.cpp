@@ -145,7 +145,7 @@ private slots:
         QTest::addColumn<QString>("messagePart");
         QTest::newRow("no project") << QStringLiteral("no project") << QStringLiteral("Проект не открыт");
         QTest::newRow("no src") << QStringLiteral("no src") << QStringLiteral("/src");
-        QTest::newRow("broken picture") << QStringLiteral("broken picture") << QStringLiteral("как PNG");
+        QTest::newRow("broken picture") << QStringLiteral("broken picture") << QStringLiteral("рисунком PNG");
         QTest::newRow("text outside the code page")
             << QStringLiteral("text") << QStringLiteral("Уровень 1, событие 1, действие 2");
         QTest::newRow("deleted placement's picture is not needed") << QStringLiteral("deleted") << QString();

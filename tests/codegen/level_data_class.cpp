@@ -8,6 +8,8 @@
 #include <QLocale>
 #include <QTest>
 
+#include <limits>
+
 using namespace karvento;
 
 class LevelDataClassTest : public QObject {
@@ -116,6 +118,23 @@ private slots:
         // Object ids: wall 1, sky 2, hero 3, enemy 4.
         QCOMPARE(l[26], QByteArray("int[]number_act={3,4,};"));
         QCOMPARE(l[27], QByteArray("int[]number_fon={2,1,};"));
+    }
+
+    // A frame number at the int minimum means no frame, as any negative one
+    // does; subtracting one from it must not wrap round to the int maximum.
+    void intMinimumFrameIsNoFrame()
+    {
+        ProjectFixture f;
+        ActiveType& hero = f.addActive(1, QStringLiteral("hero"));
+        hero.anim(1, 1, 2) = std::numeric_limits<int>::min();
+        hero.anim(2, 1, 2) = 2;
+        f.placeActive(1, 1, 10, 20);
+        const QList<QByteArray> l = lines(f, 1);
+        QByteArray go;
+        for (const QByteArray& line : l)
+            if (line.startsWith("int[][][]obj_go="))
+                go = line;
+        QVERIFY2(go.startsWith("int[][][]obj_go={{{1,},},"), go.constData());
     }
 
     void twoPlacementsOfOneTypeRepeatItsMap()

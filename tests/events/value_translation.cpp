@@ -88,7 +88,7 @@ void ValueTranslationTest::refuses()
         translateValue(typed);
         QFAIL("no error");
     } catch (const KarventoError& e) {
-        QVERIFY2(e.message().contains(QStringLiteral("«") + namedPart + QStringLiteral("»")), qPrintable(e.message()));
+        QVERIFY2(e.message().contains(QStringLiteral("«") + briefQuote(namedPart) + QStringLiteral("»")), qPrintable(e.message()));
     }
 }
 

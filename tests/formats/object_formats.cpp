@@ -147,6 +147,7 @@ void ObjectFormatsTest::cyrillicPictureNameIsWindows1251()
 {
     ObaFile oba;
     oba.picture = QStringLiteral("Атака.png");
+    oba.frameCount = oba.frameWidth = oba.frameHeight = 1;
     const QString path = dir_.filePath(QStringLiteral("Атака.oba"));
     writeOba(path, oba);
     QVERIFY(readRaw(path).startsWith(QByteArray("active\r\n\xC0\xF2\xE0\xEA\xE0.png\r\n")));
@@ -194,6 +195,24 @@ void ObjectFormatsTest::damagedFilesAreRefused_data()
     QTest::newRow("obl with no orientation") << "obl" << crlfLines({"lives", "64", "16"}) << "оборвался";
     QTest::newRow("obl text for height") << "obl" << crlfLines({"lives", "64", "x", "gor"}) << "строка 3";
     QTest::newRow("missing file") << "obl" << QByteArray("-") << "Не удалось открыть";
+    // Numbers the game cannot draw, refused with the line and the range.
+    QTest::newRow("obf 2000 columns, refused before the cells")
+        << "obf" << crlfLines({"fon", "a.png", "10", "10", "2000", "1000"}) << "строка 5: число столбцов вне допустимых пределов 0..100";
+    QTest::newRow("obf zero tile width") << "obf" << crlfLines({"fon", "a.png", "0", "10", "1", "1", "0"})
+                                         << "строка 3: ширина фрагмента вне допустимых пределов 1..4096";
+    QTest::newRow("obf tile height past int")
+        << "obf" << crlfLines({"fon", "a.png", "10", "2147483648", "1", "1", "0"}) << "строка 4: высота фрагмента вне допустимых пределов";
+    QTest::newRow("obf tile number past the grid") << "obf" << crlfLines({"fon", "a.png", "10", "10", "1", "1", "401"})
+                                                   << "строка 7: номер фрагмента вне допустимых пределов 0..400";
+    QTest::newRow("oba animation frame at int minimum")
+        << "oba" << crlfLines({"active", "a.png", "16", "10", "10", "-2147483648"}) << "строка 6: номер кадра анимации вне допустимых пределов 0..16";
+    QTest::newRow("oba animation frame past the frames")
+        << "oba" << crlfLines({"active", "a.png", "2", "10", "10", "0", "3"}) << "строка 7: номер кадра анимации вне допустимых пределов 0..2";
+    QTest::newRow("oba no frames") << "oba" << crlfLines({"active", "a.png", "0", "10", "10"}) << "строка 3: число кадров вне";
+    QTest::newRow("oba frame wider than a picture")
+        << "oba" << crlfLines({"active", "a.png", "2", "5000", "10"}) << "строка 4: ширина кадра вне допустимых пределов 1..4096";
+    QTest::newRow("obl negative width") << "obl" << crlfLines({"lives", "-64", "16", "gor"}) << "строка 2: ширина полосы вне";
+    QTest::newRow("obl unknown orientation") << "obl" << crlfLines({"lives", "64", "16", "diag"}) << "строка 4";
 }
 
 void ObjectFormatsTest::damagedFilesAreRefused()

@@ -1,9 +1,14 @@
 #include "model/errors.h"
 #include "model/line_file.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <limits>
+
+#include <sys/stat.h>
 
 using namespace karvento;
 
@@ -15,6 +20,11 @@ private slots:
     void nonNumberNamesFileAndLine_data();
     void nonNumberNamesFileAndLine();
     void readingPastTheEndIsAnError();
+    void numbersOutOfRange_data();
+    void numbersOutOfRange();
+    void badInputIsQuotedBriefly();
+    void onlyRegularFilesOfSensibleSizeAreRead_data();
+    void onlyRegularFilesOfSensibleSizeAreRead();
     void linesAndEndOfFile();
     void everyByteRoundTrips();
     void writesCrLfAndPlainNumbers();
@@ -76,6 +86,108 @@ void LineFileTest::readingPastTheEndIsAnError()
     QCOMPARE(reader.readLine(), QStringLiteral("fon"));
     QVERIFY_THROWS_EXCEPTION(KarventoError, reader.readLine());
     QVERIFY_THROWS_EXCEPTION(KarventoError, reader.readInt());
+}
+
+void LineFileTest::numbersOutOfRange_data()
+{
+    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<int>("least");
+    QTest::addColumn<int>("most");
+    QTest::addColumn<QString>("range"); // empty: the number is read
+    const int minInt = std::numeric_limits<int>::min();
+    const int maxInt = std::numeric_limits<int>::max();
+    QTest::newRow("int minimum is an int") << QByteArray("-2147483648") << minInt << maxInt << QString();
+    QTest::newRow("int maximum is an int") << QByteArray("+2147483647") << minInt << maxInt << QString();
+    QTest::newRow("one past int maximum") << QByteArray("2147483648") << minInt << maxInt
+                                          << QStringLiteral("-2147483648..2147483647");
+    QTest::newRow("one below int minimum") << QByteArray("-2147483649") << minInt << maxInt
+                                           << QStringLiteral("-2147483648..2147483647");
+    QTest::newRow("thirty digits") << QByteArray("123456789012345678901234567890") << minInt << maxInt
+                                   << QStringLiteral("-2147483648..2147483647");
+    QTest::newRow("below the range") << QByteArray("-1") << 0 << 100 << QStringLiteral("0..100");
+    QTest::newRow("above the range") << QByteArray("101 rest") << 0 << 100 << QStringLiteral("0..100");
+    QTest::newRow("int minimum in a narrow range") << QByteArray("-2147483648") << 0 << 16 << QStringLiteral("0..16");
+    QTest::newRow("edges of the range") << QByteArray("100") << 0 << 100 << QString();
+}
+
+void LineFileTest::numbersOutOfRange()
+{
+    QFETCH(QByteArray, line);
+    QFETCH(int, least);
+    QFETCH(int, most);
+    QFETCH(QString, range);
+    LineReader reader(QByteArray("x\r\n") + line + "\r\n", QStringLiteral("a.oba"));
+    reader.readLine();
+    try {
+        const int value = reader.readInt(least, most, QStringLiteral("номер кадра"));
+        QVERIFY2(range.isEmpty(), "an out-of-range number was read");
+        QCOMPARE(QByteArray::number(value), line.startsWith('+') ? line.mid(1) : line);
+    } catch (const KarventoError& e) {
+        QVERIFY2(!range.isEmpty(), qPrintable(e.message()));
+        const QString expected = QStringLiteral("Файл «a.oba», строка 2: номер кадра вне допустимых пределов %1").arg(range);
+        QVERIFY2(e.message().startsWith(expected), qPrintable(e.message()));
+        QVERIFY2(!e.message().contains(QStringLiteral("целое")), qPrintable(e.message()));
+    }
+}
+
+void LineFileTest::badInputIsQuotedBriefly()
+{
+    // A megabyte of text with a NUL and an escape in its first characters.
+    QByteArray line("ab");
+    line.append('\0');
+    line.append("\x1b[31m");
+    line.append(QByteArray(1024 * 1024, 'z'));
+    LineReader reader(line + "\r\n", QStringLiteral("big.prg"));
+    try {
+        reader.readInt();
+        QFAIL("text read as a number");
+    } catch (const KarventoError& e) {
+        QVERIFY2(e.message().size() < 200, qPrintable(e.message().left(300)));
+        QVERIFY2(e.message().contains(QStringLiteral("«ab\\x00\\x1b[31mzz")), qPrintable(e.message()));
+        QVERIFY(!e.message().contains(QChar(0)));
+        QVERIFY(!e.message().contains(QChar(0x1b)));
+    }
+    QCOMPARE(briefQuote(QString(100, QLatin1Char('a'))), QString(80, QLatin1Char('a')) + QStringLiteral("…"));
+    QCOMPARE(briefQuote(QStringLiteral("Жизни 3")), QStringLiteral("Жизни 3"));
+}
+
+void LineFileTest::onlyRegularFilesOfSensibleSizeAreRead_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("mentions");
+    QTest::newRow("folder") << "folder" << QStringLiteral("это папка");
+    QTest::newRow("/dev/null") << "device" << QStringLiteral("устройство, канал или сокет");
+    QTest::newRow("FIFO") << "fifo" << QStringLiteral("устройство, канал или сокет");
+    QTest::newRow("over the cap") << "big" << QStringLiteral("допустимо не больше 4194304");
+    QTest::newRow("missing") << "missing" << QStringLiteral("такого файла нет");
+}
+
+void LineFileTest::onlyRegularFilesOfSensibleSizeAreRead()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, mentions);
+    QTemporaryDir dir;
+    QString path = dir.filePath(QStringLiteral("project.prg"));
+    if (kind == QLatin1String("folder")) {
+        QVERIFY(QDir().mkpath(path));
+    } else if (kind == QLatin1String("device")) {
+        path = QStringLiteral("/dev/null");
+    } else if (kind == QLatin1String("fifo")) {
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    } else if (kind == QLatin1String("big")) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QVERIFY(file.resize(maxLineFileBytes + 1)); // sparse: nothing to write
+    }
+    try {
+        LineReader reader(path);
+        QFAIL("the file was read");
+    } catch (const KarventoError& e) {
+        QVERIFY2(e.message().contains(path), qPrintable(e.message()));
+        QVERIFY2(e.message().contains(mentions), qPrintable(e.message()));
+        if (kind != QLatin1String("folder"))
+            QVERIFY2(!e.message().contains(QStringLiteral("папка")), qPrintable(e.message()));
+    }
 }
 
 void LineFileTest::linesAndEndOfFile()

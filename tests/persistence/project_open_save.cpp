@@ -348,7 +348,21 @@ void ProjectOpenSaveTest::refusedFileLeavesEverything_data()
                     + (kind == "active" ? QStringList{name, "", "1"} : QStringList{})
                     + QStringList{"active_ob", "events", "0", "action", "0"});
     };
+    // One grass type (obstacle flag given) and one placement of type typeIndex at x.
+    auto withPlaced = [](const QString& obstacle, const QString& x, const QString& typeIndex) {
+        return crlf(QStringList{"fdgdf", "numb_level", "1", "1", "fon", "1", "1", "fon_gr", "grass.obf", obstacle, "1",
+                                "fon_ob", "1", x, "0", "1", typeIndex, "grass.bmp", "16", "8", "TRUE",
+                                "active", "0", "0", "active_gr", "active_ob", "events", "0", "action", "0"});
+    };
     QByteArray empty = crlf(emptyProjectLines);
+    QTest::newRow("placed type beyond the level's types")
+        << withPlaced("0", "0", "100") << "строка 17: номер типа вне допустимых пределов 1..1";
+    QTest::newRow("placed at an x past int")
+        << withPlaced("0", "2147483648", "1") << "строка 14: координата X вне допустимых пределов";
+    QTest::newRow("obstacle flag 2") << withPlaced("2", "0", "1") << "строка 10: признак препятствия вне допустимых пределов 0..1";
+    QTest::newRow("movement kind 7")
+        << QByteArray(empty).replace("active\r\n0\r\n0\r\n", "active\r\n1\r\n0\r\n7\r\n")
+        << "строка 13: вид движения вне допустимых пределов 0..3";
     QTest::newRow("empty file") << QByteArray() << "оборвался";
     QTest::newRow("cut after the fon header") << crlf(emptyProjectLines.mid(0, 7)) << "оборвался после строки 7";
     QTest::newRow("cut inside the action rows")

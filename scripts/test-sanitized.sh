@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Builds the whole program and its tests with AddressSanitizer and
+# UndefinedBehaviorSanitizer into build-sanitize/ and runs the suite there.
+# The game_* tests are left out: they compile and play the Java templates and
+# run no C++ of ours, so the sanitizers have nothing to watch in them. The
+# example and pipeline tests stay: they run the sanitized `karvento convert`.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+BUILD_DIR=build-sanitize BUILD_TYPE=RelWithDebInfo EXTRA_CMAKE_ARGS="-DKARVENTO_SANITIZE=ON" scripts/build.sh
+export QT_QPA_PLATFORM=offscreen
+# A sanitizer report fails the test that caused it.
+# Leaks are left to the fuzz targets: the widget tests hold caches of Qt and
+# fontconfig until exit, which the leak checker would report as ours.
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0:abort_on_error=1}
+export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+ctest --test-dir build-sanitize --output-on-failure -j"$(nproc)" -E '^game_'

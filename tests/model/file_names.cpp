@@ -1,0 +1,45 @@
+// The one file-name rule: what a name from a file or a dialog may be before it
+// becomes a path.
+#include "model/file_names.h"
+
+#include <QtTest>
+
+using namespace karvento;
+
+class FileNamesTest : public QObject {
+    Q_OBJECT
+private slots:
+    void bareFileName_data();
+    void bareFileName();
+};
+
+void FileNamesTest::bareFileName_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("bare");
+    QTest::newRow("plain") << QStringLiteral("hero.oba") << true;
+    QTest::newRow("two dots inside") << QStringLiteral("a..b.oba") << true;
+    QTest::newRow("dots only, three") << QStringLiteral("...") << true;
+    QTest::newRow("Cyrillic and blanks") << QStringLiteral("Мой герой 2.oba") << true;
+    QTest::newRow("empty") << QString() << false;
+    QTest::newRow("dot") << QStringLiteral(".") << false;
+    QTest::newRow("dot dot") << QStringLiteral("..") << false;
+    QTest::newRow("slash") << QStringLiteral("sub/hero.oba") << false;
+    QTest::newRow("parent by slash") << QStringLiteral("../hero.oba") << false;
+    QTest::newRow("backslash") << QStringLiteral("sub\\hero.oba") << false;
+    QTest::newRow("drive") << QStringLiteral("c:hero.oba") << false;
+    QTest::newRow("NUL") << QString(QStringLiteral("hero") + QChar(0) + QStringLiteral(".oba")) << false;
+    QTest::newRow("tab") << QStringLiteral("he\tro.oba") << false;
+    QTest::newRow("line break") << QStringLiteral("hero\n.oba") << false;
+    QTest::newRow("DEL") << QString(QStringLiteral("hero") + QChar(0x7f)) << false;
+}
+
+void FileNamesTest::bareFileName()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, bare);
+    QCOMPARE(isBareFileName(name), bare);
+}
+
+QTEST_APPLESS_MAIN(FileNamesTest)
+#include "file_names.moc"
