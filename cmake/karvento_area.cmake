@@ -1,5 +1,24 @@
-# One area of the program: src/<name>/*.cpp is a core library (QtCore + QtGui),
-# src/<name>/ui/*.cpp its widgets; each tests/<name>/[ui/]<stem>.cpp is one test.
+# The areas of the program and what each one builds on.
+#
+#   karvento_area(<name> [DEPS [PUBLIC|PRIVATE] <area>...] [UI_DEPS [PUBLIC|PRIVATE] <area>...])
+#   karvento_area(<name> WIDGETS [UI_DEPS [PUBLIC|PRIVATE] <area>...])
+#
+# src/<name>/*.cpp is the core library kv_<name> (QtCore + QtGui, no widgets);
+# src/<name>/ui/*.cpp its widget part kv_<name>_ui, which builds on the core.
+# With WIDGETS the area is widgets only (the shell): src/<name>/*.cpp is kv_<name>.
+# Each tests/<name>/<stem>.cpp is a test linked with the core library, each
+# tests/<name>/ui/<stem>.cpp one linked with the widget part.
+#
+# DEPS are the areas whose core the core library uses; the widget part may use
+# them too. UI_DEPS are the further areas the widget part uses: it links their
+# widget part, which brings their core along. A dependency is PUBLIC (the
+# default, like target_link_libraries) when this part's headers include its
+# headers, PRIVATE when only the .cpp files do.
+#
+# Every declaration is also written to <build>/architecture/areas.json, which
+# the test architecture_layering (tests/architecture) compares with the
+# #include lines of src/: the declarations are exactly what the code uses.
+
 set(KARVENTO_TEST_ENV
   "QT_QPA_PLATFORM=offscreen"
   "XDG_RUNTIME_DIR=${CMAKE_BINARY_DIR}/xdg-runtime"
@@ -16,44 +35,80 @@ function(karvento_add_test name source)
   set_tests_properties(${name} PROPERTIES ENVIRONMENT "${KARVENTO_TEST_ENV}" TIMEOUT 300)
 endfunction()
 
-function(karvento_area name)
-  cmake_parse_arguments(A "" "" "DEPS" ${ARGN})
-  set(deps "")
-  set(ui_deps "")
-  foreach(d IN LISTS A_DEPS)
-    list(APPEND deps kv_${d})
-    list(APPEND ui_deps kv_${d}_ui)
+# Splits "[PUBLIC|PRIVATE] area..." into <prefix>_PUBLIC and <prefix>_PRIVATE.
+function(_karvento_split_deps prefix)
+  set(visibility PUBLIC)
+  set(public "")
+  set(private "")
+  foreach(word IN LISTS ARGN)
+    if(word STREQUAL "PUBLIC" OR word STREQUAL "PRIVATE")
+      set(visibility ${word})
+    elseif(visibility STREQUAL "PUBLIC")
+      list(APPEND public ${word})
+    else()
+      list(APPEND private ${word})
+    endif()
   endforeach()
+  set(${prefix}_PUBLIC "${public}" PARENT_SCOPE)
+  set(${prefix}_PRIVATE "${private}" PARENT_SCOPE)
+endfunction()
+
+# A static library of the sources, or an interface library when there is no .cpp.
+function(_karvento_library target)
+  set(cpp ${ARGN})
+  list(FILTER cpp INCLUDE REGEX "\\.cpp$")
+  if(cpp)
+    add_library(${target} STATIC ${ARGN})
+    target_include_directories(${target} PUBLIC "${CMAKE_SOURCE_DIR}/src")
+  else()
+    add_library(${target} INTERFACE)
+    target_include_directories(${target} INTERFACE "${CMAKE_SOURCE_DIR}/src")
+  endif()
+endfunction()
+
+# Links <target> with libraries; PRIVATE ones become INTERFACE for an interface library.
+function(_karvento_link target visibility)
+  if(NOT ARGN)
+    return()
+  endif()
+  get_target_property(type ${target} TYPE)
+  if(type STREQUAL "INTERFACE_LIBRARY")
+    set(visibility INTERFACE)
+  endif()
+  target_link_libraries(${target} ${visibility} ${ARGN})
+endfunction()
+
+function(karvento_area name)
+  cmake_parse_arguments(A "WIDGETS" "" "DEPS;UI_DEPS" ${ARGN})
+  if(A_UNPARSED_ARGUMENTS)
+    message(FATAL_ERROR "karvento_area(${name}): unknown arguments ${A_UNPARSED_ARGUMENTS}")
+  endif()
+  if(A_WIDGETS AND A_DEPS)
+    message(FATAL_ERROR "karvento_area(${name} WIDGETS): a widgets-only area has UI_DEPS only")
+  endif()
+  _karvento_split_deps(deps ${A_DEPS})
+  _karvento_split_deps(ui_deps ${A_UI_DEPS})
+  list(TRANSFORM deps_PUBLIC PREPEND kv_ OUTPUT_VARIABLE core_public)
+  list(TRANSFORM deps_PRIVATE PREPEND kv_ OUTPUT_VARIABLE core_private)
+  list(TRANSFORM ui_deps_PUBLIC REPLACE "(.+)" "kv_\\1_ui" OUTPUT_VARIABLE ui_public)
+  list(TRANSFORM ui_deps_PRIVATE REPLACE "(.+)" "kv_\\1_ui" OUTPUT_VARIABLE ui_private)
 
   file(GLOB core_src CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/src/${name}/*.cpp")
   file(GLOB core_hdr CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/src/${name}/*.h")
-  if(core_src)
-    add_library(kv_${name} STATIC ${core_src} ${core_hdr})
-    target_include_directories(kv_${name} PUBLIC "${CMAKE_SOURCE_DIR}/src")
-    target_link_libraries(kv_${name} PUBLIC Qt6::Core Qt6::Gui ${deps})
+  _karvento_library(kv_${name} ${core_src} ${core_hdr})
+  if(A_WIDGETS)
+    set(widgets_target kv_${name})
   else()
-    add_library(kv_${name} INTERFACE)
-    target_include_directories(kv_${name} INTERFACE "${CMAKE_SOURCE_DIR}/src")
-    target_link_libraries(kv_${name} INTERFACE Qt6::Core Qt6::Gui ${deps})
+    _karvento_link(kv_${name} PUBLIC Qt6::Core Qt6::Gui ${core_public})
+    _karvento_link(kv_${name} PRIVATE ${core_private})
+    file(GLOB ui_src CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/src/${name}/ui/*.cpp")
+    file(GLOB ui_hdr CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/src/${name}/ui/*.h")
+    set(widgets_target kv_${name}_ui)
+    _karvento_library(kv_${name}_ui ${ui_src} ${ui_hdr})
+    _karvento_link(kv_${name}_ui PUBLIC kv_${name})
   endif()
-
-  file(GLOB ui_src CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/src/${name}/ui/*.cpp")
-  file(GLOB ui_hdr CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/src/${name}/ui/*.h")
-  if(ui_src)
-    add_library(kv_${name}_ui STATIC ${ui_src} ${ui_hdr})
-    target_link_libraries(kv_${name}_ui PUBLIC kv_${name} Qt6::Widgets)
-  else()
-    add_library(kv_${name}_ui INTERFACE)
-    target_link_libraries(kv_${name}_ui INTERFACE kv_${name} Qt6::Widgets)
-  endif()
-  # Widget parts may use the widgets of the areas they build on.
-  foreach(d IN LISTS A_DEPS)
-    if(ui_src)
-      target_link_libraries(kv_${name}_ui PUBLIC kv_${d}_ui)
-    else()
-      target_link_libraries(kv_${name}_ui INTERFACE kv_${d}_ui)
-    endif()
-  endforeach()
+  _karvento_link(${widgets_target} PUBLIC Qt6::Widgets ${ui_public})
+  _karvento_link(${widgets_target} PRIVATE ${ui_private})
 
   file(GLOB tests CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/tests/${name}/*.cpp")
   foreach(t IN LISTS tests)
@@ -63,6 +118,52 @@ function(karvento_area name)
   file(GLOB ui_tests CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/tests/${name}/ui/*.cpp")
   foreach(t IN LISTS ui_tests)
     get_filename_component(stem "${t}" NAME_WE)
-    karvento_add_test(test_${name}_ui_${stem} "${t}" kv_${name}_ui)
+    karvento_add_test(test_${name}_ui_${stem} "${t}" ${widgets_target})
   endforeach()
+
+  # The declaration, for the layering test.
+  set(entry "{}")
+  foreach(key IN ITEMS deps_PUBLIC deps_PRIVATE ui_deps_PUBLIC ui_deps_PRIVATE)
+    set(array "[]")
+    foreach(dep IN LISTS ${key})
+      string(JSON n LENGTH "${array}")
+      string(JSON array SET "${array}" ${n} "\"${dep}\"")
+    endforeach()
+    string(TOLOWER "${key}" json_key)
+    string(JSON entry SET "${entry}" "${json_key}" "${array}")
+  endforeach()
+  if(A_WIDGETS)
+    string(JSON entry SET "${entry}" "widgets_only" "true")
+  else()
+    string(JSON entry SET "${entry}" "widgets_only" "false")
+  endif()
+  get_property(areas GLOBAL PROPERTY KARVENTO_AREAS_JSON)
+  if(NOT areas)
+    set(areas "{}")
+  endif()
+  string(JSON areas SET "${areas}" "${name}" "${entry}")
+  set_property(GLOBAL PROPERTY KARVENTO_AREAS_JSON "${areas}")
 endfunction()
+
+# At the end of the top directory: <build>/architecture/areas.json holds every
+# area's declaration and the folder of Qt's widget headers.
+function(_karvento_write_areas)
+  get_property(areas GLOBAL PROPERTY KARVENTO_AREAS_JSON)
+  get_target_property(qt_widget_dirs Qt6::Widgets INTERFACE_INCLUDE_DIRECTORIES)
+  set(widget_headers "")
+  foreach(dir IN LISTS qt_widget_dirs)
+    get_filename_component(dir_name "${dir}" NAME)
+    if(dir_name STREQUAL "QtWidgets")
+      set(widget_headers "${dir}")
+    endif()
+  endforeach()
+  if(NOT widget_headers)
+    message(FATAL_ERROR "The folder of Qt's widget headers is not among ${qt_widget_dirs}")
+  endif()
+  set(json "{}")
+  string(JSON json SET "${json}" "source_dir" "\"${CMAKE_SOURCE_DIR}/src\"")
+  string(JSON json SET "${json}" "qt_widgets_include_dir" "\"${widget_headers}\"")
+  string(JSON json SET "${json}" "areas" "${areas}")
+  file(WRITE "${CMAKE_BINARY_DIR}/architecture/areas.json" "${json}\n")
+endfunction()
+cmake_language(DEFER DIRECTORY "${CMAKE_SOURCE_DIR}" CALL _karvento_write_areas)

@@ -2,7 +2,7 @@
 # Installs the Debian 12 packages the build, the tests and the game preview need.
 # Does nothing when they are all present.
 set -euo pipefail
-packages=(qt6-base-dev cmake g++ make libbenchmark-dev openjdk-17-jdk-headless fonts-dejavu-core)
+packages=(qt6-base-dev cmake g++ make python3 libbenchmark-dev openjdk-17-jdk-headless fonts-dejavu-core)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
