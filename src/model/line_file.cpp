@@ -127,28 +127,34 @@ void LineReader::split(const QByteArray& bytes)
 {
     // CR LF is the rule; a lone LF or CR also ends a line, as in the files'
     // original run time.
-    const QString text = decodeWindows1251(bytes);
-    QString line;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar ch = text.at(i);
+    text_ = decodeWindows1251(bytes);
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < text_.size(); ++i) {
+        const QChar ch = text_.at(i);
         if (ch == QLatin1Char('\r') || ch == QLatin1Char('\n')) {
-            lines_.append(line);
-            line.clear();
-            if (ch == QLatin1Char('\r') && i + 1 < text.size() && text.at(i + 1) == QLatin1Char('\n'))
+            lineStarts_.append(start);
+            lineEnds_.append(i);
+            if (ch == QLatin1Char('\r') && i + 1 < text_.size() && text_.at(i + 1) == QLatin1Char('\n'))
                 ++i;
-        } else {
-            line.append(ch);
+            start = i + 1;
         }
     }
-    if (!line.isEmpty())
-        lines_.append(line);
+    if (start < text_.size()) {
+        lineStarts_.append(start);
+        lineEnds_.append(text_.size());
+    }
+}
+
+QStringView LineReader::line(qsizetype index) const
+{
+    return QStringView(text_).mid(lineStarts_.at(index), lineEnds_.at(index) - lineStarts_.at(index));
 }
 
 void LineReader::failEndOfFile(const char* expected) const
 {
     throw KarventoError(QStringLiteral("Файл «%1» оборвался после строки %2: ожидалось %3.")
                             .arg(name_)
-                            .arg(lines_.size())
+                            .arg(lineEnds_.size())
                             .arg(QString::fromUtf8(expected)));
 }
 
@@ -156,7 +162,7 @@ QString LineReader::readLine()
 {
     if (atEnd())
         failEndOfFile("ещё одно значение");
-    return lines_.at(next_++);
+    return line(next_++).toString();
 }
 
 void LineReader::failRange(const QString& what, int least, int most, const QString& written) const
@@ -180,16 +186,16 @@ int LineReader::readInt(int least, int most, const QString& what)
     const auto isBlank = [](QChar c) { return c.isSpace(); };
     qsizetype start = 0;
     for (; !atEnd(); ++next_) {
-        const QString& line = lines_.at(next_);
+        const QStringView text = line(next_);
         start = 0;
-        while (start < line.size() && isBlank(line.at(start)))
+        while (start < text.size() && isBlank(text.at(start)))
             ++start;
-        if (start < line.size())
+        if (start < text.size())
             break;
     }
     if (atEnd())
         failEndOfFile("целое число");
-    const QString& line = lines_.at(next_++);
+    const QStringView line = this->line(next_++);
 
     // Parsed by hand: the reading is linear in the file, with nothing built per number.
     qsizetype end = start;
@@ -213,11 +219,11 @@ int LineReader::readInt(int least, int most, const QString& what)
         throw KarventoError(QStringLiteral("Файл «%1», строка %2: ожидалось целое число, а записано «%3».")
                                 .arg(name_)
                                 .arg(next_)
-                                .arg(briefQuote(line)));
+                                .arg(briefQuote(line.toString())));
     }
     const long long value = negative ? -magnitude : magnitude;
     if (value < least || value > most)
-        failRange(what, least, most, line.mid(start, end - start));
+        failRange(what, least, most, line.mid(start, end - start).toString());
     return static_cast<int>(value);
 }
 

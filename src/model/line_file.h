@@ -33,7 +33,7 @@ public:
     // For text already in memory; name is used in error messages.
     LineReader(const QByteArray& bytes, const QString& name);
 
-    bool atEnd() const { return next_ >= lines_.size(); }
+    bool atEnd() const { return next_ >= lineEnds_.size(); }
     // The whole next line; past the end of the file raises KarventoError.
     QString readLine();
     // An integer that may be preceded by blanks and blank lines; the rest of
@@ -54,9 +54,14 @@ private:
     [[noreturn]] void failEndOfFile(const char* expected) const;
     [[noreturn]] void failRange(const QString& what, int least, int most, const QString& written) const;
     void split(const QByteArray& bytes);
+    QStringView line(qsizetype index) const;
 
     QString name_;
-    QStringList lines_;
+    // The decoded text once, and where each line starts and ends in it: a
+    // string per line cost an allocation each, which dominated the reading.
+    QString text_;
+    QList<qsizetype> lineStarts_;
+    QList<qsizetype> lineEnds_;
     qsizetype next_ = 0;
 };
 

@@ -114,26 +114,18 @@ int Project::addLevel()
 
 void Project::clear()
 {
-    for (int level = 1; level <= capacity::objectCounters; ++level)
-        objectCounter[level] = 0;
-    for (int level = 1; level <= capacity::backgroundLevels; ++level) {
-        backgroundState[level] = BackgroundLevelState();
-        indicators[level] = IndicatorStrip();
-    }
-    for (int level = 1; level <= capacity::activeLevels; ++level)
-        activeState[level] = ActiveLevelState();
+    objectCounter.reset();
+    backgroundState.reset();
+    indicators.reset();
+    activeState.reset();
 }
 
 void Project::clearEvents()
 {
-    for (int level = 1; level <= capacity::activeLevels; ++level)
-        for (int row = 1; row <= capacity::eventRowsStored; ++row)
-            events[level][row] = EventRow();
-    for (int level = 1; level <= capacity::counterLevels; ++level) {
-        rowCount[level] = 0;
-        eventCount[level] = 0;
-        actionCount[level] = 0;
-    }
+    events.reset();
+    rowCount.reset();
+    eventCount.reset();
+    actionCount.reset();
 }
 
 } // namespace karvento

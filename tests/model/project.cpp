@@ -12,6 +12,7 @@ private slots:
     void addingPastCapacityChangesNothing();
     void clearEmptiesWhatANewProjectMustNotShow();
     void indexesAreOneBased();
+    void unwrittenTablesReadAsFresh();
 };
 
 void ProjectTest::startsEmpty()
@@ -86,6 +87,32 @@ void ProjectTest::indexesAreOneBased()
     QCOMPARE(p.activeTypes[1][1].anim(6, 4, 4), 9);
     p.events[1][1].actionObjects[20][5] = QStringLiteral("3");
     QCOMPARE(p.events[1][1].actionObjects[20][5], QStringLiteral("3"));
+}
+
+void ProjectTest::unwrittenTablesReadAsFresh()
+{
+    Project p;
+    const Project& reading = p;
+    QCOMPARE(reading.events[30][50].actionCode[20], QString());
+    QCOMPARE(reading.activeTypes[2][3].anim(1, 1, 1), 0);
+
+    // A reference taken before more of the table is written stays the item.
+    QString& first = p.events[1][1].actionCode[1];
+    for (int row = 1; row <= capacity::eventRowsStored; ++row)
+        p.events[1][row].actionCode[2] = QStringLiteral("x");
+    first = QStringLiteral("a");
+    QCOMPARE(reading.events[1][1].actionCode[1], QStringLiteral("a"));
+
+    // A written table that holds only fresh items equals an unwritten one.
+    Project other;
+    other.events[5][5].actionCode[3] = QString();
+    QVERIFY(other.events[5][5].actionCode == Project().events[5][5].actionCode);
+    const Project copy = p;
+    QVERIFY(copy.events[1][1].actionCode == p.events[1][1].actionCode);
+    p.events[1][1].actionCode[1].clear();
+    QVERIFY(copy.events[1][1].actionCode != p.events[1][1].actionCode);
+    p.clearEvents();
+    QCOMPARE(reading.events[1][2].actionCode[2], QString());
 }
 
 QTEST_APPLESS_MAIN(ProjectTest)
