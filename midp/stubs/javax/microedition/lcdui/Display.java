@@ -28,7 +28,7 @@ public class Display {
     public int getBorderStyle(boolean highlighted) {
         return 0;
     }
-    public int getColor(int colorSpecifier) {
+    public int getColor(int which) {
         return 0;
     }
     public Displayable getCurrent() {

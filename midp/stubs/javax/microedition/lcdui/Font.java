@@ -32,7 +32,7 @@ public final class Font {
     public int getFace() {
         return 0;
     }
-    public static Font getFont(int fontSpecifier) {
+    public static Font getFont(int which) {
         return null;
     }
     public static Font getFont(int face, int style, int size) {
