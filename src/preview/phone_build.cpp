@@ -61,7 +61,13 @@ QStringList filesBelow(const QString& dir)
             throw KarventoError(QStringLiteral("«%1» — символьная ссылка; в игру для телефона попадают только "
                                                "обычные файлы.")
                                     .arg(path));
-        names << QDir(dir).relativeFilePath(path);
+        const QString name = QDir(dir).relativeFilePath(path);
+        // Hidden files (a folder's .keep, an editor's backup) are no part of the game.
+        bool hidden = false;
+        for (const QString& part : name.split(QLatin1Char('/')))
+            hidden = hidden || part.startsWith(QLatin1Char('.'));
+        if (!hidden)
+            names << name;
     }
     names.sort();
     return names;

@@ -37,10 +37,10 @@ PhoneBuild buildForPhone(const Project& project, const ProgramFolder& folder, co
 QString phoneBuildReport(const PhoneBuild& build)
 {
     return QStringLiteral("Игра для телефона собрана.\n\n"
-                          "%1\n    %2\n%3\n    %4\n\n"
+                          "%1\n    %2 (без сжатия было бы %5)\n%3\n    %4\n\n"
                           "Скопируйте оба файла на телефон (по кабелю, Bluetooth или на карту памяти) и откройте "
                           "файл .jad, либо положите их рядом на сайт и откройте адрес .jad в браузере телефона.")
-        .arg(build.jar, sizeText(build.jarSize), build.jad, sizeText(build.jadSize));
+        .arg(build.jar, sizeText(build.jarSize), build.jad, sizeText(build.jadSize), sizeText(build.unshrunkJarSize));
 }
 
 void runGamePreview(QWidget*, Project& project, const ProgramFolder& folder, const ProjectSettings& settings)
