@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages the build, the tests and the game preview need.
+# Installs the Debian 12 packages the build, the tests, the game preview and the
+# phone build (ecj, proguard-cli) need.
 # Does nothing when they are all present.
 set -euo pipefail
-packages=(qt6-base-dev cmake g++ make python3 libbenchmark-dev openjdk-17-jdk-headless fonts-dejavu-core)
+packages=(qt6-base-dev cmake g++ make python3 libbenchmark-dev openjdk-17-jdk-headless ecj proguard-cli fonts-dejavu-core)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -5,7 +5,8 @@
 #include "model/program_folder.h"
 #include "model/project.h"
 #include "persistence/project_open_save.h"
-#include "preview/game_build.h"
+#include "persistence/project_settings.h"
+#include "preview/phone_build.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -67,12 +68,14 @@ const std::vector<Command>& commands()
              const auto project = openForCommand(projectFile, folder);
              return convertProject(*project, folder);
          }},
-        {QStringLiteral("build"), QStringLiteral("конвертировать проект и скомпилировать игру (папка classes)"),
+        {QStringLiteral("build"), QStringLiteral("собрать игру для телефона: файлы .jar и .jad в папке bin"),
          [](const QString& projectFile, const ProgramFolder& folder) {
              const auto project = openForCommand(projectFile, folder);
-             QStringList written = convertProject(*project, folder);
-             written << compileGame(project->projectDir, folder);
-             return written;
+             const ProjectSettings settings = readProjectSettings(project->projectDir);
+             convertProject(*project, folder);
+             const PhoneBuild build = buildPhoneGame(project->projectDir, folder, settings);
+             return QStringList{QStringLiteral("%1\t%2 байт").arg(build.jar).arg(build.jarSize),
+                                QStringLiteral("%1\t%2 байт").arg(build.jad).arg(build.jadSize)};
          }},
     };
     return table;
@@ -100,16 +103,21 @@ QString usageText()
         "\n"
         "convert открывает проект (файл project.prg) так же, как «Файл» > «Открыть»,\n"
         "и конвертирует его так же, как «Запуск» > «Конвертировать»: исходные тексты\n"
-        "игры записываются в папку src проекта, рисунки в папку res. build затем\n"
-        "компилирует их в папку classes проекта, как перед «Запуск» > «Просмотр».\n"
-        "Имена записанных файлов и папок выводятся по одному в строке.\n"
+        "игры записываются в папку src проекта, рисунки в папку res. Имена записанных\n"
+        "файлов и папок выводятся по одному в строке.\n"
+        "\n"
+        "build делает то же, что «Запуск» > «Собрать для телефона»: конвертирует проект,\n"
+        "компилирует игру для телефона (CLDC 1.1, MIDP 2.0), сжимает её и записывает\n"
+        "в папку bin проекта файлы НАЗВАНИЕ.jar и НАЗВАНИЕ.jad (название, автор,\n"
+        "версия и значок берутся из «Свойств игры», файл project.ini). Выводит путь\n"
+        "и размер каждого из двух файлов. Нужны программы ecj и proguard.\n"
         "\n"
         "Папка программы (objects, draft) берётся из переменной окружения KARVENTO_HOME,\n"
         "а если она не задана, это папка, в которой лежит karvento (у установленной\n"
         "программы — папка karvento в данных пользователя, её заполняет первый запуск).\n"
         "\n"
-        "Коды завершения: 0 успех, 1 проект не открыт, не конвертирован или не\n"
-        "скомпилирован, 2 неверная командная строка.\n");
+        "Коды завершения: 0 успех, 1 проект не открыт, не конвертирован, не\n"
+        "скомпилирован или не собран, 2 неверная командная строка.\n");
     return text;
 }
 

@@ -77,12 +77,10 @@ QString compileGame(const QString& projectDir, const ProgramFolder& folder)
     return classes;
 }
 
-QStringList previewArguments(const QString& projectDir, const ProgramFolder& folder, int width, int height)
+QStringList previewArguments(const QString& jar, const ProgramFolder& folder, int width, int height)
 {
-    const ProjectFolder project(projectDir);
-    const QString classPath = QStringList{midpJar(folder), project.classes(), project.res()}.join(QDir::listSeparator());
-    return {QStringLiteral("-cp"), classPath, QStringLiteral("karvento.runner.PreviewWindow"),
-            QString::number(width), QString::number(height)};
+    return {QStringLiteral("-cp"), midpJar(folder), QStringLiteral("karvento.runner.PreviewWindow"),
+            QStringLiteral("--jar"), jar, QString::number(width), QString::number(height)};
 }
 
 } // namespace karvento

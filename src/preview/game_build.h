@@ -1,4 +1,5 @@
-// Compiling a converted game with the JDK and starting it in the preview window.
+// Compiling a converted game with the JDK for our desktop MIDP layer, and
+// starting the phone build's JAR in the preview window.
 #pragma once
 
 #include <QString>
@@ -16,8 +17,9 @@ QString findJavaTool(const QString& name);
 // No JDK, or a compile error, raises KarventoError with the compiler's first errors.
 QString compileGame(const QString& projectDir, const ProgramFolder& folder);
 
-// The java command line that opens the compiled game in a desktop window.
-QStringList previewArguments(const QString& projectDir, const ProgramFolder& folder, int width, int height);
+// The java command line that plays the game's JAR (phone_build.h) in a
+// desktop window: the very classes that go on the phone.
+QStringList previewArguments(const QString& jar, const ProgramFolder& folder, int width, int height);
 
 // The MIDP layer and the runner, laid out by the build in the program folder.
 QString midpJar(const ProgramFolder& folder);

@@ -1,7 +1,16 @@
 #include "shell/game_properties_dialog.h"
 
+#include "model/errors.h"
+#include "model/ui/error_box.h"
+#include "persistence/project_settings.h"
+#include "preview/phone_build.h"
 #include "shell/screen_size_dialog.h"
 
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -13,10 +22,41 @@ GamePropertiesDialog::GamePropertiesDialog(QWidget* parent)
     setWindowTitle(QStringLiteral("Свойства игры"));
     sizeButton_ = new QPushButton(QStringLiteral("размер: "), this);
     yesButton_ = new QPushButton(QStringLiteral(" Да"), this);
+    yesButton_->setDefault(true);
+    nameEdit_ = new QLineEdit(this);
+    nameEdit_->setToolTip(QStringLiteral("Так игра называется в меню телефона и так называются файлы .jar и .jad"));
+    vendorEdit_ = new QLineEdit(this);
+    vendorEdit_->setPlaceholderText(defaultMidletVendor);
+    vendorEdit_->setToolTip(QStringLiteral("Автор или студия: телефон показывает это при установке"));
+    versionEdit_ = new QLineEdit(this);
+    versionEdit_->setPlaceholderText(QStringLiteral("1.0.0"));
+    versionEdit_->setToolTip(QStringLiteral("Версия в виде x.y.z, каждое число от 0 до 99; телефон сравнивает "
+                                            "версии при обновлении игры"));
+    iconEdit_ = new QLineEdit(this);
+    iconEdit_->setReadOnly(true);
+    iconEdit_->setPlaceholderText(QStringLiteral("нет"));
+    iconButton_ = new QPushButton(QStringLiteral("Выбрать..."), this);
+    iconButton_->setToolTip(QStringLiteral("Рисунок PNG, который телефон показывает в меню рядом с названием игры"));
+    noIconButton_ = new QPushButton(QStringLiteral("Без значка"), this);
+
+    auto* form = new QFormLayout;
+    form->addRow(QStringLiteral("&Название:"), nameEdit_);
+    form->addRow(QStringLiteral("&Автор:"), vendorEdit_);
+    form->addRow(QStringLiteral("&Версия:"), versionEdit_);
+    auto* iconRow = new QHBoxLayout;
+    iconRow->addWidget(iconEdit_, 1);
+    iconRow->addWidget(iconButton_);
+    iconRow->addWidget(noIconButton_);
+    form->addRow(QStringLiteral("Значок:"), iconRow);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(sizeButton_);
+    layout->addLayout(form);
     layout->addWidget(yesButton_);
 
+    chooseIcon_ = [](QWidget* parent) {
+        return QFileDialog::getOpenFileName(parent, QStringLiteral("Значок игры"), QString(),
+                                            QStringLiteral("Рисунки PNG (*.png)"));
+    };
     connect(sizeButton_, &QPushButton::clicked, this, [this] {
         ScreenSizeDialog display(this);
         // Closing the size dialog without "Да" keeps the size chosen before.
@@ -25,7 +65,13 @@ GamePropertiesDialog::GamePropertiesDialog(QWidget* parent)
         else
             setChosenSize(width_, height_);
     });
-    connect(yesButton_, &QPushButton::clicked, this, &QDialog::accept);
+    connect(iconButton_, &QPushButton::clicked, this, [this] {
+        const QString file = chooseIcon_(this);
+        if (!file.isEmpty())
+            iconEdit_->setText(file);
+    });
+    connect(noIconButton_, &QPushButton::clicked, iconEdit_, &QLineEdit::clear);
+    connect(yesButton_, &QPushButton::clicked, this, &GamePropertiesDialog::confirm);
 }
 
 void GamePropertiesDialog::setChosenSize(int width, int height)
@@ -33,6 +79,38 @@ void GamePropertiesDialog::setChosenSize(int width, int height)
     width_ = width;
     height_ = height;
     sizeButton_->setText(QStringLiteral("размер: %1 x %2").arg(width).arg(height));
+}
+
+void GamePropertiesDialog::setGameProperties(const ProjectSettings& settings)
+{
+    nameEdit_->setText(settings.gameName);
+    vendorEdit_->setText(settings.vendor);
+    versionEdit_->setText(settings.version);
+    iconEdit_->setText(settings.icon);
+}
+
+void GamePropertiesDialog::applyGameProperties(ProjectSettings& settings) const
+{
+    settings.gameName = nameEdit_->text().trimmed();
+    settings.vendor = vendorEdit_->text().trimmed();
+    settings.version = versionEdit_->text().trimmed();
+    settings.icon = iconEdit_->text();
+}
+
+bool GamePropertiesDialog::confirm()
+{
+    ProjectSettings settings;
+    applyGameProperties(settings);
+    // A newly chosen icon is a path until the window copies it; its bare name is what the phone sees.
+    settings.icon = settings.icon.isEmpty() ? QString() : QFileInfo(settings.icon).fileName();
+    try {
+        checkMidletSuite(midletSuite(settings));
+    } catch (const KarventoError& error) {
+        showError(this, error);
+        return false;
+    }
+    accept();
+    return true;
 }
 
 } // namespace karvento

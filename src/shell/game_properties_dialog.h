@@ -1,11 +1,18 @@
-// The game-properties dialog ("Свойства игры"): the game's screen size.
+// The game-properties dialog ("Свойства игры"): the game's screen size, and
+// the name, vendor, version and icon that the phone build writes into the
+// JAR's manifest and the JAD.
 #pragma once
 
 #include <QDialog>
 
+#include <functional>
+
+class QLineEdit;
 class QPushButton;
 
 namespace karvento {
+
+struct ProjectSettings;
 
 class GamePropertiesDialog : public QDialog {
     Q_OBJECT
@@ -16,9 +23,30 @@ public:
     int chosenHeight() const { return height_; }
     QPushButton* sizeButton() const { return sizeButton_; }
     QPushButton* yesButton() const { return yesButton_; }
+    QLineEdit* nameEdit() const { return nameEdit_; }
+    QLineEdit* vendorEdit() const { return vendorEdit_; }
+    QLineEdit* versionEdit() const { return versionEdit_; }
+    QLineEdit* iconEdit() const { return iconEdit_; }
+    QPushButton* iconButton() const { return iconButton_; }
+    QPushButton* noIconButton() const { return noIconButton_; }
 
     // Stores a screen size as the screen-size dialog does and shows it.
     void setChosenSize(int width, int height);
+
+    // Shows the name, vendor, version and icon of settings.
+    void setGameProperties(const ProjectSettings& settings);
+    // settings with the name, vendor and version typed here. The icon is what
+    // iconEdit shows: the settings' name of a picture in res, or the path of
+    // a PNG chosen now (the window copies it into res).
+    void applyGameProperties(ProjectSettings& settings) const;
+
+    // Asks for the icon's PNG; returns the path or an empty string. Tests replace it.
+    void setIconChooser(std::function<QString(QWidget*)> chooser) { chooseIcon_ = std::move(chooser); }
+
+public slots:
+    // " Да": closes when the name, vendor and version suit a phone; otherwise
+    // an error box says what to mend and the dialog stays. Returns whether it closed.
+    bool confirm();
 
 signals:
     void chooseSize();
@@ -26,6 +54,13 @@ signals:
 private:
     QPushButton* sizeButton_;
     QPushButton* yesButton_;
+    QLineEdit* nameEdit_;
+    QLineEdit* vendorEdit_;
+    QLineEdit* versionEdit_;
+    QLineEdit* iconEdit_;
+    QPushButton* iconButton_;
+    QPushButton* noIconButton_;
+    std::function<QString(QWidget*)> chooseIcon_;
     int width_ = 0;
     int height_ = 0;
 };

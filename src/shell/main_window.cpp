@@ -18,6 +18,7 @@
 #include "persistence/recent_projects.h"
 #include "persistence/recovery.h"
 #include "shell/about_dialog.h"
+#include "preview/phone_build.h"
 #include "shell/game_preview_command.h"
 #include "shell/game_properties_dialog.h"
 
@@ -48,6 +49,14 @@ QString chooseFileWithDialog(QWidget* parent, const FileRequest& request)
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return QString();
     return dialog.selectedFiles().constFirst();
+}
+
+void showNoticeWithMessageBox(QWidget* parent, const QString& title, const QString& text)
+{
+    QMessageBox box(QMessageBox::Information, title, text, QMessageBox::Ok, parent);
+    // The paths can be copied from the box.
+    box.setTextInteractionFlags(Qt::TextSelectableByMouse);
+    box.exec();
 }
 
 bool askRestoreWithMessageBox(QWidget* parent, const QString& question)
@@ -310,7 +319,13 @@ void MainWindow::buildMenus()
     QMenu* run = menuBar()->addMenu(QStringLiteral("Запуск"));
     run->setObjectName(QStringLiteral("Запуск"));
     add(run, QStringLiteral("Конвертировать"), &MainWindow::convert);
-    add(run, QStringLiteral("Просмотр"), &MainWindow::preview);
+    QAction* play = add(run, QStringLiteral("Просмотр"), &MainWindow::preview);
+    play->setShortcut(Qt::Key_F9);
+    play->setToolTip(QStringLiteral("Собрать игру для телефона и сыграть в неё в окне"));
+    QAction* phone = add(run, QStringLiteral("Собрать для телефона"), &MainWindow::buildPhoneGame);
+    phone->setShortcut(Qt::CTRL | Qt::Key_F9);
+    phone->setToolTip(QStringLiteral("Записать игру в файлы .jar и .jad в папке bin проекта"));
+    run->setToolTipsVisible(true);
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("Справка"));
     help->setObjectName(QStringLiteral("Справка"));
@@ -474,11 +489,26 @@ void MainWindow::saveProjectAs()
 void MainWindow::gameProperties()
 {
     GamePropertiesDialog dialog(this);
+    dialog.setGameProperties(settings_);
+    dialog.setIconChooser([this](QWidget* parent) {
+        return chooseFile_(parent, {FileRequest::Open, QStringLiteral("Значок игры"), project_.projectDir,
+                                    QStringLiteral("Рисунки PNG (*.png)"), QString()});
+    });
     if (dialog.exec() != QDialog::Accepted)
         return;
+    ProjectSettings chosen = settings_;
+    dialog.applyGameProperties(chosen);
+    // A PNG chosen just now joins the project's res folder, the JAR's root.
+    if (!chosen.icon.isEmpty() && chosen.icon != settings_.icon)
+        chosen.icon = importGameIcon(project_.projectDir, chosen.icon);
+    settings_.gameName = chosen.gameName;
+    settings_.vendor = chosen.vendor;
+    settings_.version = chosen.version;
+    settings_.icon = chosen.icon;
     // Nothing chosen keeps the size the project has.
     if (dialog.chosenWidth() > 0 && dialog.chosenHeight() > 0)
         setScreenSize({dialog.chosenWidth(), dialog.chosenHeight()});
+    updateTitle();
     FrLevelEditor1->redraw();
 }
 
@@ -553,7 +583,13 @@ void MainWindow::convert()
 
 void MainWindow::preview()
 {
-    runGamePreview(this, project_, folder_);
+    runGamePreview(this, project_, folder_, settings_);
+}
+
+void MainWindow::buildPhoneGame()
+{
+    const PhoneBuild build = buildForPhone(project_, folder_, settings_);
+    notice_(this, QStringLiteral("Собрать для телефона"), phoneBuildReport(build));
 }
 
 void MainWindow::about()

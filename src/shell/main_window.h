@@ -42,6 +42,11 @@ Answer askYesNoCancelWithMessageBox(QWidget* parent, const QString& question);
 using RestoreQuestion = std::function<bool(QWidget* parent, const QString& question)>;
 bool askRestoreWithMessageBox(QWidget* parent, const QString& question);
 
+// A message that needs no answer ("Собрать для телефона" tells where the
+// files are); tests replace it.
+using Notice = std::function<void(QWidget* parent, const QString& title, const QString& text)>;
+void showNoticeWithMessageBox(QWidget* parent, const QString& title, const QString& text);
+
 // How often unsaved changes go to the recovery file.
 inline constexpr int recoveryIntervalMs = 2 * 60 * 1000;
 
@@ -54,6 +59,7 @@ public:
     void setFileChooser(FileChooser chooser) { chooseFile_ = std::move(chooser); }
     void setYesNoCancelQuestion(YesNoCancelQuestion question) { askYesNoCancel_ = std::move(question); }
     void setRestoreQuestion(RestoreQuestion question) { askRestore_ = std::move(question); }
+    void setNotice(Notice notice) { notice_ = std::move(notice); }
 
     // Menu items, named as the user sees them ("Файл" > "Открыть" is "Открыть").
     QAction* action(const QString& text) const;
@@ -95,6 +101,7 @@ public:
     void showEventsEditor();
     void convert();
     void preview();
+    void buildPhoneGame();
     void about();
 
     void enableProjectMenus();
@@ -121,6 +128,7 @@ private:
     FileChooser chooseFile_ = chooseFileWithDialog;
     YesNoCancelQuestion askYesNoCancel_ = askYesNoCancelWithMessageBox;
     RestoreQuestion askRestore_ = askRestoreWithMessageBox;
+    Notice notice_ = showNoticeWithMessageBox;
     ProjectSettings settings_;
     SavedProjectState saved_;
     QString editorName_ = QStringLiteral("Редактор сценария");

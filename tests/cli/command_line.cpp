@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QImage>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextStream>
@@ -46,6 +47,19 @@ void writeText(const QString& path, const QByteArray& bytes)
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(bytes);
+}
+
+bool copyTree(const QString& from, const QString& to)
+{
+    if (!QDir().mkpath(to))
+        return false;
+    const QDir source(from);
+    for (const QFileInfo& entry : source.entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot)) {
+        const QString target = QDir(to).filePath(entry.fileName());
+        if (entry.isDir() ? !copyTree(entry.filePath(), target) : !QFile::copy(entry.filePath(), target))
+            return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -136,6 +150,8 @@ private slots:
         QTest::addColumn<QString>("expected");
         QTest::newRow("--help") << QStringList{"--help"} << QStringLiteral("karvento convert ФАЙЛ_ПРОЕКТА");
         QTest::newRow("-h") << QStringList{"-h"} << QStringLiteral("KARVENTO_HOME");
+        QTest::newRow("--help lists build")
+            << QStringList{"--help"} << QStringLiteral("karvento build   ФАЙЛ_ПРОЕКТА    собрать игру для телефона");
         QTest::newRow("convert --help") << QStringList{"convert", "--help"} << QStringLiteral("Использование:");
         QTest::newRow("--version") << QStringList{"--version"} << QStringLiteral("karvento 0.");
     }
@@ -259,6 +275,69 @@ private slots:
         QVERIFY2(r.code == code, qPrintable(r.err));
         if (code != 0)
             QVERIFY2(r.err.contains(QStringLiteral("Etap0.java")), qPrintable(r.err));
+    }
+
+    // The phone build of the shipped example: a good project, a missing one,
+    // and a template that calls what a phone lacks (StringBuilder).
+    void buildExitCodes_data()
+    {
+        QTest::addColumn<QString>("project");
+        QTest::addColumn<QString>("entryTemplate");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QStringList>("errorParts");
+        QTest::newRow("good project") << "beetles" << QString() << 0 << QStringList();
+        QTest::newRow("missing project") << "нет" << QString() << 1 << QStringList{"не найден"};
+        QTest::newRow("StringBuilder in a template")
+            << "beetles" << "cli/fixtures/qorn.java" << 1
+            << QStringList{"Файл «qorn.java», строка 12", "StringBuilder", "CLDC 1.1"};
+    }
+    void buildExitCodes()
+    {
+        QFETCH(QString, project);
+        QFETCH(QString, entryTemplate);
+        QFETCH(int, code);
+        QFETCH(QStringList, errorParts);
+        const QString source = qEnvironmentVariable("KARVENTO_TEST_SOURCE_DIR");
+        const QString api = qEnvironmentVariable("KARVENTO_PROGRAM_DIR") + QStringLiteral("/midp/phone-api.jar");
+        if (source.isEmpty() || !QFileInfo::exists(api) || QStandardPaths::findExecutable("ecj").isEmpty()
+            || QStandardPaths::findExecutable("proguard").isEmpty())
+            QSKIP("no ecj, proguard or phone-api.jar: the phone build is not available");
+
+        // A program folder of the shipped templates and library, the entry
+        // template replaced where the row says so.
+        QTemporaryDir scratch;
+        const ProgramFolder folder(scratch.filePath(QStringLiteral("home")));
+        QVERIFY(copyTree(source + QStringLiteral("/draft"), folder.draft()));
+        QVERIFY(copyTree(source + QStringLiteral("/objects"), folder.objects()));
+        QVERIFY(QDir().mkpath(folder.root() + QStringLiteral("/midp")));
+        QVERIFY(QFile::copy(api, folder.root() + QStringLiteral("/midp/phone-api.jar")));
+        if (!entryTemplate.isEmpty()) {
+            QFile::remove(folder.draftFile(QStringLiteral("qorn.java")));
+            QVERIFY(QFile::copy(source + QStringLiteral("/tests/") + entryTemplate, folder.draftFile(QStringLiteral("qorn.java"))));
+        }
+        const QString projectDir = scratch.filePath(QStringLiteral("игра"));
+        if (project != QStringLiteral("нет"))
+            QVERIFY(copyTree(source + QStringLiteral("/examples/") + project, projectDir));
+
+        const Run r = run({QStringLiteral("build"), projectDir + QStringLiteral("/project.prg")}, folder.root());
+        QVERIFY2(r.code == code, qPrintable(r.err));
+        for (const QString& part : errorParts)
+            QVERIFY2(r.err.contains(part), qPrintable(r.err));
+        if (code != 0) {
+            QVERIFY(r.out.isEmpty());
+            QVERIFY(!QFileInfo::exists(projectDir + QStringLiteral("/bin")));
+            return;
+        }
+        // Two lines, "PATH<tab>SIZE байт", for the JAR and the JAD the build wrote.
+        const QStringList lines = r.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 2);
+        const QStringList suffixes{QStringLiteral(".jar"), QStringLiteral(".jad")};
+        for (int i = 0; i < 2; ++i) {
+            const QStringList parts = lines.at(i).split(QLatin1Char('\t'));
+            QCOMPARE(parts.size(), 2);
+            QCOMPARE(parts.at(0), QDir::toNativeSeparators(projectDir + QStringLiteral("/bin/игра") + suffixes.at(i)));
+            QCOMPARE(parts.at(1), QStringLiteral("%1 байт").arg(QFileInfo(parts.at(0)).size()));
+        }
     }
 
     void missingProjectFileFails()

@@ -1,7 +1,9 @@
 #!/bin/sh
 # Plays one example project the way a user gets it into a phone: converts a
 # copy with `karvento convert`, compiles the sources against our MIDP classes
-# and runs the game in the headless runner, then checks what happened.
+# and runs the game in the headless runner, then checks what happened. Then
+# `karvento build` makes the phone's JAR and JAD, which are checked and played
+# (shrunk and unshrunk) to the same states and screens as the sources.
 #
 # Usage: run_example.sh KARVENTO PROGRAM_DIR EXAMPLE_DIR CHECK_DIR WORK_DIR
 #
@@ -115,5 +117,78 @@ done <"$expect"
 if [ $failed -ne 0 ]; then
     echo "States printed by the runner:"
     cat state.txt
+    exit $failed
 fi
+
+# The phone build of the same project: `karvento build` writes the JAR and JAD
+# a phone installs, and that JAR, and the unshrunk classes it was made from,
+# must play exactly as the sources did.
+if ! command -v ecj >/dev/null || ! command -v proguard >/dev/null || [ ! -f "$program/midp/phone-api.jar" ]; then
+    echo "No ecj, proguard or phone-api.jar: the phone build is not checked."
+    exit 0
+fi
+# A Russian name must reach the manifest and the JAD whole.
+name=project
+if [ ! -f project/project.ini ]; then
+    name="Жуки"
+    printf '[game]\nname=%s\nvendor=Команда Karvento\nversion=1.2.3\n' "$name" >project/project.ini
+fi
+if ! KARVENTO_HOME=$program "$karvento" build "$project/project.prg" >build.out 2>build.err; then
+    echo "FAIL: karvento build failed:"
+    cat build.err
+    exit 1
+fi
+cat build.out
+jar=$project/bin/$name.jar
+jad=$project/bin/$name.jad
+size=$(wc -c <"$jar")
+tr -d '\r' <"$jad" >jad.txt
+if ! grep -qx "MIDlet-Jar-Size: $size" jad.txt || ! grep -qx "MIDlet-Name: $name" jad.txt; then
+    echo "FAIL: the JAD does not match the JAR of $size bytes:"; cat jad.txt; failed=1
+fi
+if [ "$size" -gt 65536 ]; then
+    echo "FAIL: the JAR has $size bytes, more than the 64 KB many phones install."; failed=1
+fi
+JAR=${JAR:-$(dirname "$JAVAC")/jar}
+mkdir -p unpacked
+(cd unpacked && LC_ALL=C.UTF-8 "$JAR" xf "$jar")
+# Continuation lines (a leading space) joined to the line before.
+tr -d '\r' <unpacked/META-INF/MANIFEST.MF | awk '/^ / { line = line substr($0, 2); next }
+    { if (NR > 1) print line; line = $0 } END { print line }' >manifest.txt
+for want in "MIDlet-1: $name, , qorn" "MIDlet-Name: $name" "MIDlet-Vendor: Команда Karvento" \
+        "MIDlet-Version: 1.2.3" "MicroEdition-Profile: MIDP-2.0" "MicroEdition-Configuration: CLDC-1.1"; do
+    if [ "$name" = "Жуки" ] || [ "${want#MIDlet-V}" = "$want" ]; then
+        grep -qxF "$want" manifest.txt || { echo "FAIL: the manifest lacks '$want':"; cat manifest.txt; failed=1; }
+    fi
+done
+# Class files of version 45.3, preverified: the StackMap attributes CLDC 1.1 wants.
+for class in unpacked/*.class; do
+    version=$(od -An -tu1 -j4 -N4 "$class" | tr -s ' ')
+    if [ "$version" != " 0 3 0 45" ]; then
+        echo "FAIL: $class has class file version bytes '$version', not 45.3."; failed=1
+    fi
+done
+if ! grep -q StackMap unpacked/qorn.class; then
+    echo "FAIL: qorn.class carries no StackMap."; failed=1
+fi
+for picture in project/res/*; do
+    [ -f "unpacked/${picture##*/}" ] || { echo "FAIL: the JAR lacks ${picture##*/}."; failed=1; }
+done
+
+# shellcheck disable=SC2046,SC2086
+play() {
+    dir=$1; shift
+    mkdir -p "$dir"
+    (cd "$dir" && "$JAVA" -Djava.awt.headless=true -cp "$program/midp/midp.jar" karvento.runner.HeadlessRunner \
+        "$@" $(cat "$checks/run.args") $extra >state.txt 2>runner.err) || { echo "FAIL: $dir stopped:"; cat "$dir/runner.err"; return 1; }
+    if ! cmp -s state.txt "$dir/state.txt"; then
+        echo "FAIL: $dir plays differently from the sources:"; diff state.txt "$dir/state.txt" | head -20; return 1
+    fi
+    for shot in shot*.png; do
+        [ -f "$shot" ] || continue
+        cmp -s "$shot" "$dir/$shot" || { echo "FAIL: $dir draws $shot differently from the sources."; return 1; }
+    done
+}
+play from-jar --jar "$jar" || failed=1
+play from-classes --classes "$project/classes" --res "$project/res" || failed=1
 exit $failed

@@ -58,6 +58,7 @@ public final class MidpContractTest {
         layerManager();
         anchors();
         keyLatching();
+        fonts();
         flushing();
         if (failures > 0) {
             System.out.println(failures + " check(s) failed");
@@ -305,6 +306,44 @@ public final class MidpContractTest {
         checkEquals("flushed region", 0xFF0000FF, last[0].getRGB(1, 1));
         checkEquals("outside the flushed region the screen keeps its picture", 0xFFFF0000, last[0].getRGB(3, 3));
         Display.hostSetFrameSink(null);
+    }
+
+    /** "Конец игры" is asked for as large and bold: a phone of 240 px draws it about twice the medium height, in bold. */
+    static void fonts() {
+        Display.hostSetScreenSize(240, 320);
+        String text = "\u041a\u043e\u043d\u0435\u0446 \u0438\u0433\u0440\u044b";
+        javax.microedition.lcdui.Font medium = javax.microedition.lcdui.Font.getDefaultFont();
+        javax.microedition.lcdui.Font large = javax.microedition.lcdui.Font.getFont(
+                javax.microedition.lcdui.Font.FACE_SYSTEM, javax.microedition.lcdui.Font.STYLE_BOLD,
+                javax.microedition.lcdui.Font.SIZE_LARGE);
+        javax.microedition.lcdui.Font largePlain = javax.microedition.lcdui.Font.getFont(
+                javax.microedition.lcdui.Font.FACE_SYSTEM, javax.microedition.lcdui.Font.STYLE_PLAIN,
+                javax.microedition.lcdui.Font.SIZE_LARGE);
+        check("large font height " + large.getHeight() + " is not well above medium " + medium.getHeight(),
+                large.getHeight() * 2 >= medium.getHeight() * 3);
+        check("bold is no wider than plain", large.stringWidth(text) > largePlain.stringWidth(text));
+        // Drawn, the bold text covers more pixels than the plain one of the same size.
+        check("bold text is not drawn heavier than plain", inkOf(large, text) > inkOf(largePlain, text) * 11 / 10);
+        check("large bold text does not fit a 240 px screen", large.stringWidth(text) < 240);
+        Display.hostSetScreenSize(128, 128);
+        javax.microedition.lcdui.Font small = javax.microedition.lcdui.Font.getFont(
+                javax.microedition.lcdui.Font.FACE_SYSTEM, javax.microedition.lcdui.Font.STYLE_BOLD,
+                javax.microedition.lcdui.Font.SIZE_LARGE);
+        check("large bold text does not fit a 128 px screen", small.stringWidth(text) < 128);
+        Display.hostSetScreenSize(240, 320);
+    }
+
+    private static int inkOf(javax.microedition.lcdui.Font font, String text) {
+        Image img = Image.createImage(240, 60);
+        Graphics g = img.getGraphics();
+        g.setFont(font);
+        g.setColor(0);
+        g.drawString(text, 0, 0, Graphics.TOP | Graphics.LEFT);
+        int ink = 0;
+        for (int p : pixels(img)) {
+            ink += 255 - (p & 0xFF);
+        }
+        return ink;
     }
 
     static void keyLatching() {

@@ -31,8 +31,12 @@ cp "$draft/qorn.java" "$draft/MyGameCanvas.java" "$work/src/"
 tool pictures "$work/res"
 
 "$JAVAC" -encoding Cp1251 -nowarn -cp "$jar" -d "$work/classes" "$work"/src/*.java
-# The same sources must suit a phone compiler: Java 1.3 language level.
-if [ -n "${ECJ:-}" ]; then
+# The same sources must suit a phone: Java 1.3 language level against the
+# phone's API alone (CLDC 1.1, MIDP 2.0), as the phone build compiles them.
+if [ -n "${ECJ:-}" ] && [ -n "${PHONE_API:-}" ]; then
+    "$ECJ" -source 1.3 -target cldc1.1 -encoding Cp1251 -nowarn \
+        -bootclasspath "$PHONE_API" -d "$work/classes-phone" "$work"/src/*.java
+elif [ -n "${ECJ:-}" ]; then
     "$ECJ" -source 1.3 -target 1.3 -encoding Cp1251 -nowarn \
         -cp "$jar" -d "$work/classes-1.3" "$work"/src/*.java
 fi

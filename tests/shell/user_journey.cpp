@@ -15,7 +15,9 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
@@ -144,6 +146,29 @@ void UserJourneyTest::newImportPlaceSaveOpenConvert()
     for (const char* name : {"src/Etap0data.java", "src/Etap0.java", "src/qorn.java", "src/MyGameCanvas.java",
                              "res/meadow.png", "res/hero.png"})
         QVERIFY2(QFile::exists(QDir(projectDir).filePath(name)), name);
+
+    // "Собрать для телефона" writes the JAR and JAD into bin and says where.
+    const QString api = qEnvironmentVariable("KARVENTO_PROGRAM_DIR") + "/midp/phone-api.jar";
+    if (QStandardPaths::findExecutable("ecj").isEmpty() || QStandardPaths::findExecutable("proguard").isEmpty()
+        || !QFile::exists(api))
+        QSKIP("no ecj, proguard or phone-api.jar: the phone build is not available");
+    QVERIFY(QDir().mkpath(home.filePath("midp")));
+    QVERIFY(QFile::copy(api, home.filePath("midp/phone-api.jar")));
+    QString noticeTitle;
+    QString noticeText;
+    window.setNotice([&](QWidget*, const QString& title, const QString& text) {
+        noticeTitle = title;
+        noticeText = text;
+    });
+    window.action("Собрать для телефона")->trigger();
+    QCOMPARE(noticeTitle, QStringLiteral("Собрать для телефона"));
+    const QString name = QDir(projectDir).dirName();
+    for (const QString& suffix : {QStringLiteral(".jar"), QStringLiteral(".jad")}) {
+        const QString path = QDir(projectDir).filePath("bin/" + name + suffix);
+        QVERIFY2(QFile::exists(path), qPrintable(path));
+        QVERIFY2(noticeText.contains(QDir::toNativeSeparators(path)), qPrintable(noticeText));
+        QVERIFY2(noticeText.contains(QStringLiteral("%1 байт").arg(QFileInfo(path).size())), qPrintable(noticeText));
+    }
 }
 
 QTEST_MAIN(UserJourneyTest)

@@ -15,9 +15,10 @@ import javax.tools.JavaCompiler;
 import javax.tools.ToolProvider;
 
 /**
- * Finds a game's classes and pictures: either compiled classes and a resource
- * folder, or a project folder whose src is compiled here (sources in
- * Windows-1251) and whose res holds the pictures.
+ * Finds a game's classes and pictures: compiled classes and a resource
+ * folder, the game's JAR as the phone build packs it, or a project folder
+ * whose src is compiled here (sources in Windows-1251) and whose res holds
+ * the pictures.
  */
 final class GameLoader {
     private GameLoader() {
@@ -78,11 +79,29 @@ final class GameLoader {
         }
     }
 
+    /** A class loader over the game's JAR, classes and pictures alike, with our MIDP classes as parent. */
+    static ClassLoader openJar(File jar) throws GameException {
+        if (!jar.isFile()) {
+            throw new GameException("Файл игры не найден: " + jar);
+        }
+        try {
+            return new URLClassLoader(new URL[] {jar.toURI().toURL()}, GameLoader.class.getClassLoader());
+        } catch (MalformedURLException e) {
+            throw new GameException("Неверный путь: " + e.getMessage());
+        }
+    }
+
     /**
-     * Options shared by the runner and the preview: --project DIR, or --classes DIR
-     * with --res DIR, or neither when the game is on the class path.
+     * Options shared by the runner and the preview: --project DIR, --jar FILE,
+     * or --classes DIR with --res DIR, or none when the game is on the class path.
      */
-    static ClassLoader fromOptions(String project, String classes, String res) throws GameException {
+    static ClassLoader fromOptions(String project, String classes, String res, String jar) throws GameException {
+        if (jar != null) {
+            if (project != null || classes != null || res != null) {
+                throw new GameException("Параметр --jar не сочетается с --project, --classes и --res.");
+            }
+            return openJar(new File(jar));
+        }
         if (project != null) {
             File dir = new File(project);
             File built = compile(new File(dir, "src"));

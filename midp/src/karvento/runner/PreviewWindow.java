@@ -26,10 +26,11 @@ import javax.swing.Timer;
  *
  * <pre>
  * java -cp midp.jar karvento.runner.PreviewWindow
- *      [--project DIR | --classes DIR [--res DIR]] [--size 240x320 | WIDTH HEIGHT]
+ *      [--project DIR | --jar FILE | --classes DIR [--res DIR]] [--size 240x320 | WIDTH HEIGHT]
  * </pre>
  * With --project the sources in DIR/src are compiled first and the pictures
- * come from DIR/res; without either option the game's classes and pictures
+ * come from DIR/res; --jar plays the game's JAR as the phone build made it;
+ * without any of them the game's classes and pictures
  * are taken from the class path (java -cp midp.jar:classes:res ...). Keys: the arrows and Enter are the phone's navigation
  * keys and select (the game moves the player with them as with 2, 4, 6, 8
  * and fires with 5), digits are digits, * and # themselves, F1 and F2 the
@@ -177,6 +178,7 @@ public final class PreviewWindow extends JPanel {
         String project = null;
         String classes = null;
         String res = null;
+        String jar = null;
         String size = "240x320";
         try {
             java.util.List<String> positional = new java.util.ArrayList<String>();
@@ -193,6 +195,7 @@ public final class PreviewWindow extends JPanel {
                     case "--project": project = v; break;
                     case "--classes": classes = v; break;
                     case "--res": res = v; break;
+                    case "--jar": jar = v; break;
                     case "--size": size = v; break;
                     default: throw new GameException("Неизвестный параметр " + args[i] + ".");
                 }
@@ -207,7 +210,7 @@ public final class PreviewWindow extends JPanel {
                 throw new GameException("Лишние параметры: " + positional + ".");
             }
             int[] wh = GameLoader.parseSize(size);
-            ClassLoader loader = GameLoader.fromOptions(project, classes, res);
+            ClassLoader loader = GameLoader.fromOptions(project, classes, res, jar);
             start(loader, wh[0], wh[1]);
         } catch (GameException e) {
             fail(e.getMessage());

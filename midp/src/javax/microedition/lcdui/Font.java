@@ -38,11 +38,22 @@ public final class Font {
         String family = face == FACE_MONOSPACE ? java.awt.Font.MONOSPACED : java.awt.Font.SANS_SERIF;
         int awtStyle = ((style & STYLE_BOLD) != 0 ? java.awt.Font.BOLD : 0)
                 | ((style & STYLE_ITALIC) != 0 ? java.awt.Font.ITALIC : 0);
-        int pixels = size == SIZE_SMALL ? 10 : size == SIZE_LARGE ? 16 : 12;
+        int pixels = size == SIZE_SMALL ? 10 : size == SIZE_LARGE ? largePixels() : 12;
         this.awtFont = new java.awt.Font(family, awtStyle, pixels);
         synchronized (MEASURE) {
             this.metrics = MEASURE.getFontMetrics(awtFont);
         }
+    }
+
+    /**
+     * Phones draw their large font at about a tenth of the screen's width
+     * (22 px on 240 px), so a "Конец игры" asked for as large and bold fills
+     * the screen there as it does on the handset; the small screens of 128
+     * and 176 px have a smaller large font.
+     */
+    private static int largePixels() {
+        int width = Display.hostScreenWidth();
+        return width >= 240 ? 22 : width >= 176 ? 18 : 16;
     }
 
     public static Font getDefaultFont() {

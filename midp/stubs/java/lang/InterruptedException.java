@@ -1,0 +1,10 @@
+// Phone API stub (signatures and constants only): compiled into the boot
+// class path of the phone build, never run.
+package java.lang;
+
+public class InterruptedException extends Exception {
+    public InterruptedException() {
+    }
+    public InterruptedException(String s) {
+    }
+}

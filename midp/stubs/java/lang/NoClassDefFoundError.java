@@ -1,0 +1,10 @@
+// Phone API stub (signatures and constants only): compiled into the boot
+// class path of the phone build, never run.
+package java.lang;
+
+public class NoClassDefFoundError extends Error {
+    public NoClassDefFoundError() {
+    }
+    public NoClassDefFoundError(String s) {
+    }
+}

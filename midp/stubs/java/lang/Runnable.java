@@ -1,0 +1,7 @@
+// Phone API stub (signatures and constants only): compiled into the boot
+// class path of the phone build, never run.
+package java.lang;
+
+public interface Runnable {
+    public void run();
+}

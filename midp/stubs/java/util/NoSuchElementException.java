@@ -1,0 +1,10 @@
+// Phone API stub (signatures and constants only): compiled into the boot
+// class path of the phone build, never run.
+package java.util;
+
+public class NoSuchElementException extends RuntimeException {
+    public NoSuchElementException() {
+    }
+    public NoSuchElementException(String s) {
+    }
+}

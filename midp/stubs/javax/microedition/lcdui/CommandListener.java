@@ -1,0 +1,7 @@
+// Phone API stub (signatures and constants only): compiled into the boot
+// class path of the phone build, never run.
+package javax.microedition.lcdui;
+
+public interface CommandListener {
+    public void commandAction(Command c, Displayable d);
+}

@@ -1,0 +1,136 @@
+#include "preview/midlet_suite.h"
+
+#include "model/errors.h"
+#include "model/file_names.h"
+
+#include <QRegularExpression>
+#include <QUrl>
+
+#include <utility>
+#include <vector>
+
+namespace karvento {
+
+namespace {
+
+bool hasControlCharacter(const QString& text)
+{
+    for (const QChar c : text)
+        if (c.category() == QChar::Other_Control)
+            return true;
+    return false;
+}
+
+// Characters that some file systems of phones and memory cards refuse.
+bool fitsFileName(const QString& name)
+{
+    static const QString refused = QStringLiteral("/\\:*?\"<>|");
+    for (const QChar c : name)
+        if (refused.contains(c))
+            return false;
+    return isBareFileName(name) && name.trimmed() == name;
+}
+
+std::vector<std::pair<QString, QString>> attributes(const MidletSuite& suite)
+{
+    const QString iconPath = suite.icon.isEmpty() ? QString() : QLatin1Char('/') + suite.icon;
+    std::vector<std::pair<QString, QString>> list{
+        {QStringLiteral("MIDlet-1"), QStringLiteral("%1, %2, %3").arg(suite.name, iconPath, midletClassName)},
+        {QStringLiteral("MIDlet-Name"), suite.name},
+        {QStringLiteral("MIDlet-Vendor"), suite.vendor},
+        {QStringLiteral("MIDlet-Version"), suite.version},
+        {QStringLiteral("MicroEdition-Profile"), QStringLiteral("MIDP-2.0")},
+        {QStringLiteral("MicroEdition-Configuration"), QStringLiteral("CLDC-1.1")},
+    };
+    if (!suite.icon.isEmpty())
+        list.emplace_back(QStringLiteral("MIDlet-Icon"), iconPath);
+    return list;
+}
+
+} // namespace
+
+bool isMidletVersion(const QString& version)
+{
+    static const QRegularExpression pattern(QStringLiteral("^\\d{1,2}\\.\\d{1,2}(\\.\\d{1,2})?$"));
+    return pattern.match(version).hasMatch();
+}
+
+void checkMidletSuite(const MidletSuite& suite)
+{
+    if (suite.name.trimmed().isEmpty())
+        throw KarventoError(QStringLiteral("У игры нет названия: задайте его в «Свойствах игры»."));
+    if (suite.name.contains(QLatin1Char(',')))
+        throw KarventoError(QStringLiteral("Название игры «%1» содержит запятую, а телефон делит по запятым строку "
+                                           "MIDlet-1. Уберите запятую в «Свойствах игры».")
+                                .arg(briefQuote(suite.name)));
+    if (hasControlCharacter(suite.name) || !fitsFileName(suite.name))
+        throw KarventoError(QStringLiteral("Название игры «%1» не годится для имени файла: уберите знаки / \\ : * ? \" "
+                                           "< > |, управляющие символы и пробелы по краям.")
+                                .arg(briefQuote(suite.name)));
+    if (suite.vendor.trimmed().isEmpty())
+        throw KarventoError(QStringLiteral("Не указан автор игры (поставщик): задайте его в «Свойствах игры»."));
+    if (hasControlCharacter(suite.vendor))
+        throw KarventoError(QStringLiteral("Автор игры «%1» содержит управляющие символы.").arg(briefQuote(suite.vendor)));
+    if (!isMidletVersion(suite.version))
+        throw KarventoError(QStringLiteral("Версия игры «%1» не подходит для телефона: нужно x.y.z (или x.y), каждое "
+                                           "число от 0 до 99, например 1.0.0.")
+                                .arg(briefQuote(suite.version)));
+    if (!suite.icon.isEmpty() && (!isBareFileName(suite.icon) || suite.icon.contains(QLatin1Char(','))))
+        throw KarventoError(QStringLiteral("Значок игры «%1» не годится: нужно имя файла PNG без папки и запятых.")
+                                .arg(briefQuote(suite.icon)));
+}
+
+QByteArray manifestAttribute(const QString& key, const QString& value)
+{
+    // A line holds at most 72 bytes before its CR LF; a continuation line
+    // spends one of them on the leading space.
+    constexpr int lineBytes = 72;
+    const QString text = key + QStringLiteral(": ") + value;
+    QByteArray out;
+    int used = 0;
+    for (int i = 0; i < text.size();) {
+        const int length = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+        const QByteArray bytes = text.mid(i, length).toUtf8();
+        if (used + bytes.size() > lineBytes) {
+            out += "\r\n ";
+            used = 1;
+        }
+        out += bytes;
+        used += bytes.size();
+        i += length;
+    }
+    out += "\r\n";
+    return out;
+}
+
+QByteArray manifestText(const MidletSuite& suite)
+{
+    QByteArray out = manifestAttribute(QStringLiteral("Manifest-Version"), QStringLiteral("1.0"));
+    for (const auto& [key, value] : attributes(suite))
+        out += manifestAttribute(key, value);
+    return out;
+}
+
+QByteArray jadText(const MidletSuite& suite, const QString& jarFileName, qint64 jarSize)
+{
+    QByteArray out;
+    for (const auto& [key, value] : attributes(suite))
+        out += (key + QStringLiteral(": ") + value).toUtf8() + "\r\n";
+    // The JAR's URL is relative to the JAD; a Russian or spaced name is
+    // percent-encoded as URLs need.
+    out += "MIDlet-Jar-URL: " + QUrl::toPercentEncoding(jarFileName) + "\r\n";
+    out += "MIDlet-Jar-Size: " + QByteArray::number(jarSize) + "\r\n";
+    return out;
+}
+
+QString jarFileName(const MidletSuite& suite)
+{
+    return suite.name + QStringLiteral(".jar");
+}
+
+QString jadFileName(const MidletSuite& suite)
+{
+    return suite.name + QStringLiteral(".jad");
+}
+
+} // namespace karvento

@@ -1,0 +1,311 @@
+#include "preview/phone_build.h"
+
+#include "model/errors.h"
+#include "model/file_names.h"
+#include "model/output_links.h"
+#include "model/program_folder.h"
+#include "model/project_folder.h"
+#include "model/safe_save.h"
+#include "persistence/project_settings.h"
+#include "preview/jar_archive.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <vector>
+
+namespace karvento {
+
+namespace {
+
+constexpr int shownCompileErrors = 3;
+
+QString runTool(const QString& program, const QStringList& arguments, int* exitCode)
+{
+    QProcess process;
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.start(program, arguments);
+    if (!process.waitForStarted())
+        throw KarventoError(QStringLiteral("Не удалось запустить «%1».").arg(program));
+    process.waitForFinished(-1);
+    *exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    return QString::fromLocal8Bit(process.readAll());
+}
+
+QString findTool(const QString& name, const QString& package)
+{
+    const QString tool = QStandardPaths::findExecutable(name);
+    if (tool.isEmpty())
+        throw KarventoError(QStringLiteral("Не найдена программа «%1», без неё игру для телефона не собрать. "
+                                           "Установите пакет %2.")
+                                .arg(name, package));
+    return tool;
+}
+
+// Files below dir, relative names with '/' in a fixed order: the same game
+// packs into the same bytes.
+QStringList filesBelow(const QString& dir)
+{
+    QStringList names;
+    QDirIterator it(dir, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        if (QFileInfo(path).isSymLink())
+            throw KarventoError(QStringLiteral("«%1» — символьная ссылка; в игру для телефона попадают только "
+                                               "обычные файлы.")
+                                    .arg(path));
+        const QString name = QDir(dir).relativeFilePath(path);
+        // Hidden files (a folder's .keep, an editor's backup) are no part of the game.
+        bool hidden = false;
+        for (const QString& part : name.split(QLatin1Char('/')))
+            hidden = hidden || part.startsWith(QLatin1Char('.'));
+        if (!hidden)
+            names << name;
+    }
+    names.sort();
+    return names;
+}
+
+QByteArray readWhole(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw KarventoError(QStringLiteral("Файл «%1» не прочитан: %2.").arg(path, file.errorString()));
+    return file.readAll();
+}
+
+// Quoted as ProGuard reads file names, spaces and all.
+QString proguardPath(const QString& path)
+{
+    return QLatin1Char('\'') + QDir::toNativeSeparators(path) + QLatin1Char('\'');
+}
+
+QByteArray packGame(const MidletSuite& suite, const QString& classesDir, const QString& resDir)
+{
+    std::vector<JarEntry> entries;
+    entries.push_back({QStringLiteral("META-INF/MANIFEST.MF"), manifestText(suite)});
+    QStringList taken;
+    for (const QString& name : filesBelow(classesDir)) {
+        if (name.startsWith(QLatin1String("META-INF/")))
+            continue;
+        entries.push_back({name, readWhole(QDir(classesDir).filePath(name))});
+        taken << name;
+    }
+    if (QFileInfo(resDir).isDir()) {
+        for (const QString& name : filesBelow(resDir)) {
+            // A picture is loaded as "/name" from the JAR's root, beside the classes.
+            if (taken.contains(name))
+                throw KarventoError(QStringLiteral("Файл «%1» в папке res совпадает по имени с классом игры.")
+                                        .arg(QDir(resDir).filePath(name)));
+            entries.push_back({name, readWhole(QDir(resDir).filePath(name))});
+        }
+    }
+    return jarArchive(entries);
+}
+
+} // namespace
+
+QString phoneApiJar(const ProgramFolder& folder)
+{
+    return joinPath(joinPath(folder.root(), QStringLiteral("midp")), QStringLiteral("phone-api.jar"));
+}
+
+MidletSuite midletSuite(const ProjectSettings& settings)
+{
+    // A phone refuses a suite without a vendor; a project that never named
+    // one still builds.
+    const QString vendor = settings.vendor.trimmed().isEmpty() ? defaultMidletVendor : settings.vendor;
+    return {settings.gameName, vendor, settings.version, settings.icon};
+}
+
+QString importGameIcon(const QString& projectDir, const QString& pngPath)
+{
+    QImageReader reader(pngPath, "png");
+    if (reader.read().isNull())
+        throw KarventoError(QStringLiteral("Значок «%1» не прочитан как рисунок PNG: %2.").arg(pngPath, reader.errorString()));
+    const QString name = QFileInfo(pngPath).fileName();
+    if (name.contains(QLatin1Char(',')) || !isBareFileName(name))
+        throw KarventoError(QStringLiteral("Имя значка «%1» не годится для телефона: уберите из него запятые.").arg(name));
+    const ProjectFolder project(projectDir);
+    const QString target = QDir(project.res()).filePath(name);
+    refuseLinkedOutputs({project.res(), target});
+    if (QFileInfo(pngPath).absoluteFilePath() != QFileInfo(target).absoluteFilePath()) {
+        if (!QDir().mkpath(project.res()))
+            throw KarventoError(QStringLiteral("Не удалось создать папку «%1».").arg(project.res()));
+        // The game's own pictures live in res too: never replace one by an icon.
+        if (QFileInfo::exists(target) && readWhole(target) != readWhole(pngPath))
+            throw KarventoError(QStringLiteral("В папке «%1» уже есть другой файл «%2». Переименуйте значок и выберите "
+                                               "его снова.")
+                                    .arg(project.res(), name));
+        copyFileAtomically(pngPath, target);
+    }
+    return name;
+}
+
+QString phoneCompileErrorMessage(const QString& compilerOutput)
+{
+    // ecj reports "N. ERROR in FILE (at line L)", the source line, a caret
+    // line and the message, each report closed by a line of dashes.
+    static const QRegularExpression head(QStringLiteral("^\\d+\\. ERROR in (.+) \\(at line (\\d+)\\)$"));
+    const QStringList lines = compilerOutput.split(QLatin1Char('\n'));
+    QStringList shown;
+    int errors = 0;
+    for (int i = 0; i < lines.size(); ++i) {
+        const QRegularExpressionMatch m = head.match(lines.at(i).trimmed());
+        if (!m.hasMatch())
+            continue;
+        ++errors;
+        if (shown.size() >= shownCompileErrors)
+            continue;
+        QString code;
+        QStringList message;
+        int j = i + 1;
+        if (j < lines.size() && lines.at(j).startsWith(QLatin1Char('\t')))
+            code = lines.at(j++).trimmed();
+        if (j < lines.size() && lines.at(j).trimmed().startsWith(QLatin1Char('^')))
+            ++j;
+        for (; j < lines.size() && !lines.at(j).startsWith(QLatin1String("----------")); ++j)
+            message << lines.at(j).trimmed();
+        QString entry = QStringLiteral("Файл «%1», строка %2: %3")
+                            .arg(QFileInfo(m.captured(1)).fileName(), m.captured(2), message.join(QLatin1Char(' ')));
+        if (!code.isEmpty())
+            entry += QStringLiteral("\n    %1").arg(briefQuote(code));
+        shown << entry;
+    }
+    if (shown.isEmpty()) {
+        const QStringList first = compilerOutput.trimmed().split(QLatin1Char('\n')).mid(0, 20);
+        return QStringLiteral("Игра не скомпилировалась для телефона. Сообщение компилятора:\n%1")
+            .arg(first.join(QLatin1Char('\n')));
+    }
+    QString text = QStringLiteral("Игра не скомпилировалась для телефона (ошибок: %1). Так бывает, когда текст "
+                                  "игры вызывает то, чего у телефона нет (CLDC 1.1, MIDP 2.0).\n\n%2")
+                       .arg(errors)
+                       .arg(shown.join(QLatin1String("\n\n")));
+    return text;
+}
+
+QString compileForPhone(const QString& projectDir, const ProgramFolder& folder)
+{
+    const QString ecj = findTool(QStringLiteral("ecj"), QStringLiteral("ecj"));
+    const QString api = phoneApiJar(folder);
+    if (!QFileInfo::exists(api))
+        throw KarventoError(QStringLiteral("Не найдена библиотека телефона «%1».").arg(api));
+
+    const ProjectFolder project(projectDir);
+    const QDir src(project.src());
+    QStringList sources;
+    for (const QString& name : src.entryList({QStringLiteral("*.java")}, QDir::Files, QDir::Name))
+        sources << src.filePath(name);
+    if (sources.isEmpty())
+        throw KarventoError(QStringLiteral("В папке «%1» нет исходных текстов игры.").arg(src.path()));
+
+    const QString classes = project.classes();
+    // Emptying a linked classes folder would delete the files it points at.
+    refuseLinkedOutputs({classes});
+    QDir(classes).removeRecursively();
+    if (!QDir().mkpath(classes))
+        throw KarventoError(QStringLiteral("Не удалось создать папку «%1».").arg(classes));
+
+    // Target cldc1.1 writes class files of version 45.3 with StackMap
+    // attributes: preverified, as the phone's verifier wants them.
+    int exitCode = 0;
+    const QString output = runTool(ecj,
+                                   QStringList{QStringLiteral("-source"), QStringLiteral("1.3"), QStringLiteral("-target"),
+                                               QStringLiteral("cldc1.1"), QStringLiteral("-encoding"),
+                                               QStringLiteral("Cp1251"), QStringLiteral("-nowarn"),
+                                               QStringLiteral("-bootclasspath"), api, QStringLiteral("-d"), classes}
+                                       + sources,
+                                   &exitCode);
+    if (exitCode != 0)
+        throw KarventoError(phoneCompileErrorMessage(output));
+    return classes;
+}
+
+QStringList shrinkRules()
+{
+    return {
+        QStringLiteral("-microedition"),
+        QStringLiteral("-dontusemixedcaseclassnames"),
+        QStringLiteral("-repackageclasses ''"),
+        QStringLiteral("-allowaccessmodification"),
+        QStringLiteral("-overloadaggressively"),
+        QStringLiteral("-optimizationpasses 3"),
+        QStringLiteral("-dontnote"),
+        // The phone starts the MIDlet by the name in MIDlet-1; the canvas
+        // loads each level as Class.forName("Etap" + K).newInstance().
+        QStringLiteral("-keep public class qorn"),
+        QStringLiteral("-keep public class * extends GameLevel { public <init>(); }"),
+        // The headless runner and its tests drive the canvas and read the
+        // level's state by these names.
+        QStringLiteral("-keep public class MyGameCanvas { public <init>(qorn); public void step(); public void render(); "
+                       "*** lev; *** gameOver; *** current; }"),
+        QStringLiteral("-keepclassmembers class GameLevel { *** obtime; *** life; *** score; *** speed; *** control; "
+                       "*** delraspx; *** delraspy; *** obj; *** gr_obj; *** kol_obj; *** objtip; }"),
+    };
+}
+
+PhoneBuild buildPhoneGame(const QString& projectDir, const ProgramFolder& folder, const ProjectSettings& settings)
+{
+    const MidletSuite suite = midletSuite(settings);
+    checkMidletSuite(suite);
+    const ProjectFolder project(projectDir);
+    if (!suite.icon.isEmpty() && !QFileInfo(QDir(project.res()).filePath(suite.icon)).isFile())
+        throw KarventoError(QStringLiteral("Значок игры «%1» не найден в папке «%2»: выберите его снова в «Свойствах игры».")
+                                .arg(suite.icon, project.res()));
+    const QString bin = project.bin();
+    const QString jarPath = QDir(bin).filePath(jarFileName(suite));
+    const QString jadPath = QDir(bin).filePath(jadFileName(suite));
+    refuseLinkedOutputs({bin, jarPath, jadPath});
+
+    const QString proguard = findTool(QStringLiteral("proguard"), QStringLiteral("proguard-cli"));
+    const QString classes = compileForPhone(projectDir, folder);
+
+    PhoneBuild result;
+    result.unshrunkJarSize = packGame(suite, classes, project.res()).size();
+
+    QTemporaryDir scratch;
+    if (!scratch.isValid())
+        throw KarventoError(QStringLiteral("Не удалось создать временную папку для сборки игры."));
+    const QString shrunk = scratch.filePath(QStringLiteral("shrunk"));
+    QStringList config{QStringLiteral("-injars ") + proguardPath(classes),
+                       QStringLiteral("-outjars ") + proguardPath(shrunk),
+                       QStringLiteral("-libraryjars ") + proguardPath(phoneApiJar(folder))};
+    config += shrinkRules();
+    const QString configFile = scratch.filePath(QStringLiteral("shrink.pro"));
+    {
+        QFile file(configFile);
+        const QByteArray text = config.join(QLatin1Char('\n')).toUtf8() + '\n';
+        if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.flush())
+            throw KarventoError(QStringLiteral("Не удалось записать настройки сжатия «%1».").arg(configFile));
+    }
+    int exitCode = 0;
+    const QString output = runTool(proguard, {QLatin1Char('@') + configFile}, &exitCode);
+    if (exitCode != 0) {
+        const QStringList lines = output.trimmed().split(QLatin1Char('\n'));
+        throw KarventoError(QStringLiteral("Игру не удалось сжать (ProGuard). Сообщение:\n%1")
+                                .arg(lines.mid(qMax(0, lines.size() - 15)).join(QLatin1Char('\n'))));
+    }
+
+    const QByteArray jar = packGame(suite, shrunk, project.res());
+    const QByteArray jad = jadText(suite, jarFileName(suite), jar.size());
+    if (!QDir().mkpath(bin))
+        throw KarventoError(QStringLiteral("Не удалось создать папку «%1».").arg(bin));
+    StagedFileSet files;
+    files.stage(jarPath, jar);
+    files.stage(jadPath, jad);
+    files.commit();
+    result.jar = jarPath;
+    result.jarSize = jar.size();
+    result.jad = jadPath;
+    result.jadSize = jad.size();
+    return result;
+}
+
+} // namespace karvento

@@ -1,0 +1,134 @@
+// The manifest and JAD a phone reads: 72-byte manifest lines that keep
+// Russian names whole, the attributes a MIDP 2.0 phone needs, and the checks
+// on the game's properties.
+#include "model/errors.h"
+#include "preview/midlet_suite.h"
+
+#include <QtTest>
+
+using namespace karvento;
+
+namespace {
+// The attribute lines of a manifest with continuation lines joined again.
+QStringList joinedLines(const QByteArray& text)
+{
+    QByteArray joined = text;
+    joined.replace("\r\n ", "");
+    QStringList lines = QString::fromUtf8(joined).split(QStringLiteral("\r\n"));
+    if (!lines.isEmpty() && lines.constLast().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+
+const MidletSuite beetles{QStringLiteral("Жуки"), QStringLiteral("Команда Karvento"), QStringLiteral("1.2.3"),
+                          QStringLiteral("icon.png")};
+} // namespace
+
+class MidletSuiteTest : public QObject {
+    Q_OBJECT
+private slots:
+    void manifestLinesFit72Bytes_data()
+    {
+        QTest::addColumn<QString>("value");
+        QTest::newRow("short") << QStringLiteral("Жуки");
+        QTest::newRow("ASCII, exactly one line") << QString(72 - 13, QLatin1Char('a')); // "MIDlet-Name: " is 13 bytes
+        QTest::newRow("ASCII, one byte over") << QString(72 - 13 + 1, QLatin1Char('a'));
+        QTest::newRow("Russian, wraps inside the name") << QStringLiteral("Очень длинное название игры про жуков, которые бегают по полю");
+        QTest::newRow("odd byte before two-byte letters") << QStringLiteral("a") + QString(80, QChar(0x0416));
+        QTest::newRow("four-byte character at the edge") << QString(58, QLatin1Char('a')) + QString::fromUcs4(U"\U0001F41E\U0001F41E");
+    }
+    void manifestLinesFit72Bytes()
+    {
+        QFETCH(QString, value);
+        const QByteArray text = manifestAttribute(QStringLiteral("MIDlet-Name"), value);
+        QVERIFY(text.endsWith("\r\n"));
+        const QList<QByteArray> lines = text.chopped(2).split('\n');
+        for (int i = 0; i < lines.size(); ++i) {
+            QByteArray line = lines.at(i);
+            if (line.endsWith('\r'))
+                line.chop(1);
+            QVERIFY2(line.size() <= 72, line.constData());
+            if (i > 0)
+                QVERIFY(line.startsWith(' '));
+            // No character is cut: every line is UTF-8 on its own.
+            QCOMPARE(QString::fromUtf8(line).toUtf8(), line);
+            QVERIFY(!QString::fromUtf8(line).contains(QChar::ReplacementCharacter));
+        }
+        QCOMPARE(joinedLines(text), QStringList{QStringLiteral("MIDlet-Name: ") + value});
+    }
+
+    void manifestAndJadCarryTheSuite()
+    {
+        const QStringList manifest = joinedLines(manifestText(beetles));
+        QCOMPARE(manifest, (QStringList{"Manifest-Version: 1.0", "MIDlet-1: Жуки, /icon.png, qorn", "MIDlet-Name: Жуки",
+                                        "MIDlet-Vendor: Команда Karvento", "MIDlet-Version: 1.2.3",
+                                        "MicroEdition-Profile: MIDP-2.0", "MicroEdition-Configuration: CLDC-1.1",
+                                        "MIDlet-Icon: /icon.png"}));
+        // JAD lines are never continued; the JAR's name is a relative URL.
+        const QByteArray jad = jadText(beetles, jarFileName(beetles), 27512);
+        const QStringList lines = QString::fromUtf8(jad).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+        QCOMPARE(lines.mid(0, 7), manifest.mid(1));
+        QCOMPARE(lines.mid(7), (QStringList{"MIDlet-Jar-URL: %D0%96%D1%83%D0%BA%D0%B8.jar", "MIDlet-Jar-Size: 27512"}));
+
+        // Without an icon MIDlet-1 keeps its empty middle part and MIDlet-Icon goes.
+        MidletSuite plain = beetles;
+        plain.icon.clear();
+        const QStringList noIcon = joinedLines(manifestText(plain));
+        QVERIFY(noIcon.contains(QStringLiteral("MIDlet-1: Жуки, , qorn")));
+        QVERIFY(!manifestText(plain).contains("MIDlet-Icon"));
+    }
+
+    void versions_data()
+    {
+        QTest::addColumn<QString>("version");
+        QTest::addColumn<bool>("valid");
+        QTest::newRow("x.y.z") << "1.0.3" << true;
+        QTest::newRow("x.y") << "1.0" << true;
+        QTest::newRow("two digits") << "12.99.0" << true;
+        QTest::newRow("one number") << "1" << false;
+        QTest::newRow("four numbers") << "1.0.0.0" << false;
+        QTest::newRow("three digits") << "1.100" << false;
+        QTest::newRow("letter") << "v1.0" << false;
+        QTest::newRow("empty part") << "1..0" << false;
+    }
+    void versions()
+    {
+        QFETCH(QString, version);
+        QFETCH(bool, valid);
+        QCOMPARE(isMidletVersion(version), valid);
+    }
+
+    void unsuitablePropertiesAreNamed_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("vendor");
+        QTest::addColumn<QString>("version");
+        QTest::addColumn<QString>("icon");
+        QTest::addColumn<QString>("messagePart");
+        QTest::newRow("empty name") << "  " << "v" << "1.0" << "" << "нет названия";
+        QTest::newRow("comma in the name") << "Жуки, часть 2" << "v" << "1.0" << "" << "запятую";
+        QTest::newRow("slash in the name") << "Жуки/2" << "v" << "1.0" << "" << "имени файла";
+        QTest::newRow("empty vendor") << "Жуки" << "" << "1.0" << "" << "автор";
+        QTest::newRow("bad version") << "Жуки" << "v" << "1.0 beta" << "" << "«1.0 beta»";
+        QTest::newRow("icon in a folder") << "Жуки" << "v" << "1.0" << "img/icon.png" << "Значок";
+    }
+    void unsuitablePropertiesAreNamed()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, vendor);
+        QFETCH(QString, version);
+        QFETCH(QString, icon);
+        QFETCH(QString, messagePart);
+        try {
+            checkMidletSuite({name, vendor, version, icon});
+            QFAIL("accepted");
+        } catch (const KarventoError& e) {
+            QVERIFY2(e.message().contains(messagePart, Qt::CaseInsensitive), qPrintable(e.message()));
+        }
+        QVERIFY(!QTest::currentTestFailed());
+    }
+    void suitablePropertiesPass() { checkMidletSuite(beetles); }
+};
+
+QTEST_APPLESS_MAIN(MidletSuiteTest)
+#include "midlet_suite.moc"
