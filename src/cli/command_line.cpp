@@ -1,6 +1,7 @@
 #include "cli/command_line.h"
 
 #include "codegen/converter.h"
+#include "events/code_recognition.h"
 #include "model/errors.h"
 #include "model/program_folder.h"
 #include "model/project.h"
@@ -36,15 +37,41 @@ const QStringList windowOptionsWithValue{QStringLiteral("-platform"), QStringLit
                                          QStringLiteral("-geometry")};
 const QStringList windowOptions{QStringLiteral("-reverse"), QStringLiteral("-widgetcount")};
 
+// What the options of the command line ask of every command.
+struct CommandOptions {
+    bool allowForeignCode = false;
+};
+
 // One command: its name, what it takes, and what it does with the project
 // file. A new command is one more row.
 struct Command {
     QString name;
     QString summary;
-    std::function<QStringList(const QString& projectFile, const ProgramFolder& folder)> run;
+    std::function<QStringList(const QString& projectFile, const ProgramFolder& folder, const CommandOptions& options,
+                              QTextStream& err)>
+        run;
 };
 
-std::unique_ptr<Project> openForCommand(const QString& projectFile, const ProgramFolder& folder)
+// A project from elsewhere may carry Java that the editors never make; the
+// game built from it runs that Java, so it is named and, unless the user said
+// so, refused. convert runs nothing itself, but both commands act alike.
+void checkForeignCode(const Project& project, const CommandOptions& options, QTextStream& err)
+{
+    const std::vector<ForeignCode> foreign = foreignEventCode(project);
+    if (foreign.empty())
+        return;
+    QString list = QStringLiteral("Проект содержит код, созданный не в редакторе:\n");
+    for (const ForeignCode& code : foreign)
+        list += QStringLiteral("  ") + describe(code) + QLatin1Char('\n');
+    if (!options.allowForeignCode)
+        throw KarventoError(list + QStringLiteral("Игра выполнила бы этот код. Если проекту можно доверять, "
+                                                  "повторите команду с параметром --allow-foreign-code."));
+    err << list;
+    err.flush();
+}
+
+std::unique_ptr<Project> openForCommand(const QString& projectFile, const ProgramFolder& folder,
+                                        const CommandOptions& options, QTextStream& err)
 {
     const QFileInfo file(projectFile);
     if (!file.exists())
@@ -57,6 +84,7 @@ std::unique_ptr<Project> openForCommand(const QString& projectFile, const Progra
     // A fresh project is what "Открыть" reads into after clearing.
     auto project = std::make_unique<Project>();
     readProject(*project, folder, file.absoluteFilePath());
+    checkForeignCode(*project, options, err);
     return project;
 }
 
@@ -64,18 +92,18 @@ const std::vector<Command>& commands()
 {
     static const std::vector<Command> table{
         {QStringLiteral("convert"), QStringLiteral("конвертировать проект в исходные тексты игры"),
-         [](const QString& projectFile, const ProgramFolder& folder) {
-             const auto project = openForCommand(projectFile, folder);
+         [](const QString& projectFile, const ProgramFolder& folder, const CommandOptions& options, QTextStream& err) {
+             const auto project = openForCommand(projectFile, folder, options, err);
              return convertProject(*project, folder);
          }},
         {QStringLiteral("build"), QStringLiteral("собрать игру для телефона: файлы .jar и .jad в папке bin"),
-         [](const QString& projectFile, const ProgramFolder& folder) {
-             const auto project = openForCommand(projectFile, folder);
+         [](const QString& projectFile, const ProgramFolder& folder, const CommandOptions& options, QTextStream& err) {
+             const auto project = openForCommand(projectFile, folder, options, err);
              const ProjectSettings settings = readProjectSettings(project->projectDir);
              convertProject(*project, folder);
              const PhoneBuild build = buildPhoneGame(project->projectDir, folder, settings);
-             return QStringList{QStringLiteral("%1\t%2 байт").arg(build.jar).arg(build.jarSize),
-                                QStringLiteral("%1\t%2 байт").arg(build.jad).arg(build.jadSize)};
+             return QStringList{QStringLiteral("%1	%2 байт").arg(build.jar).arg(build.jarSize),
+                                QStringLiteral("%1	%2 байт").arg(build.jad).arg(build.jadSize)};
          }},
     };
     return table;
@@ -98,6 +126,7 @@ QString usageText()
     for (const Command& command : commands())
         text += QStringLiteral("  karvento %1 ФАЙЛ_ПРОЕКТА    %2\n").arg(command.name.leftJustified(7), command.summary);
     text += QStringLiteral(
+        "  --allow-foreign-code             выполнять и код, созданный не в редакторе\n"
         "  karvento --help                  показать эту справку\n"
         "  karvento --version               показать версию\n"
         "\n"
@@ -111,6 +140,10 @@ QString usageText()
         "в папку bin проекта файлы НАЗВАНИЕ.jar и НАЗВАНИЕ.jad (название, автор,\n"
         "версия и значок берутся из «Свойств игры», файл project.ini). Выводит путь\n"
         "и размер каждого из двух файлов. Нужны программы ecj и proguard.\n"
+        "\n"
+        "Если в проекте есть код, который редактор не создаёт (например, проект получен\n"
+        "от другого человека), команды перечисляют его и отказываются работать; параметр\n"
+        "--allow-foreign-code разрешает продолжить.\n"
         "\n"
         "Папка программы (objects, draft) берётся из переменной окружения KARVENTO_HOME,\n"
         "а если она не задана, это папка, в которой лежит karvento (у установленной\n"
@@ -167,8 +200,10 @@ int runCommandLine(const QStringList& arguments, const QString& executableDir, Q
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")});
     const QCommandLineOption version(QStringLiteral("version"));
+    const QCommandLineOption allowForeignCode(QStringLiteral("allow-foreign-code"));
     parser.addOption(help);
     parser.addOption(version);
+    parser.addOption(allowForeignCode);
     parser.addPositionalArgument(QStringLiteral("command"), QString());
 
     if (!parser.parse(QStringList{QStringLiteral("karvento")} + arguments)) {
@@ -207,7 +242,9 @@ int runCommandLine(const QStringList& arguments, const QString& executableDir, Q
         // The program folder first: an installed program fills the user's
         // folder on first use, examples included, as the window does.
         const ProgramFolder folder = ProgramFolder::locate(executableDir);
-        for (const QString& path : command->run(positional.at(1), folder))
+        CommandOptions options;
+        options.allowForeignCode = parser.isSet(allowForeignCode);
+        for (const QString& path : command->run(positional.at(1), folder, options, err))
             out << path << '\n';
         out.flush();
         return exitcode::ok;

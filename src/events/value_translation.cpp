@@ -3,6 +3,8 @@
 #include "model/errors.h"
 #include "model/line_file.h"
 
+#include <QRegularExpression>
+
 #include <array>
 
 namespace karvento {
@@ -158,6 +160,20 @@ QString translateValue(const QString& typed)
             refuse(typed, partAt(typed, pos));
     }
     return java;
+}
+
+const QString& translatedTokenPattern()
+{
+    static const QString pattern = [] {
+        QStringList alternatives{QStringLiteral("[0-9+*/()-]")};
+        for (const WordToken& word : words)
+            alternatives.append(QRegularExpression::escape(QLatin1String(word.java)));
+        for (const ObjectToken& token : objectTokens)
+            alternatives.append(QRegularExpression::escape(QLatin1String(token.javaBefore)) + QStringLiteral("[1-9]")
+                                + QRegularExpression::escape(QLatin1String(token.javaAfter)));
+        return QStringLiteral("(?:") + alternatives.join(QLatin1Char('|')) + QLatin1Char(')');
+    }();
+    return pattern;
 }
 
 } // namespace karvento

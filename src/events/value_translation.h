@@ -13,6 +13,11 @@ namespace karvento {
 // The arrangement of the parts is not checked: "5 +" translates as it stands.
 QString translateValue(const QString& typed);
 
+// A regular expression for one token of what translateValue can give: a
+// digit, an arithmetic sign, a translated word or object token. Built from the
+// same tables, so recognising stored code follows the translation.
+const QString& translatedTokenPattern();
+
 // Longest value translateValue takes: the translation never looked further than this.
 constexpr int maxValueLength = 1000;
 

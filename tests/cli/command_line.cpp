@@ -340,6 +340,47 @@ private slots:
         }
     }
 
+    // A project from elsewhere whose sheet holds Java the editors never make.
+    void foreignCodeIsRefusedUnlessAllowed_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<bool>("allowed");
+        QTest::newRow("convert") << "convert" << false;
+        QTest::newRow("convert, allowed") << "convert" << true;
+        QTest::newRow("build") << "build" << false;
+    }
+    void foreignCodeIsRefusedUnlessAllowed()
+    {
+        QFETCH(QString, command);
+        QFETCH(bool, allowed);
+        QTemporaryDir other;
+        const QString copy = other.filePath(QStringLiteral("чужой"));
+        for (const char* sub : {"objects", "res", "src"})
+            QVERIFY(QDir().mkpath(copy + QLatin1Char('/') + QLatin1String(sub)));
+        const QDir objects(projectPath(QStringLiteral("objects")));
+        for (const QString& name : objects.entryList(QDir::Files))
+            QVERIFY(QFile::copy(objects.filePath(name), copy + QStringLiteral("/objects/") + name));
+        auto project = std::make_unique<Project>();
+        readProject(*project, ProgramFolder(home_), projectFile_);
+        project->projectDir = copy;
+        project->events[1][1].conditionCode = QStringLiteral("(obtime>0)");
+        project->events[1][1].actionCode[6] = QStringLiteral("System.exit(0);");
+        project->rowCount[1] = 1;
+        project->eventCount[1] = 1;
+        project->actionCount[1] = 1;
+        writeProjectFile(*project, copy + QStringLiteral("/project.prg"), savedProjectHeader);
+
+        QStringList arguments{command, copy + QStringLiteral("/project.prg")};
+        if (allowed)
+            arguments.prepend(QStringLiteral("--allow-foreign-code"));
+        const Run r = run(arguments, home_);
+        QVERIFY2(r.err.contains(QStringLiteral("Уровень 1, строка 1, действие в столбце 6: «System.exit(0);»")),
+                 qPrintable(r.err));
+        QVERIFY2(r.code == (allowed ? 0 : 1), qPrintable(r.err));
+        QCOMPARE(QFileInfo::exists(copy + QStringLiteral("/src/Etap0.java")), allowed);
+        QCOMPARE(r.err.contains(QLatin1String("--allow-foreign-code")), !allowed);
+    }
+
     void missingProjectFileFails()
     {
         const QString missing = dir_.filePath(QStringLiteral("нет/project.prg"));
