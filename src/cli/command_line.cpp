@@ -60,9 +60,7 @@ void checkForeignCode(const Project& project, const CommandOptions& options, QTe
     const std::vector<ForeignCode> foreign = foreignEventCode(project);
     if (foreign.empty())
         return;
-    QString list = QStringLiteral("Проект содержит код, созданный не в редакторе:\n");
-    for (const ForeignCode& code : foreign)
-        list += QStringLiteral("  ") + describe(code) + QLatin1Char('\n');
+    const QString list = foreignCodeList(foreign);
     if (!options.allowForeignCode)
         throw KarventoError(list + QStringLiteral("Игра выполнила бы этот код. Если проекту можно доверять, "
                                                   "повторите команду с параметром --allow-foreign-code."));

@@ -183,4 +183,12 @@ QString describe(const ForeignCode& foreign)
         .arg(where, briefQuote(foreign.code));
 }
 
+QString foreignCodeList(const std::vector<ForeignCode>& found)
+{
+    QString list = QStringLiteral("Проект содержит код, созданный не в редакторе:\n");
+    for (const ForeignCode& code : found)
+        list += QStringLiteral("  ") + describe(code) + QLatin1Char('\n');
+    return list;
+}
+
 } // namespace karvento

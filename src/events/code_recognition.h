@@ -33,5 +33,8 @@ std::vector<ForeignCode> foreignEventCode(const Project& project);
 
 // "Уровень 1, строка 2, условие: «…»", the code cut to its first 80 characters.
 QString describe(const ForeignCode& foreign);
+// «Проект содержит код, созданный не в редакторе:» and a line for each, as
+// the window and the command line show it.
+QString foreignCodeList(const std::vector<ForeignCode>& found);
 
 } // namespace karvento

@@ -3,6 +3,7 @@
 #include "authoring/ui/new_object_dialog.h"
 #include "codegen/converter.h"
 #include "codegen/ui/convert_dialog.h"
+#include "events/code_recognition.h"
 #include "events/ui/events_editor_pane.h"
 #include "formats/object_format.h"
 #include "formats/project_format.h"
@@ -65,6 +66,18 @@ bool askRestoreWithMessageBox(QWidget* parent, const QString& question)
     QPushButton* yes = box.addButton(QStringLiteral("Да"), QMessageBox::YesRole);
     QPushButton* no = box.addButton(QStringLiteral("Нет"), QMessageBox::NoRole);
     box.setDefaultButton(yes);
+    box.setEscapeButton(no);
+    box.exec();
+    return box.clickedButton() == yes;
+}
+
+bool askForeignCodeWithMessageBox(QWidget* parent, const QString& question)
+{
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("Код не из редактора"), question, QMessageBox::NoButton, parent);
+    QPushButton* yes = box.addButton(QStringLiteral("Да"), QMessageBox::YesRole);
+    QPushButton* no = box.addButton(QStringLiteral("Нет"), QMessageBox::NoRole);
+    // Running what a stranger wrote is never the default.
+    box.setDefaultButton(no);
     box.setEscapeButton(no);
     box.exec();
     return box.clickedButton() == yes;
@@ -360,8 +373,22 @@ void MainWindow::guarded(const std::function<void()>& command)
     updateTitle();
 }
 
+bool MainWindow::foreignCodeAllowed()
+{
+    // Asked afresh each time: rows deleted in the sheet since opening no longer count.
+    const std::vector<ForeignCode> foreign = foreignEventCode(project_);
+    if (foreign.empty() || foreignCodeAccepted_)
+        return true;
+    foreignCodeAccepted_ = askForeignCode_(this, foreignCodeList(foreign)
+                                                     + QStringLiteral("\nИгра выполнит этот код на вашем компьютере. "
+                                                                      "Запускайте, только если доверяете автору проекта.\n\n"
+                                                                      "Запустить?"));
+    return foreignCodeAccepted_;
+}
+
 void MainWindow::clearProject()
 {
+    foreignCodeAccepted_ = false;
     FrScriptEditor1->clear();
     FrLevelEditor1->clear();
     FrEventsEditor1->clear();
@@ -420,6 +447,12 @@ void MainWindow::openProjectFile(const QString& file)
     FrScriptEditor1->loadThumbnails();
     FrLevelEditor1->reload();
     updateTitle();
+    const std::vector<ForeignCode> foreign = foreignEventCode(project_);
+    if (!foreign.empty())
+        notice_(this, QStringLiteral("Открыть"),
+                foreignCodeList(foreign)
+                    + QStringLiteral("\nПроект, похоже, получен из другого места. Эти строки сохранятся как есть; "
+                                     "перед «Просмотром» и сборкой для телефона программа спросит, запускать ли их."));
 }
 
 void MainWindow::openProjectFromCommandLine(const QString& file)
@@ -583,11 +616,15 @@ void MainWindow::convert()
 
 void MainWindow::preview()
 {
+    if (!foreignCodeAllowed())
+        return;
     runGamePreview(this, project_, folder_, settings_);
 }
 
 void MainWindow::buildPhoneGame()
 {
+    if (!foreignCodeAllowed())
+        return;
     const PhoneBuild build = buildForPhone(project_, folder_, settings_);
     notice_(this, QStringLiteral("Собрать для телефона"), phoneBuildReport(build));
 }

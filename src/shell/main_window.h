@@ -42,6 +42,11 @@ Answer askYesNoCancelWithMessageBox(QWidget* parent, const QString& question);
 using RestoreQuestion = std::function<bool(QWidget* parent, const QString& question)>;
 bool askRestoreWithMessageBox(QWidget* parent, const QString& question);
 
+// «Проект содержит код, созданный не в редакторе … Запустить?» before the
+// game of a project from elsewhere is compiled and run; tests replace it.
+using ForeignCodeQuestion = std::function<bool(QWidget* parent, const QString& question)>;
+bool askForeignCodeWithMessageBox(QWidget* parent, const QString& question);
+
 // A message that needs no answer ("Собрать для телефона" tells where the
 // files are); tests replace it.
 using Notice = std::function<void(QWidget* parent, const QString& title, const QString& text)>;
@@ -60,6 +65,7 @@ public:
     void setYesNoCancelQuestion(YesNoCancelQuestion question) { askYesNoCancel_ = std::move(question); }
     void setRestoreQuestion(RestoreQuestion question) { askRestore_ = std::move(question); }
     void setNotice(Notice notice) { notice_ = std::move(notice); }
+    void setForeignCodeQuestion(ForeignCodeQuestion question) { askForeignCode_ = std::move(question); }
 
     // Menu items, named as the user sees them ("Файл" > "Открыть" is "Открыть").
     QAction* action(const QString& text) const;
@@ -120,6 +126,9 @@ private:
     void scheduleTitleUpdate();
     void showEditorTitle(const QString& editorName);
     void clearProject();
+    // True when the game may be compiled and run: the project holds no code
+    // from elsewhere, or the user said yes to it once since it was opened.
+    bool foreignCodeAllowed();
     // Runs a menu command; an error is shown in an error box and the program goes on.
     void guarded(const std::function<void()>& command);
 
@@ -129,6 +138,9 @@ private:
     YesNoCancelQuestion askYesNoCancel_ = askYesNoCancelWithMessageBox;
     RestoreQuestion askRestore_ = askRestoreWithMessageBox;
     Notice notice_ = showNoticeWithMessageBox;
+    ForeignCodeQuestion askForeignCode_ = askForeignCodeWithMessageBox;
+    // Said yes to the foreign code of the project open now.
+    bool foreignCodeAccepted_ = false;
     ProjectSettings settings_;
     SavedProjectState saved_;
     QString editorName_ = QStringLiteral("Редактор сценария");

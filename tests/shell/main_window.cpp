@@ -52,6 +52,7 @@ private slots:
     void recoveryIsOfferedAfterACrash_data();
     void recoveryIsOfferedAfterACrash();
     void openedProjectsAreListedNewestFirst();
+    void foreignCodeIsNamedAndAskedAboutBeforeRunning();
 
 private:
     // A saved project in its own folder, with the given screen size.
@@ -326,6 +327,39 @@ void MainWindowTest::recoveryIsOfferedAfterACrash()
         QVERIFY(!QFile::exists(recoveryFilePath(project_->projectDir)));
         QCOMPARE(readProjectSettings(project_->projectDir).screen, (ScreenSize{128, 176}));
     }
+}
+
+// A project from elsewhere: its foreign row is named on opening, and "Нет"
+// before "Просмотр" or the phone build compiles and runs nothing.
+void MainWindowTest::foreignCodeIsNamedAndAskedAboutBeforeRunning()
+{
+    QTemporaryDir place;
+    const QString file = makeProject(place, "чужой", defaultScreenSize);
+    QString notice;
+    window_->setNotice([&](QWidget*, const QString&, const QString& text) { notice = text; });
+    int asked = 0;
+    window_->setForeignCodeQuestion([&](QWidget*, const QString& question) {
+        ++asked;
+        return !question.contains(QLatin1String("System.exit"));
+    });
+    window_->openProjectFile(file);
+    QVERIFY(notice.isEmpty());
+
+    project_->events[1][1].conditionCode = QStringLiteral("(obtime>0)");
+    project_->events[1][1].actionCode[6] = QStringLiteral("System.exit(0);");
+    project_->rowCount[1] = 1;
+    project_->eventCount[1] = 1;
+    project_->actionCount[1] = 1;
+    writeProjectFile(*project_, file, savedProjectHeader);
+    window_->openProjectFile(file);
+    QVERIFY2(notice.contains(QStringLiteral("Уровень 1, строка 1, действие в столбце 6: «System.exit(0);»")),
+             qPrintable(notice));
+
+    window_->preview();
+    window_->buildPhoneGame();
+    QCOMPARE(asked, 2);
+    for (const char* output : {"src/Etap0.java", "classes", "bin"})
+        QVERIFY2(!QFileInfo::exists(project_->projectDir + QLatin1Char('/') + QLatin1String(output)), output);
 }
 
 void MainWindowTest::openedProjectsAreListedNewestFirst()
