@@ -1,5 +1,6 @@
 #include "formats/picture_format.h"
 
+#include "model/capped_read.h"
 #include "model/errors.h"
 #include "model/safe_save.h"
 #include "model/line_file.h"
@@ -21,7 +22,7 @@ PictureFile loadPictureFile(const QString& path, const char* format)
         throw KarventoError(QStringLiteral("Не удалось открыть рисунок «%1»: нет доступа или файл исчез.").arg(path));
     PictureFile picture;
     picture.path = path;
-    picture.bytes = file.read(maxPictureFileBytes + 1);
+    picture.bytes = readAtMost(file, maxPictureFileBytes);
     if (file.error() != QFileDevice::NoError)
         throw KarventoError(QStringLiteral("Не удалось прочитать рисунок «%1»: ошибка чтения с диска.").arg(path));
     picture.image = PictureReader(picture.bytes, format, path).read();

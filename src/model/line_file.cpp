@@ -1,5 +1,6 @@
 #include "model/line_file.h"
 
+#include "model/capped_read.h"
 #include "model/errors.h"
 #include "model/safe_save.h"
 
@@ -109,7 +110,7 @@ LineReader::LineReader(const QString& path)
     if (!file.open(QIODevice::ReadOnly))
         throw KarventoError(QStringLiteral("Не удалось открыть файл «%1»: нет доступа или файл исчез.").arg(path));
     // The file may grow after the check; one byte past the cap tells.
-    const QByteArray bytes = file.read(maxLineFileBytes + 1);
+    const QByteArray bytes = readAtMost(file, maxLineFileBytes);
     if (file.error() != QFileDevice::NoError)
         throw KarventoError(QStringLiteral("Не удалось прочитать файл «%1»: ошибка чтения с диска.").arg(path));
     if (bytes.size() > maxLineFileBytes)
