@@ -1,6 +1,7 @@
 #include "events/ui/expression_constructor_dialog.h"
 
 #include "events/ui/value_entry_dialogs.h"
+#include "model/errors.h"
 #include "model/program_folder.h"
 
 #include <QCoreApplication>
@@ -193,8 +194,15 @@ void ExpressionConstructorDialog::confirm()
 
 void openExpressionConstructor(QWidget* parent, QLineEdit* field)
 {
-    const ProgramFolder folder = ProgramFolder::locate(QCoreApplication::applicationDirPath());
-    ExpressionConstructorDialog dialog(readTokenLists(folder.lists()), field->text(), parent);
+    TokenLists lists;
+    try {
+        // An installed program fills a missing folder from the shipped data here too,
+        // so lists deleted by the user come back on the next opening.
+        lists = readTokenLists(ProgramFolder::locate(QCoreApplication::applicationDirPath()).lists());
+    } catch (const KarventoError& e) {
+        lists.problems.append(e.message());
+    }
+    ExpressionConstructorDialog dialog(lists, field->text(), parent);
     if (dialog.exec() == QDialog::Accepted) {
         field->setText(dialog.expression());
         field->setFocus();
