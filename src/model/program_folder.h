@@ -1,4 +1,4 @@
-// The program folder: objects, draft, images, проект and src beside the
+// The program folder: objects, draft, images, lists, проект and src beside the
 // executable, or the folder named by KARVENTO_HOME.
 #pragma once
 
@@ -23,6 +23,8 @@ public:
     QString images() const { return sub(QStringLiteral("images")); }
     QString projects() const { return sub(QStringLiteral("проект")); }
     QString src() const { return sub(QStringLiteral("src")); }
+    // The expression constructor's token lists.
+    QString lists() const { return sub(QStringLiteral("lists")); }
     // A file of the object library.
     QString objectFile(const QString& name) const;
     QString imageFile(const QString& name) const;

@@ -1,6 +1,9 @@
-// Takes the README's pictures of the three editors from the real main window.
+// Takes the README's pictures of the three editors from the real main window,
+// and of the expression constructor with the shipped lists.
 // Usage: karvento_screenshots PROJECT_FILE OUTPUT_FOLDER (program folder from
 // KARVENTO_HOME or beside the executable).
+#include "events/token_lists.h"
+#include "events/ui/expression_constructor_dialog.h"
 #include "levels/ui/script_editor_pane.h"
 #include "model/errors.h"
 #include "model/program_folder.h"
@@ -38,7 +41,8 @@ int main(int argc, char** argv)
     const QString projectFile = QString::fromLocal8Bit(argv[1]);
     const QDir out(QString::fromLocal8Bit(argv[2]));
     Project project;
-    MainWindow window(project, ProgramFolder::locate(QApplication::applicationDirPath()));
+    const ProgramFolder folder = ProgramFolder::locate(QApplication::applicationDirPath());
+    MainWindow window(project, folder);
     window.resize(1024, 700);
     window.show();
     window.setFileChooser([&](QWidget*, const FileRequest&) { return projectFile; });
@@ -54,5 +58,10 @@ int main(int argc, char** argv)
     ok &= shoot(window, out.filePath("event-editor.png"));
     window.action(QStringLiteral("Редактор сценария"))->trigger();
     ok &= shoot(window, out.filePath("script-editor.png"));
+    ExpressionConstructorDialog constructor(readTokenLists(folder.lists()), QStringLiteral("жизни + 1"), &window);
+    constructor.show();
+    constructor.insertToken(QStringLiteral("*"));
+    constructor.insertToken(QStringLiteral("уровень"));
+    ok &= shoot(constructor, out.filePath("expression-constructor.png"));
     return ok ? 0 : 1;
 }

@@ -1,5 +1,6 @@
 #include "events/ui/value_entry_dialogs.h"
 
+#include "events/ui/expression_constructor_dialog.h"
 #include "events/value_dialogs.h"
 #include "model/errors.h"
 
@@ -44,9 +45,17 @@ namespace {
 QGroupBox* fieldGroup(QWidget* parent, const QString& caption, QLineEdit*& edit)
 {
     auto* group = new QGroupBox(caption, parent);
-    auto* layout = new QVBoxLayout(group);
+    auto* layout = new QHBoxLayout(group);
     edit = new QLineEdit(group);
-    layout->addWidget(edit);
+    layout->addWidget(edit, 1);
+    // The value may also be built from the lists instead of remembered.
+    auto* constructor = new QPushButton(QStringLiteral("Конструктор…"), group);
+    constructor->setObjectName(QStringLiteral("constructor"));
+    constructor->setAutoDefault(false);
+    constructor->setToolTip(QStringLiteral("Собрать значение из слов и знаков списков"));
+    QLineEdit* field = edit;
+    QObject::connect(constructor, &QPushButton::clicked, group, [group, field] { openExpressionConstructor(group->window(), field); });
+    layout->addWidget(constructor);
     return group;
 }
 

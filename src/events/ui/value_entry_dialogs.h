@@ -1,6 +1,7 @@
 // The dialogs in which values and comparisons are typed: SingleValueComparisonDialog,
 // TwoValueComparisonDialog and ValueEntryDialog. Each checks its fields through the core on
 // "Да" and stays open, saying what is wrong, when they cannot be translated.
+// Beside every value field, «Конструктор…» builds the value from the token lists.
 #pragma once
 
 #include <QDialog>
