@@ -381,11 +381,10 @@ void EventsEditorPaneTest::editInPlaceWithUndo()
     QCOMPARE(pane.selectedRow(), 1);
     QCOMPARE(readingLines(pane).last(), QStringLiteral("Игрок: жизни = 4"));
 
-    // A double click on the panel's action line edits that action.
+    // A double click (or Enter) on the panel's action line edits that action.
     asked.clear();
     QListWidget* reading = pane.rowReading();
-    const QRect line = reading->visualItemRect(reading->item(1));
-    QTest::mouseDClick(reading->viewport(), Qt::LeftButton, {}, line.center());
+    emit reading->itemActivated(reading->item(1));
     whenModal<ValueEntryDialog>([&asked](ValueEntryDialog* dialog) {
         asked = dialog->valueEdit()->text();
         dialog->reject();
