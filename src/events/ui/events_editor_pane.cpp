@@ -86,6 +86,8 @@ EventsEditorPane::EventsEditorPane(Project& project, const ProgramFolder& folder
 
     surface_ = new SheetSurface(sheet_, panel_);
     surface_->move(0, 0);
+    // A click on the sheet brings the focus there, so the row keys (Del, Alt+arrows) work.
+    surface_->setFocusPolicy(Qt::ClickFocus);
     connect(surface_, &SheetSurface::pressed, this, &EventsEditorPane::onSurfacePressed);
 
     allEvents_ = new QPushButton(QStringLiteral("Все события"), panel_);
@@ -366,14 +368,15 @@ void EventsEditorPane::onAction(const ActionEntry& entry)
 void EventsEditorPane::selectRow(int row)
 {
     selectedRow_ = row;
+    selectedLevel_ = project_.currentLevel;
     repaint();
 }
 
 void EventsEditorPane::showRowReading()
 {
     const int level = project_.currentLevel;
-    // An undo may have taken the selected row away.
-    if (selectedRow_ > sheet::shownRows(project_.rowCount[level]))
+    // An undo may have taken the selected row away, or another level is shown.
+    if (selectedRow_ > sheet::shownRows(project_.rowCount[level]) || selectedLevel_ != level)
         selectedRow_ = 0;
     reading_->clear();
     if (selectedRow_ == 0) {

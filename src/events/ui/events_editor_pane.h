@@ -111,6 +111,7 @@ private:
 
     QUndoStack* undo_ = nullptr;
     int selectedRow_ = 0;
+    int selectedLevel_ = 0; // the level the selected row belongs to
     // The cell whose menu is open: the menus' commands act on it.
     SheetCell menuCell_;
     // A column menu opened by "заменить другим действием" replaces the cell's action.
