@@ -3,7 +3,9 @@
 # phone build (ecj, proguard-cli) need.
 # Does nothing when they are all present.
 set -euo pipefail
-packages=(qt6-base-dev cmake g++ make python3 libbenchmark-dev openjdk-17-jdk-headless ecj proguard-cli fonts-dejavu-core)
+# qt6-translations-l10n: Qt's own Russian texts for the file dialogs and message boxes.
+packages=(qt6-base-dev cmake g++ make python3 libbenchmark-dev openjdk-17-jdk-headless ecj proguard-cli fonts-dejavu-core
+  qt6-translations-l10n)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

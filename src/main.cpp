@@ -6,6 +6,7 @@
 #include "model/program_folder.h"
 #include "model/project.h"
 #include "shell/main_window.h"
+#include "shell/qt_translations.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -34,6 +35,8 @@ int main(int argc, char** argv)
     QApplication::setApplicationVersion(QStringLiteral(KARVENTO_VERSION));
     // Russian texts and formats; numbers in files never go through the locale.
     QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+    // Qt's own dialogs in Russian too; without the file they stay English.
+    installQtTranslations(app);
 
     // The first start copies the shipped data into the user's folder; a copy
     // that fails (a full disk) stops here with its reason.

@@ -1,5 +1,9 @@
 #include "events/action_catalogue.h"
 
+#include "events/sheet_geometry.h"
+#include "events/value_translation.h"
+#include "model/errors.h"
+
 namespace karvento {
 
 namespace {
@@ -97,6 +101,84 @@ BuiltAction assembleAction(const ActionEntry& entry, const ActionParams& params)
     v[Slot::W] = params.w;
     const BuiltEntry built = buildEntry(entry, v);
     return {built.text, built.code, built.objects};
+}
+
+namespace {
+
+// The value a Value entry shows in its text, cut out between the literals
+// around its one value piece; which piece it was (V or W) goes to slot.
+std::optional<QString> shownValue(const Pieces& text, const QString& shown, Slot& slot)
+{
+    QString prefix, suffix;
+    bool seen = false;
+    for (const Piece& piece : text) {
+        if (piece.slot == Slot::Literal) {
+            (seen ? suffix : prefix) += piece.text;
+        } else if (!seen && (piece.slot == Slot::V || piece.slot == Slot::W)) {
+            seen = true;
+            slot = piece.slot;
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (!seen || shown.size() < prefix.size() + suffix.size() || !shown.startsWith(prefix) || !shown.endsWith(suffix))
+        return std::nullopt;
+    return shown.mid(prefix.size(), shown.size() - prefix.size() - suffix.size());
+}
+
+// The translation of value, or nothing where it has none.
+std::optional<QString> translated(const QString& value)
+{
+    try {
+        return translateValue(value);
+    } catch (const KarventoError&) {
+        return std::nullopt;
+    }
+}
+
+} // namespace
+
+std::optional<IdentifiedAction> identifyAction(const EventRow& row, int column)
+{
+    if (column < 1 || column > sheet::columns)
+        return std::nullopt;
+    const QString& text = row.actionText[column];
+    const QString& code = row.actionCode[column];
+    if (text.isEmpty() && code.isEmpty())
+        return std::nullopt;
+    const ColumnMenu menu = columnMenu(column);
+    for (const ActionEntry& entry : actionCatalogue()) {
+        if (entry.menu != menu || !entry.handled)
+            continue;
+        ActionParams params;
+        if (entry.objects != RecordedObjects::None)
+            params.o = sheet::objectOfColumn(column);
+        if (entry.dialog == ActionDialog::ObjectNumber) {
+            // The list holds O then G, or O alone when G was the same object.
+            const QString& second = row.actionObjects[column][2];
+            params.g = second.isEmpty() ? params.o : second.toInt();
+        } else if (entry.dialog == ActionDialog::Value) {
+            Slot slot = Slot::V;
+            const std::optional<QString> value = shownValue(entry.text, text, slot);
+            if (!value)
+                continue;
+            const std::optional<QString> translation = translated(*value);
+            if (slot == Slot::V) {
+                if (!translation)
+                    continue;
+                params.v = *value;
+                params.w = *translation;
+            } else {
+                params.w = *value;
+                if (translation == *value)
+                    params.v = *value;
+            }
+        }
+        const BuiltAction built = assembleAction(entry, params);
+        if (built.text == text && built.code == code)
+            return IdentifiedAction{&entry, params};
+    }
+    return std::nullopt;
 }
 
 void placeAction(EventSheet& sheet, const ActionEntry& entry, ActionParams params)

@@ -6,6 +6,8 @@
 #include "events/catalogue_builder.h"
 #include "events/event_sheet.h"
 
+#include <optional>
+
 namespace karvento {
 
 enum class ActionDialog { None, Value, ObjectNumber };
@@ -28,6 +30,18 @@ struct ActionParams {
 
 // BuiltAction is declared with the sheet that keeps it (event_sheet.h).
 BuiltAction assembleAction(const ActionEntry& entry, const ActionParams& params);
+
+// Which entry, with which values, made the action in a cell: what
+// "изменить" asks again, its dialog starting from the old value. The cell keeps
+// only texts, so the entries of the column's menu are built again and the one
+// giving the same text and Java wins. The value of an entry whose text shows
+// the translation (W) comes back as typed only when it translates to itself
+// (a plain number); otherwise v is empty and only w is known.
+struct IdentifiedAction {
+    const ActionEntry* entry = nullptr;
+    ActionParams params;
+};
+std::optional<IdentifiedAction> identifyAction(const EventRow& row, int column);
 
 // Places the entry into the sheet's current cell: builds it with O, the
 // object of the cell's column, and hands it to EventSheet::putAction, which

@@ -2,6 +2,9 @@
 
 #include "model/errors.h"
 
+#include <algorithm>
+#include <utility>
+
 namespace karvento {
 
 void recordObject(OneBased<QString, capacity::objectSlots>& list, const QString& v)
@@ -97,6 +100,7 @@ bool EventSheet::finishNewRow(const std::optional<BuiltCondition>& chosen)
         row.conditionCode = chosen->code;
         if (chosen->countsExtraEvent)
             ++project_.eventCount[L];
+        row.countsExtraEvent = chosen->countsExtraEvent;
         row.kind = QStringLiteral("event");
         row.conditionText = chosen->text;
         return true;
@@ -131,6 +135,130 @@ void EventSheet::putAction(const BuiltAction& action)
         ++project_.actionCount[L];
     row.actionText[current_.column] = action.text;
     row.actionCode[current_.column] = action.code;
+}
+
+namespace {
+
+int actionsIn(const EventRow& row)
+{
+    int n = 0;
+    for (int c = 1; c <= capacity::actionColumns; ++c)
+        if (!row.actionText[c].isEmpty() || !row.actionCode[c].isEmpty())
+            ++n;
+    return n;
+}
+
+int extraEventsOf(const EventRow& row) { return row.countsExtraEvent ? 1 : 0; }
+
+} // namespace
+
+EventRow& EventSheet::rowToChange(int row)
+{
+    const int L = level();
+    if (row < 1 || row > project_.rowCount[L] || row > capacity::eventRowsStored)
+        throw KarventoError(QStringLiteral("На уровне %1 нет строки событий %2.").arg(L).arg(row));
+    return project_.events[L][row];
+}
+
+void EventSheet::checkActionCell(int row, int column) const
+{
+    if (row < 1 || row > project_.rowCount[level()] || row > capacity::eventRowsStored || column < 1
+        || column > sheet::columns)
+        throw KarventoError(QStringLiteral("Клетки действия (строка %1, столбец %2) на листе нет.").arg(row).arg(column));
+}
+
+bool EventSheet::hasAction(int row, int column) const
+{
+    if (row < 1 || row > project_.rowCount[level()] || row > capacity::eventRowsStored || column < 1
+        || column > sheet::columns)
+        return false;
+    const EventRow& r = project_.events[level()][row];
+    return !r.actionText[column].isEmpty() || !r.actionCode[column].isEmpty();
+}
+
+void EventSheet::changeCondition(int row, const BuiltCondition& condition)
+{
+    const int L = level();
+    EventRow& r = rowToChange(row);
+    const int eventCount = project_.eventCount[L] - extraEventsOf(r) + (condition.countsExtraEvent ? 1 : 0);
+    if (eventCount > capacity::eventRowsStored)
+        throw KarventoError(QStringLiteral("На уровне %1 нет места для такого условия.").arg(L));
+    project_.eventCount[L] = eventCount;
+    r.conditionObjects = {};
+    for (const QString& object : condition.objects)
+        recordObject(r.conditionObjects, object);
+    r.conditionCode = condition.code;
+    r.conditionText = condition.text;
+    r.countsExtraEvent = condition.countsExtraEvent;
+    r.kind = QStringLiteral("event");
+}
+
+void EventSheet::deleteRow(int row)
+{
+    const int L = level();
+    const EventRow& r = rowToChange(row);
+    project_.eventCount[L] = std::max(0, project_.eventCount[L] - 1 - extraEventsOf(r));
+    project_.actionCount[L] = std::max(0, project_.actionCount[L] - actionsIn(r));
+    const int last = std::min(project_.rowCount[L], capacity::eventRowsStored);
+    for (int i = row; i < last; ++i)
+        project_.events[L][i] = project_.events[L][i + 1];
+    // The freed slot is reused by the next new row, which starts it empty anyway.
+    project_.events[L][last] = EventRow();
+    --project_.rowCount[L];
+}
+
+bool EventSheet::moveRow(int row, int by)
+{
+    rowToChange(row);
+    const int other = row + by;
+    if ((by != -1 && by != 1) || other < 1 || other > project_.rowCount[level()])
+        return false;
+    std::swap(project_.events[level()][row], project_.events[level()][other]);
+    return true;
+}
+
+int EventSheet::copyRow(int row)
+{
+    const int L = level();
+    const EventRow copy = rowToChange(row);
+    if (project_.rowCount[L] >= sheet::rowSlots)
+        throw KarventoError(QStringLiteral("На уровне %1 уже %2 строк событий — больше строк лист не вмещает.")
+                                .arg(L)
+                                .arg(project_.rowCount[L]));
+    if (project_.eventCount[L] + 1 + extraEventsOf(copy) > capacity::eventRowsStored)
+        throw KarventoError(QStringLiteral("На уровне %1 нет места для новой строки событий.").arg(L));
+    const int last = ++project_.rowCount[L];
+    for (int i = last; i > row + 1; --i)
+        project_.events[L][i] = project_.events[L][i - 1];
+    project_.events[L][row + 1] = copy;
+    project_.eventCount[L] += 1 + extraEventsOf(copy);
+    project_.actionCount[L] = std::min(capacity::eventRowsStored, project_.actionCount[L] + actionsIn(copy));
+    return row + 1;
+}
+
+void EventSheet::replaceAction(int row, int column, const BuiltAction& action)
+{
+    checkActionCell(row, column);
+    EventRow& r = project_.events[level()][row];
+    OneBased<QString, capacity::objectSlots>& objects = r.actionObjects[column];
+    objects = {};
+    for (const QString& object : action.objects)
+        recordObject(objects, object);
+    r.actionText[column] = action.text;
+    r.actionCode[column] = action.code;
+}
+
+void EventSheet::deleteAction(int row, int column)
+{
+    checkActionCell(row, column);
+    if (!hasAction(row, column))
+        return;
+    const int L = level();
+    EventRow& r = project_.events[L][row];
+    r.actionObjects[column] = {};
+    r.actionText[column].clear();
+    r.actionCode[column].clear();
+    project_.actionCount[L] = std::max(0, project_.actionCount[L] - 1);
 }
 
 void EventSheet::clear()

@@ -77,11 +77,34 @@ public:
     // action cell.
     void putAction(const BuiltAction& action);
 
+    // Changing rows in place. Each takes a row of the current level
+    // (1..rowCount) and refuses with KarventoError outside it or when the
+    // table has no room; rowCount, eventCount, actionCount and the object
+    // lists follow, so the sheet saves and converts exactly as the same rows
+    // typed afresh in their new order.
+    // "изменить условие": a new condition for the row; its actions stay.
+    void changeCondition(int row, const BuiltCondition& condition);
+    // "удалить строку": the rows below move up.
+    void deleteRow(int row);
+    // "вверх" (by = -1) and "вниз" (by = 1): the row swaps with its
+    // neighbour; false, and nothing changes, at either end.
+    bool moveRow(int row, int by);
+    // "копировать строку": a copy right below the row; returns its number.
+    int copyRow(int row);
+    // "изменить" on an action cell: the cell's action replaced. Unlike
+    // putAction it is not counted again: the cell held one before.
+    void replaceAction(int row, int column, const BuiltAction& action);
+    // "удалить действие": the cell is empty again.
+    void deleteAction(int row, int column);
+    bool hasAction(int row, int column) const;
+
     // Empties the sheets of every level.
     void clear();
 
 private:
     EventRow& newRow();
+    EventRow& rowToChange(int row);
+    void checkActionCell(int row, int column) const;
 
     Project& project_;
     SheetCell current_;

@@ -1,10 +1,38 @@
 #include "model/project.h"
 
+#include <tuple>
+
 namespace karvento {
 
 void throwIndexOutOfRange(int index, int capacity)
 {
     throw KarventoError(QStringLiteral("Номер %1 вне допустимых пределов 1..%2.").arg(index).arg(capacity));
+}
+
+bool operator==(const PlacedBackground& a, const PlacedBackground& b)
+{
+    return std::tie(a.typeText, a.x, a.y, a.objectId, a.typeIndex, a.bitmapName, a.tileWidth, a.tileHeight, a.present)
+        == std::tie(b.typeText, b.x, b.y, b.objectId, b.typeIndex, b.bitmapName, b.tileWidth, b.tileHeight, b.present);
+}
+
+bool operator==(const PlacedActive& a, const PlacedActive& b)
+{
+    return std::tie(a.typeText, a.x, a.y, a.objectId, a.typeIndex, a.bitmapName, a.width, a.height, a.present)
+        == std::tie(b.typeText, b.x, b.y, b.objectId, b.typeIndex, b.bitmapName, b.width, b.height, b.present);
+}
+
+bool operator==(const IndicatorStrip& a, const IndicatorStrip& b)
+{
+    return std::tie(a.text, a.x, a.y, a.bitmapName, a.width, a.height, a.orientation, a.unused, a.following)
+        == std::tie(b.text, b.x, b.y, b.bitmapName, b.width, b.height, b.orientation, b.unused, b.following);
+}
+
+bool operator==(const EventRow& a, const EventRow& b)
+{
+    return std::tie(a.conditionText, a.conditionCode, a.conditionObjects, a.actionText, a.actionCode, a.actionObjects,
+                    a.kind, a.countsExtraEvent)
+        == std::tie(b.conditionText, b.conditionCode, b.conditionObjects, b.actionText, b.actionCode, b.actionObjects,
+                    b.kind, b.countsExtraEvent);
 }
 
 size_t TileCells::index(int row, int column)

@@ -137,7 +137,18 @@ struct EventRow {
     OneBased<QString, capacity::actionColumns> actionCode;
     OneBased<OneBased<QString, capacity::objectSlots>, capacity::actionColumns> actionObjects;
     QString kind; // "event", "group", "comment" or empty
+    // The row's condition took one more eventCount than its own (see
+    // BuiltCondition). Not in project.prg: a reopened sheet shows that count
+    // as a row of its own, so eventCount equals rowCount again there.
+    bool countsExtraEvent = false;
 };
+
+// Entries compare field by field: the undo of the editors tells a real change
+// from a click that changed nothing.
+bool operator==(const PlacedBackground& a, const PlacedBackground& b);
+bool operator==(const PlacedActive& a, const PlacedActive& b);
+bool operator==(const IndicatorStrip& a, const IndicatorStrip& b);
+bool operator==(const EventRow& a, const EventRow& b);
 
 class Project {
 public:

@@ -14,6 +14,8 @@
 #include "model/project_folder.h"
 #include "model/ui/error_box.h"
 #include "model/ui/questions.h"
+#include "model/ui/undo_actions.h"
+#include "model/snapshot_command.h"
 #include "persistence/object_import.h"
 #include "persistence/project_open_save.h"
 #include "persistence/recent_projects.h"
@@ -36,6 +38,7 @@
 #include <QStandardPaths>
 #include <QStatusBar>
 #include <QTimer>
+#include <QUndoStack>
 #include <QVBoxLayout>
 
 namespace karvento {
@@ -113,11 +116,17 @@ MainWindow::MainWindow(Project& project, const ProgramFolder& folder, QWidget* p
     auto* layout = new QVBoxLayout(central);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
+    undo_ = new QUndoStack(this);
+    // The title's "*" follows undo and redo as it follows any other change.
+    connect(undo_, &QUndoStack::indexChanged, this, &MainWindow::scheduleTitleUpdate);
     panes_ = new QStackedWidget(central);
     nothingShown_ = new QWidget(panes_);
     FrScriptEditor1 = new ScriptEditorPane(project_, folder_, panes_);
     FrLevelEditor1 = new LevelEditorPane(project_, folder_, panes_);
     FrEventsEditor1 = new EventsEditorPane(project_, folder_, panes_);
+    FrScriptEditor1->setUndoStack(undo_);
+    FrLevelEditor1->setUndoStack(undo_);
+    FrEventsEditor1->setUndoStack(undo_);
     panes_->addWidget(nothingShown_);
     panes_->addWidget(FrScriptEditor1);
     panes_->addWidget(FrLevelEditor1);
@@ -284,6 +293,7 @@ void MainWindow::rebuildRecentMenu()
 void MainWindow::projectSaved()
 {
     saved_.remember(project_, settings_);
+    undo_->setClean();
     updateTitle();
 }
 
@@ -316,6 +326,10 @@ void MainWindow::buildMenus()
     exit->setShortcut(QKeySequence::Quit);
     // Closing asks about unsaved changes (closeEvent).
     connect(exit, &QAction::triggered, this, &QWidget::close);
+
+    QMenu* edit = menuBar()->addMenu(QStringLiteral("Правка"));
+    edit->setObjectName(QStringLiteral("Правка"));
+    addUndoActions(edit, undo_);
     projectActions_ = {saveAs, settings, save};
 
     QMenu* objects = menuBar()->addMenu(QStringLiteral("Объекты"));
@@ -389,6 +403,8 @@ bool MainWindow::foreignCodeAllowed()
 void MainWindow::clearProject()
 {
     foreignCodeAccepted_ = false;
+    // Steps of another project have nothing to undo here.
+    undo_->clear();
     FrScriptEditor1->clear();
     FrLevelEditor1->clear();
     FrEventsEditor1->clear();
@@ -534,13 +550,23 @@ void MainWindow::gameProperties()
     // A PNG chosen just now joins the project's res folder, the JAR's root.
     if (!chosen.icon.isEmpty() && chosen.icon != settings_.icon)
         chosen.icon = importGameIcon(project_.projectDir, chosen.icon);
-    settings_.gameName = chosen.gameName;
-    settings_.vendor = chosen.vendor;
-    settings_.version = chosen.version;
-    settings_.icon = chosen.icon;
-    // Nothing chosen keeps the size the project has.
-    if (dialog.chosenWidth() > 0 && dialog.chosenHeight() > 0)
-        setScreenSize({dialog.chosenWidth(), dialog.chosenHeight()});
+    // One step to undo, the screen size included.
+    SnapshotAccess<ProjectSettings> properties;
+    properties.capture = [this] { return settings_; };
+    properties.apply = [this](const ProjectSettings& settings) {
+        settings_ = settings;
+        setScreenSize(settings.screen);
+        FrLevelEditor1->redraw();
+    };
+    recordChange(undo_, QStringLiteral("настройки игры"), properties, [&] {
+        settings_.gameName = chosen.gameName;
+        settings_.vendor = chosen.vendor;
+        settings_.version = chosen.version;
+        settings_.icon = chosen.icon;
+        // Nothing chosen keeps the size the project has.
+        if (dialog.chosenWidth() > 0 && dialog.chosenHeight() > 0)
+            setScreenSize({dialog.chosenWidth(), dialog.chosenHeight()});
+    });
     updateTitle();
     FrLevelEditor1->redraw();
 }

@@ -15,6 +15,7 @@ class QMenu;
 class QStackedWidget;
 class QStatusBar;
 class QTimer;
+class QUndoStack;
 
 namespace karvento {
 
@@ -76,6 +77,9 @@ public:
     EventsEditorPane* eventsEditor() const { return FrEventsEditor1; }
     // The pane in view, or nullptr right after start-up.
     QWidget* visibleEditor() const;
+
+    // Every undoable change of the project's editors ("Правка" > "Отменить").
+    QUndoStack* undoStack() const { return undo_; }
 
     // True while the project differs from what was last opened or saved.
     bool hasUnsavedChanges() const;
@@ -147,6 +151,7 @@ private:
     bool titleUpdatePending_ = false;
     QTimer* recoveryTimer_ = nullptr;
     QStatusBar* status_ = nullptr;
+    QUndoStack* undo_ = nullptr;
     QMenu* recentMenu_ = nullptr;
 
     QStackedWidget* panes_ = nullptr;

@@ -16,6 +16,7 @@
 #include <QTemporaryDir>
 #include <QStandardPaths>
 #include <QTimer>
+#include <QUndoStack>
 #include <QtTest>
 
 using namespace karvento;
@@ -53,6 +54,7 @@ private slots:
     void recoveryIsOfferedAfterACrash();
     void openedProjectsAreListedNewestFirst();
     void foreignCodeIsNamedAndAskedAboutBeforeRunning();
+    void undoAndRedoInTheEditMenu();
 
 private:
     // A saved project in its own folder, with the given screen size.
@@ -376,6 +378,46 @@ void MainWindowTest::openedProjectsAreListedNewestFirst()
     recent->actions().at(3)->trigger();
     QCOMPARE(QDir::cleanPath(project_->projectDir), QFileInfo(files.at(3)).absolutePath());
     QCOMPARE(window_->recentProjects().constFirst(), files.at(3));
+}
+
+void MainWindowTest::undoAndRedoInTheEditMenu()
+{
+    QTemporaryDir place;
+    window_->show();
+    window_->openProjectFile(makeProject(place, "луг", defaultScreenSize));
+    QAction* undo = window_->action("Отменить");
+    QAction* redo = window_->action("Повторить");
+    QVERIFY(undo && redo);
+    QVERIFY(window_->menu("Правка")->actions().contains(undo));
+    QCOMPARE(undo->shortcut(), QKeySequence(QKeySequence::Undo));
+    QVERIFY(redo->shortcuts().contains(QKeySequence("Ctrl+Y")));
+    QVERIFY(redo->shortcuts().contains(QKeySequence("Ctrl+Shift+Z")));
+    QVERIFY(!undo->isEnabled());
+
+    window_->scriptEditor()->addLevel();
+    QCOMPARE(project_->levelCount, 2);
+    QVERIFY(undo->isEnabled());
+    QCOMPARE(undo->toolTip(), QStringLiteral("Отменить: новый уровень"));
+    QTRY_VERIFY(window_->isWindowModified());
+    undo->trigger();
+    QCOMPARE(project_->levelCount, 1);
+    QTRY_VERIFY(!window_->isWindowModified());
+    redo->trigger();
+    QCOMPARE(project_->levelCount, 2);
+    QTRY_VERIFY(window_->isWindowModified());
+
+    // Saving marks the stack clean; undoing past it is a change again.
+    window_->action("Сохранить")->trigger();
+    QVERIFY(window_->undoStack()->isClean());
+    QVERIFY(!window_->isWindowModified());
+    undo->trigger();
+    QTRY_VERIFY(window_->isWindowModified());
+    QVERIFY(!window_->undoStack()->isClean());
+
+    // Another project brings no steps of this one.
+    window_->openProjectFile(makeProject(place, "поле", defaultScreenSize));
+    QVERIFY(!undo->isEnabled());
+    QVERIFY(!redo->isEnabled());
 }
 
 QTEST_MAIN(MainWindowTest)

@@ -18,6 +18,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
@@ -76,8 +77,9 @@ ActiveEditorWindow::ActiveEditorWindow(const ProgramFolder& folder, QWidget* par
 
     auto* bar = new QMenuBar(this);
     bar->addMenu(QStringLiteral("Файл"))->addAction(QStringLiteral("Сохранить"), this, &ActiveEditorWindow::N_SaveClick);
-    bar->addMenu(QStringLiteral("Правка"))
-        ->addAction(QStringLiteral("Загрузить изображение"), this, &ActiveEditorWindow::N_LoadPictureClick);
+    QMenu* edit = bar->addMenu(QStringLiteral("Правка"));
+    addUndoActionsTo(edit);
+    edit->addAction(QStringLiteral("Загрузить изображение"), this, &ActiveEditorWindow::N_LoadPictureClick);
     outer->setMenuBar(bar);
 
     auto* top = new QHBoxLayout;
@@ -144,9 +146,40 @@ ActiveEditorWindow::ActiveEditorWindow(const ProgramFolder& folder, QWidget* par
         renewal();
     });
     connect(frameCount_, &QSpinBox::valueChanged, this, [this](int count) {
-        editor_.setFrameCount(count);
+        // The steps of the field in a row are one undo step.
+        runShowingErrors(this, [&] {
+            recordChange(undoStack(), QStringLiteral("количество кадров"), snapshots(),
+                         [&] { editor_.setFrameCount(count); }, 1);
+        });
         renewal();
     });
+}
+
+SnapshotAccess<ActiveEditor> ActiveEditorWindow::snapshots()
+{
+    SnapshotAccess<ActiveEditor> access;
+    access.capture = [this] { return editor_; };
+    access.apply = [this](const ActiveEditor& state) {
+        editor_ = state;
+        showState();
+    };
+    access.same = [](const ActiveEditor& a, const ActiveEditor& b) {
+        return a.picturePath() == b.picturePath() && a.picture() == b.picture() && a.frameCount() == b.frameCount()
+            && a.frames() == b.frames();
+    };
+    return access;
+}
+
+void ActiveEditorWindow::showState()
+{
+    {
+        const QSignalBlocker k(kinds_), f(frameCount_);
+        kinds_->setCurrentIndex(editor_.kind() - 1);
+        frameCount_->setValue(editor_.frameCount());
+    }
+    strip_->setImage(editor_.picture());
+    picker_->update();
+    renewal();
 }
 
 void ActiveEditorWindow::renewal()
@@ -159,13 +192,15 @@ void ActiveEditorWindow::slotClicked(int slot)
 {
     if (!editor_.hasPicture())
         return;
-    editor_.setSlotFrame(slot, askNumber_());
+    const int frame = askNumber_();
+    recordChange(undoStack(), QStringLiteral("кадр %1").arg(slot), snapshots(),
+                 [&] { editor_.setSlotFrame(slot, frame); });
     slotPanel(slot)->update();
 }
 
 void ActiveEditorWindow::loadPicture(const QString& path)
 {
-    editor_.loadPicture(path);
+    recordChange(undoStack(), QStringLiteral("загрузка изображения"), snapshots(), [&] { editor_.loadPicture(path); });
     strip_->setImage(editor_.picture());
     renewal();
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "authoring/active_editor.h"
+#include "model/snapshot_command.h"
 #include "model/program_folder.h"
 
 #include "authoring/ui/object_editor_window.h"
@@ -67,6 +68,10 @@ private:
     void N_SaveClick();
     void N_LoadPictureClick();
     void renewal();
+    // The editor copied whole for the undo; an undone step shows the direction
+    // and animation kind it was made in.
+    SnapshotAccess<ActiveEditor> snapshots();
+    void showState();
 
     ProgramFolder folder_;
     ActiveEditor editor_;

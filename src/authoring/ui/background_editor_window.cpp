@@ -116,10 +116,19 @@ BackgroundEditorWindow::BackgroundEditorWindow(const ProgramFolder& folder, QWid
 
     connect(palette_, &FragmentPaletteGrid::cellChosen, this, &BackgroundEditorWindow::onPaletteCell);
     connect(map_, &MapGrid::cellActivated, this, &BackgroundEditorWindow::onMapCell);
-    connect(across_, &QSpinBox::valueChanged, this, [this](int v) { editor_.setFramesAcross(v); showState(); });
-    connect(down_, &QSpinBox::valueChanged, this, [this](int v) { editor_.setFramesDown(v); showState(); });
-    connect(columns_, &QSpinBox::valueChanged, this, [this](int v) { editor_.setMapSize(v, editor_.mapRows()); showState(); });
-    connect(rows_, &QSpinBox::valueChanged, this, [this](int v) { editor_.setMapSize(editor_.mapColumns(), v); showState(); });
+    // Each field's steps in a row merge into one undo step (ids 1..4).
+    connect(across_, &QSpinBox::valueChanged, this, [this](int v) {
+        record(QStringLiteral("кадры в ширину"), [&] { editor_.setFramesAcross(v); }, 1);
+    });
+    connect(down_, &QSpinBox::valueChanged, this, [this](int v) {
+        record(QStringLiteral("кадры в высоту"), [&] { editor_.setFramesDown(v); }, 2);
+    });
+    connect(columns_, &QSpinBox::valueChanged, this, [this](int v) {
+        record(QStringLiteral("ширина поля"), [&] { editor_.setMapSize(v, editor_.mapRows()); }, 3);
+    });
+    connect(rows_, &QSpinBox::valueChanged, this, [this](int v) {
+        record(QStringLiteral("высота поля"), [&] { editor_.setMapSize(editor_.mapColumns(), v); }, 4);
+    });
 
     setWindowState(Qt::WindowMaximized);
     showState();
@@ -132,6 +141,7 @@ void BackgroundEditorWindow::buildMenus(QVBoxLayout* layout)
     file->addAction(QStringLiteral("Открыть"), this, &BackgroundEditorWindow::N_OpenClick);
     file->addAction(QStringLiteral("Сохранить"), this, &BackgroundEditorWindow::N_SaveClick);
     QMenu* edit = bar->addMenu(QStringLiteral("Правка"));
+    addUndoActionsTo(edit);
     edit->addAction(QStringLiteral("загрузить изображение"), this, &BackgroundEditorWindow::N_LoadPictureClick);
     splitAction_ = edit->addAction(QStringLiteral("разбить изображение"), this, &BackgroundEditorWindow::splitAgain);
     edit->addSeparator();
@@ -147,6 +157,31 @@ template <typename F> void BackgroundEditorWindow::guarded(F&& command)
         showState();
         showError(this, error);
     }
+}
+
+SnapshotAccess<BackgroundEditor> BackgroundEditorWindow::snapshots()
+{
+    SnapshotAccess<BackgroundEditor> access;
+    access.capture = [this] { return editor_; };
+    access.apply = [this](const BackgroundEditor& state) {
+        const QPoint brush = editor_.brushCell();
+        editor_ = state;
+        if (brush.x() >= 0 && brush.y() >= 0)
+            editor_.choosePaletteCell(brush.x(), brush.y());
+        showState();
+    };
+    access.same = [](const BackgroundEditor& a, const BackgroundEditor& b) {
+        return a.picturePath() == b.picturePath() && a.picture() == b.picture() && a.framesAcross() == b.framesAcross()
+            && a.framesDown() == b.framesDown() && a.mapColumns() == b.mapColumns() && a.mapRows() == b.mapRows()
+            && editorContent(a) == editorContent(b);
+    };
+    return access;
+}
+
+template <typename F> void BackgroundEditorWindow::record(const QString& text, F&& change, int mergeId)
+{
+    recordChange(undoStack(), text, snapshots(), std::forward<F>(change), mergeId);
+    showState();
 }
 
 void BackgroundEditorWindow::N_OpenClick()
@@ -181,15 +216,20 @@ QByteArray BackgroundEditorWindow::currentContent() const
 void BackgroundEditorWindow::N_LoadPictureClick()
 {
     const QString path = askOpenPath(this, folder_.images(), mapPictureNameFilter());
-    if (!path.isEmpty())
-        guarded([&] { loadPicture(path); });
+    if (path.isEmpty()) {
+        splitAgain();
+        return;
+    }
+    // The picture and its split are one step to undo.
+    undoStack()->beginMacro(QStringLiteral("загрузка изображения"));
+    guarded([&] { loadPicture(path); });
     splitAgain();
+    undoStack()->endMacro();
 }
 
 void BackgroundEditorWindow::loadPicture(const QString& path)
 {
-    editor_.loadPicture(path);
-    showState();
+    record(QStringLiteral("загрузка изображения"), [&] { editor_.loadPicture(path); });
 }
 
 bool BackgroundEditorWindow::saveTo(const QString& path)
@@ -203,22 +243,23 @@ bool BackgroundEditorWindow::saveTo(const QString& path)
 bool BackgroundEditorWindow::openFile(const QString& path)
 {
     const bool opened = editor_.openFile(path, folder_);
-    if (opened)
+    if (opened) {
+        // Another object: the steps of the one before have nothing to undo.
+        undoStack()->clear();
         markSaved(path);
+    }
     showState();
     return opened;
 }
 
 void BackgroundEditorWindow::splitAgain()
 {
-    editor_.split();
-    showState();
+    record(QStringLiteral("разбивка изображения"), [this] { editor_.split(); });
 }
 
 void BackgroundEditorWindow::clearMap()
 {
-    editor_.clearMap();
-    showState();
+    record(QStringLiteral("очистка поля"), [this] { editor_.clearMap(); });
 }
 
 void BackgroundEditorWindow::onPaletteCell(int column, int row)
@@ -229,7 +270,8 @@ void BackgroundEditorWindow::onPaletteCell(int column, int row)
 
 void BackgroundEditorWindow::onMapCell(int column, int row)
 {
-    editor_.paintCell(column, row);
+    // Painting is the editor's call; the undo step only wraps it.
+    recordChange(undoStack(), QStringLiteral("рисование"), snapshots(), [&] { editor_.paintCell(column, row); });
     map_->update(map_->cellRect(column, row).adjusted(-1, -1, 1, 1));
 }
 

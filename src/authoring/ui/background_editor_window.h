@@ -5,6 +5,7 @@
 
 #include "authoring/background_editor.h"
 #include "model/program_folder.h"
+#include "model/snapshot_command.h"
 
 #include "authoring/ui/object_editor_window.h"
 
@@ -59,6 +60,9 @@ private:
     // Brings every control in line with the editor's state.
     void showState();
     template <typename F> void guarded(F&& command);
+    // The editor copied whole for the undo; the brush stays as the user chose it.
+    SnapshotAccess<BackgroundEditor> snapshots();
+    template <typename F> void record(const QString& text, F&& change, int mergeId = -1);
 
     ProgramFolder folder_;
     BackgroundEditor editor_;

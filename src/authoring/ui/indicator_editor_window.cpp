@@ -11,6 +11,7 @@
 #include <QGroupBox>
 #include <QMenuBar>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 namespace karvento {
@@ -26,8 +27,9 @@ IndicatorEditorWindow::IndicatorEditorWindow(const ProgramFolder& folder, QWidge
     QMenu* file = bar->addMenu(QStringLiteral("Файл"));
     file->addAction(QStringLiteral("открыть")); // has no command
     file->addAction(QStringLiteral("сохранить"), this, &IndicatorEditorWindow::N_SaveClick);
-    bar->addMenu(QStringLiteral("Правка"))
-        ->addAction(QStringLiteral("Загрузить изображение"), this, &IndicatorEditorWindow::N_LoadPictureClick);
+    QMenu* edit = bar->addMenu(QStringLiteral("Правка"));
+    addUndoActionsTo(edit);
+    edit->addAction(QStringLiteral("Загрузить изображение"), this, &IndicatorEditorWindow::N_LoadPictureClick);
     layout->setMenuBar(bar);
 
     view_ = new PictureView(QSize(33, 33), PictureView::Fit::Proportional);
@@ -47,14 +49,43 @@ IndicatorEditorWindow::IndicatorEditorWindow(const ProgramFolder& folder, QWidge
 
 void IndicatorEditorWindow::takeOrientation()
 {
-    editor_.setOrientation(vertical_->isChecked()     ? IndicatorOrientation::Vertical
-                           : horizontal_->isChecked() ? IndicatorOrientation::Horizontal
-                                                      : IndicatorOrientation::None);
+    const IndicatorOrientation chosen = vertical_->isChecked() ? IndicatorOrientation::Vertical
+        : horizontal_->isChecked()                              ? IndicatorOrientation::Horizontal
+                                                                : IndicatorOrientation::None;
+    // Switching the option toggles both buttons; the second call finds nothing changed.
+    recordChange(undoStack(), QStringLiteral("направление"), snapshots(), [&] { editor_.setOrientation(chosen); });
+}
+
+SnapshotAccess<IndicatorEditor> IndicatorEditorWindow::snapshots()
+{
+    SnapshotAccess<IndicatorEditor> access;
+    access.capture = [this] { return editor_; };
+    access.apply = [this](const IndicatorEditor& state) {
+        editor_ = state;
+        showState();
+    };
+    access.same = [](const IndicatorEditor& a, const IndicatorEditor& b) {
+        return a.picturePath() == b.picturePath() && a.picture() == b.picture() && a.orientation() == b.orientation();
+    };
+    return access;
+}
+
+void IndicatorEditorWindow::showState()
+{
+    const QSignalBlocker v(vertical_), h(horizontal_);
+    // Exclusive buttons cannot both be off, as "none chosen" needs them.
+    vertical_->setAutoExclusive(false);
+    horizontal_->setAutoExclusive(false);
+    vertical_->setChecked(editor_.orientation() == IndicatorOrientation::Vertical);
+    horizontal_->setChecked(editor_.orientation() == IndicatorOrientation::Horizontal);
+    vertical_->setAutoExclusive(true);
+    horizontal_->setAutoExclusive(true);
+    view_->setImage(editor_.picture());
 }
 
 void IndicatorEditorWindow::loadPicture(const QString& path)
 {
-    editor_.loadPicture(path);
+    recordChange(undoStack(), QStringLiteral("загрузка изображения"), snapshots(), [&] { editor_.loadPicture(path); });
     view_->setImage(editor_.picture());
 }
 

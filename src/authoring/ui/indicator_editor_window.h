@@ -3,6 +3,7 @@
 #pragma once
 
 #include "authoring/indicator_editor.h"
+#include "model/snapshot_command.h"
 #include "model/program_folder.h"
 
 #include "authoring/ui/object_editor_window.h"
@@ -35,6 +36,8 @@ private:
     void N_SaveClick();
     void N_LoadPictureClick();
     void takeOrientation();
+    SnapshotAccess<IndicatorEditor> snapshots();
+    void showState();
 
     ProgramFolder folder_;
     IndicatorEditor editor_;

@@ -1,6 +1,7 @@
 #include "authoring/ui/object_editor_window.h"
 
 #include "model/errors.h"
+#include "model/ui/undo_actions.h"
 
 #include <QFileInfo>
 
@@ -21,8 +22,14 @@ QString ObjectEditorWindow::objectFileName() const
     return fileName_.isEmpty() ? QStringLiteral("новый объект") : fileName_;
 }
 
+void ObjectEditorWindow::addUndoActionsTo(QMenu* edit)
+{
+    addUndoActions(edit, undo_);
+}
+
 void ObjectEditorWindow::markSaved(const QString& path)
 {
+    undo_->setClean();
     fileName_ = QFileInfo(path).fileName();
     try {
         saved_ = currentContent();

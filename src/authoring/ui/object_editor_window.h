@@ -1,5 +1,6 @@
 // What the three object editor windows share: they know whether they hold
-// unsaved changes, and closing them asks «Сохранить изменения в объекте …?».
+// unsaved changes, closing them asks «Сохранить изменения в объекте …?», and
+// each has its own undo stack with "Отменить" and "Повторить" in "Правка".
 #pragma once
 
 #include "model/ui/questions.h"
@@ -7,6 +8,9 @@
 #include <QByteArray>
 #include <QDialog>
 #include <QString>
+#include <QUndoStack>
+
+class QMenu;
 
 namespace karvento {
 
@@ -21,6 +25,9 @@ public:
     // The object's file name, or «новый объект» before the first save or open.
     QString objectFileName() const;
 
+    // The window's own steps: its editor is not the project's.
+    QUndoStack* undoStack() const { return undo_; }
+
     // Closing with the window's close button or Escape asks first; "Отмена"
     // (or a save that did not happen) keeps the window open. QDialog turns its
     // close button into reject(), so this is the one place that asks.
@@ -33,6 +40,8 @@ protected:
     virtual bool saveWithDialog() = 0;
     // After a save or an open of path: what the editor holds counts as saved.
     void markSaved(const QString& path);
+    // "Отменить" and "Повторить" at the top of the window's "Правка" menu.
+    void addUndoActionsTo(QMenu* edit);
 
 private:
     bool settleUnsavedChanges();
@@ -40,6 +49,7 @@ private:
     YesNoCancelQuestion ask_ = askYesNoCancelWithMessageBox;
     QByteArray saved_;
     QString fileName_;
+    QUndoStack* undo_ = new QUndoStack(this);
 };
 
 } // namespace karvento

@@ -6,15 +6,21 @@
 #include "events/ui/condition_parameter_dialogs.h"
 #include "events/ui/new_event_dialog.h"
 #include "events/ui/sheet_surface.h"
+#include "events/sheet_text.h"
+#include "events/sheet_undo.h"
 #include "events/ui/value_entry_dialogs.h"
 #include "model/errors.h"
+#include "model/ui/error_box.h"
 
 #include <QLabel>
+#include <QListWidget>
 #include <QMenu>
-#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QSpinBox>
+#include <QTimer>
+#include <QLineEdit>
 #include <QVBoxLayout>
 
 namespace karvento {
@@ -80,6 +86,8 @@ EventsEditorPane::EventsEditorPane(Project& project, const ProgramFolder& folder
 
     surface_ = new SheetSurface(sheet_, panel_);
     surface_->move(0, 0);
+    // A click on the sheet brings the focus there, so the row keys (Del, Alt+arrows) work.
+    surface_->setFocusPolicy(Qt::ClickFocus);
     connect(surface_, &SheetSurface::pressed, this, &EventsEditorPane::onSurfacePressed);
 
     allEvents_ = new QPushButton(QStringLiteral("Все события"), panel_);
@@ -87,7 +95,29 @@ EventsEditorPane::EventsEditorPane(Project& project, const ProgramFolder& folder
     allEvents_->setGeometry(0, 0, sheet::conditionAreaWidth, sheet::cellSize);
     allEvents_->installEventFilter(new AnyButtonFilter(this, [this](const QPoint& p) { popupRowMenu(p); }));
 
+    // The selected row in words, under the sheet.
+    readingCaption_ = new QLabel(this);
+    readingCaption_->setObjectName(QStringLiteral("row reading caption"));
+    layout->addWidget(readingCaption_);
+    reading_ = new QListWidget(this);
+    reading_->setObjectName(QStringLiteral("row reading"));
+    reading_->setFixedHeight(7 * reading_->fontMetrics().height());
+    reading_->setToolTip(QStringLiteral("Двойной щелчок по строке изменяет условие или действие"));
+    layout->addWidget(reading_);
+    connect(reading_, &QListWidget::itemActivated, this, &EventsEditorPane::onReadingActivated);
+
     buildMenus();
+    showRowReading();
+}
+
+template <typename Change> bool EventsEditorPane::record(const QString& text, Change&& change)
+{
+    const bool done = runShowingErrors(this, [&] {
+        recordChange(undo_, text, sheetAccess(project_, project_.currentLevel, [this] { repaint(); }),
+                     std::forward<Change>(change));
+    });
+    repaint();
+    return done;
 }
 
 void EventsEditorPane::buildMenus()
@@ -108,6 +138,38 @@ void EventsEditorPane::buildMenus()
         const ActionEntry* e = &entry;
         connect(action, &QAction::triggered, this, [this, e] { onAction(*e); });
     }
+
+    // A row's condition cell: the row changed in place.
+    QMenu* conditionMenu = columnMenus_[ColumnMenu::PopupMenu2];
+    conditionMenu->addSeparator();
+    const auto rowCommand = [this, conditionMenu](const QString& text, const QKeySequence& keys,
+                                                  const std::function<void(int)>& command) {
+        QAction* a = conditionMenu->addAction(text);
+        // The keys work on the selected row while the sheet has the focus.
+        a->setShortcut(keys);
+        a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        addAction(a);
+        connect(a, &QAction::triggered, this, [this, command] {
+            if (selectedRow_ >= 1)
+                command(selectedRow_);
+        });
+    };
+    rowCommand(QStringLiteral("изменить условие"), {}, [this](int row) { changeCondition(row); });
+    rowCommand(QStringLiteral("удалить строку"), QKeySequence::Delete, [this](int row) { deleteRow(row); });
+    rowCommand(QStringLiteral("вверх"), QKeySequence(Qt::ALT | Qt::Key_Up), [this](int row) { moveRow(row, -1); });
+    rowCommand(QStringLiteral("вниз"), QKeySequence(Qt::ALT | Qt::Key_Down), [this](int row) { moveRow(row, 1); });
+    rowCommand(QStringLiteral("копировать строку"), {}, [this](int row) { copyRow(row); });
+
+    // A filled action cell.
+    actionCellMenu_ = new QMenu(this);
+    actionCellMenu_->setObjectName(QStringLiteral("action cell"));
+    connect(actionCellMenu_->addAction(QStringLiteral("изменить")), &QAction::triggered, this,
+            [this] { editAction(menuCell_.row, menuCell_.column); });
+    connect(actionCellMenu_->addAction(QStringLiteral("заменить другим действием")), &QAction::triggered, this,
+            [this] { replaceAction(menuCell_.row, menuCell_.column); });
+    actionCellMenu_->addSeparator();
+    connect(actionCellMenu_->addAction(QStringLiteral("удалить действие")), &QAction::triggered, this,
+            [this] { deleteAction(menuCell_.row, menuCell_.column); });
 }
 
 QMenu* EventsEditorPane::columnMenuWidget(ColumnMenu menu) const
@@ -131,6 +193,7 @@ void EventsEditorPane::start()
         cell->setFrameShape(QFrame::Panel);
         cell->setFrameShadow(QFrame::Raised);
         cell->setScaledContents(true);
+        cell->setToolTip(columnToolTip(project_, project_.currentLevel, c));
         cell->show();
         headerCells_[c] = cell;
     }
@@ -141,6 +204,7 @@ void EventsEditorPane::start()
         button->setContextMenuPolicy(Qt::CustomContextMenu);
         connect(button, &QPushButton::customContextMenuRequested, this,
                 [this, button](const QPoint& pos) { popupRowMenu(button->mapToGlobal(pos)); });
+        connect(button, &QPushButton::clicked, this, [this, r] { selectRow(r); });
         button->hide();
         rowButtons_[r] = button;
         auto* label = new QLabel(panel_);
@@ -155,8 +219,10 @@ void EventsEditorPane::start()
 void EventsEditorPane::loadHeaderPictures()
 {
     for (int c = 1; c <= sheet::columns; ++c)
-        if (headerCells_[c])
+        if (headerCells_[c]) {
             headerCells_[c]->setPixmap(QPixmap(columnPictures_[c])); // a missing picture stays blank
+            headerCells_[c]->setToolTip(columnToolTip(project_, project_.currentLevel, c));
+        }
 }
 
 void EventsEditorPane::reload()
@@ -188,6 +254,7 @@ void EventsEditorPane::clear()
 void EventsEditorPane::repaint()
 {
     surface_->update();
+    showRowReading();
     if (!setUp_)
         return;
     const int level = project_.currentLevel;
@@ -213,6 +280,9 @@ void EventsEditorPane::repaint()
             setTextColour(button, Qt::black);
             label->setText(row.conditionText);
             setTextColour(label, Qt::black);
+            QFont font = label->font();
+            font.setBold(i == selectedRow_);
+            label->setFont(font);
             label->adjustSize();
         }
     }
@@ -233,27 +303,35 @@ void EventsEditorPane::popupRowMenu(const QPoint& globalPos)
 
 void EventsEditorPane::addRow()
 {
-    try {
+    bool kept = false;
+    record(QStringLiteral("новая строка"), [&] {
         sheet_.beginNewRow();
-    } catch (const KarventoError& e) {
-        QMessageBox::critical(this, QStringLiteral("Ошибка"), e.message());
-        return;
-    }
-    std::optional<BuiltCondition> chosen;
-    {
-        NewEventDialog catalogue(project_, folder_, cataloguePointer_, this);
-        catalogue.exec();
-        chosen = catalogue.chosen();
-        cataloguePointer_ = catalogue.pointer();
-    }
-    if (sheet_.finishNewRow(chosen)) {
-        repaint();
+        std::optional<BuiltCondition> chosen;
+        {
+            NewEventDialog catalogue(project_, folder_, cataloguePointer_, this);
+            catalogue.exec();
+            chosen = catalogue.chosen();
+            cataloguePointer_ = catalogue.pointer();
+        }
+        kept = sheet_.finishNewRow(chosen);
+    });
+    if (kept) {
+        selectRow(project_.rowCount[project_.currentLevel]);
         newstring();
     }
 }
 
 void EventsEditorPane::onSurfacePressed(const QPoint& globalPos)
 {
+    const SheetCell cell = sheet_.currentCell();
+    menuCell_ = cell;
+    replacing_ = false;
+    if (cell.row >= 1 && cell.row <= sheet::shownRows(project_.rowCount[project_.currentLevel]))
+        selectRow(cell.row);
+    if (sheet_.currentCellIsAction() && sheet_.hasAction(cell.row, cell.column)) {
+        actionCellMenu_->popup(globalPos);
+        return;
+    }
     if (QMenu* menu = columnMenuWidget(sheet_.pressMenu()))
         menu->popup(globalPos);
 }
@@ -275,12 +353,141 @@ void EventsEditorPane::onAction(const ActionEntry& entry)
             return;
         params.g = dialog.G;
     }
-    try {
-        placeAction(sheet_, entry, params);
-    } catch (const KarventoError& e) {
-        QMessageBox::critical(this, QStringLiteral("Ошибка"), e.message());
+    if (replacing_) {
+        replacing_ = false;
+        const SheetCell cell = menuCell_;
+        if (entry.objects != RecordedObjects::None)
+            params.o = sheet::objectOfColumn(cell.column);
+        record(QStringLiteral("замена действия"),
+               [&] { sheet_.replaceAction(cell.row, cell.column, assembleAction(entry, params)); });
+        return;
     }
-    surface_->update();
+    record(QStringLiteral("новое действие"), [&] { placeAction(sheet_, entry, params); });
+}
+
+void EventsEditorPane::selectRow(int row)
+{
+    selectedRow_ = row;
+    selectedLevel_ = project_.currentLevel;
+    repaint();
+}
+
+void EventsEditorPane::showRowReading()
+{
+    const int level = project_.currentLevel;
+    // An undo may have taken the selected row away, or another level is shown.
+    if (selectedRow_ > sheet::shownRows(project_.rowCount[level]) || selectedLevel_ != level)
+        selectedRow_ = 0;
+    reading_->clear();
+    if (selectedRow_ == 0) {
+        readingCaption_->setText(QStringLiteral("Щёлкните строку листа, чтобы прочитать её здесь."));
+        return;
+    }
+    readingCaption_->setText(QStringLiteral("Строка %1:").arg(selectedRow_));
+    for (const RowLine& line : describeRow(project_, level, selectedRow_)) {
+        auto* item = new QListWidgetItem(line.column == 0 ? QStringLiteral("Условие: ") + line.text
+                                                          : QStringLiteral("    ") + line.text,
+                                         reading_);
+        item->setData(Qt::UserRole, line.column);
+    }
+}
+
+void EventsEditorPane::onReadingActivated(QListWidgetItem* item)
+{
+    if (!item || selectedRow_ == 0)
+        return;
+    const int column = item->data(Qt::UserRole).toInt();
+    const int row = selectedRow_;
+    // The panel is filled anew after the change: its items must outlive this signal.
+    QTimer::singleShot(0, this, [this, row, column] {
+        if (column == 0)
+            changeCondition(row);
+        else
+            editAction(row, column);
+    });
+}
+
+void EventsEditorPane::changeCondition(int row)
+{
+    std::optional<BuiltCondition> chosen;
+    {
+        NewEventDialog catalogue(project_, folder_, cataloguePointer_, this);
+        catalogue.exec();
+        chosen = catalogue.chosen();
+        cataloguePointer_ = catalogue.pointer();
+    }
+    if (chosen)
+        record(QStringLiteral("изменение условия"), [&] { sheet_.changeCondition(row, *chosen); });
+}
+
+void EventsEditorPane::deleteRow(int row)
+{
+    record(QStringLiteral("удаление строки"), [&] { sheet_.deleteRow(row); });
+}
+
+void EventsEditorPane::moveRow(int row, int by)
+{
+    bool moved = false;
+    record(by < 0 ? QStringLiteral("строка вверх") : QStringLiteral("строка вниз"),
+           [&] { moved = sheet_.moveRow(row, by); });
+    if (moved)
+        selectRow(row + by);
+}
+
+void EventsEditorPane::copyRow(int row)
+{
+    int copy = 0;
+    if (record(QStringLiteral("копирование строки"), [&] { copy = sheet_.copyRow(row); }))
+        selectRow(copy);
+}
+
+void EventsEditorPane::editAction(int row, int column)
+{
+    if (!sheet_.hasAction(row, column))
+        return;
+    const std::optional<IdentifiedAction> found = identifyAction(project_.events[project_.currentLevel][row], column);
+    // An action without values has nothing to ask again: another one from the
+    // column's menu takes its place.
+    if (!found || found->entry->dialog == ActionDialog::None) {
+        replaceAction(row, column);
+        return;
+    }
+    ActionParams params = found->params;
+    if (found->entry->dialog == ActionDialog::Value) {
+        ValueEntryDialog dialog(this);
+        dialog.valueEdit()->setText(params.v);
+        dialog.valueEdit()->selectAll();
+        if (dialog.exec() != QDialog::Accepted)
+            return;
+        params.v = dialog.V;
+        params.w = dialog.W;
+    } else {
+        TargetObjectDialog dialog(this);
+        dialog.numberEdit()->setValue(params.g);
+        if (dialog.exec() != QDialog::Accepted)
+            return;
+        params.g = dialog.G;
+    }
+    const ActionEntry& entry = *found->entry;
+    record(QStringLiteral("изменение действия"),
+           [&] { sheet_.replaceAction(row, column, assembleAction(entry, params)); });
+}
+
+void EventsEditorPane::replaceAction(int row, int column)
+{
+    QMenu* menu = columnMenuWidget(columnMenu(column));
+    if (!menu || !sheet_.hasAction(row, column))
+        return;
+    menuCell_ = SheetCell{column, row};
+    sheet_.setCurrentCell(menuCell_);
+    replacing_ = true;
+    const QRect cell(sheet::markPosition(row, column), QSize(sheet::cellSize, sheet::cellSize));
+    menu->popup(surface_->mapToGlobal(cell.center()));
+}
+
+void EventsEditorPane::deleteAction(int row, int column)
+{
+    record(QStringLiteral("удаление действия"), [&] { sheet_.deleteAction(row, column); });
 }
 
 } // namespace karvento

@@ -1,5 +1,8 @@
 // EventsEditorPane: the event sheet of the current level. Rows pair a
-// condition (chosen in NewEventDialog) with actions chosen from column menus.
+// condition (chosen in NewEventDialog) with actions chosen from column menus;
+// the menus of a row's condition cell and of a filled action cell change them
+// in place, and the panel under the sheet reads the selected row in words.
+// Every change goes onto the project's undo stack.
 #pragma once
 
 #include "events/event_sheet.h"
@@ -14,9 +17,12 @@
 #include <map>
 
 class QLabel;
+class QListWidget;
+class QListWidgetItem;
 class QMenu;
 class QPushButton;
 class QScrollArea;
+class QUndoStack;
 
 namespace karvento {
 class SheetSurface;
@@ -41,6 +47,24 @@ public:
     // "новая строка": a row with a condition chosen in the catalogue.
     void addRow();
 
+    // The project's undo stack; without one, changes are not undoable.
+    void setUndoStack(QUndoStack* stack) { undo_ = stack; }
+    // The row the panel under the sheet reads (0: none) and selecting one.
+    int selectedRow() const { return selectedRow_; }
+    void selectRow(int row);
+    QListWidget* rowReading() const { return reading_; }
+
+    // The commands of the cell menus on a row of the current level.
+    void changeCondition(int row);       // "изменить условие"
+    void deleteRow(int row);             // "удалить строку"
+    void moveRow(int row, int by);       // "вверх", "вниз"
+    void copyRow(int row);               // "копировать строку"
+    void editAction(int row, int column);   // "изменить"
+    void replaceAction(int row, int column); // "заменить другим действием"
+    void deleteAction(int row, int column); // "удалить действие"
+    // The menu of a filled action cell.
+    QMenu* actionCellMenu() const { return actionCellMenu_; }
+
     EventSheet& sheet() { return sheet_; }
     SheetSurface* surface() const { return surface_; }
     QPushButton* allEventsButton() const { return allEvents_; }
@@ -57,6 +81,11 @@ private:
     void onAction(const ActionEntry& entry);
     void popupRowMenu(const QPoint& globalPos);
     void loadHeaderPictures();
+    void showRowReading();
+    void onReadingActivated(QListWidgetItem* item);
+    // Runs change on the current level's sheet as one undoable step named
+    // text; an error goes to the error box. Returns whether it finished.
+    template <typename Change> bool record(const QString& text, Change&& change);
 
     Project& project_;
     ProgramFolder folder_;
@@ -76,6 +105,17 @@ private:
     OneBased<QLabel*, capacity::eventRowsShown> rowLabels_;
     QMenu* rowMenu_ = nullptr;
     std::map<ColumnMenu, QMenu*> columnMenus_;
+    QMenu* actionCellMenu_ = nullptr;
+    QListWidget* reading_ = nullptr;
+    QLabel* readingCaption_ = nullptr;
+
+    QUndoStack* undo_ = nullptr;
+    int selectedRow_ = 0;
+    int selectedLevel_ = 0; // the level the selected row belongs to
+    // The cell whose menu is open: the menus' commands act on it.
+    SheetCell menuCell_;
+    // A column menu opened by "заменить другим действием" replaces the cell's action.
+    bool replacing_ = false;
 };
 
 } // namespace karvento

@@ -2,6 +2,7 @@
 
 #include "events/condition_catalogue.h"
 #include "events/sheet_geometry.h"
+#include "events/sheet_text.h"
 #include "events/ui/catalogue_menu.h"
 #include "events/ui/condition_parameter_dialogs.h"
 #include "events/ui/select_key_dialog.h"
@@ -86,11 +87,12 @@ NewEventDialog::NewEventDialog(const Project& project, const ProgramFolder& fold
         }
         if (!file.isEmpty())
             label->setPixmap(QPixmap(file)); // a missing picture stays blank
+        label->setToolTip(columnToolTip(project, level, k));
         label->setContextMenuPolicy(Qt::CustomContextMenu);
-        connect(label, &QLabel::customContextMenuRequested, this, [this, k, label](const QPoint& pos) {
-            menuPicture_ = k;
-            pictureMenu(k)->popup(label->mapToGlobal(pos));
-        });
+        connect(label, &QLabel::customContextMenuRequested, this,
+                [this, k, label](const QPoint& pos) { openPictureMenu(k, label->mapToGlobal(pos)); });
+        // A left click opens the menu too: a picture looks like a button.
+        label->installEventFilter(this);
         pictures_[static_cast<size_t>(k - 1)] = label;
     }
 }
@@ -100,8 +102,20 @@ QMenu* NewEventDialog::pictureMenu(int k) const
     return menus_[static_cast<size_t>(std::min(k, objectConditionMenu) - 1)];
 }
 
+void NewEventDialog::openPictureMenu(int k, const QPoint& globalPos)
+{
+    menuPicture_ = k;
+    pictureMenu(k)->popup(globalPos);
+}
+
 bool NewEventDialog::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::MouseButtonPress && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
+        for (int k = 1; k <= int(pictures_.size()); ++k)
+            if (watched == pictures_[static_cast<size_t>(k - 1)]) {
+                openPictureMenu(k, static_cast<QMouseEvent*>(event)->globalPosition().toPoint());
+                return true;
+            }
     // Only moves over the panel's own background are recorded, so the last
     // position is where the pointer was before it entered a picture.
     if (watched == panel_ && event->type() == QEvent::MouseMove) {

@@ -1,5 +1,5 @@
-// NewEventDialog, "Новое событие": the condition catalogue. Right-clicking a
-// category or object picture opens its menu; the chosen entry asks for its
+// NewEventDialog, "Новое событие": the condition catalogue. Clicking a
+// category or object picture (either button) opens its menu; the chosen entry asks for its
 // parameters, and the built condition is handed back for the sheet's new row.
 #pragma once
 
@@ -64,6 +64,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void openPictureMenu(int k, const QPoint& globalPos);
     bool askParameters(const ConditionEntry& entry, ConditionParams& params);
 
     int level_ = 1;

@@ -62,12 +62,39 @@ LevelEditorPane::LevelEditorPane(Project& project, const ProgramFolder& folder, 
 
     connect(ImPositionObjects, &PlacementCanvasView::placementRefused, this, &LevelEditorPane::showError);
     connect(ImPositionObjects, &PlacementCanvasView::contextMenuRequested, this, &LevelEditorPane::showContextMenu);
+    connect(ImPositionObjects, &PlacementCanvasView::gestureStarted, this, [this] {
+        if (canvas_.level() >= 1 && canvas_.level() <= capacity::backgroundLevels)
+            gesture_.begin(placements());
+    });
+    connect(ImPositionObjects, &PlacementCanvasView::gestureFinished, this, [this] {
+        if (!gesture_.started())
+            return;
+        const SnapshotAccess<PlacementTables> access = placements();
+        gesture_.finish(undo_, describePlacementChange(gesture_.before(), access.capture()), access);
+    });
     refreshPalette();
 }
 
 void LevelEditorPane::showError(const QString& message)
 {
     QMessageBox::critical(this, QStringLiteral("Karvento"), message);
+}
+
+SnapshotAccess<PlacementTables> LevelEditorPane::placements()
+{
+    return placementsAccess(project_, project_.currentLevel, [this] {
+        canvas_.redraw();
+        ImPositionObjects->update();
+    });
+}
+
+template <typename Change> void LevelEditorPane::record(const QString& text, Change&& change)
+{
+    if (canvas_.level() < 1 || canvas_.level() > capacity::backgroundLevels)
+        return;
+    recordChange(undo_, text, placements(), std::forward<Change>(change));
+    canvas_.redraw();
+    ImPositionObjects->update();
 }
 
 void LevelEditorPane::refreshPalette()
@@ -133,35 +160,39 @@ void LevelEditorPane::showContextMenu(const QPoint& pos)
 
 void LevelEditorPane::showBackgroundProperties()
 {
-    const int l = project_.currentLevel;
-    for (int i : canvas_.backgroundPropertiesTargets()) {
-        const PlacedBackground& placed = project_.backgroundPlaced[l][i];
-        const BackgroundType* type = backgroundTypeOf(project_, l, placed);
-        if (!type)
-            continue;
-        BackgroundPropertiesDialog dialog(project_.backgroundTypes[l][placed.typeIndex], this);
-        dialog.exec();
-    }
+    record(QStringLiteral("свойства фона"), [this] {
+        const int l = project_.currentLevel;
+        for (int i : canvas_.backgroundPropertiesTargets()) {
+            const PlacedBackground& placed = project_.backgroundPlaced[l][i];
+            const BackgroundType* type = backgroundTypeOf(project_, l, placed);
+            if (!type)
+                continue;
+            BackgroundPropertiesDialog dialog(project_.backgroundTypes[l][placed.typeIndex], this);
+            dialog.exec();
+        }
+    });
     canvas_.backgroundPropertiesDone();
 }
 
 void LevelEditorPane::deleteBackground()
 {
-    canvas_.deleteBackground();
+    record(QStringLiteral("удаление фона"), [this] { canvas_.deleteBackground(); });
 }
 
 void LevelEditorPane::showActiveProperties()
 {
-    for (int i : canvas_.activePropertiesTargets()) {
-        MovementTypeDialog dialog(this);
-        dialog.exec();
-        canvas_.movementDialogClosed(i, dialog.chosenKind());
-    }
+    record(QStringLiteral("свойства объекта"), [this] {
+        for (int i : canvas_.activePropertiesTargets()) {
+            MovementTypeDialog dialog(this);
+            dialog.exec();
+            canvas_.movementDialogClosed(i, dialog.chosenKind());
+        }
+    });
 }
 
 void LevelEditorPane::deleteActive()
 {
-    canvas_.deleteActive();
+    record(QStringLiteral("удаление объекта"), [this] { canvas_.deleteActive(); });
 }
 
 } // namespace karvento

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "levels/level_canvas.h"
+#include "levels/level_undo.h"
 #include "model/program_folder.h"
 #include "model/project.h"
 #include "persistence/object_import.h"
@@ -15,6 +16,7 @@
 class QMenu;
 class QAction;
 class QScrollArea;
+class QUndoStack;
 
 namespace karvento {
 
@@ -43,6 +45,10 @@ public:
     // then reload and redraw. Errors propagate as KarventoError.
     void importObjectFile(const QString& fileName, ProjectCopy copy = ProjectCopy::Keep);
 
+    // The project's undo stack: placing, moving, deleting and the properties
+    // dialogs become its steps. Without one, changes are not undoable.
+    void setUndoStack(QUndoStack* stack) { undo_ = stack; }
+
     // Shows error boxes for unreadable pictures (off in tests).
     void setProblemBoxesShown(bool shown) { problemBoxesShown_ = shown; }
     LevelCanvas& canvasModel() { return canvas_; }
@@ -69,6 +75,9 @@ private:
     void refreshPalette();
     void showContextMenu(const QPoint& pos);
     void showError(const QString& message);
+    // The current level's placements, shown again after an undo or redo.
+    SnapshotAccess<PlacementTables> placements();
+    template <typename Change> void record(const QString& text, Change&& change);
 
     Project& project_;
     const ProgramFolder& folder_;
@@ -78,6 +87,8 @@ private:
     QScrollArea* paletteScroll_ = nullptr;
     QScrollArea* frPos_Obj1 = nullptr;
     bool problemBoxesShown_ = true;
+    QUndoStack* undo_ = nullptr;
+    PendingChange<PlacementTables> gesture_;
 };
 
 } // namespace karvento

@@ -60,6 +60,7 @@ void PlacementCanvasView::paintEvent(QPaintEvent* event)
 
 void PlacementCanvasView::mousePressEvent(QMouseEvent* event)
 {
+    emit gestureStarted();
     const QPoint p = event->position().toPoint();
     canvas_.mouseDown(p.x(), p.y());
     update();
@@ -85,6 +86,7 @@ void PlacementCanvasView::mouseReleaseEvent(QMouseEvent* event)
     }
     canvas_.mouseUp(p.x(), p.y());
     update();
+    emit gestureFinished();
     if (!refused.isEmpty())
         emit placementRefused(refused);
     if (event->button() == Qt::RightButton)

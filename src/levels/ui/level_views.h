@@ -40,6 +40,10 @@ signals:
     void placementRefused(const QString& message);
     // A right button was released at pos: time for the context menu.
     void contextMenuRequested(const QPoint& pos);
+    // A gesture begins with a press and ends after its release was handled:
+    // what it changed in between is one step of the undo.
+    void gestureStarted();
+    void gestureFinished();
 
 protected:
     void paintEvent(QPaintEvent* event) override;

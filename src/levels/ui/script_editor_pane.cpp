@@ -1,5 +1,8 @@
 #include "levels/ui/script_editor_pane.h"
 
+#include "levels/level_undo.h"
+#include "model/ui/error_box.h"
+
 #include "model/capacities.h"
 #include "model/errors.h"
 #include "model/safe_save.h"
@@ -141,11 +144,13 @@ void ScriptEditorPane::levelsRowClick(int row)
 
 void ScriptEditorPane::addLevel()
 {
-    try {
-        list_.addLevel();
-    } catch (const KarventoError& error) {
-        QMessageBox::critical(this, QStringLiteral("Karvento"), error.message());
-    }
+    const SnapshotAccess<int> levels = levelCountAccess(project_, [this] {
+        // An undone level may have been the selected one.
+        if (list_.selectedLevel() > list_.levelCount())
+            list_.selectRow(list_.levelCount());
+        redraw();
+    });
+    runShowingErrors(this, [&] { recordChange(undo_, QStringLiteral("новый уровень"), levels, [this] { list_.addLevel(); }); });
     redraw();
 }
 

@@ -14,6 +14,7 @@ class QLabel;
 class QMenu;
 class QPushButton;
 class QScrollArea;
+class QUndoStack;
 
 namespace karvento {
 class ScriptEditorSurface;
@@ -39,6 +40,9 @@ public:
     void loadThumbnails();
     int selectedLevel() const { return list_.selectedLevel(); }
 
+    // The project's undo stack: "новый уровень" becomes one of its steps.
+    void setUndoStack(QUndoStack* stack) { undo_ = stack; }
+
     // Row handlers: a number button pressed, "новый уровень" chosen.
     void levelsRowClick(int row);
     void addLevel();
@@ -59,6 +63,7 @@ private:
     QMenu* popupMenu1_ = nullptr;
     std::vector<QPushButton*> rowButtons_; // [0] is row 1
     std::vector<QLabel*> rowLabels_;
+    QUndoStack* undo_ = nullptr;
 };
 
 } // namespace karvento

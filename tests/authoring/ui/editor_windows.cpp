@@ -8,6 +8,7 @@
 #include "authoring/ui/new_object_dialog.h"
 #include "authoring/ui/picture_view.h"
 #include "../picture_fixtures.h"
+#include "authoring/editor_content.h"
 
 #include <QAction>
 #include <QApplication>
@@ -19,6 +20,7 @@
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QUndoStack>
 #include <QtTest>
 
 #include <functional>
@@ -55,6 +57,7 @@ private slots:
     void frameNumberDialog();
     void closingAsksAboutUnsavedWork_data();
     void closingAsksAboutUnsavedWork();
+    void undoAndRedoInEachEditor();
 
 private:
     std::unique_ptr<QTemporaryDir> dir_;
@@ -341,6 +344,116 @@ void EditorWindowsTest::closingAsksAboutUnsavedWork()
     window->close();
     QCOMPARE(asked.size(), 1);
     QVERIFY(!window->isVisible());
+}
+
+// Every window undoes its own steps back to what it held, and redoes them:
+// "Отменить" and "Повторить" of its "Правка" menu walk the same states.
+void EditorWindowsTest::undoAndRedoInEachEditor()
+{
+    const QString png = savePicture(piecesPicture(100, 60, 5, 5), folder_->imageFile(QStringLiteral("tiles.png")), "PNG");
+    const QString bmp = savePicture(piecesPicture(64, 16, 4, 1), folder_->imageFile(QStringLiteral("heart.bmp")), "BMP");
+
+    // Walks the window's steps back and forth through its menu actions.
+    const auto walk = [](ObjectEditorWindow& window, const QList<QByteArray>& states,
+                         const std::function<QByteArray()>& content) {
+        QAction* undo = window.findChild<QAction*>(QStringLiteral("Отменить"));
+        QAction* redo = window.findChild<QAction*>(QStringLiteral("Повторить"));
+        QVERIFY(undo && redo);
+        QCOMPARE(window.undoStack()->count(), states.size() - 1);
+        for (int i = states.size() - 2; i >= 0; --i) {
+            QVERIFY(undo->isEnabled());
+            undo->trigger();
+            QVERIFY2(content() == states[i], qPrintable(QStringLiteral("undo to state %1").arg(i)));
+        }
+        QVERIFY(!undo->isEnabled());
+        for (int i = 1; i < states.size(); ++i) {
+            redo->trigger();
+            QVERIFY2(content() == states[i], qPrintable(QStringLiteral("redo to state %1").arg(i)));
+        }
+        QVERIFY(!redo->isEnabled());
+    };
+
+    {
+        BackgroundEditorWindow window(*folder_);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        // The map's size and frames count before a picture too.
+        const auto content = [&window] {
+            const BackgroundEditor& e = window.editor();
+            return editorContent(e) + QByteArray::number(e.mapColumns()) + 'x' + QByteArray::number(e.mapRows())
+                + '/' + QByteArray::number(e.framesAcross());
+        };
+        QList<QByteArray> states{content()};
+        window.loadPicture(png);
+        states << content();
+        QTest::mouseClick(window.paletteGrid(), Qt::LeftButton, {}, window.paletteGrid()->cellRect(0, 2).center());
+        QCOMPARE(window.undoStack()->count(), 1); // choosing the brush is no step
+        // The arrows of one field are one step.
+        window.mapColumnsField()->setFocus();
+        QTest::keyClick(window.mapColumnsField(), Qt::Key_Up);
+        QTest::keyClick(window.mapColumnsField(), Qt::Key_Up);
+        states << content();
+        MapGrid* map = window.mapGrid();
+        for (int column : {0, 2, 1}) {
+            QTest::mouseClick(map, Qt::LeftButton, {}, map->cellRect(column, 0).center());
+            states << content();
+        }
+        window.framesAcrossField()->setValue(4);
+        states << content();
+        window.clearMap();
+        states << content();
+        walk(window, states, content);
+        // The brush stays as chosen while the steps come and go.
+        QCOMPARE(window.editor().brush(), 3);
+        // Saving marks the place of no changes; opening another object empties the steps.
+        const QString obf = folder_->objectFile(QStringLiteral("meadow.obf"));
+        QVERIFY(window.saveTo(obf));
+        QVERIFY(window.undoStack()->isClean());
+        QVERIFY(window.openFile(obf));
+        QCOMPARE(window.undoStack()->count(), 0);
+    }
+    {
+        ActiveEditorWindow window(*folder_);
+        window.setFrameNumberSource([] { return 4; });
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const auto content = [&window] {
+            return editorContent(window.editor()) + QByteArray::number(window.editor().frameCount());
+        };
+        QList<QByteArray> states{content()};
+        window.loadPicture(png);
+        states << content();
+        window.slotClicked(2);
+        states << content();
+        window.kindList()->setCurrentIndex(1); // a view, not a step
+        window.slotClicked(5);
+        states << content();
+        window.frameCountField()->setValue(8);
+        states << content();
+        walk(window, states, content);
+        QCOMPARE(window.frameCountField()->value(), 8);
+    }
+    {
+        IndicatorEditorWindow window(*folder_);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const auto content = [&window] {
+            return editorContent(window.editor()) + QByteArray::number(int(window.editor().orientation()));
+        };
+        QList<QByteArray> states{content()};
+        window.loadPicture(bmp);
+        states << content();
+        QTest::mouseClick(window.verticalOption(), Qt::LeftButton);
+        states << content();
+        QTest::mouseClick(window.horizontalOption(), Qt::LeftButton);
+        states << content();
+        walk(window, states, content);
+        QVERIFY(window.horizontalOption()->isChecked());
+        window.undoStack()->undo();
+        QVERIFY(window.verticalOption()->isChecked() && !window.horizontalOption()->isChecked());
+        window.undoStack()->undo();
+        QVERIFY(!window.verticalOption()->isChecked() && !window.horizontalOption()->isChecked());
+    }
 }
 
 QTEST_MAIN(EditorWindowsTest)

@@ -16,7 +16,9 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QListWidget>
 #include <QTemporaryDir>
+#include <QUndoStack>
 #include <QtTest>
 
 #include <functional>
@@ -36,6 +38,8 @@ private slots:
     void pointer();
     void objectUnderPointerInCatalogue();
     void numberFieldsOnlyTakeCompilableValues();
+    void editInPlaceWithUndo();
+    void catalogueLeftClickAndTooltips();
 
 private:
     // Runs check on the modal dialog of type T once it is up.
@@ -316,6 +320,129 @@ void EventsEditorPaneTest::numberFieldsOnlyTakeCompilableValues()
     QCOMPARE(detection.findChildren<QSpinBox*>().last()->maximum(), 100);
     QCOMPARE(second.findChildren<QSpinBox*>().first()->maximum(), 100);
     QCOMPARE(target.findChildren<QSpinBox*>().first()->maximum(), 100);
+}
+
+static QStringList readingLines(EventsEditorPane& pane)
+{
+    QStringList lines;
+    for (int i = 0; i < pane.rowReading()->count(); ++i)
+        lines << pane.rowReading()->item(i)->text().trimmed();
+    return lines;
+}
+
+void EventsEditorPaneTest::editInPlaceWithUndo()
+{
+    Project project;
+    QUndoStack stack;
+    EventsEditorPane pane(project, ProgramFolder(dir_.path()));
+    pane.setUndoStack(&stack);
+    pane.resize(900, 700);
+    pane.start();
+    pane.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&pane));
+    addRowAlways(pane);
+    addRowAlways(pane);
+    QCOMPARE(stack.count(), 2);
+
+    // Row 2, column 6: lives = 3.
+    QTest::mousePress(pane.surface(), Qt::LeftButton, {}, QPoint(375, 73));
+    QMenu* player = visibleMenu(pane, ColumnMenu::pmPlayer);
+    QVERIFY(player);
+    whenModal<ValueEntryDialog>([](ValueEntryDialog* dialog) {
+        dialog->valueEdit()->setText("3");
+        dialog->findChild<QPushButton*>("yes")->click();
+    });
+    choose(player, {"число жизней", "установить"});
+    QCOMPARE(stack.count(), 3);
+    QCOMPARE(pane.selectedRow(), 2);
+    QCOMPARE(readingLines(pane), QStringList({"Условие: Всегда", "Игрок: жизни = 3"}));
+
+    // A filled cell offers "изменить", which asks again starting from the old value.
+    QTest::mousePress(pane.surface(), Qt::LeftButton, {}, QPoint(375, 73));
+    QVERIFY(pane.actionCellMenu()->isVisible());
+    QVERIFY(!visibleMenu(pane, ColumnMenu::pmPlayer));
+    QString asked;
+    whenModal<ValueEntryDialog>([&asked](ValueEntryDialog* dialog) {
+        asked = dialog->valueEdit()->text();
+        dialog->valueEdit()->setText("4");
+        dialog->findChild<QPushButton*>("yes")->click();
+    });
+    choose(pane.actionCellMenu(), {"изменить"});
+    QCOMPARE(asked, QStringLiteral("3"));
+    QCOMPARE(project.events[1][2].actionText[6], QStringLiteral("жизни = 4"));
+    QCOMPARE(project.actionCount[1], 1);
+
+    // The condition cell's menu moves the row up; the panel follows it.
+    QTest::mousePress(pane.surface(), Qt::LeftButton, {}, QPoint(150, 73));
+    QMenu* condition = visibleMenu(pane, ColumnMenu::PopupMenu2);
+    QVERIFY(condition);
+    choose(condition, {"вверх"});
+    QCOMPARE(project.events[1][1].actionText[6], QStringLiteral("жизни = 4"));
+    QCOMPARE(pane.selectedRow(), 1);
+    QCOMPARE(readingLines(pane).last(), QStringLiteral("Игрок: жизни = 4"));
+
+    // A double click (or Enter) on the panel's action line edits that action.
+    asked.clear();
+    QListWidget* reading = pane.rowReading();
+    emit reading->itemActivated(reading->item(1));
+    whenModal<ValueEntryDialog>([&asked](ValueEntryDialog* dialog) {
+        asked = dialog->valueEdit()->text();
+        dialog->reject();
+    });
+    QTRY_COMPARE(asked, QStringLiteral("4"));
+
+    // Delete the action, then the row.
+    QTest::mousePress(pane.surface(), Qt::LeftButton, {}, QPoint(375, 40));
+    choose(pane.actionCellMenu(), {"удалить действие"});
+    QCOMPARE(project.actionCount[1], 0);
+    QTest::mousePress(pane.surface(), Qt::LeftButton, {}, QPoint(150, 40));
+    choose(visibleMenu(pane, ColumnMenu::PopupMenu2), {"удалить строку"});
+    QCOMPARE(project.rowCount[1], 1);
+    QVERIFY(!pane.rowButton(2)->isVisible());
+    QCOMPARE(stack.count(), 7);
+
+    // Everything undone: no rows, nothing to read; redone: the edited sheet.
+    while (stack.canUndo())
+        stack.undo();
+    QCOMPARE(project.rowCount[1], 0);
+    QCOMPARE(project.eventCount[1], 0);
+    QVERIFY(!pane.rowButton(1)->isVisible());
+    QCOMPARE(reading->count(), 0);
+    while (stack.canRedo())
+        stack.redo();
+    QCOMPARE(project.rowCount[1], 1);
+    QCOMPARE(project.events[1][1].actionText[6], QString());
+    QCOMPARE(project.events[1][1].conditionText, QStringLiteral("Всегда"));
+}
+
+void EventsEditorPaneTest::catalogueLeftClickAndTooltips()
+{
+    Project project;
+    project.activeState[1].typeCount = 1;
+    project.activeTypes[1][1].fileName = QStringLiteral("hero.oba");
+    NewEventDialog catalogue(project, ProgramFolder(dir_.path()), CataloguePointer());
+    catalogue.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&catalogue));
+    QTest::mousePress(catalogue.picture(6), Qt::LeftButton, {}, QPoint(5, 5));
+    QTRY_VERIFY(catalogue.pictureMenu(6)->isVisible());
+    catalogue.pictureMenu(6)->close();
+    QTest::mousePress(catalogue.picture(8), Qt::LeftButton, {}, QPoint(5, 5));
+    QTRY_VERIFY(catalogue.pictureMenu(8)->isVisible());
+    // Chosen after a left click, an object entry is about that picture's object.
+    catalogue.pictureMenu(8)->close();
+    findMenuEntry(catalogue.pictureMenu(8), {"видимость", "если объект видимый"})->trigger();
+    QVERIFY(catalogue.chosen());
+    QCOMPARE(catalogue.chosen()->objects, QStringList({"1"}));
+
+    QCOMPARE(catalogue.picture(6)->toolTip(), QStringLiteral("Игрок: жизни и скорость"));
+    QCOMPARE(catalogue.picture(8)->toolTip(), QStringLiteral("Объект 1: hero.oba"));
+    QCOMPARE(catalogue.picture(9)->toolTip(), QStringLiteral("Объект 2: на уровне его нет"));
+
+    EventsEditorPane pane(project, ProgramFolder(dir_.path()));
+    pane.start();
+    pane.reload();
+    QCOMPARE(pane.headerCell(7)->toolTip(), QStringLiteral("Таймер: время от начала уровня"));
+    QCOMPARE(pane.headerCell(8)->toolTip(), QStringLiteral("Объект 1: hero.oba"));
 }
 
 QTEST_MAIN(EventsEditorPaneTest)

@@ -10,6 +10,7 @@
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QTimer>
+#include <QUndoStack>
 #include <QtTest>
 
 using namespace karvento;
@@ -53,6 +54,7 @@ private slots:
     void backgroundDialogSetsObstacle();
     void backgroundPropertiesOpenDialogForType();
     void missingPicturesAreReportedOnRedraw();
+    void placeMoveDeleteAreUndoSteps();
 };
 
 void LevelEditorPaneTest::importArmPlaceAndDelete()
@@ -198,6 +200,67 @@ void LevelEditorPaneTest::missingPicturesAreReportedOnRedraw()
     auto* canvas = pane.findChild<PlacementCanvasView*>();
     mouse(canvas, QEvent::MouseMove, QPoint(50, 50), Qt::NoButton);
     QCOMPARE(spy.size(), 1);
+}
+
+void LevelEditorPaneTest::placeMoveDeleteAreUndoSteps()
+{
+    LevelFixture f;
+    f.projectBitmap("hero.bmp", 20, 20, Qt::blue);
+    f.addActive(1, "hero.bmp");
+    QUndoStack stack;
+    LevelEditorPane pane(f.project, *f.folder);
+    pane.setUndoStack(&stack);
+    pane.setProblemBoxesShown(false);
+    pane.start();
+    auto* palette = pane.findChild<ObjectPaletteView*>();
+    auto* canvas = pane.findChild<PlacementCanvasView*>();
+
+    // Arming on the palette is no step; the click that places is one.
+    mouse(palette, QEvent::MouseButtonRelease, QPoint(20, 20), Qt::LeftButton);
+    QCOMPARE(stack.count(), 0);
+    mouse(canvas, QEvent::MouseMove, QPoint(100, 100), Qt::NoButton);
+    mouse(canvas, QEvent::MouseButtonPress, QPoint(100, 100), Qt::LeftButton);
+    mouse(canvas, QEvent::MouseButtonRelease, QPoint(100, 100), Qt::LeftButton);
+    QCOMPARE(f.project.activeState[1].placedCount, 1);
+    QCOMPARE(stack.count(), 1);
+    QCOMPARE(stack.text(0), QStringLiteral("размещение объекта"));
+
+    // A drag from press to release is one step, however many moves it has.
+    mouse(canvas, QEvent::MouseMove, QPoint(105, 105), Qt::NoButton);
+    mouse(canvas, QEvent::MouseButtonPress, QPoint(105, 105), Qt::LeftButton);
+    for (int x = 110; x <= 150; x += 10)
+        mouse(canvas, QEvent::MouseMove, QPoint(x, 105), Qt::LeftButton);
+    mouse(canvas, QEvent::MouseButtonRelease, QPoint(150, 105), Qt::LeftButton);
+    QCOMPARE(f.project.activePlaced[1][1].x, 145);
+    QCOMPARE(stack.count(), 2);
+    QCOMPARE(stack.text(1), QStringLiteral("перемещение объекта"));
+    // A click that changes nothing is no step.
+    mouse(canvas, QEvent::MouseButtonPress, QPoint(500, 500), Qt::LeftButton);
+    mouse(canvas, QEvent::MouseButtonRelease, QPoint(500, 500), Qt::LeftButton);
+    QCOMPARE(stack.count(), 2);
+
+    mouse(canvas, QEvent::MouseButtonPress, QPoint(150, 105), Qt::RightButton);
+    mouse(canvas, QEvent::MouseButtonRelease, QPoint(150, 105), Qt::RightButton);
+    QTRY_VERIFY(pane.PopupMenu3->isVisible());
+    pane.PopupMenu3->close();
+    pane.N7->trigger();
+    QVERIFY(!f.project.activePlaced[1][1].present);
+    QCOMPARE(stack.count(), 3);
+    QCOMPARE(pane.canvasImage().pixelColor(150, 110), QColor(Qt::white));
+
+    stack.undo(); // the delete: shown again at once
+    QVERIFY(f.project.activePlaced[1][1].present);
+    QCOMPARE(pane.canvasImage().pixelColor(150, 110), QColor(Qt::blue));
+    stack.undo(); // the drag
+    QCOMPARE(f.project.activePlaced[1][1].x, 100);
+    stack.undo(); // the placing
+    QCOMPARE(f.project.activeState[1].placedCount, 0);
+    QCOMPARE(pane.canvasImage().pixelColor(105, 110), QColor(Qt::white));
+    while (stack.canRedo())
+        stack.redo();
+    QCOMPARE(f.project.activeState[1].placedCount, 1);
+    QCOMPARE(f.project.activePlaced[1][1].x, 145);
+    QVERIFY(!f.project.activePlaced[1][1].present);
 }
 
 QTEST_MAIN(LevelEditorPaneTest)

@@ -1,0 +1,230 @@
+// Changing the sheet in place: rows deleted, moved, copied, given a new
+// condition, actions changed and deleted; the result must equal the same rows
+// typed afresh, counters and object lists included. Also what "изменить" finds
+// in a cell, and the sheet read in words.
+#include "events/sheet_recipes.h"
+#include "events/sheet_text.h"
+#include "events/sheet_undo.h"
+#include "events/value_dialogs.h"
+#include "model/errors.h"
+
+#include <QtTest>
+
+using namespace karvento;
+using namespace sheet_recipes;
+
+class SheetEditingTest : public QObject {
+    Q_OBJECT
+private slots:
+    void inPlaceEqualsTypedAfresh_data();
+    void inPlaceEqualsTypedAfresh();
+    void refusals();
+    void identifyAction_data();
+    void identifyAction();
+    void rowInWords();
+};
+
+// Runs one operation of the little language the table uses.
+static void apply(EventSheet& sheet, const QString& op)
+{
+    const QStringList w = op.split(QLatin1Char(' '));
+    const int row = w.value(1).toInt();
+    if (w[0] == "del")
+        sheet.deleteRow(row);
+    else if (w[0] == "up")
+        QVERIFY(sheet.moveRow(row, -1));
+    else if (w[0] == "down")
+        QVERIFY(sheet.moveRow(row, 1));
+    else if (w[0] == "copy")
+        QCOMPARE(sheet.copyRow(row), row + 1);
+    else if (w[0] == "cond")
+        sheet.changeCondition(row, recipe(w[2].at(0)).condition);
+    else if (w[0] == "clear")
+        sheet.deleteAction(row, w[2].toInt());
+    else if (w[0] == "edit")
+        sheet.replaceAction(row, w[2].toInt(), lives("7"));
+    else
+        QFAIL(qPrintable("unknown operation " + op));
+}
+
+void SheetEditingTest::inPlaceEqualsTypedAfresh_data()
+{
+    QTest::addColumn<QStringList>("typed");
+    QTest::addColumn<QStringList>("ops");
+    QTest::addColumn<QStringList>("expected");
+    const QStringList abcd{"A", "B", "C", "D"};
+    QTest::newRow("delete the first") << abcd << QStringList{"del 1"} << QStringList{"B", "C", "D"};
+    QTest::newRow("delete a counted-twice row") << abcd << QStringList{"del 2"} << QStringList{"A", "C", "D"};
+    QTest::newRow("delete the last") << abcd << QStringList{"del 4"} << QStringList{"A", "B", "C"};
+    QTest::newRow("delete every row") << abcd << QStringList{"del 1", "del 1", "del 2", "del 1"} << QStringList{};
+    QTest::newRow("up") << abcd << QStringList{"up 3"} << QStringList{"A", "C", "B", "D"};
+    QTest::newRow("down") << abcd << QStringList{"down 1"} << QStringList{"B", "A", "C", "D"};
+    QTest::newRow("last to first") << abcd << QStringList{"up 4", "up 3", "up 2"} << QStringList{"D", "A", "B", "C"};
+    QTest::newRow("copy") << abcd << QStringList{"copy 2"} << QStringList{"A", "B", "B", "C", "D"};
+    QTest::newRow("copy the last") << abcd << QStringList{"copy 4"} << QStringList{"A", "B", "C", "D", "D"};
+    QTest::newRow("new condition, actions stay") << abcd << QStringList{"cond 1 C"}
+                                                 << QStringList{"A/C", "B", "C", "D"};
+    QTest::newRow("condition counted twice, then not")
+        << abcd << QStringList{"cond 2 D", "cond 3 B"} << QStringList{"A", "B/D", "C/B", "D"};
+    QTest::newRow("delete an action") << abcd << QStringList{"clear 2 8"} << QStringList{"A", "B-8", "C", "D"};
+    QTest::newRow("delete an object's action") << abcd << QStringList{"clear 3 9"} << QStringList{"A", "B", "C-9", "D"};
+    QTest::newRow("change an action") << abcd << QStringList{"edit 1 6"} << QStringList{"A~6", "B", "C", "D"};
+    QTest::newRow("everything at once")
+        << abcd << QStringList{"copy 1", "edit 2 6", "del 3", "down 1", "cond 4 A", "clear 3 9", "up 2"}
+        << QStringList{"A", "A~6", "C-9", "D/A"};
+}
+
+void SheetEditingTest::inPlaceEqualsTypedAfresh()
+{
+    QFETCH(QStringList, typed);
+    QFETCH(QStringList, ops);
+    QFETCH(QStringList, expected);
+    Project edited;
+    edited.currentLevel = 2;
+    EventSheet sheet(edited);
+    typeRows(sheet, typed);
+    for (const QString& op : ops) {
+        apply(sheet, op);
+        if (QTest::currentTestFailed())
+            return;
+    }
+
+    Project afresh;
+    afresh.currentLevel = 2;
+    EventSheet fresh(afresh);
+    typeRows(fresh, expected);
+
+    const SheetTables got = captureSheet(edited, 2);
+    const SheetTables want = captureSheet(afresh, 2);
+    QCOMPARE(got.rowCount, want.rowCount);
+    QCOMPARE(got.eventCount, want.eventCount);
+    QCOMPARE(got.actionCount, want.actionCount);
+    for (int r = 1; r <= capacity::eventRowsStored; ++r)
+        QVERIFY2(got.rows[r] == want.rows[r], qPrintable(QStringLiteral("row %1").arg(r)));
+}
+
+void SheetEditingTest::refusals()
+{
+    Project project;
+    EventSheet sheet(project);
+    typeRows(sheet, {"A", "B"});
+    const SheetTables before = captureSheet(project, 1);
+
+    // Rows the level does not have.
+    for (int row : {0, 3, -1}) {
+        QVERIFY_THROWS_EXCEPTION(KarventoError, sheet.deleteRow(row));
+        QVERIFY_THROWS_EXCEPTION(KarventoError, sheet.copyRow(row));
+        QVERIFY_THROWS_EXCEPTION(KarventoError, sheet.changeCondition(row, recipe('D').condition));
+        QVERIFY_THROWS_EXCEPTION(KarventoError, sheet.replaceAction(row, 6, lives("1")));
+        QVERIFY_THROWS_EXCEPTION(KarventoError, sheet.deleteAction(row, 6));
+    }
+    QVERIFY_THROWS_EXCEPTION(KarventoError, sheet.replaceAction(1, 21, lives("1")));
+    // The edges do not move.
+    QVERIFY(!sheet.moveRow(1, -1));
+    QVERIFY(!sheet.moveRow(2, 1));
+    // Deleting an empty cell changes nothing, not even actionCount.
+    sheet.deleteAction(1, 1);
+    QVERIFY(captureSheet(project, 1) == before);
+
+    // A full sheet takes no copy.
+    typeRows(sheet, QStringList(18, "A"));
+    QVERIFY_THROWS_EXCEPTION(KarventoError, sheet.copyRow(1));
+    QCOMPARE(project.rowCount[1], 20);
+
+    // A sheet read from a file may fill all 50 stored rows: a condition
+    // counted twice has no room there.
+    Project read;
+    read.rowCount[1] = read.eventCount[1] = capacity::eventRowsStored;
+    EventSheet full(read);
+    QVERIFY_THROWS_EXCEPTION(KarventoError, full.changeCondition(1, recipe('B').condition));
+    QCOMPARE(read.eventCount[1], capacity::eventRowsStored);
+    full.changeCondition(1, recipe('A').condition);
+    QCOMPARE(read.eventCount[1], capacity::eventRowsStored);
+}
+
+void SheetEditingTest::identifyAction_data()
+{
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QStringList>("path");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("g");
+    QTest::addColumn<QString>("asked"); // what the dialog starts from
+    QTest::newRow("lives, value as typed") << 6 << QStringList{"число жизней", "установить"} << "жизни - 1" << 0
+                                           << "жизни - 1";
+    QTest::newRow("level number") << 3 << QStringList{"переход на уровень"} << "3" << 0 << "3";
+    QTest::newRow("screen edge") << 1 << QStringList{"установка края экрана", "левая сторона"} << "10" << 0 << "10";
+    // These texts show the translation: a plain number is the typed value.
+    QTest::newRow("speed increase, number") << 6 << QStringList{"скорость", "добавить"} << "2" << 0 << "2";
+    QTest::newRow("speed increase, words lost") << 6 << QStringList{"скорость", "добавить"} << "скорость + 1" << 0
+                                                << "";
+    QTest::newRow("object x") << 8 << QStringList{"позиция", "задать Х"} << "15" << 0 << "15";
+    QTest::newRow("pursuit of 3") << 9 << QStringList{"режим", "преследование"} << "" << 3 << "";
+    QTest::newRow("pursuit of itself") << 9 << QStringList{"режим", "преследование"} << "" << 2 << "";
+    QTest::newRow("no values") << 10 << QStringList{"видимость", "изменить"} << "" << 0 << "";
+    QTest::newRow("next level") << 3 << QStringList{"следующий уровень"} << "" << 0 << "";
+}
+
+void SheetEditingTest::identifyAction()
+{
+    QFETCH(int, column);
+    QFETCH(QStringList, path);
+    QFETCH(QString, typed);
+    QFETCH(int, g);
+    Project project;
+    EventSheet sheet(project);
+    typeRows(sheet, {"D"});
+    const ActionEntry* entry = findAction(columnMenu(column), path);
+    QVERIFY(entry);
+    ActionParams params;
+    params.v = typed;
+    params.w = typed.isEmpty() ? QString() : translateEnteredValue(typed);
+    params.g = g;
+    sheet.setCurrentCell(SheetCell{column, 1});
+    placeAction(sheet, *entry, params);
+
+    const std::optional<IdentifiedAction> found = karvento::identifyAction(project.events[1][1], column);
+    QVERIFY(found);
+    QCOMPARE(found->entry, entry);
+    QTEST(found->params.v, "asked");
+    QCOMPARE(found->params.w, params.w);
+    QCOMPARE(found->params.g, g);
+    // Built again from what was found, the action is the same.
+    const BuiltAction again = assembleAction(*found->entry, found->params);
+    QCOMPARE(again.text, project.events[1][1].actionText[column]);
+    QCOMPARE(again.code, project.events[1][1].actionCode[column]);
+
+    // A cell holding something no entry makes is not claimed by any.
+    project.events[1][1].actionText[column] += QStringLiteral("?");
+    QVERIFY(!karvento::identifyAction(project.events[1][1], column));
+    QVERIFY(!karvento::identifyAction(project.events[1][1], 20));
+}
+
+void SheetEditingTest::rowInWords()
+{
+    Project project;
+    project.activeState[1].typeCount = 2;
+    project.activeTypes[1][1].fileName = QStringLiteral("hero.oba");
+    project.activeTypes[1][2].fileName = QStringLiteral("beetle.oba");
+    EventSheet sheet(project);
+    typeRows(sheet, {"D", "B", "C"});
+    sheet.setCurrentCell(SheetCell{6, 2});
+    sheet.putAction(lives("жизни - 1"));
+
+    QStringList lines;
+    for (const RowLine& line : describeRow(project, 1, 2))
+        lines << QStringLiteral("%1 %2").arg(line.column).arg(line.text);
+    QCOMPARE(lines, QStringList({"0 скорость<=5", "3 Сценарий: уровень+1", "6 Игрок: жизни = жизни - 1",
+                                 "8 hero: видимый"}));
+    QCOMPARE(describeRow(project, 1, 3).last().text, QStringLiteral("beetle: режим: преследование"));
+    QCOMPARE(describeRow(project, 1, 1).size(), 1);
+    QVERIFY(describeRow(project, 1, 4).isEmpty());
+
+    QCOMPARE(columnToolTip(project, 1, 6), QStringLiteral("Игрок: жизни и скорость"));
+    QCOMPARE(columnToolTip(project, 1, 7).section(':', 0, 0), QStringLiteral("Таймер"));
+    QCOMPARE(columnToolTip(project, 1, 8), QStringLiteral("Объект 1: hero.oba"));
+    QCOMPARE(columnToolTip(project, 1, 10), QStringLiteral("Объект 3: на уровне его нет"));
+    QCOMPARE(columnCaption(project, 2, 8), QStringLiteral("Объект 1"));
+}
+
+QTEST_APPLESS_MAIN(SheetEditingTest)
+#include "sheet_editing.moc"
