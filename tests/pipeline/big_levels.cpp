@@ -68,27 +68,27 @@ public:
         for (const char* sub : {"objects", "res", "src"})
             QDir().mkpath(project->projectDir + "/" + sub);
 
-        QImage tiles(tilesAcross * tileSide, tilesAcross * tileSide, QImage::Format_ARGB32);
-        for (int y = 0; y < tiles.height(); ++y)
-            for (int x = 0; x < tiles.width(); ++x)
-                tiles.setPixel(x, y, qRgb(x * 3, y * 3, (x + y) % 256));
-        tiles.save(program_ + "/objects/tiles.png", "PNG");
-        QImage strip(32, 16, QImage::Format_ARGB32);
-        strip.fill(qRgb(200, 40, 40));
-        strip.save(program_ + "/objects/bug.png", "PNG");
+        tiles_ = QImage(tilesAcross * tileSide, tilesAcross * tileSide, QImage::Format_ARGB32);
+        for (int y = 0; y < tiles_.height(); ++y)
+            for (int x = 0; x < tiles_.width(); ++x)
+                tiles_.setPixel(x, y, qRgb(x * 3, y * 3, (x + y) % 256));
+        strip_ = QImage(32, 16, QImage::Format_ARGB32);
+        strip_.fill(qRgb(200, 40, 40));
     }
 
     // A background object of columns x rows cells named "mapN", imported into level.
     void importMap(int level, int n, int columns, int rows)
     {
         ObfFile obf;
-        obf.picture = "tiles.png";
+        obf.picture = QStringLiteral("map%1.png").arg(n);
         obf.tileWidth = obf.tileHeight = tileSide;
         obf.columns = columns;
         obf.rows = rows;
         for (int r = 1; r <= rows; ++r)
             for (int c = 1; c <= columns; ++c)
                 obf.cells.push_back(cellValue(n, r, c));
+        // An object's picture is named after it.
+        tiles_.save(program_ + QStringLiteral("/objects/map%1.png").arg(n), "PNG");
         const QString name = QStringLiteral("map%1.obf").arg(n);
         writeObf(program_ + "/objects/" + name, obf);
         project->currentLevel = level;
@@ -99,13 +99,14 @@ public:
     void importBug(int level, int n)
     {
         ObaFile oba;
-        oba.picture = "bug.png";
+        oba.picture = QStringLiteral("bug%1.png").arg(n);
         oba.frameCount = 2;
         oba.frameWidth = oba.frameHeight = 16;
         for (int d = 1; d <= capacity::directions; ++d)
             for (int k = 1; k <= capacity::animKinds; ++k)
                 for (int s = 1; s <= capacity::frameSlots; ++s)
                     oba.anim(s, d, k) = (s + d + k + n) % 3; // 0: no frame
+        strip_.save(program_ + QStringLiteral("/objects/bug%1.png").arg(n), "PNG");
         const QString name = QStringLiteral("bug%1.oba").arg(n);
         writeOba(program_ + "/objects/" + name, oba);
         project->currentLevel = level;
@@ -146,7 +147,11 @@ public:
 private:
     QTemporaryDir dir_;
     QString program_;
+    QImage tiles_;
+    QImage strip_;
 };
+
+
 
 } // namespace
 
@@ -170,105 +175,127 @@ void BigLevelsTest::initTestCase()
 
 void BigLevelsTest::bothFormsPlayTheSameGame_data()
 {
-    QTest::addColumn<qint64>("constructorBytes");
-    // Only the maps leave the class, or every array that can.
-    QTest::newRow("maps in the resource") << qint64(30000);
-    QTest::newRow("every array in the resource") << qint64(0);
+    QTest::addColumn<bool>("mapsOnly");
+    // Only the maps leave the class (the limit just under the small form's
+    // size), or every array that can (no room at all).
+    QTest::newRow("maps in the resource") << true;
+    QTest::newRow("every array in the resource") << false;
 }
 
 void BigLevelsTest::bothFormsPlayTheSameGame()
 {
-    QFETCH(qint64, constructorBytes);
-    GameWorkshop w;
-    // Two types, the first placed twice, a map with cells beyond its picture,
-    // objects that move by themselves, and one at the player's keys.
-    w.importMap(1, 1, 30, 20);
-    w.importMap(1, 2, 17, 9);
-    placeBackground(*w.project, 1, 1, 0, 0);
-    placeBackground(*w.project, 1, 2, 40, -8);
-    placeBackground(*w.project, 1, 1, 300, 100);
-    for (int n = 1; n <= 3; ++n) {
-        w.importBug(1, n);
-        chooseMoveKind(*w.project, 1, n, n);
-        placeActive(*w.project, 1, n, 20 * n, 30 * n);
+    QFETCH(bool, mapsOnly);
+    // A step the program refuses fails the test with its message.
+    try {
+        GameWorkshop w;
+        // Two types, the first placed twice, a map with cells beyond its picture,
+        // objects that move by themselves, and one at the player's keys.
+        w.importMap(1, 1, 30, 20);
+        w.importMap(1, 2, 17, 9);
+        placeBackground(*w.project, 1, 1, 0, 0);
+        placeBackground(*w.project, 1, 2, 40, -8);
+        placeBackground(*w.project, 1, 1, 300, 100);
+        for (int n = 1; n <= 3; ++n) {
+            w.importBug(1, n);
+            chooseMoveKind(*w.project, 1, n, n);
+            placeActive(*w.project, 1, n, 20 * n, 30 * n);
+        }
+        placeActive(*w.project, 1, 2, 90, 10);
+
+        const QStringList keys{"--press", "3:54", "--release", "30:54"};
+        w.build();
+        const DataClassSize size = smallFormSize(*w.project, 1, levelPlacements(*w.project, 1));
+        QVERIFY(size.constructorBytes < DataClassLimits().constructorBytes);
+        const QByteArray small = w.play(40, keys);
+        QVERIFY2(!small.startsWith("FAILED"), small.constData());
+        QVERIFY(QFile::exists(w.project->projectDir + "/src/Etap0data.java"));
+
+        w.build(mapsOnly ? DataClassLimits{size.constructorBytes - 1, size.constants} : DataClassLimits{0, 0});
+        QVERIFY(QFile::exists(w.project->projectDir + "/res/etap0.dat"));
+        const QByteArray big = w.play(40, keys);
+        QCOMPARE(big, small);
+        QVERIFY(small.contains(mapLine(0, 30, 20, 1) + '\n'));
+        QVERIFY(small.contains(mapLine(1, 17, 9, 2) + '\n'));
+        QVERIFY(small.contains(mapLine(2, 30, 20, 1) + '\n'));
+    } catch (const KarventoError& error) {
+        QFAIL(qPrintable(error.message()));
     }
-    placeActive(*w.project, 1, 2, 90, 10);
-
-    const QStringList keys{"--press", "3:54", "--release", "30:54"};
-    w.build();
-    QCOMPARE(smallFormSize(*w.project, 1, levelPlacements(*w.project, 1)).constructorBytes < 30000, true);
-    const QByteArray small = w.play(40, keys);
-    QVERIFY2(!small.startsWith("FAILED"), small.constData());
-    QVERIFY(QFile::exists(w.project->projectDir + "/src/Etap0data.java"));
-
-    w.build(DataClassLimits{constructorBytes, 0});
-    QVERIFY(QFile::exists(w.project->projectDir + "/res/etap0.dat"));
-    const QByteArray big = w.play(40, keys);
-    QCOMPARE(big, small);
-    QVERIFY(small.contains(mapLine(0, 30, 20, 1) + '\n'));
-    QVERIFY(small.contains(mapLine(1, 17, 9, 2) + '\n'));
-    QVERIFY(small.contains(mapLine(2, 30, 20, 1) + '\n'));
 }
 
 void BigLevelsTest::hundredByHundredMapLoadsEveryCell()
 {
-    GameWorkshop w;
-    w.importMap(1, 1, capacity::mapColumns, capacity::mapRows);
-    placeBackground(*w.project, 1, 1, 0, 0);
-    const LevelData data = levelData(*w.project, 1, levelPlacements(*w.project, 1));
-    QVERIFY(!data.resource.isEmpty());
-    w.build();
-    const QByteArray state = w.play(1);
-    QVERIFY2(state.contains(mapLine(0, 100, 100, 1) + '\n'), state.constData());
+    // A step the program refuses fails the test with its message.
+    try {
+        GameWorkshop w;
+        w.importMap(1, 1, capacity::mapColumns, capacity::mapRows);
+        placeBackground(*w.project, 1, 1, 0, 0);
+        const LevelData data = levelData(*w.project, 1, levelPlacements(*w.project, 1));
+        QVERIFY(!data.resource.isEmpty());
+        w.build();
+        const QByteArray state = w.play(1);
+        QVERIFY2(state.contains(mapLine(0, 100, 100, 1) + '\n'), state.constData());
+    } catch (const KarventoError& error) {
+        QFAIL(qPrintable(error.message()));
+    }
 }
 
 void BigLevelsTest::levelAtEveryCapacityConvertsCompilesAndStarts()
 {
-    GameWorkshop w;
-    Project& p = *w.project;
-    // Level 1 at full capacity; level 2 small, reached from level 1 by its events.
-    p.addLevel();
-    for (int n = 1; n <= capacity::backgroundTypes; ++n)
-        w.importMap(1, n, capacity::mapColumns, capacity::mapRows);
-    for (int n = 1; n <= capacity::backgroundPlaced; ++n)
-        placeBackground(p, 1, n, (n % 10) * 800, (n / 10) * 800);
-    for (int n = 1; n <= capacity::activeTypes; ++n) {
-        w.importBug(1, n);
-        chooseMoveKind(p, 1, n, n == 1 ? 1 : 2 + n % 2);
-    }
-    for (int n = 1; n <= capacity::activePlaced; ++n)
-        placeActive(p, 1, n, (n % 10) * 20, (n / 10) * 20);
+    // A step the program refuses fails the test with its message.
+    try {
+        GameWorkshop w;
+        Project& p = *w.project;
+        // Level 1 at full capacity; level 2 small, reached from level 1 by its events.
+        p.addLevel();
+        for (int n = 1; n <= capacity::backgroundTypes; ++n)
+            w.importMap(1, n, capacity::mapColumns, capacity::mapRows);
+        for (int n = 1; n <= capacity::backgroundPlaced; ++n)
+            placeBackground(p, 1, n, (n % 10) * 800, (n / 10) * 800);
+        for (int n = 1; n <= capacity::activeTypes; ++n) {
+            w.importBug(1, n);
+            chooseMoveKind(p, 1, n, n == 1 ? 1 : 2 + n % 2);
+        }
+        for (int n = 1; n <= capacity::activePlaced; ++n)
+            placeActive(p, 1, n, (n % 10) * 20, (n / 10) * 20);
 
-    EventSheet sheet(p);
-    // Every row loops over the objects of its collision and of each action,
-    // with values as long as the value dialogs take.
-    QString longValue = "Х[объект1]";
-    while (longValue.size() + 6 < maxValueLength)
-        longValue += " + 1 - 1";
-    const ConditionEntry& collision = enabledCondition(objectConditionMenu, {"столкновение", "с активным объектом"});
-    for (int r = 1; r <= capacity::eventRowsShown; ++r) {
-        const int row = addConditionRow(sheet, 1, collision, collisionParams(1 + r % 9, 1 + (r + 4) % 9));
-        placeActionInCell(sheet, 1, row, 1, placeableAction(1, {"установка края экрана", "левая сторона"}), longValue);
-        placeActionInCell(sheet, 1, row, 5, placeableAction(5, {"управление игроком", "вернуть"}));
-        placeActionInCell(sheet, 1, row, 6, placeableAction(6, {"скорость", "установить"}), "скорость");
-        for (int column = sheet::columnOfObject(1); column <= sheet::columnOfObject(9); ++column)
-            placeActionInCell(sheet, 1, row, column, placeableAction(column, {"позиция", "задать Х"}),
-                              QString(longValue).replace(QStringLiteral("объект1"), QStringLiteral("объект%1").arg(sheet::objectOfColumn(column))));
-    }
-    const int last = addConditionRow(sheet, 1, enabledCondition(7, {"Таймер больше значения..."}), timerParams("0", "0", "5"));
-    placeActionInCell(sheet, 1, last, 3, placeableAction(3, {"следующий уровень"}));
-    w.importMap(2, 1, 5, 5);
-    placeBackground(p, 2, 1, 0, 0);
+        EventSheet sheet(p);
+        // Every row loops over the objects of its collision and of each action,
+        // with values as long as the value dialogs take.
+        QString longValue = "Х[объект1]";
+        while (longValue.size() + 6 < maxValueLength)
+            longValue += " + 1 - 1";
+        const ConditionEntry& collision = enabledCondition(objectConditionMenu, {"столкновение", "с активным объектом"});
+        // The last row takes the game to level 2 once the level has run 50 ms.
+        for (int r = 1; r <= capacity::eventRowsShown; ++r) {
+            const bool last = r == capacity::eventRowsShown;
+            const int row = last ? addConditionRow(sheet, 1, enabledCondition(7, {"Таймер больше значения..."}),
+                                                   timerParams("0", "0", "5"))
+                                 : addConditionRow(sheet, 1, collision, collisionParams(1 + r % 9, 1 + (r + 4) % 9));
+            placeActionInCell(sheet, 1, row, 1, placeableAction(1, {"установка края экрана", "левая сторона"}), longValue);
+            if (last)
+                placeActionInCell(sheet, 1, row, 3, placeableAction(3, {"следующий уровень"}));
+            placeActionInCell(sheet, 1, row, 5, placeableAction(5, {"управление игроком", "вернуть"}));
+            placeActionInCell(sheet, 1, row, 6, placeableAction(6, {"скорость", "установить"}), "скорость");
+            for (int column = sheet::columnOfObject(1); column <= sheet::columnOfObject(9); ++column)
+                placeActionInCell(sheet, 1, row, column, placeableAction(column, {"позиция", "задать Х"}),
+                                  QString(longValue).replace(QStringLiteral("объект1"),
+                                                             QStringLiteral("объект%1").arg(sheet::objectOfColumn(column))));
+        }
+        w.importMap(2, 1, 5, 5);
+        placeBackground(p, 2, 1, 0, 0);
 
-    const auto [converted, compiled] = w.build();
-    qInfo("full capacity level: conversion %lld ms, compilation %lld ms", converted, compiled);
-    const QByteArray state = w.play(12);
-    QVERIFY2(!state.startsWith("FAILED"), state.left(4000).constData());
-    QVERIFY(state.contains("tick 0\nlevel 0\n"));
-    QVERIFY(state.contains("tick 11\nlevel 1\n"));
-    for (int n = 1; n <= capacity::backgroundPlaced; ++n)
-        QVERIFY2(state.contains(mapLine(n - 1, 100, 100, n) + '\n'), qPrintable(QString::number(n)));
-    QVERIFY(state.contains("object 100 0 "));
+        const auto [converted, compiled] = w.build();
+        qInfo("full capacity level: conversion %lld ms, compilation %lld ms", converted, compiled);
+        const QByteArray state = w.play(12);
+        QVERIFY2(!state.startsWith("FAILED"), state.left(4000).constData());
+        QVERIFY(state.contains("tick 0\nlevel 0\n"));
+        QVERIFY(state.contains("tick 11\nlevel 1\n"));
+        for (int n = 1; n <= capacity::backgroundPlaced; ++n)
+            QVERIFY2(state.contains(mapLine(n - 1, 100, 100, n) + '\n'), qPrintable(QString::number(n)));
+        QVERIFY(state.contains("object 100 0 "));
+    } catch (const KarventoError& error) {
+        QFAIL(qPrintable(error.message()));
+    }
 }
 
 QTEST_APPLESS_MAIN(BigLevelsTest)
