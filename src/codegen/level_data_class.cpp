@@ -277,17 +277,19 @@ QByteArray bigFormMembers(const std::vector<ArrayField>& fields, const QByteArra
     const QByteArray open = "getClass().getResourceAsStream(\"/" + resource + "\")";
     const QByteArray failed = "throw new RuntimeException(\"/" + resource + ": \"+e);";
     QByteArray out;
-    out.append("{try{java.io.DataInputStream in=arrays();");
+    QByteArray reads;
     for (const ArrayField& field : fields) {
         if (field.moved) {
-            out.append(field.name);
-            out.append('=');
-            out.append(readerCall(field));
-            out.append(';');
+            reads.append(field.name);
+            reads.append('=');
+            reads.append(readerCall(field));
+            reads.append(';');
         }
     }
-    out.append("}catch(java.io.IOException e){" + failed + "}}");
-    endLine(out);
+    if (!reads.isEmpty()) {
+        out.append("{try{java.io.DataInputStream in=arrays();" + reads + "}catch(java.io.IOException e){" + failed + "}}");
+        endLine(out);
+    }
     out.append("java.io.DataInputStream open(){java.io.InputStream s=" + open
                + ";if(s==null){throw new RuntimeException(\"/" + resource
                + "\");}return new java.io.DataInputStream(s);}");

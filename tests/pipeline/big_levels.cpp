@@ -19,6 +19,7 @@
 #include <QFile>
 #include <QImage>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -124,6 +125,19 @@ public:
         return {converted, clock.elapsed()};
     }
 
+    // Bytes of bytecode in the compiled Etap0data constructor, as javap shows them.
+    qint64 constructorBytes()
+    {
+        QProcess javap;
+        javap.start(findJavaTool("javap"), {"-c", "-cp", project->projectDir + "/classes", "Etap0data"});
+        javap.waitForFinished(60000);
+        const QString text = QString::fromLatin1(javap.readAllStandardOutput());
+        const qsizetype constructor = text.indexOf("Etap0data();");
+        const QRegularExpression lastReturn(QStringLiteral("(\\d+): return"));
+        const QRegularExpressionMatch m = lastReturn.match(text, constructor);
+        return m.hasMatch() ? m.captured(1).toLongLong() + 1 : -1;
+    }
+
     // The runner's state after each tick of ticks, or the runner's error.
     QByteArray play(int ticks, const QStringList& extra = {})
     {
@@ -206,6 +220,12 @@ void BigLevelsTest::bothFormsPlayTheSameGame()
         w.build();
         const DataClassSize size = smallFormSize(*w.project, 1, levelPlacements(*w.project, 1));
         QVERIFY(size.constructorBytes < DataClassLimits().constructorBytes);
+        // The estimate behind the threshold never falls short of javac, and is
+        // not so generous that levels leave the small form for nothing.
+        const qint64 actual = w.constructorBytes();
+        qInfo("data class constructor: estimate %lld bytes, javac %lld bytes", size.constructorBytes, actual);
+        QVERIFY2(size.constructorBytes >= actual && size.constructorBytes < actual + actual / 10 + 600,
+                 qPrintable(QStringLiteral("estimate %1, javac %2").arg(size.constructorBytes).arg(actual)));
         const QByteArray small = w.play(40, keys);
         QVERIFY2(!small.startsWith("FAILED"), small.constData());
         QVERIFY(QFile::exists(w.project->projectDir + "/src/Etap0data.java"));
@@ -281,7 +301,7 @@ void BigLevelsTest::levelAtEveryCapacityConvertsCompilesAndStarts()
                                   QString(longValue).replace(QStringLiteral("объект1"),
                                                              QStringLiteral("объект%1").arg(sheet::objectOfColumn(column))));
         }
-        w.importMap(2, 1, 5, 5);
+        w.importMap(2, 101, 5, 5);
         placeBackground(p, 2, 1, 0, 0);
 
         const auto [converted, compiled] = w.build();
