@@ -113,6 +113,15 @@ QByteArray levelEventCode(const Project& project, int level, const QByteArray& m
         const EventRow& row = project.events[level][r];
         if (row.kind != QLatin1String("event"))
             continue;
+        // "Каждую..." of no time, stored by an earlier Karvento: the game
+        // would divide its time by zero at every step.
+        if (row.conditionCode.contains(QLatin1String("(obtime/0)"))) {
+            throw KarventoError(QStringLiteral("Уровень %1, событие %2: в условии «%3» время равно нулю, а игра делит "
+                                               "на него. Задайте условие заново со временем больше нуля.")
+                                    .arg(level)
+                                    .arg(r)
+                                    .arg(briefQuote(row.conditionText)));
+        }
         for (int c = 1; c <= capacity::actionColumns; ++c) {
             if (row.actionText[c].isEmpty())
                 continue;

@@ -147,6 +147,22 @@ private slots:
         QVERIFY(code.endsWith("}};\r\n}\r\nvoid more(){}\r\n}\r\n"));
     }
 
+    void periodOfNoTimeIsRefused()
+    {
+        ProjectFixture f;
+        f.addEvent(1, QStringLiteral("(a)"));
+        EventRow& every = f.addEvent(1, QStringLiteral("(obtime-(obtime/0)*0==0)"));
+        every.conditionText = QStringLiteral("каждые 0/0/0");
+        ProjectFixture::setAction(every, 3, QStringLiteral("{etap=etap+1;}"));
+        try {
+            levelEventCode(*f.project, 1);
+            QFAIL("a division by zero went into the game");
+        } catch (const KarventoError& e) {
+            QVERIFY2(e.message().startsWith(QStringLiteral("Уровень 1, событие 2: в условии «каждые 0/0/0»")),
+                     qPrintable(e.message()));
+        }
+    }
+
     void codeIsWrittenInWindows1251()
     {
         ProjectFixture f;
