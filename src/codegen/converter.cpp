@@ -237,6 +237,9 @@ ConversionResult convertGame(const Project& project, const ProgramFolder& folder
             continue;
         if (QFileInfo::exists(target)) {
             const QByteArray copy = readWholeFile(target);
+            // What this program folder would write is current, whatever its version.
+            if (QByteArray(copy).replace("\r", "") == readWholeFile(source).replace("\r", ""))
+                continue;
             const TemplateCopy kind = classifyTemplateCopy(name, copy);
             if (kind == TemplateCopy::Edited) {
                 const int version = templateVersion(copy);

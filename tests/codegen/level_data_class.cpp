@@ -230,7 +230,8 @@ private slots:
         QCOMPARE(l[5], "int[]columns={" + QByteArray(QByteArray::number(side) + ",").repeated(maps) + "};");
         QVERIFY(l[31].startsWith("void keyReleased(int keyCode){"));
         QVERIFY(l[31].endsWith("break;}}"));
-        QVERIFY(l[32].startsWith("{try{java.io.DataInputStream in=arrays();"));
+        // Only the maps moved: no arrays to read before fillMaps.
+        QVERIFY(l[32].startsWith("java.io.DataInputStream open(){"));
         QCOMPARE(l.last(), QByteArray("}"));
         QVERIFY(data.levelMembers.contains("etap0data.fillMaps(maps);"));
         QVERIFY(!data.dataClass.contains("101,102,"));
