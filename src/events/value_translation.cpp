@@ -352,7 +352,8 @@ QString translateValue(const QString& typed)
 const QString& translatedTokenPattern()
 {
     static const QString pattern = [] {
-        QStringList alternatives{QStringLiteral("[0-9+*/()-]")};
+        // A space keeps "- -" and "+ +" apart (translateValue writes it there).
+        QStringList alternatives{QStringLiteral("[0-9+*/() -]")};
         for (const WordToken& word : words)
             alternatives.append(QRegularExpression::escape(QLatin1String(word.java)));
         for (const ObjectToken& token : objectTokens)
