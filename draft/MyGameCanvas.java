@@ -1,3 +1,4 @@
+// Karvento template version 6
 import java.util.Random;
 import javax.microedition.lcdui.Font;
 import javax.microedition.lcdui.Graphics;

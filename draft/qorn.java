@@ -1,3 +1,4 @@
+// Karvento template version 2
 import javax.microedition.lcdui.Command;
 import javax.microedition.lcdui.CommandListener;
 import javax.microedition.lcdui.Display;

@@ -1,5 +1,6 @@
 #include "cli/command_line.h"
 
+#include "codegen/compile_errors.h"
 #include "codegen/converter.h"
 #include "events/code_recognition.h"
 #include "model/errors.h"
@@ -68,6 +69,17 @@ void checkForeignCode(const Project& project, const CommandOptions& options, QTe
     err.flush();
 }
 
+// Converts; a kept template older than the current one is named on
+// standard error, whatever happens next.
+ConversionResult convertWithNotices(const Project& project, const ProgramFolder& folder, QTextStream& err)
+{
+    ConversionResult result = convertGame(project, folder);
+    for (const QString& notice : result.notices)
+        err << notice << '\n';
+    err.flush();
+    return result;
+}
+
 std::unique_ptr<Project> openForCommand(const QString& projectFile, const ProgramFolder& folder,
                                         const CommandOptions& options, QTextStream& err)
 {
@@ -92,14 +104,20 @@ const std::vector<Command>& commands()
         {QStringLiteral("convert"), QStringLiteral("конвертировать проект в исходные тексты игры"),
          [](const QString& projectFile, const ProgramFolder& folder, const CommandOptions& options, QTextStream& err) {
              const auto project = openForCommand(projectFile, folder, options, err);
-             return convertProject(*project, folder);
+             return convertWithNotices(*project, folder, err).written;
          }},
         {QStringLiteral("build"), QStringLiteral("собрать игру для телефона: файлы .jar и .jad в папке bin"),
          [](const QString& projectFile, const ProgramFolder& folder, const CommandOptions& options, QTextStream& err) {
              const auto project = openForCommand(projectFile, folder, options, err);
              const ProjectSettings settings = readProjectSettings(project->projectDir);
-             convertProject(*project, folder);
-             const PhoneBuild build = buildPhoneGame(project->projectDir, folder, settings);
+             const ConversionResult conversion = convertWithNotices(*project, folder, err);
+             PhoneBuild build;
+             try {
+                 build = buildPhoneGame(project->projectDir, folder, settings);
+             } catch (const KarventoError& error) {
+                 // The compiler's text alone does not tell a user where to look.
+                 throw KarventoError(explainCompileFailure(*project, folder, error.message()));
+             }
              return QStringList{QStringLiteral("%1	%2 байт").arg(build.jar).arg(build.jarSize),
                                 QStringLiteral("%1	%2 байт").arg(build.jad).arg(build.jadSize)};
          }},

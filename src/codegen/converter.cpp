@@ -2,6 +2,7 @@
 
 #include "codegen/java_text.h"
 #include "codegen/level_class.h"
+#include "codegen/template_versions.h"
 #include "model/errors.h"
 #include "model/project_folder.h"
 #include "model/output_links.h"
@@ -25,8 +26,9 @@ namespace karvento {
 namespace {
 
 const QString levelTemplateName = QStringLiteral("Etap0.java");
-// Copied into the project once; later conversions keep the project's copy,
-// which the user may have edited.
+// Copied into the project when absent; later conversions keep the project's
+// copy, which the user may have edited, and replace only an unchanged copy of
+// an earlier version.
 const QStringList gameTemplateNames = {QStringLiteral("qorn.java"), QStringLiteral("MyGameCanvas.java")};
 
 QByteArray readWholeFile(const QString& path)
@@ -38,6 +40,16 @@ QByteArray readWholeFile(const QString& path)
     if (file.error() != QFileDevice::NoError)
         throw KarventoError(QStringLiteral("Не удалось прочитать файл «%1»: %2").arg(path, file.errorString()));
     return bytes;
+}
+
+QString editedTemplateNotice(const QString& path, int version, int current)
+{
+    const QString which = version > 0 ? QStringLiteral("версии %1").arg(version) : QStringLiteral("без номера версии");
+    return QStringLiteral("Файл «%1» изменён и оставлен как есть, но он сделан из шаблона %2, а эта версия Karvento "
+                          "пишет уровни для шаблона версии %3. Если игра не скомпилируется, перенесите свои изменения "
+                          "в новый шаблон: удалите или переименуйте файл, и следующее конвертирование запишет новый.")
+        .arg(path, which)
+        .arg(current);
 }
 
 void addPicture(QStringList& pictures, QSet<QString>& seen, const QString& pictureName)
@@ -192,9 +204,10 @@ QStringList copyPictures(const ConversionPlan& plan, StagedFileSet& staged)
     return targets;
 }
 
-QStringList convertProject(const Project& project, const ProgramFolder& folder)
+ConversionResult convertGame(const Project& project, const ProgramFolder& folder, const DataClassLimits& limits)
 {
-    const ConversionPlan plan = planConversion(project, folder);
+    ConversionPlan plan = planConversion(project, folder);
+    plan.limits = limits;
     const QByteArray levelTemplate = readWholeFile(plan.templateFile);
 
     // Every text is made before anything is written, so that a text the code
@@ -205,17 +218,40 @@ QStringList convertProject(const Project& project, const ProgramFolder& folder)
     };
     std::vector<Source> sources;
     for (int level = 1; level <= project.levelCount; ++level) {
+        LevelData data = levelData(project, level, plan.levels[static_cast<size_t>(level - 1)], plan.limits);
         sources.push_back({joinPath(plan.srcDir, levelDataClassName(level) + QStringLiteral(".java")),
-                           levelDataClass(project, level, plan.levels[static_cast<size_t>(level - 1)])});
+                           std::move(data.dataClass)});
         sources.push_back({joinPath(plan.srcDir, levelClassName(level) + QStringLiteral(".java")),
-                           levelClassFromTemplate(levelTemplate, level - 1) + levelEventCode(project, level)});
+                           levelClassFromTemplate(levelTemplate, level - 1)
+                               + levelEventCode(project, level, data.levelMembers)});
+        // Beside the pictures, so that a phone package has it at its root too.
+        if (!data.resource.isEmpty())
+            sources.push_back({joinPath(plan.resDir, levelResourceName(level)), std::move(data.resource)});
     }
+    QStringList notices;
     for (const QString& name : gameTemplateNames) {
         const QString source = folder.draftFile(name);
         const QString target = joinPath(plan.srcDir, name);
-        // A link counts as present here, so that the check below names it.
-        if (QFileInfo(target).isSymLink() || QFileInfo::exists(target) || !QFileInfo(source).isFile())
+        // A link is the user's arrangement: it is never written through.
+        if (QFileInfo(target).isSymLink() || !QFileInfo(source).isFile())
             continue;
+        if (QFileInfo::exists(target)) {
+            const QByteArray copy = readWholeFile(target);
+            // What this program folder would write is current, whatever its version.
+            if (QByteArray(copy).replace("\r", "") == readWholeFile(source).replace("\r", ""))
+                continue;
+            const TemplateCopy kind = classifyTemplateCopy(name, copy);
+            if (kind == TemplateCopy::Edited) {
+                const int version = templateVersion(copy);
+                if (version < currentTemplateVersion(name))
+                    notices.append(editedTemplateNotice(target, version, currentTemplateVersion(name)));
+                continue;
+            }
+            // An unchanged copy of an earlier version: the level classes of
+            // this Karvento are written against the current one.
+            if (kind == TemplateCopy::Current)
+                continue;
+        }
         sources.push_back({target, readWholeFile(source)});
     }
 
@@ -235,7 +271,12 @@ QStringList convertProject(const Project& project, const ProgramFolder& folder)
         written.append(source.path);
     }
     staged.commit();
-    return written;
+    return {written, notices};
+}
+
+QStringList convertProject(const Project& project, const ProgramFolder& folder)
+{
+    return convertGame(project, folder).written;
 }
 
 } // namespace karvento

@@ -23,6 +23,7 @@ struct ConversionPlan {
     QString objectsDir;          // projectDir/objects
     std::vector<LevelPlacements> levels; // [level - 1]
     QStringList pictures;        // game picture names, each once, in order of first use
+    DataClassLimits limits;      // where a level's data leaves its class for its resource
 };
 
 // Resolves every placement and checks every input; when anything is missing
@@ -37,9 +38,23 @@ ConversionPlan planConversion(const Project& project, const ProgramFolder& folde
 QStringList copyPictures(const ConversionPlan& plan, StagedFileSet& staged);
 constexpr qint64 maxDecodingBytes = 512LL * 1024 * 1024;
 
+// What a conversion wrote, and what the user should know about the result.
+struct ConversionResult {
+    QStringList written;
+    // Russian sentences, one per kept template that is older than the one this
+    // program writes its levels for.
+    QStringList notices;
+};
+
 // Converts the whole project into projectDir/src and projectDir/res, all files
 // or none: a symbolic link among the outputs or any failed write leaves both
-// folders as they were. Returns the paths written.
+// folders as they were. qorn.java and MyGameCanvas.java are written when
+// absent or an unchanged earlier version; a copy the user edited stays, with a
+// notice when it is older than the current template.
+ConversionResult convertGame(const Project& project, const ProgramFolder& folder,
+                             const DataClassLimits& limits = DataClassLimits());
+
+// convertGame(...).written.
 QStringList convertProject(const Project& project, const ProgramFolder& folder);
 
 } // namespace karvento

@@ -42,6 +42,29 @@ QByteArray levelClassFromTemplate(const QByteArray& templateBytes, int k)
     return out;
 }
 
+std::vector<int> templateLineNumbers(const QByteArray& templateBytes)
+{
+    // The same walk as levelClassFromTemplate, counting line ends on the way.
+    std::vector<int> numbers;
+    const char* data = templateBytes.constData();
+    const qsizetype size = templateBytes.size();
+    int line = 1;
+    qsizetype i = 0;
+    for (;;) {
+        while (i < size && static_cast<unsigned char>(data[i]) <= 32) {
+            if (data[i] == '\n' || (data[i] == '\r' && (i + 1 >= size || data[i + 1] != '\n')))
+                ++line;
+            ++i;
+        }
+        if (i >= size)
+            break;
+        numbers.push_back(line);
+        while (i < size && data[i] != '\r' && data[i] != '\n')
+            ++i;
+    }
+    return numbers;
+}
+
 namespace {
 
 void openLoop(QString& line, QString& closing, const QString& n)
@@ -75,19 +98,36 @@ QString eventLine(const EventRow& row, int column)
     return line;
 }
 
-QByteArray levelEventCode(const Project& project, int level)
+QByteArray levelEventCode(const Project& project, int level, const QByteArray& members,
+                          std::vector<EventCodePlace>* places)
 {
+    auto place = [places](int row, int column) {
+        if (places)
+            places->push_back({row, column});
+    };
     QByteArray out;
+    qsizetype partStart = 0;
+    int parts = 0;
     const int rows = std::min(project.rowCount[level], capacity::eventRowsStored);
     for (int r = 1; r <= rows; ++r) {
         const EventRow& row = project.events[level][r];
         if (row.kind != QLatin1String("event"))
             continue;
+        // "Каждую..." of no time, stored by an earlier Karvento: the game
+        // would divide its time by zero at every step.
+        if (row.conditionCode.contains(QLatin1String("(obtime/0)"))) {
+            throw KarventoError(QStringLiteral("Уровень %1, событие %2: в условии «%3» время равно нулю, а игра делит "
+                                               "на него. Задайте условие заново со временем больше нуля.")
+                                    .arg(level)
+                                    .arg(r)
+                                    .arg(briefQuote(row.conditionText)));
+        }
         for (int c = 1; c <= capacity::actionColumns; ++c) {
             if (row.actionText[c].isEmpty())
                 continue;
+            QByteArray line;
             try {
-                out.append(encodeWindows1251(eventLine(row, c)));
+                line = encodeWindows1251(eventLine(row, c));
             } catch (const KarventoError& error) {
                 throw KarventoError(QStringLiteral("Уровень %1, событие %2, действие %3: %4")
                                         .arg(level)
@@ -95,11 +135,30 @@ QByteArray levelEventCode(const Project& project, int level)
                                         .arg(c)
                                         .arg(error.message()));
             }
+            if (out.size() - partStart + line.size() > eventMethodSourceBytes && out.size() > partStart) {
+                ++parts;
+                out.append("events" + QByteArray::number(parts) + "();}");
+                endLine(out);
+                out.append("void events" + QByteArray::number(parts) + "(){");
+                endLine(out);
+                place(0, 0);
+                place(0, 0);
+                partStart = out.size();
+            }
+            out.append(line);
             endLine(out);
+            place(r, c);
         }
     }
-    out.append("}}");
+    out.append('}');
+    if (!members.isEmpty()) {
+        endLine(out);
+        out.append(members);
+    }
+    out.append('}');
     endLine(out);
+    if (places)
+        places->resize(static_cast<size_t>(out.count('\n')));
     return out;
 }
 

@@ -75,7 +75,17 @@ TimerSetup timerSetup(const QString& minutes, const QString& seconds, const QStr
         + timerField(hundredths, QStringLiteral("сотых")) * 10.0;
     if (std::fabs(total) > std::numeric_limits<int>::max())
         throw KarventoError(QStringLiteral("Слишком большое значение времени: %1 мс.").arg(total, 0, 'f', 0));
-    return {minutes + QLatin1Char('/') + seconds + QLatin1Char('/') + hundredths, roundHalfEven(total)};
+    const QString partText = minutes + QLatin1Char('/') + seconds + QLatin1Char('/') + hundredths;
+    const int milliseconds = roundHalfEven(total);
+    // "Каждую..." divides the level time by this value, and the other timer
+    // conditions with no time or less are always or never true.
+    if (milliseconds <= 0) {
+        throw KarventoError(QStringLiteral("Время «%1» — это %2 мс: укажите время больше нуля "
+                                           "(«Каждую...» с нулём делило бы в игре на ноль).")
+                                .arg(briefQuote(partText))
+                                .arg(milliseconds));
+    }
+    return {partText, milliseconds};
 }
 
 QString detectionPartText(int minRadius, int maxRadius)

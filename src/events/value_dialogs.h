@@ -39,7 +39,8 @@ struct EnteredValue {
 EnteredValue enterValue(const QString& typed);
 
 // TimerSetupDialog "Да": the three fields joined by "/" and the time in
-// milliseconds. A field that is not a decimal number raises KarventoError.
+// milliseconds. A field that is not a decimal number, or a time that rounds to
+// 0 ms or less, raises KarventoError.
 struct TimerSetup {
     QString partText;
     int timerValue = 0;

@@ -9,8 +9,11 @@ namespace karvento {
 // The typed value in Java: "скорость + 5" gives "speed+5", "Х[объект2] - 10"
 // gives "obj[2].getX()-10", an empty text gives an empty text. A character or
 // word that has no translation, a text longer than maxValueLength or a
-// character outside Windows-1251 raises KarventoError naming the part at fault.
-// The arrangement of the parts is not checked: "5 +" translates as it stands.
+// character outside Windows-1251 raises KarventoError naming the part at fault;
+// so does an arrangement Java would not compile or the game could not work out
+// ("5 +", "жизни жизни", "(1", "2)", "1 2", a division by a constant zero, a
+// number over 2147483647), saying what is wrong. Numbers lose their leading
+// zeros (Java would read "010" as eight).
 QString translateValue(const QString& typed);
 
 // A regular expression for one token of what translateValue can give: a

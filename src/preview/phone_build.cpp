@@ -247,7 +247,7 @@ QStringList shrinkRules()
         QStringLiteral("-keep public class MyGameCanvas { public <init>(qorn); public void step(); public void render(); "
                        "*** lev; *** gameOver; *** current; }"),
         QStringLiteral("-keepclassmembers class GameLevel { *** obtime; *** life; *** score; *** speed; *** control; "
-                       "*** delraspx; *** delraspy; *** obj; *** gr_obj; *** kol_obj; *** objtip; }"),
+                       "*** delraspx; *** delraspy; *** obj; *** gr_obj; *** kol_obj; *** objtip; *** maps; }"),
     };
 }
 

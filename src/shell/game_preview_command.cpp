@@ -1,5 +1,6 @@
 #include "shell/game_preview_command.h"
 
+#include "codegen/compile_errors.h"
 #include "codegen/converter.h"
 #include "model/errors.h"
 #include "model/project.h"
@@ -30,8 +31,16 @@ QString sizeText(qint64 bytes)
 PhoneBuild buildForPhone(const Project& project, const ProgramFolder& folder, const ProjectSettings& settings)
 {
     WaitCursor wait;
-    convertProject(project, folder);
-    return buildPhoneGame(project.projectDir, folder, settings);
+    const ConversionResult conversion = convertGame(project, folder);
+    try {
+        return buildPhoneGame(project.projectDir, folder, settings);
+    } catch (const KarventoError& error) {
+        // The compiler's text alone does not tell a user where to look; an
+        // older kept template may be why.
+        QStringList message{explainCompileFailure(project, folder, error.message())};
+        message << conversion.notices;
+        throw KarventoError(message.join(QStringLiteral("\n\n")));
+    }
 }
 
 QString phoneBuildReport(const PhoneBuild& build)

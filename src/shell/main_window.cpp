@@ -635,8 +635,8 @@ void MainWindow::showEventsEditor()
 
 void MainWindow::convert()
 {
-    convertProject(project_, folder_);
-    ConvertDialog dialog(this);
+    const ConversionResult result = convertGame(project_, folder_);
+    ConvertDialog dialog(this, result.notices);
     dialog.exec();
 }
 

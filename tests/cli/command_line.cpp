@@ -253,6 +253,23 @@ private slots:
         QVERIFY(text.contains("int[][][]obj_go={{{1,},},{{},},{{},},{{},},};\r\n"));
     }
 
+    // The user's edited copy of a kept template stays; that it is older than
+    // the current template goes to standard error, the conversion succeeds.
+    void editedOlderTemplateIsNamedOnStandardError()
+    {
+        const QString copy = projectPath(QStringLiteral("src/qorn.java"));
+        const QByteArray edited = "// mine\r\npublic class qorn{}\r\n";
+        writeText(copy, edited);
+        const Run r = run({QStringLiteral("convert"), projectFile_}, home_);
+        QFile kept(copy);
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        QCOMPARE(kept.readAll(), edited);
+        kept.remove();
+        QVERIFY2(r.code == 0, qPrintable(r.err));
+        QVERIFY2(r.err.contains(QStringLiteral("«%1» изменён и оставлен как есть").arg(copy)), qPrintable(r.err));
+        QVERIFY(!r.out.contains(copy));
+    }
+
     void programFolderComesFromKarventoHome_data()
     {
         QTest::addColumn<bool>("executableIsHome");

@@ -1,6 +1,7 @@
 // Converting a whole project: the files written, the pictures, what stays, what
 // is refused, and that the generated Java compiles.
 #include "codegen/converter.h"
+#include "codegen/template_versions.h"
 #include "codegen/project_fixture.h"
 #include "model/errors.h"
 #include "write_failures.h"
@@ -111,6 +112,52 @@ private slots:
         for (const QString& name : fileNames(src))
             QCOMPARE(readBytes(src + QLatin1Char('/') + name), before.value(name));
         QCOMPARE(readBytes(src + QStringLiteral("/qorn.java")), QByteArray("class qorn{ /* edited by hand */ }\r\n"));
+    }
+
+    // The project's copy of a kept template: replaced when it is an unchanged
+    // earlier version, kept otherwise, with a notice when it was edited from an
+    // older one. The current template is the shipped one; the version before
+    // it is the same text without its version line.
+    void keptTemplates_data()
+    {
+        QTest::addColumn<QString>("copy"); // how the project's copy is made from the current template
+        QTest::addColumn<bool>("replaced");
+        QTest::addColumn<bool>("notice");
+        QTest::newRow("absent") << "absent" << true << false;
+        QTest::newRow("current") << "current" << false << false;
+        QTest::newRow("earlier version") << "earlier" << true << false;
+        QTest::newRow("earlier version saved with CR LF") << "earlier crlf" << true << false;
+        QTest::newRow("edited earlier version") << "earlier edited" << false << true;
+        QTest::newRow("edited current version") << "current edited" << false << false;
+    }
+    void keptTemplates()
+    {
+        QFETCH(QString, copy);
+        QFETCH(bool, replaced);
+        QFETCH(bool, notice);
+        for (const char* name : {"qorn.java", "MyGameCanvas.java"}) {
+            ProjectFixture f;
+            const QByteArray current = readBytes(qEnvironmentVariable("KARVENTO_TEST_SOURCE_DIR") + "/draft/" + name);
+            QCOMPARE(classifyTemplateCopy(name, current), TemplateCopy::Current);
+            writeBytes(f.folder->draftFile(name), current);
+            QByteArray projectCopy = current;
+            if (copy.startsWith("earlier"))
+                projectCopy = current.mid(current.indexOf('\n') + 1);
+            if (copy.endsWith("crlf"))
+                projectCopy.replace("\n", "\r\n");
+            if (copy.endsWith("edited"))
+                projectCopy += "// mine\n";
+            const QString target = f.project->projectDir + "/src/" + name;
+            if (copy != "absent")
+                writeBytes(target, projectCopy);
+
+            const ConversionResult result = convertGame(*f.project, *f.folder);
+            QCOMPARE(readBytes(target), replaced ? current : projectCopy);
+            QCOMPARE(result.written.contains(target), replaced);
+            QCOMPARE(result.notices.size(), notice ? 1 : 0);
+            if (notice)
+                QVERIFY2(result.notices.first().contains(target), qPrintable(result.notices.first()));
+        }
     }
 
     void missingGameTemplatesAreNotAnError()

@@ -113,6 +113,56 @@ private slots:
         QCOMPARE(lines[11], QByteArray("if((r==12)){{}};"));
     }
 
+    // A JVM method holds 64 KB of bytecode: long event code continues in
+    // methods that each part calls at its end, the statements in row order.
+    void longEventCodeContinuesInChainedMethods()
+    {
+        ProjectFixture f;
+        QStringList expected;
+        for (int r = 1; r <= capacity::eventRowsShown; ++r) {
+            EventRow& row = f.addEvent(1, QStringLiteral("(r==%1)").arg(r));
+            for (int c = 1; c <= capacity::actionColumns; ++c) {
+                ProjectFixture::setAction(row, c, QStringLiteral("{x=%1;}").arg(QString(1000, QLatin1Char('7'))));
+                expected << QStringLiteral("if((r==%1)){{x=%2;}};").arg(r).arg(QString(1000, QLatin1Char('7')));
+            }
+        }
+        const QByteArray code = levelEventCode(*f.project, 1, "void more(){}\r\n");
+        QStringList statements;
+        int parts = 0;
+        qsizetype partBytes = 0;
+        for (const QByteArray& line : fileLines(code)) {
+            partBytes += line.size() + 2;
+            if (line == "events" + QByteArray::number(parts + 1) + "();}") {
+                QVERIFY2(partBytes <= eventMethodSourceBytes + 32, qPrintable(QString::number(partBytes)));
+                ++parts;
+                partBytes = 0;
+            } else if (line.startsWith("if(")) {
+                statements << QString::fromLatin1(line);
+            } else if (line != "void events" + QByteArray::number(parts) + "(){") {
+                QVERIFY2(line == "}" || line == "void more(){}", line.constData());
+            }
+        }
+        QCOMPARE(statements, expected);
+        QVERIFY(parts >= 400 * 1000 / eventMethodSourceBytes);
+        QVERIFY(code.endsWith("}};\r\n}\r\nvoid more(){}\r\n}\r\n"));
+    }
+
+    void periodOfNoTimeIsRefused()
+    {
+        ProjectFixture f;
+        f.addEvent(1, QStringLiteral("(a)"));
+        EventRow& every = f.addEvent(1, QStringLiteral("(obtime-(obtime/0)*0==0)"));
+        every.conditionText = QStringLiteral("каждые 0/0/0");
+        ProjectFixture::setAction(every, 3, QStringLiteral("{etap=etap+1;}"));
+        try {
+            levelEventCode(*f.project, 1);
+            QFAIL("a division by zero went into the game");
+        } catch (const KarventoError& e) {
+            QVERIFY2(e.message().startsWith(QStringLiteral("Уровень 1, событие 2: в условии «каждые 0/0/0»")),
+                     qPrintable(e.message()));
+        }
+    }
+
     void codeIsWrittenInWindows1251()
     {
         ProjectFixture f;

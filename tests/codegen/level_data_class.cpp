@@ -6,6 +6,7 @@
 #include "model/line_file.h"
 
 #include <QLocale>
+#include <QtEndian>
 #include <QTest>
 
 #include <limits>
@@ -184,6 +185,97 @@ private slots:
         QCOMPARE(none[12], QByteArray("int[]fonxt={1};"));
         QCOMPARE(none[13], QByteArray("int[]fonyt={1};"));
         QCOMPARE(none[11], QByteArray("int[][]pole={};"));
+    }
+
+    // The small form stays while its constructor fits three quarters of a
+    // JVM method; beyond, the maps go to the level's resource first.
+    void formFollowsTheSize_data()
+    {
+        QTest::addColumn<int>("maps");
+        QTest::addColumn<int>("side");
+        QTest::addColumn<bool>("big");
+        QTest::newRow("one 60 x 60 map") << 1 << 60 << false;
+        QTest::newRow("one 80 x 80 map") << 1 << 80 << true;
+        QTest::newRow("three 40 x 40 maps") << 3 << 40 << false;
+        QTest::newRow("four 40 x 40 maps") << 4 << 40 << true;
+        QTest::newRow("a full 100 x 100 map") << 1 << 100 << true;
+    }
+    void formFollowsTheSize()
+    {
+        QFETCH(int, maps);
+        QFETCH(int, side);
+        QFETCH(bool, big);
+        ProjectFixture f;
+        for (int i = 1; i <= maps; ++i) {
+            f.addBackground(1, QStringLiteral("map%1").arg(i), side, side, false);
+            f.placeBackground(1, i, 0, 0);
+        }
+        f.addActive(1, QStringLiteral("hero"), false).anim(1, 1, 2) = 2;
+        f.placeActive(1, 1, 5, 5);
+        const LevelPlacements placements = levelPlacements(*f.project, 1);
+        const DataClassSize size = smallFormSize(*f.project, 1, placements);
+        QCOMPARE(size.constructorBytes > DataClassLimits().constructorBytes, big);
+        const LevelData data = levelData(*f.project, 1, placements);
+        QCOMPARE(!data.resource.isEmpty(), big);
+        QCOMPARE(!data.levelMembers.isEmpty(), big);
+        const QList<QByteArray> l = fileLines(data.dataClass);
+        if (!big) {
+            QCOMPARE(data.dataClass, levelDataClass(*f.project, 1, placements));
+            QCOMPARE(l.size(), 32);
+            return;
+        }
+        // Every line keeps its place; only the maps lose their cells, and the
+        // readers follow the key handlers.
+        QCOMPARE(l[11], QByteArray("int[][]pole=new int[") + QByteArray::number(maps) + "][0];");
+        QCOMPARE(l[5], "int[]columns={" + QByteArray(QByteArray::number(side) + ",").repeated(maps) + "};");
+        QVERIFY(l[31].startsWith("void keyReleased(int keyCode){"));
+        QVERIFY(l[31].endsWith("break;}}"));
+        // Only the maps moved: no arrays to read before fillMaps.
+        QVERIFY(l[32].startsWith("java.io.DataInputStream open(){"));
+        QCOMPARE(l.last(), QByteArray("}"));
+        QVERIFY(data.levelMembers.contains("etap0data.fillMaps(maps);"));
+        QVERIFY(!data.dataClass.contains("101,102,"));
+    }
+
+    // Past the limits the biggest arrays follow the maps into the resource;
+    // what stays keeps its initialiser, what moves is declared only and read
+    // in the order of its line.
+    void biggestArraysFollowTheMaps()
+    {
+        ProjectFixture f;
+        f.addBackground(1, QStringLiteral("map"), 3, 2, false);
+        f.placeBackground(1, 1, 7, 8);
+        ActiveType& hero = f.addActive(1, QStringLiteral("hero"), false);
+        for (int s = 1; s <= capacity::frameSlots; ++s)
+            hero.anim(s, 1, 2) = s;
+        f.placeActive(1, 1, 5, 6);
+        const LevelPlacements placements = levelPlacements(*f.project, 1);
+        const DataClassSize all = smallFormSize(*f.project, 1, placements);
+        // Room for all but the maps and the go animation, the biggest array.
+        const LevelData data = levelData(*f.project, 1, placements, {all.constructorBytes - 100, 1000000});
+        const QList<QByteArray> l = fileLines(data.dataClass);
+        QCOMPARE(l[11], QByteArray("int[][]pole=new int[1][0];"));
+        QCOMPARE(l[23], QByteArray("int[][][]obj_go;"));
+        QCOMPARE(l[24], QByteArray("int[][][]obj_stop={{{},},{{},},{{},},{{},},};"));
+        QCOMPARE(l[12], QByteArray("int[]fonxt={7,};"));
+        QVERIFY(l[32].contains("{java.io.DataInputStream in=arrays();obj_go=readInts3(in);}"));
+
+        // Nothing left inside: every numeric array is read, in line order.
+        const LevelData none = levelData(*f.project, 1, placements, {0, 0});
+        const QList<QByteArray> n = fileLines(none.dataClass);
+        QCOMPARE(n[3], QByteArray("boolean[]fon_obstacle;"));
+        QCOMPARE(n[10], QByteArray("String[]adfon={\"/map.png\",};"));
+        QVERIFY(n[32].contains("in=arrays();fon_obstacle=readBooleans(in);columns=readInts(in);rows=readInts(in);"
+                               "tileWidth=readInts(in);tileHeight=readInts(in);fonxt=readInts(in);"));
+        QVERIFY(n[32].contains("obj_dead=readInts3(in);number_act=readInts(in);number_fon=readInts(in);}"));
+        // The resource: the arrays' length, the arrays, then one block per map:
+        // its placements, columns, rows, bytes per cell, cells row by row.
+        const QByteArray& res = none.resource;
+        const QByteArray mapBlock = QByteArray::fromHex("00000001" "00000001" "00000000" "00000003" "00000002" "01"
+                                                        "656667" "c9cacb");
+        QVERIFY(res.endsWith(mapBlock));
+        const qint64 arrays = qFromBigEndian<qint32>(res.constData());
+        QCOMPARE(arrays + 4 + mapBlock.size(), res.size());
     }
 
     void secondLevelIsClassEtap1data()

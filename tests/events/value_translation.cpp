@@ -21,6 +21,10 @@ private slots:
     void timer();
     void timerRefusesNonNumbers_data();
     void timerRefusesNonNumbers();
+    void timerRefusesNoTime_data();
+    void timerRefusesNoTime();
+    void divisionByConstantZero_data();
+    void divisionByConstantZero();
     void detectionText();
     void keyPad_data();
     void keyPad();
@@ -31,9 +35,17 @@ void ValueTranslationTest::translates_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("java");
     QTest::newRow("empty") << "" << "";
-    QTest::newRow("digits and operators") << "0123456789/*-+()" << "0123456789/*-+()";
-    QTest::newRow("spaces dropped: 1 2") << "1 2" << "12";
-    QTest::newRow("01 kept") << "01" << "01";
+    QTest::newRow("digits and operators") << "(1234+5)*6-7/89" << "(1234+5)*6-7/89";
+    QTest::newRow("spaces dropped") << " ( 1 +  2 ) " << "(1+2)";
+    // Java would read 010 as eight.
+    QTest::newRow("leading zeros dropped") << "010 + 00" << "10+0";
+    QTest::newRow("signs before a value") << "-жизни * +2" << "-life*+2";
+    // "5--3" is a decrement in Java, which does not compile.
+    QTest::newRow("minus minus kept apart") << "5 - -3" << "5- -3";
+    QTest::newRow("plus plus kept apart") << "+ +5" << "+ +5";
+    QTest::newRow("minus plus together") << "5-+3" << "5-+3";
+    QTest::newRow("largest int") << "2147483647" << "2147483647";
+    QTest::newRow("division by a word") << "5 / число" << "5/number";
     QTest::newRow("часы") << "часы" << "obtime_hour";
     QTest::newRow("минуты") << "минуты" << "obtime_minute";
     QTest::newRow("секунды") << "секунды" << "obtime_second";
@@ -78,6 +90,19 @@ void ValueTranslationTest::refuses_data()
     QTest::newRow("cut off object token") << "Xn[объект3" << "Xn[объект3";
     QTest::newRow("outside Windows-1251") << QString::fromUtf8("5 \u4e2d") << QString::fromUtf8("\u4e2d");
     QTest::newRow("tab") << "1\t2" << "\t2";
+    QTest::newRow("sign at the end") << "5 +" << "+";
+    QTest::newRow("two words") << "жизни жизни" << "жизни";
+    QTest::newRow("two numbers") << "1 2" << "2";
+    QTest::newRow("number then bracket") << "2(3)" << "(";
+    QTest::newRow("unclosed bracket") << "(1" << "(";
+    QTest::newRow("extra closing bracket") << "2)" << ")";
+    QTest::newRow("closing bracket first") << ")" << ")";
+    QTest::newRow("empty brackets") << "жизни * ()" << "()";
+    QTest::newRow("times first") << "* 5" << "*";
+    QTest::newRow("two operators") << "5 */ 2" << "/";
+    QTest::newRow("only a sign") << "-" << "-";
+    QTest::newRow("over the int maximum") << "2147483648" << "2147483648";
+    QTest::newRow("a huge number") << "99999999999999999999999" << "99999999999999999999999";
 }
 
 void ValueTranslationTest::refuses()
@@ -117,8 +142,9 @@ void ValueTranslationTest::comparisons()
 
     // The translation never looked past 1000 characters; a longer value is refused
     // rather than shown in full and translated in part.
-    QCOMPARE(translateValue(QString(1000, QLatin1Char('1'))).size(), 1000);
-    QVERIFY_THROWS_EXCEPTION(KarventoError, translateValue(QString(1001, QLatin1Char('1'))));
+    const QString longest = QStringLiteral("1+").repeated(499) + QStringLiteral("11");
+    QCOMPARE(translateValue(longest).size(), 1000);
+    QVERIFY_THROWS_EXCEPTION(KarventoError, translateValue(longest + QLatin1Char('1')));
 }
 
 void ValueTranslationTest::enteredValueMustNotBeEmpty()
@@ -142,7 +168,6 @@ void ValueTranslationTest::timer_data()
     QTest::newRow("minutes") << "3" << "0" << "0" << "3/0/0" << 180000;
     QTest::newRow("trimmed, typed text kept") << " 1 " << "0" << "0" << " 1 /0/0" << 60000;
     QTest::newRow("decimal comma") << "0" << "0,5" << "0" << "0/0,5/0" << 500;
-    QTest::newRow("half to even down") << "0" << "0" << "0.05" << "0/0/0.05" << 0;
     QTest::newRow("half to even up") << "0" << "0" << "0.15" << "0/0/0.15" << 2;
 }
 
@@ -165,10 +190,61 @@ void ValueTranslationTest::timerRefusesNonNumbers_data()
     QTest::newRow("too large") << "1e12";
 }
 
+void ValueTranslationTest::timerRefusesNoTime_data()
+{
+    QTest::addColumn<QString>("minutes");
+    QTest::addColumn<QString>("seconds");
+    QTest::addColumn<QString>("hundredths");
+    // "Каждую..." divides the level time by the timer value.
+    QTest::newRow("0/0/0") << "0" << "0" << "0";
+    QTest::newRow("rounds to 0 ms") << "0" << "0" << "0.05";
+    QTest::newRow("negative") << "-1" << "0" << "0";
+    QTest::newRow("parts cancel out") << "1" << "-60" << "0";
+}
+
+void ValueTranslationTest::timerRefusesNoTime()
+{
+    QFETCH(QString, minutes);
+    QFETCH(QString, seconds);
+    QFETCH(QString, hundredths);
+    try {
+        timerSetup(minutes, seconds, hundredths);
+        QFAIL("a time of no length was taken");
+    } catch (const KarventoError& e) {
+        QVERIFY2(e.message().contains(QStringLiteral("больше нуля")), qPrintable(e.message()));
+    }
+}
+
 void ValueTranslationTest::timerRefusesNonNumbers()
 {
     QFETCH(QString, seconds);
     QVERIFY_THROWS_EXCEPTION(KarventoError, timerSetup("0", seconds, "0"));
+}
+
+void ValueTranslationTest::divisionByConstantZero_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("5/0") << "5/0" << true;
+    QTest::newRow("by a worked-out zero") << "жизни / (3 - 3)" << true;
+    QTest::newRow("by minus zero") << "1/-0" << true;
+    QTest::newRow("by zero times a constant") << "1/(0*7)" << true;
+    QTest::newRow("by a wrapped product") << "1/(65536*65536)" << true;
+    QTest::newRow("zero divided") << "0/5" << false;
+    QTest::newRow("by a word") << "5/жизни" << false;
+}
+
+void ValueTranslationTest::divisionByConstantZero()
+{
+    QFETCH(QString, typed);
+    QFETCH(bool, refused);
+    try {
+        translateValue(typed);
+        QVERIFY2(!refused, "a division by zero was taken");
+    } catch (const KarventoError& e) {
+        QVERIFY2(refused, qPrintable(e.message()));
+        QVERIFY2(e.message().contains(QStringLiteral("деление на ноль")), qPrintable(e.message()));
+    }
 }
 
 void ValueTranslationTest::detectionText()

@@ -11,7 +11,7 @@ namespace {
 constexpr int margin = 4;
 }
 
-ConvertDialog::ConvertDialog(QWidget* parent)
+ConvertDialog::ConvertDialog(QWidget* parent, const QStringList& notices)
     : QDialog(parent)
 {
     setWindowTitle(QStringLiteral("Конвертирование проекта"));
@@ -40,6 +40,18 @@ ConvertDialog::ConvertDialog(QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(margin, margin, margin, margin);
     layout->addWidget(label_);
+
+    if (!notices.isEmpty()) {
+        notices_ = new QLabel(notices.join(QStringLiteral("\n\n")), this);
+        notices_->setWordWrap(true);
+        notices_->setAttribute(Qt::WA_TransparentForMouseEvents);
+        layout->addWidget(notices_);
+        // The message keeps its place at the top; the dialog grows downwards for the notices.
+        constexpr int wideEnough = 537;
+        label_->setFixedHeight(69 - 2 * margin);
+        const int textWidth = wideEnough - 2 * margin;
+        setFixedSize(wideEnough, 69 + layout->spacing() + notices_->heightForWidth(textWidth));
+    }
 }
 
 void ConvertDialog::mouseReleaseEvent(QMouseEvent* event)

@@ -28,6 +28,24 @@ private slots:
         QCOMPARE(dialog.label()->palette().color(QPalette::WindowText), QColor(0, 0, 128));
     }
 
+    // A kept template older than the current one is named under the message,
+    // which keeps its place; the dialog grows to show the whole notice.
+    void noticesShowUnderTheMessage()
+    {
+        const QString notice = QStringLiteral("Файл «src/MyGameCanvas.java» изменён и оставлен как есть, но он сделан "
+                                              "из шаблона без номера версии, а эта версия Karvento пишет уровни для "
+                                              "шаблона версии 6.");
+        ConvertDialog dialog(nullptr, {notice});
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QVERIFY(dialog.noticeLabel());
+        QCOMPARE(dialog.noticeLabel()->text(), notice);
+        QVERIFY(dialog.height() > 69);
+        QVERIFY(dialog.noticeLabel()->geometry().bottom() < dialog.height());
+        QVERIFY(dialog.label()->geometry().bottom() < dialog.noticeLabel()->geometry().top());
+        QVERIFY(!ConvertDialog().noticeLabel());
+    }
+
     void clickAnywhereCloses_data()
     {
         QTest::addColumn<bool>("onLabel");

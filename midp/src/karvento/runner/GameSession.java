@@ -8,6 +8,7 @@ import java.lang.reflect.Method;
 import javax.microedition.lcdui.Display;
 import javax.microedition.lcdui.game.GameCanvas;
 import javax.microedition.lcdui.game.Sprite;
+import javax.microedition.lcdui.game.TiledLayer;
 import javax.microedition.midlet.MIDlet;
 
 /**
@@ -75,7 +76,7 @@ final class GameSession {
 
     /**
      * The state for tests, one fact a line: level, timer, player quantities,
-     * then every placed object by type and instance.
+     * the maps, then every placed object by type and instance.
      */
     String stateText(int tick) throws GameException {
         StringBuilder out = new StringBuilder();
@@ -92,6 +93,24 @@ final class GameSession {
         out.append("speed ").append(get(lev, "speed")).append('\n');
         out.append("control ").append(get(lev, "control")).append('\n');
         out.append("view ").append(get(lev, "delraspx")).append(' ').append(get(lev, "delraspy")).append('\n');
+        // Each map by placement: its size and a hash of its cells row by row
+        // (h = 31 h + cell), so tests can compare whole maps in one line.
+        TiledLayer[] maps = (TiledLayer[]) get(lev, "maps");
+        for (int i = 0; i < maps.length; i++) {
+            out.append("map ").append(i);
+            if (maps[i] == null) {
+                out.append(" none\n");
+                continue;
+            }
+            int hash = 0;
+            for (int r = 0; r < maps[i].getRows(); r++) {
+                for (int c = 0; c < maps[i].getColumns(); c++) {
+                    hash = 31 * hash + maps[i].getCell(c, r);
+                }
+            }
+            out.append(' ').append(maps[i].getColumns()).append('x').append(maps[i].getRows())
+                    .append(" cells=").append(hash).append('\n');
+        }
         Sprite[] obj = (Sprite[]) get(lev, "obj");
         int[][] groups = (int[][]) get(lev, "gr_obj");
         int[] counts = (int[]) get(lev, "kol_obj");

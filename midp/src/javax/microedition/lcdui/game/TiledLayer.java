@@ -6,11 +6,14 @@ import javax.microedition.lcdui.Image;
 /**
  * Grid of cells showing tiles of one picture. Static tiles are numbered from 1
  * row by row, 0 is an empty cell and negative numbers are animated tiles.
+ * Cells take two bytes each, as on a phone with little memory, until a tile
+ * number outside the short range needs four.
  */
 public class TiledLayer extends Layer {
     private final int columns;
     private final int rows;
-    private final int[][] cells;
+    private short[] cells;
+    private int[] wideCells;
     private Image image;
     private int tileWidth;
     private int tileHeight;
@@ -27,7 +30,7 @@ public class TiledLayer extends Layer {
         }
         this.columns = columns;
         this.rows = rows;
-        this.cells = new int[rows][columns];
+        this.cells = new short[rows * columns];
         useTiles(image, tileWidth, tileHeight);
     }
 
@@ -50,9 +53,8 @@ public class TiledLayer extends Layer {
         int before = tileCount;
         useTiles(image, tileWidth, tileHeight);
         if (tileCount < before) {
-            for (int r = 0; r < rows; r++) {
-                java.util.Arrays.fill(cells[r], 0);
-            }
+            cells = new short[rows * columns];
+            wideCells = null;
             animated = new int[0];
         }
     }
@@ -80,12 +82,31 @@ public class TiledLayer extends Layer {
     public void setCell(int col, int row, int tileIndex) {
         checkCell(col, row);
         checkTile(tileIndex);
-        cells[row][col] = tileIndex;
+        store(row * columns + col, tileIndex);
     }
 
     public int getCell(int col, int row) {
         checkCell(col, row);
-        return cells[row][col];
+        return cellAt(row * columns + col);
+    }
+
+    private int cellAt(int at) {
+        return wideCells != null ? wideCells[at] : cells[at];
+    }
+
+    private void store(int at, int tileIndex) {
+        if (wideCells == null && (short) tileIndex != tileIndex) {
+            wideCells = new int[cells.length];
+            for (int i = 0; i < cells.length; i++) {
+                wideCells[i] = cells[i];
+            }
+            cells = null;
+        }
+        if (wideCells != null) {
+            wideCells[at] = tileIndex;
+        } else {
+            cells[at] = (short) tileIndex;
+        }
     }
 
     public void fillCells(int col, int row, int numCols, int numRows, int tileIndex) {
@@ -98,7 +119,7 @@ public class TiledLayer extends Layer {
         checkTile(tileIndex);
         for (int r = row; r < row + numRows; r++) {
             for (int c = col; c < col + numCols; c++) {
-                cells[r][c] = tileIndex;
+                store(r * columns + c, tileIndex);
             }
         }
     }
@@ -141,7 +162,7 @@ public class TiledLayer extends Layer {
 
     /** The static tile a cell shows now, 0 for none. */
     int staticTileAt(int col, int row) {
-        int t = cells[row][col];
+        int t = cellAt(row * columns + col);
         return t < 0 ? animated[-t - 1] : t;
     }
 

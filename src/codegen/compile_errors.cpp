@@ -1,0 +1,118 @@
+#include "codegen/compile_errors.h"
+
+#include "codegen/level_class.h"
+#include "codegen/level_data_class.h"
+#include "codegen/template_versions.h"
+#include "model/errors.h"
+#include "model/line_file.h"
+#include "model/project_folder.h"
+
+#include <QFile>
+#include <QRegularExpression>
+
+namespace karvento {
+
+namespace {
+
+QByteArray readOrEmpty(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The line (1-based) of a file, decoded, without its blanks around it.
+QString lineOf(const QByteArray& bytes, int line)
+{
+    const QList<QByteArray> lines = bytes.split('\n');
+    if (line < 1 || line > lines.size())
+        return QString();
+    return decodeWindows1251(lines.at(line - 1).trimmed());
+}
+
+QString levelPlace(const Project& project, const ProgramFolder& folder, int level, int line)
+{
+    const QByteArray levelTemplate = readOrEmpty(folder.draftFile(QStringLiteral("Etap0.java")));
+    const std::vector<int> templateLines = templateLineNumbers(levelTemplate);
+    if (line <= static_cast<int>(templateLines.size())) {
+        return QStringLiteral("уровень %1: шаблон уровня «%2», строка %3")
+            .arg(level)
+            .arg(folder.draftFile(QStringLiteral("Etap0.java")))
+            .arg(templateLines[static_cast<size_t>(line - 1)]);
+    }
+    std::vector<EventCodePlace> places;
+    levelEventCode(project, level, QByteArray(), &places);
+    const int at = line - static_cast<int>(templateLines.size()) - 1;
+    if (at >= 0 && at < static_cast<int>(places.size()) && places[static_cast<size_t>(at)].row > 0) {
+        const EventCodePlace& p = places[static_cast<size_t>(at)];
+        const EventRow& row = project.events[level][p.row];
+        return QStringLiteral("уровень %1, событие %2 («%3»), действие %4 («%5»): измените или удалите это действие "
+                              "или условие")
+            .arg(level)
+            .arg(p.row)
+            .arg(briefQuote(row.conditionText))
+            .arg(p.column)
+            .arg(briefQuote(row.actionText[p.column]));
+    }
+    return QStringLiteral("уровень %1: код событий уровня").arg(level);
+}
+
+} // namespace
+
+QStringList compileErrorPlaces(const Project& project, const ProgramFolder& folder, const QString& compilerText)
+{
+    static const QRegularExpression errorLine(QStringLiteral("([A-Za-z0-9_]+)\\.java:(\\d+): "));
+    static const QRegularExpression levelClass(QStringLiteral("^Etap(\\d+)$"));
+    static const QRegularExpression dataClass(QStringLiteral("^Etap(\\d+)data$"));
+    const QString src = ProjectFolder(project.projectDir).src();
+    QStringList places;
+    for (const QString& text : compilerText.split(QLatin1Char('\n'))) {
+        const QRegularExpressionMatch m = errorLine.match(text);
+        if (!m.hasMatch())
+            continue;
+        const QString name = m.captured(1);
+        const int line = m.captured(2).toInt();
+        const QString message = text.mid(m.capturedEnd()).trimmed();
+        QString place;
+        if (const QRegularExpressionMatch l = levelClass.match(name); l.hasMatch()) {
+            const int level = l.captured(1).toInt() + 1;
+            if (level >= 1 && level <= project.levelCount)
+                place = levelPlace(project, folder, level, line);
+        } else if (const QRegularExpressionMatch d = dataClass.match(name); d.hasMatch()) {
+            place = QStringLiteral("уровень %1: данные уровня (файл %2.java)").arg(d.captured(1).toInt() + 1).arg(name);
+        } else if (isKeptTemplate(name + QStringLiteral(".java"))) {
+            const QString fileName = name + QStringLiteral(".java");
+            const QString path = joinPath(src, fileName);
+            const QByteArray copy = readOrEmpty(path);
+            place = QStringLiteral("шаблон «%1», строка %2 («%3»)").arg(path).arg(line).arg(briefQuote(lineOf(copy, line)));
+            if (classifyTemplateCopy(fileName, copy) == TemplateCopy::Edited) {
+                const int version = templateVersion(copy);
+                place += version < currentTemplateVersion(fileName)
+                    ? QStringLiteral(": файл изменён и старше шаблона этой версии Karvento; перенесите свои изменения "
+                                     "в новый шаблон (удалите файл, и конвертирование запишет новый)")
+                    : QStringLiteral(": файл изменён");
+            }
+        }
+        if (place.isEmpty())
+            continue;
+        place += QStringLiteral(" — ") + message;
+        if (!places.contains(place))
+            places.append(place);
+    }
+    return places;
+}
+
+QString explainCompileFailure(const Project& project, const ProgramFolder& folder, const QString& message)
+{
+    QStringList places;
+    try {
+        places = compileErrorPlaces(project, folder, message);
+    } catch (const KarventoError&) {
+        // The places only help; the compiler's message still says everything.
+    }
+    if (places.isEmpty())
+        return message;
+    return QStringLiteral("Игра не скомпилировалась. Ошибки найдены здесь:\n") + places.join(QLatin1Char('\n'))
+        + QStringLiteral("\n\n") + message;
+}
+
+} // namespace karvento

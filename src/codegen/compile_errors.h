@@ -1,0 +1,24 @@
+// Compiler messages about a converted game turned into places a user knows:
+// the level and its event row and action, the data of a level, or the line of
+// a template kept in the project.
+#pragma once
+
+#include "model/program_folder.h"
+#include "model/project.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace karvento {
+
+// One Russian line per place that the compiler's messages in compilerText
+// ("…/src/Etap0.java:57: error: …" lines) point at, in their order, each once.
+// The project is the one just converted from; nothing is read but the level
+// template and the project's src.
+QStringList compileErrorPlaces(const Project& project, const ProgramFolder& folder, const QString& compilerText);
+
+// The message of a failed compilation with those places in front of it, or
+// the message as it is when none are found.
+QString explainCompileFailure(const Project& project, const ProgramFolder& folder, const QString& message);
+
+} // namespace karvento

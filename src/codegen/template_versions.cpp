@@ -1,0 +1,74 @@
+#include "codegen/template_versions.h"
+
+#include <QCryptographicHash>
+
+#include <array>
+
+namespace karvento {
+
+namespace {
+
+struct ShippedTemplate {
+    const char* fileName;
+    int version;
+    const char* sha256; // of the text without CR
+};
+
+// Every version of the kept templates that Karvento has shipped, oldest first;
+// the last one of each file is the current one. A change to a kept template
+// adds its new hash here (the template test names the hash to add).
+const std::array<ShippedTemplate, 8> shipped{{
+    {"qorn.java", 1, "ad147c8c5eaef7b4625e0acb2f4972a92348ba8bbeba955f57cd5340836dc8bc"},
+    {"qorn.java", 2, "a86ae274330a6795470044d0182978cbb8e2b10867d83398806ca1343fd67c4d"},
+    {"MyGameCanvas.java", 1, "1f0ac83a698efde8587720a5334c95ff30ce8091744d9a1f864025d805eb71a9"},
+    {"MyGameCanvas.java", 2, "7be4832d865ce501d401869da3df049734877b76606308d26e4e0700d6176817"},
+    {"MyGameCanvas.java", 3, "e56f5cfa692a59a3bb828cd98b72484ad6d15a3faf81186c9ca0a68ae1541f43"},
+    {"MyGameCanvas.java", 4, "059b7ef5b21e990b504422f4babb109aa1899a4791d5863738e6070cc7151cc3"},
+    {"MyGameCanvas.java", 5, "7ea48f98f6fc5f4f7de4cdde056f78b6bdee693eb18f2c79c8289017fe2508e2"},
+    {"MyGameCanvas.java", 6, "60ccf61fa6e01c01e520183fe432aec1da252e732fa3cdf48149c32b4ac9e4ce"},
+}};
+
+const QByteArray versionWords = "// Karvento template version ";
+
+} // namespace
+
+bool isKeptTemplate(const QString& fileName)
+{
+    return currentTemplateVersion(fileName) > 0;
+}
+
+int currentTemplateVersion(const QString& fileName)
+{
+    int version = 0;
+    for (const ShippedTemplate& t : shipped)
+        if (fileName == QLatin1String(t.fileName))
+            version = std::max(version, t.version);
+    return version;
+}
+
+TemplateCopy classifyTemplateCopy(const QString& fileName, const QByteArray& copy)
+{
+    QByteArray text = copy;
+    text.replace("\r", "");
+    const QByteArray hash = QCryptographicHash::hash(text, QCryptographicHash::Sha256).toHex();
+    const int current = currentTemplateVersion(fileName);
+    for (const ShippedTemplate& t : shipped) {
+        if (fileName == QLatin1String(t.fileName) && hash == t.sha256)
+            return t.version == current ? TemplateCopy::Current : TemplateCopy::EarlierShipped;
+    }
+    return TemplateCopy::Edited;
+}
+
+int templateVersion(const QByteArray& text)
+{
+    const qsizetype at = text.indexOf(versionWords);
+    if (at < 0 || (at > 0 && text.at(at - 1) != '\n'))
+        return 0;
+    qsizetype end = at + versionWords.size();
+    int version = 0;
+    while (end < text.size() && text.at(end) >= '0' && text.at(end) <= '9' && version < 100000)
+        version = version * 10 + (text.at(end++) - '0');
+    return version;
+}
+
+} // namespace karvento
