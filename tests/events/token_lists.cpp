@@ -70,8 +70,8 @@ void TokenListsTest::problemsAreNamedAndTheRestOpens()
     QVERIFY2(lists.problems[2].contains("Нет списка «user.txt»"), qPrintable(lists.problems[2]));
 }
 
-// The shipped lists are written by hand; each token must translate on its own,
-// and no two value words may mean the same Java, or a list has drifted from
+// The shipped lists are written by hand; each token must translate (a sign
+// between operands), and no two value words may mean the same Java, or a list has drifted from
 // the translation's tables.
 void TokenListsTest::shippedListsTranslate()
 {
@@ -84,12 +84,21 @@ void TokenListsTest::shippedListsTranslate()
         QVERIFY2(!list.tokens.isEmpty(), qPrintable(list.fileName));
         for (const ListToken& entry : list.tokens) {
             QVERIFY2(!entry.explanation.isEmpty(), qPrintable(list.fileName + ": " + entry.token));
+            // A sign is a value only between operands: it is tried in the
+            // smallest expression that holds it.
+            const QString& t = entry.token;
+            const bool sign = t.size() == 1 && QStringLiteral("+-*/()").contains(t);
+            const QString expression = !sign ? t
+                : (t == QLatin1String("(") || t == QLatin1String(")")) ? QStringLiteral("(1)")
+                                                                        : QStringLiteral("1 ") + t + QStringLiteral(" 1");
             QString java;
             try {
-                java = translateValue(entry.token);
+                java = translateValue(expression);
             } catch (const KarventoError& e) {
                 QFAIL(qPrintable(list.fileName + ": " + e.message()));
             }
+            if (sign)
+                continue;
             QVERIFY2(!javaSeen.contains(java), qPrintable(list.fileName + ": " + entry.token + " repeats " + java));
             javaSeen.insert(java);
         }
