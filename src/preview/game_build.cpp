@@ -37,6 +37,25 @@ QString midpJar(const ProgramFolder& folder)
     return joinPath(joinPath(folder.root(), QStringLiteral("midp")), QStringLiteral("midp.jar"));
 }
 
+CompileInput prepareCompile(const QString& projectDir)
+{
+    const ProjectFolder project(projectDir);
+    const QDir src(project.src());
+    CompileInput input;
+    for (const QString& name : src.entryList({QStringLiteral("*.java")}, QDir::Files, QDir::Name))
+        input.sources << src.filePath(name);
+    if (input.sources.isEmpty())
+        throw KarventoError(QStringLiteral("В папке «%1» нет исходных текстов игры.").arg(src.path()));
+
+    input.classes = project.classes();
+    // Emptying a linked classes folder would delete the files it points at.
+    refuseLinkedOutputs({input.classes});
+    QDir(input.classes).removeRecursively();
+    if (!QDir().mkpath(input.classes))
+        throw KarventoError(QStringLiteral("Не удалось создать папку «%1».").arg(input.classes));
+    return input;
+}
+
 QString compileGame(const QString& projectDir, const ProgramFolder& folder)
 {
     const QString javac = findJavaTool(QStringLiteral("javac"));
@@ -46,20 +65,9 @@ QString compileGame(const QString& projectDir, const ProgramFolder& folder)
     if (!QFileInfo::exists(jar))
         throw KarventoError(QStringLiteral("Не найдена библиотека телефона «%1».").arg(jar));
 
-    const ProjectFolder project(projectDir);
-    const QDir src(project.src());
-    QStringList sources;
-    for (const QString& name : src.entryList({QStringLiteral("*.java")}, QDir::Files, QDir::Name))
-        sources << src.filePath(name);
-    if (sources.isEmpty())
-        throw KarventoError(QStringLiteral("В папке «%1» нет исходных текстов игры.").arg(src.path()));
-
-    const QString classes = project.classes();
-    // Emptying a linked classes folder would delete the files it points at.
-    refuseLinkedOutputs({classes});
-    QDir(classes).removeRecursively();
-    if (!QDir().mkpath(classes))
-        throw KarventoError(QStringLiteral("Не удалось создать папку «%1».").arg(classes));
+    const CompileInput input = prepareCompile(projectDir);
+    const QStringList& sources = input.sources;
+    const QString& classes = input.classes;
 
     QProcess process;
     process.setProcessChannelMode(QProcess::MergedChannels);

@@ -13,6 +13,15 @@ class ProgramFolder;
 // JDKs Debian installs under /usr/lib/jvm. Empty when none is found.
 QString findJavaTool(const QString& name);
 
+// What both compilers start from: the game's sources in projectDir/src (none
+// raises KarventoError) and projectDir/classes, emptied for their output (a
+// linked folder is refused, since emptying it would delete what it points at).
+struct CompileInput {
+    QStringList sources;
+    QString classes;
+};
+CompileInput prepareCompile(const QString& projectDir);
+
 // Compiles projectDir/src/*.java against our MIDP layer into projectDir/classes.
 // No JDK, or a compile error, raises KarventoError with the compiler's first errors.
 QString compileGame(const QString& projectDir, const ProgramFolder& folder);

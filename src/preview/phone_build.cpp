@@ -7,6 +7,7 @@
 #include "model/project_folder.h"
 #include "model/safe_save.h"
 #include "persistence/project_settings.h"
+#include "preview/game_build.h"
 #include "preview/jar_archive.h"
 
 #include <QDir>
@@ -198,20 +199,9 @@ QString compileForPhone(const QString& projectDir, const ProgramFolder& folder)
     if (!QFileInfo::exists(api))
         throw KarventoError(QStringLiteral("Не найдена библиотека телефона «%1».").arg(api));
 
-    const ProjectFolder project(projectDir);
-    const QDir src(project.src());
-    QStringList sources;
-    for (const QString& name : src.entryList({QStringLiteral("*.java")}, QDir::Files, QDir::Name))
-        sources << src.filePath(name);
-    if (sources.isEmpty())
-        throw KarventoError(QStringLiteral("В папке «%1» нет исходных текстов игры.").arg(src.path()));
-
-    const QString classes = project.classes();
-    // Emptying a linked classes folder would delete the files it points at.
-    refuseLinkedOutputs({classes});
-    QDir(classes).removeRecursively();
-    if (!QDir().mkpath(classes))
-        throw KarventoError(QStringLiteral("Не удалось создать папку «%1».").arg(classes));
+    const CompileInput input = prepareCompile(projectDir);
+    const QStringList& sources = input.sources;
+    const QString& classes = input.classes;
 
     // Target cldc1.1 writes class files of version 45.3 with StackMap
     // attributes: preverified, as the phone's verifier wants them.
