@@ -2,6 +2,7 @@
 
 #include "codegen/compile_errors.h"
 #include "codegen/converter.h"
+#include "codegen/foreign_templates.h"
 #include "events/code_recognition.h"
 #include "model/errors.h"
 #include "model/program_folder.h"
@@ -56,12 +57,14 @@ struct Command {
 // A project from elsewhere may carry Java that the editors never make; the
 // game built from it runs that Java, so it is named and, unless the user said
 // so, refused. convert runs nothing itself, but both commands act alike.
-void checkForeignCode(const Project& project, const CommandOptions& options, QTextStream& err)
+void checkForeignCode(const Project& project, const ProgramFolder& folder, const CommandOptions& options,
+                      QTextStream& err)
 {
     const std::vector<ForeignCode> foreign = foreignEventCode(project);
-    if (foreign.empty())
+    const QStringList foreignFiles = foreignTemplateCopies(project.projectDir, folder);
+    if (foreign.empty() && foreignFiles.isEmpty())
         return;
-    const QString list = foreignCodeList(foreign);
+    const QString list = foreignCodeList(foreign, foreignFiles);
     if (!options.allowForeignCode)
         throw KarventoError(list + QStringLiteral("Игра выполнила бы этот код. Если проекту можно доверять, "
                                                   "повторите команду с параметром --allow-foreign-code."));
@@ -94,7 +97,7 @@ std::unique_ptr<Project> openForCommand(const QString& projectFile, const Progra
     // A fresh project is what "Открыть" reads into after clearing.
     auto project = std::make_unique<Project>();
     readProject(*project, folder, file.absoluteFilePath());
-    checkForeignCode(*project, options, err);
+    checkForeignCode(*project, folder, options, err);
     return project;
 }
 

@@ -29,8 +29,6 @@ const QString levelTemplateName = QStringLiteral("Etap0.java");
 // Copied into the project when absent; later conversions keep the project's
 // copy, which the user may have edited, and replace only an unchanged copy of
 // an earlier version.
-const QStringList gameTemplateNames = {QStringLiteral("qorn.java"), QStringLiteral("MyGameCanvas.java")};
-
 QByteArray readWholeFile(const QString& path)
 {
     QFile file(path);
@@ -229,7 +227,7 @@ ConversionResult convertGame(const Project& project, const ProgramFolder& folder
             sources.push_back({joinPath(plan.resDir, levelResourceName(level)), std::move(data.resource)});
     }
     QStringList notices;
-    for (const QString& name : gameTemplateNames) {
+    for (const QString& name : keptTemplateNames()) {
         const QString source = folder.draftFile(name);
         const QString target = joinPath(plan.srcDir, name);
         // A link is the user's arrangement: it is never written through.

@@ -32,6 +32,12 @@ const QByteArray versionWords = "// Karvento template version ";
 
 } // namespace
 
+const QStringList& keptTemplateNames()
+{
+    static const QStringList names{QStringLiteral("qorn.java"), QStringLiteral("MyGameCanvas.java")};
+    return names;
+}
+
 bool isKeptTemplate(const QString& fileName)
 {
     return currentTemplateVersion(fileName) > 0;

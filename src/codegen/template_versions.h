@@ -6,10 +6,12 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 namespace karvento {
 
-// The templates a project keeps in its src folder.
+// The templates a project keeps in its src folder: "qorn.java", "MyGameCanvas.java".
+const QStringList& keptTemplateNames();
 bool isKeptTemplate(const QString& fileName);
 
 enum class TemplateCopy {

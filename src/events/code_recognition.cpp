@@ -183,11 +183,13 @@ QString describe(const ForeignCode& foreign)
         .arg(where, briefQuote(foreign.code));
 }
 
-QString foreignCodeList(const std::vector<ForeignCode>& found)
+QString foreignCodeList(const std::vector<ForeignCode>& found, const QStringList& foreignFiles)
 {
     QString list = QStringLiteral("Проект содержит код, созданный не в редакторе:\n");
     for (const ForeignCode& code : found)
         list += QStringLiteral("  ") + describe(code) + QLatin1Char('\n');
+    for (const QString& file : foreignFiles)
+        list += QStringLiteral("  Файл «%1» не совпадает ни с одной версией шаблона, выпущенной Karvento\n").arg(file);
     return list;
 }
 

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <vector>
 
@@ -34,7 +35,8 @@ std::vector<ForeignCode> foreignEventCode(const Project& project);
 // "Уровень 1, строка 2, условие: «…»", the code cut to its first 80 characters.
 QString describe(const ForeignCode& foreign);
 // «Проект содержит код, созданный не в редакторе:» and a line for each, as
-// the window and the command line show it.
-QString foreignCodeList(const std::vector<ForeignCode>& found);
+// the window and the command line show it; then a line for each game template
+// file of the project ("src/MyGameCanvas.java") that no Karvento wrote.
+QString foreignCodeList(const std::vector<ForeignCode>& found, const QStringList& foreignFiles = {});
 
 } // namespace karvento

@@ -2,6 +2,7 @@
 
 #include "authoring/ui/new_object_dialog.h"
 #include "codegen/converter.h"
+#include "codegen/foreign_templates.h"
 #include "codegen/ui/convert_dialog.h"
 #include "events/code_recognition.h"
 #include "events/ui/events_editor_pane.h"
@@ -391,9 +392,10 @@ bool MainWindow::foreignCodeAllowed()
 {
     // Asked afresh each time: rows deleted in the sheet since opening no longer count.
     const std::vector<ForeignCode> foreign = foreignEventCode(project_);
-    if (foreign.empty() || foreignCodeAccepted_)
+    const QStringList foreignFiles = foreignTemplateCopies(project_.projectDir, folder_);
+    if ((foreign.empty() && foreignFiles.isEmpty()) || foreignCodeAccepted_)
         return true;
-    foreignCodeAccepted_ = askForeignCode_(this, foreignCodeList(foreign)
+    foreignCodeAccepted_ = askForeignCode_(this, foreignCodeList(foreign, foreignFiles)
                                                      + QStringLiteral("\nИгра выполнит этот код на вашем компьютере. "
                                                                       "Запускайте, только если доверяете автору проекта.\n\n"
                                                                       "Запустить?"));
@@ -464,11 +466,12 @@ void MainWindow::openProjectFile(const QString& file)
     FrLevelEditor1->reload();
     updateTitle();
     const std::vector<ForeignCode> foreign = foreignEventCode(project_);
-    if (!foreign.empty())
+    const QStringList foreignFiles = foreignTemplateCopies(project_.projectDir, folder_);
+    if (!foreign.empty() || !foreignFiles.isEmpty())
         notice_(this, QStringLiteral("Открыть"),
-                foreignCodeList(foreign)
-                    + QStringLiteral("\nПроект, похоже, получен из другого места. Эти строки сохранятся как есть; "
-                                     "перед «Просмотром» и сборкой для телефона программа спросит, запускать ли их."));
+                foreignCodeList(foreign, foreignFiles)
+                    + QStringLiteral("\nПроект, похоже, получен из другого места. Этот код сохранится как есть; "
+                                     "перед «Просмотром» и сборкой для телефона программа спросит, запускать ли его."));
 }
 
 void MainWindow::openProjectFromCommandLine(const QString& file)

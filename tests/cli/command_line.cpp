@@ -254,13 +254,14 @@ private slots:
     }
 
     // The user's edited copy of a kept template stays; that it is older than
-    // the current template goes to standard error, the conversion succeeds.
+    // the current template goes to standard error, the conversion succeeds
+    // (once the user has said the copy may run: no Karvento wrote it).
     void editedOlderTemplateIsNamedOnStandardError()
     {
         const QString copy = projectPath(QStringLiteral("src/qorn.java"));
         const QByteArray edited = "// mine\r\npublic class qorn{}\r\n";
         writeText(copy, edited);
-        const Run r = run({QStringLiteral("convert"), projectFile_}, home_);
+        const Run r = run({QStringLiteral("--allow-foreign-code"), QStringLiteral("convert"), projectFile_}, home_);
         QFile kept(copy);
         QVERIFY(kept.open(QIODevice::ReadOnly));
         QCOMPARE(kept.readAll(), edited);
@@ -287,7 +288,10 @@ private slots:
         QTemporaryDir bare;
         if (homeSet)
             qputenv("KARVENTO_HOME", home_.toLocal8Bit());
-        const Run r = run({QStringLiteral("convert"), projectFile_}, executableIsHome ? home_ : bare.path());
+        // The project's copy of the test's own qorn.java is foreign to a bare
+        // program folder; that is not what this test is about.
+        const Run r = run({QStringLiteral("--allow-foreign-code"), QStringLiteral("convert"), projectFile_},
+                          executableIsHome ? home_ : bare.path());
         qunsetenv("KARVENTO_HOME");
         QVERIFY2(r.code == code, qPrintable(r.err));
         if (code != 0)
@@ -362,14 +366,18 @@ private slots:
     {
         QTest::addColumn<QString>("command");
         QTest::addColumn<bool>("allowed");
-        QTest::newRow("convert") << "convert" << false;
-        QTest::newRow("convert, allowed") << "convert" << true;
-        QTest::newRow("build") << "build" << false;
+        QTest::addColumn<bool>("inTemplate"); // else in the sheet
+        QTest::newRow("convert") << "convert" << false << false;
+        QTest::newRow("convert, allowed") << "convert" << true << false;
+        QTest::newRow("build") << "build" << false << false;
+        QTest::newRow("edited template, build") << "build" << false << true;
+        QTest::newRow("edited template, convert, allowed") << "convert" << true << true;
     }
     void foreignCodeIsRefusedUnlessAllowed()
     {
         QFETCH(QString, command);
         QFETCH(bool, allowed);
+        QFETCH(bool, inTemplate);
         QTemporaryDir other;
         const QString copy = other.filePath(QStringLiteral("чужой"));
         for (const char* sub : {"objects", "res", "src"})
@@ -380,19 +388,27 @@ private slots:
         auto project = std::make_unique<Project>();
         readProject(*project, ProgramFolder(home_), projectFile_);
         project->projectDir = copy;
-        project->events[1][1].conditionCode = QStringLiteral("(obtime>0)");
-        project->events[1][1].actionCode[6] = QStringLiteral("System.exit(0);");
-        project->rowCount[1] = 1;
-        project->eventCount[1] = 1;
-        project->actionCount[1] = 1;
+        QString expected = QStringLiteral("Уровень 1, строка 1, действие в столбце 6: «System.exit(0);»");
+        if (inTemplate) {
+            QFile canvas(copy + QStringLiteral("/src/MyGameCanvas.java"));
+            QVERIFY(canvas.open(QIODevice::WriteOnly));
+            canvas.write("public class MyGameCanvas { static { System.exit(0); } }\r\n");
+            canvas.close();
+            expected = QStringLiteral("Файл «src/MyGameCanvas.java» не совпадает");
+        } else {
+            project->events[1][1].conditionCode = QStringLiteral("(obtime>0)");
+            project->events[1][1].actionCode[6] = QStringLiteral("System.exit(0);");
+            project->rowCount[1] = 1;
+            project->eventCount[1] = 1;
+            project->actionCount[1] = 1;
+        }
         writeProjectFile(*project, copy + QStringLiteral("/project.prg"), savedProjectHeader);
 
         QStringList arguments{command, copy + QStringLiteral("/project.prg")};
         if (allowed)
             arguments.prepend(QStringLiteral("--allow-foreign-code"));
         const Run r = run(arguments, home_);
-        QVERIFY2(r.err.contains(QStringLiteral("Уровень 1, строка 1, действие в столбце 6: «System.exit(0);»")),
-                 qPrintable(r.err));
+        QVERIFY2(r.err.contains(expected), qPrintable(r.err));
         QVERIFY2(r.code == (allowed ? 0 : 1), qPrintable(r.err));
         QCOMPARE(QFileInfo::exists(copy + QStringLiteral("/src/Etap0.java")), allowed);
         QCOMPARE(r.err.contains(QLatin1String("--allow-foreign-code")), !allowed);

@@ -353,9 +353,16 @@ void MainWindowTest::foreignCodeIsNamedAndAskedAboutBeforeRunning()
     project_->eventCount[1] = 1;
     project_->actionCount[1] = 1;
     writeProjectFile(*project_, file, savedProjectHeader);
+    // The game's canvas kept in the project counts too once it is not ours.
+    QVERIFY(QDir().mkpath(project_->projectDir + QStringLiteral("/src")));
+    QFile canvas(project_->projectDir + QStringLiteral("/src/MyGameCanvas.java"));
+    QVERIFY(canvas.open(QIODevice::WriteOnly));
+    canvas.write("public class MyGameCanvas { }\r\n");
+    canvas.close();
     window_->openProjectFile(file);
     QVERIFY2(notice.contains(QStringLiteral("Уровень 1, строка 1, действие в столбце 6: «System.exit(0);»")),
              qPrintable(notice));
+    QVERIFY2(notice.contains(QStringLiteral("«src/MyGameCanvas.java»")), qPrintable(notice));
 
     window_->preview();
     window_->buildPhoneGame();

@@ -1,0 +1,54 @@
+#include "codegen/foreign_templates.h"
+
+#include "codegen/template_versions.h"
+#include "model/capped_read.h"
+#include "model/program_folder.h"
+#include "model/project_folder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace karvento {
+
+namespace {
+
+// Far above any template; a bigger file is nobody's template.
+constexpr qint64 maxTemplateBytes = 4 * 1024 * 1024;
+
+// The bytes without CR, or a null array when the file cannot be read whole.
+QByteArray textOf(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QByteArray();
+    QByteArray bytes = readAtMost(file, maxTemplateBytes);
+    if (file.error() != QFileDevice::NoError || bytes.size() > maxTemplateBytes)
+        return QByteArray();
+    bytes.replace("\r", "");
+    // An empty file is read as an empty, not a null, array.
+    if (bytes.isNull())
+        bytes = QByteArray("");
+    return bytes;
+}
+
+} // namespace
+
+QStringList foreignTemplateCopies(const QString& projectDir, const ProgramFolder& folder)
+{
+    QStringList foreign;
+    const QDir src(ProjectFolder(projectDir).src());
+    for (const QString& name : keptTemplateNames()) {
+        const QString path = src.filePath(name);
+        if (!QFileInfo::exists(path) && !QFileInfo(path).isSymLink())
+            continue;
+        const QByteArray copy = textOf(path);
+        const bool ours = !copy.isNull()
+            && (classifyTemplateCopy(name, copy) != TemplateCopy::Edited || copy == textOf(folder.draftFile(name)));
+        if (!ours)
+            foreign.append(QStringLiteral("src/") + name);
+    }
+    return foreign;
+}
+
+} // namespace karvento

@@ -1,0 +1,59 @@
+// Which of a project's kept templates no Karvento wrote: those are named
+// before the game is compiled, the program's own are not.
+#include "codegen/foreign_templates.h"
+#include "codegen/project_fixture.h"
+
+#include <QFile>
+#include <QTest>
+
+using namespace karvento;
+
+class ForeignTemplatesTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void projectCopies_data()
+    {
+        QTest::addColumn<QString>("copy");
+        QTest::addColumn<bool>("foreign");
+        QTest::newRow("absent") << "absent" << false;
+        QTest::newRow("current") << "current" << false;
+        QTest::newRow("current saved with CR LF") << "current crlf" << false;
+        QTest::newRow("earlier version") << "earlier" << false;
+        QTest::newRow("this program folder's own") << "program folder" << false;
+        QTest::newRow("edited") << "current edited" << true;
+        QTest::newRow("emptied") << "empty" << true;
+        QTest::newRow("link to nothing") << "dangling link" << true;
+    }
+    void projectCopies()
+    {
+        QFETCH(QString, copy);
+        QFETCH(bool, foreign);
+        for (const char* name : {"qorn.java", "MyGameCanvas.java"}) {
+            ProjectFixture f;
+            const QByteArray current = readBytes(qEnvironmentVariable("KARVENTO_TEST_SOURCE_DIR") + "/draft/" + name);
+            const QByteArray own = "class " + QByteArray(name).replace(".java", "") + "{ int mine; }\r\n";
+            writeBytes(f.folder->draftFile(name), copy == "program folder" ? own : current);
+            const QString target = f.projectFile("src", name);
+            QByteArray projectCopy = copy == "program folder" ? own : current;
+            if (copy == "earlier")
+                projectCopy = current.mid(current.indexOf('\n') + 1);
+            if (copy.endsWith("crlf"))
+                projectCopy.replace("\n", "\r\n");
+            if (copy.endsWith("edited"))
+                projectCopy += "class Helper { static { Runtime.getRuntime(); } }\n";
+            if (copy == "empty")
+                projectCopy.clear();
+            if (copy == "dangling link")
+                QVERIFY(QFile::link(f.dir.filePath("nowhere.java"), target));
+            else if (copy != "absent")
+                writeBytes(target, projectCopy);
+
+            const QStringList found = foreignTemplateCopies(f.project->projectDir, *f.folder);
+            QCOMPARE(found, foreign ? QStringList{QStringLiteral("src/") + name} : QStringList());
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(ForeignTemplatesTest)
+#include "foreign_templates.moc"
