@@ -1,4 +1,4 @@
-// Karvento template version 6
+// Karvento template version 7
 import java.util.Random;
 import javax.microedition.lcdui.Font;
 import javax.microedition.lcdui.Graphics;
@@ -781,16 +781,34 @@ abstract class GameLevel {
     void paint(Graphics g) {
         layers.setViewWindow(delraspx, delraspy, width, height);
         layers.paint(g, 0, 0);
-        for (int i = 0; i < life && i < 50; i++) {
-            int x = livesX + i * (livesW + 2);
-            if (livesImage != null) {
-                int w = livesW < livesImage.getWidth() ? livesW : livesImage.getWidth();
-                int h = livesH < livesImage.getHeight() ? livesH : livesImage.getHeight();
-                g.drawRegion(livesImage, 0, 0, w, h, Sprite.TRANS_NONE, x, livesY, Graphics.TOP | Graphics.LEFT);
-            } else {
-                g.setColor(0xE00000);
-                g.fillRect(x, livesY, livesW, livesH);
+        // Where the display goes is the project's interface layout (HudLayout,
+        // written by the converter); by default the lives stand where the
+        // level editor put them and nothing else is drawn.
+        if (HudLayout.LIVES_SHOWN) {
+            int livesLeft = HudLayout.LIVES_PLACED ? HudLayout.LIVES_X : livesX;
+            int livesTop = HudLayout.LIVES_PLACED ? HudLayout.LIVES_Y : livesY;
+            for (int i = 0; i < life && i < 50; i++) {
+                int x = livesLeft + i * (livesW + 2);
+                if (livesImage != null) {
+                    int w = livesW < livesImage.getWidth() ? livesW : livesImage.getWidth();
+                    int h = livesH < livesImage.getHeight() ? livesH : livesImage.getHeight();
+                    g.drawRegion(livesImage, 0, 0, w, h, Sprite.TRANS_NONE, x, livesTop, Graphics.TOP | Graphics.LEFT);
+                } else {
+                    g.setColor(0xE00000);
+                    g.fillRect(x, livesTop, livesW, livesH);
+                }
             }
+        }
+        if (HudLayout.SCORE_SHOWN) {
+            g.setColor(HudLayout.SCORE_COLOR);
+            g.drawString(String.valueOf(score), HudLayout.SCORE_X, HudLayout.SCORE_Y, Graphics.TOP | Graphics.LEFT);
+        }
+        if (HudLayout.TIME_SHOWN) {
+            int seconds = obtime / 1000;
+            int second = seconds % 60;
+            g.setColor(HudLayout.TIME_COLOR);
+            g.drawString((seconds / 60) + (second < 10 ? ":0" : ":") + second, HudLayout.TIME_X, HudLayout.TIME_Y,
+                    Graphics.TOP | Graphics.LEFT);
         }
     }
 }

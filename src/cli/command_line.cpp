@@ -74,9 +74,10 @@ void checkForeignCode(const Project& project, const ProgramFolder& folder, const
 
 // Converts; a kept template older than the current one is named on
 // standard error, whatever happens next.
-ConversionResult convertWithNotices(const Project& project, const ProgramFolder& folder, QTextStream& err)
+ConversionResult convertWithNotices(const Project& project, const ProgramFolder& folder,
+                                    const ProjectSettings& settings, QTextStream& err)
 {
-    ConversionResult result = convertGame(project, folder);
+    ConversionResult result = convertGame(project, folder, settings.layout);
     for (const QString& notice : result.notices)
         err << notice << '\n';
     err.flush();
@@ -107,13 +108,13 @@ const std::vector<Command>& commands()
         {QStringLiteral("convert"), QStringLiteral("конвертировать проект в исходные тексты игры"),
          [](const QString& projectFile, const ProgramFolder& folder, const CommandOptions& options, QTextStream& err) {
              const auto project = openForCommand(projectFile, folder, options, err);
-             return convertWithNotices(*project, folder, err).written;
+             return convertWithNotices(*project, folder, readProjectSettings(project->projectDir), err).written;
          }},
         {QStringLiteral("build"), QStringLiteral("собрать игру для телефона: файлы .jar и .jad в папке bin"),
          [](const QString& projectFile, const ProgramFolder& folder, const CommandOptions& options, QTextStream& err) {
              const auto project = openForCommand(projectFile, folder, options, err);
              const ProjectSettings settings = readProjectSettings(project->projectDir);
-             const ConversionResult conversion = convertWithNotices(*project, folder, err);
+             const ConversionResult conversion = convertWithNotices(*project, folder, settings, err);
              PhoneBuild build;
              try {
                  build = buildPhoneGame(project->projectDir, folder, settings);

@@ -2,6 +2,7 @@
 
 #include "codegen/java_text.h"
 #include "codegen/level_class.h"
+#include "codegen/hud_layout_class.h"
 #include "codegen/template_versions.h"
 #include "model/errors.h"
 #include "model/project_folder.h"
@@ -202,7 +203,8 @@ QStringList copyPictures(const ConversionPlan& plan, StagedFileSet& staged)
     return targets;
 }
 
-ConversionResult convertGame(const Project& project, const ProgramFolder& folder, const DataClassLimits& limits)
+ConversionResult convertGame(const Project& project, const ProgramFolder& folder, const InterfaceLayout& layout,
+                             const DataClassLimits& limits)
 {
     ConversionPlan plan = planConversion(project, folder);
     plan.limits = limits;
@@ -226,6 +228,7 @@ ConversionResult convertGame(const Project& project, const ProgramFolder& folder
         if (!data.resource.isEmpty())
             sources.push_back({joinPath(plan.resDir, levelResourceName(level)), std::move(data.resource)});
     }
+    sources.push_back({joinPath(plan.srcDir, hudLayoutFileName), hudLayoutClass(layout)});
     QStringList notices;
     for (const QString& name : keptTemplateNames()) {
         const QString source = folder.draftFile(name);
@@ -274,7 +277,7 @@ ConversionResult convertGame(const Project& project, const ProgramFolder& folder
 
 QStringList convertProject(const Project& project, const ProgramFolder& folder)
 {
-    return convertGame(project, folder).written;
+    return convertGame(project, folder, InterfaceLayout()).written;
 }
 
 } // namespace karvento

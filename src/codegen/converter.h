@@ -4,6 +4,7 @@
 #pragma once
 
 #include "codegen/level_data_class.h"
+#include "model/interface_layout.h"
 #include "model/program_folder.h"
 #include "model/project.h"
 #include "model/safe_save.h"
@@ -51,10 +52,11 @@ struct ConversionResult {
 // folders as they were. qorn.java and MyGameCanvas.java are written when
 // absent or an unchanged earlier version; a copy the user edited stays, with a
 // notice when it is older than the current template.
-ConversionResult convertGame(const Project& project, const ProgramFolder& folder,
+// layout: where the game draws lives, score and time (HudLayout.java).
+ConversionResult convertGame(const Project& project, const ProgramFolder& folder, const InterfaceLayout& layout,
                              const DataClassLimits& limits = DataClassLimits());
 
-// convertGame(...).written.
+// convertGame(...).written, with the default layout of the display.
 QStringList convertProject(const Project& project, const ProgramFolder& folder);
 
 } // namespace karvento

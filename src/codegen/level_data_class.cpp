@@ -1,5 +1,7 @@
 #include "codegen/level_data_class.h"
 
+#include "model/interface_layout.h"
+
 #include "codegen/java_text.h"
 #include "model/errors.h"
 #include "model/line_file.h"
@@ -662,7 +664,13 @@ LevelData levelData(const Project& project, int level, const LevelPlacements& pl
     endLine(out);
     write(out, "tileWidthob");
     write(out, "tileHeightob");
-    out.append("String adlives=\"/lives.png\";int lives_xt=11;int lives_yt=19;int lives_w=14;int lives_h=5;int kolstr=2;");
+    out.append(QStringLiteral("String adlives=\"/lives.png\";int lives_xt=%1;int lives_yt=%2;int lives_w=%3;int lives_h=%4;"
+                              "int kolstr=2;")
+                   .arg(levelLivesPosition.x())
+                   .arg(levelLivesPosition.y())
+                   .arg(lifeMarkSize.width())
+                   .arg(lifeMarkSize.height())
+                   .toLatin1());
     endLine(out);
     write(out, "raspxob");
     write(out, "raspyob");

@@ -24,6 +24,7 @@ public:
     QString bin() const { return sub(QStringLiteral("bin")); }         // the built game (not written yet)
     QString projectFile() const { return sub(QStringLiteral("project.prg")); }
     QString settingsFile() const { return sub(QStringLiteral("project.ini")); } // persistence/project_settings.h
+    QString interfaceFile() const { return sub(QStringLiteral("interface.ini")); } // persistence/interface_layout_file.h
     // A file of the project's own objects folder.
     QString objectFile(const QString& name) const;
 

@@ -1,6 +1,7 @@
 #include "persistence/project_settings.h"
 
 #include "model/errors.h"
+#include "persistence/interface_layout_file.h"
 #include "model/project_folder.h"
 #include "model/safe_save.h"
 
@@ -9,6 +10,8 @@
 #include <QFileInfo>
 #include <QSettings>
 #include <QTemporaryDir>
+
+#include <functional>
 
 namespace karvento {
 
@@ -31,12 +34,66 @@ QString text(const QSettings& ini, const QString& key, const QString& fallback)
 {
     return ini.contains(key) ? ini.value(key).toString() : fallback;
 }
+
+const QString interfaceGroup = QStringLiteral("interface");
+
+void readSettingsKeys(const QSettings& ini, ProjectSettings& settings)
+{
+    settings.screen.width = positiveInt(ini, screenWidthKey, settings.screen.width);
+    settings.screen.height = positiveInt(ini, screenHeightKey, settings.screen.height);
+    settings.gameName = text(ini, nameKey, settings.gameName);
+    settings.vendor = text(ini, vendorKey, settings.vendor);
+    settings.version = text(ini, versionKey, settings.version);
+    settings.icon = text(ini, iconKey, settings.icon);
+}
+
+void writeSettingsKeys(QSettings& ini, const ProjectSettings& settings)
+{
+    ini.setValue(screenWidthKey, settings.screen.width);
+    ini.setValue(screenHeightKey, settings.screen.height);
+    ini.setValue(nameKey, settings.gameName);
+    ini.setValue(vendorKey, settings.vendor);
+    ini.setValue(versionKey, settings.version);
+    ini.setValue(iconKey, settings.icon);
+}
+
+// A missing file reads nothing; one that exists but cannot be read is an error.
+void readSettingsFile(const QString& path, const std::function<void(QSettings&)>& read)
+{
+    if (!QFileInfo::exists(path))
+        return;
+    QSettings ini(path, QSettings::IniFormat);
+    if (ini.status() != QSettings::NoError)
+        throw KarventoError(QStringLiteral("Файл настроек проекта «%1» не прочитан: он повреждён или недоступен.").arg(path));
+    read(ini);
+}
+
+void writeSettingsFile(const QString& path, const std::function<void(QSettings&)>& fill)
+{
+    // QSettings writes the text; our own writer puts it in place, so a full
+    // disk never leaves a cut settings file behind.
+    QTemporaryDir scratch;
+    if (!scratch.isValid())
+        throw KarventoError(QStringLiteral("Файл настроек проекта «%1» не записан: нет места для временного файла.").arg(path));
+    const QString draft = scratch.filePath(QStringLiteral("settings.ini"));
+    {
+        QSettings ini(draft, QSettings::IniFormat);
+        fill(ini);
+        ini.sync();
+        if (ini.status() != QSettings::NoError)
+            throw KarventoError(QStringLiteral("Файл настроек проекта «%1» не записан.").arg(path));
+    }
+    QFile written(draft);
+    if (!written.open(QIODevice::ReadOnly))
+        throw KarventoError(QStringLiteral("Файл настроек проекта «%1» не записан.").arg(path));
+    writeFileAtomically(path, written.readAll());
+}
 } // namespace
 
 bool ProjectSettings::operator==(const ProjectSettings& other) const
 {
     return screen == other.screen && gameName == other.gameName && vendor == other.vendor && version == other.version
-        && icon == other.icon;
+        && icon == other.icon && layout == other.layout;
 }
 
 QString projectSettingsPath(const QString& projectDir)
@@ -53,55 +110,42 @@ ProjectSettings defaultProjectSettings(const QString& projectDir)
 
 ProjectSettings readProjectSettings(const QString& projectDir)
 {
-    return readProjectSettingsFile(projectSettingsPath(projectDir), defaultProjectSettings(projectDir));
+    ProjectSettings settings = defaultProjectSettings(projectDir);
+    readSettingsFile(projectSettingsPath(projectDir), [&](QSettings& ini) { readSettingsKeys(ini, settings); });
+    readSettingsFile(ProjectFolder(projectDir).interfaceFile(),
+                     [&](QSettings& ini) { readInterfaceLayout(ini, settings.layout); });
+    return settings;
 }
 
 void writeProjectSettings(const QString& projectDir, const ProjectSettings& settings)
 {
-    writeProjectSettingsFile(projectSettingsPath(projectDir), settings);
+    writeSettingsFile(projectSettingsPath(projectDir), [&](QSettings& ini) { writeSettingsKeys(ini, settings); });
+    // A project whose display was never laid out gets no file of it.
+    const QString layoutFile = ProjectFolder(projectDir).interfaceFile();
+    if (settings.layout != InterfaceLayout() || QFileInfo::exists(layoutFile))
+        writeSettingsFile(layoutFile, [&](QSettings& ini) { writeInterfaceLayout(ini, settings.layout); });
 }
 
 ProjectSettings readProjectSettingsFile(const QString& path, const ProjectSettings& defaults)
 {
     ProjectSettings settings = defaults;
-    if (!QFileInfo::exists(path))
-        return settings;
-    QSettings ini(path, QSettings::IniFormat);
-    if (ini.status() != QSettings::NoError)
-        throw KarventoError(QStringLiteral("Файл настроек проекта «%1» не прочитан: он повреждён или недоступен.").arg(path));
-    settings.screen.width = positiveInt(ini, screenWidthKey, settings.screen.width);
-    settings.screen.height = positiveInt(ini, screenHeightKey, settings.screen.height);
-    settings.gameName = text(ini, nameKey, settings.gameName);
-    settings.vendor = text(ini, vendorKey, settings.vendor);
-    settings.version = text(ini, versionKey, settings.version);
-    settings.icon = text(ini, iconKey, settings.icon);
+    readSettingsFile(path, [&](QSettings& ini) {
+        readSettingsKeys(ini, settings);
+        ini.beginGroup(interfaceGroup);
+        readInterfaceLayout(ini, settings.layout);
+        ini.endGroup();
+    });
     return settings;
 }
 
 void writeProjectSettingsFile(const QString& path, const ProjectSettings& settings)
 {
-    // QSettings writes the text; our own writer puts it in place, so a full
-    // disk never leaves a cut settings file behind.
-    QTemporaryDir scratch;
-    if (!scratch.isValid())
-        throw KarventoError(QStringLiteral("Файл настроек проекта «%1» не записан: нет места для временного файла.").arg(path));
-    const QString draft = scratch.filePath(QStringLiteral("project.ini"));
-    {
-        QSettings ini(draft, QSettings::IniFormat);
-        ini.setValue(screenWidthKey, settings.screen.width);
-        ini.setValue(screenHeightKey, settings.screen.height);
-        ini.setValue(nameKey, settings.gameName);
-        ini.setValue(vendorKey, settings.vendor);
-        ini.setValue(versionKey, settings.version);
-        ini.setValue(iconKey, settings.icon);
-        ini.sync();
-        if (ini.status() != QSettings::NoError)
-            throw KarventoError(QStringLiteral("Файл настроек проекта «%1» не записан.").arg(path));
-    }
-    QFile written(draft);
-    if (!written.open(QIODevice::ReadOnly))
-        throw KarventoError(QStringLiteral("Файл настроек проекта «%1» не записан.").arg(path));
-    writeFileAtomically(path, written.readAll());
+    writeSettingsFile(path, [&](QSettings& ini) {
+        writeSettingsKeys(ini, settings);
+        ini.beginGroup(interfaceGroup);
+        writeInterfaceLayout(ini, settings.layout);
+        ini.endGroup();
+    });
 }
 
 } // namespace karvento

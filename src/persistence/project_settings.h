@@ -3,6 +3,7 @@
 // icon for the phone build). UTF-8 "key=value" lines read with QSettings.
 #pragma once
 
+#include "model/interface_layout.h"
 #include "model/screen_size.h"
 
 #include <QString>
@@ -15,6 +16,8 @@ struct ProjectSettings {
     QString vendor;
     QString version = QStringLiteral("1.0");
     QString icon; // a picture file name in the project's res folder, or empty
+    // Kept in interface.ini beside project.ini (persistence/interface_layout_file.h).
+    InterfaceLayout layout;
 
     bool operator==(const ProjectSettings& other) const;
     bool operator!=(const ProjectSettings& other) const { return !(*this == other); }
@@ -36,7 +39,8 @@ ProjectSettings readProjectSettings(const QString& projectDir);
 // the new one is complete. Failure raises KarventoError.
 void writeProjectSettings(const QString& projectDir, const ProjectSettings& settings);
 
-// The same for a settings file of any name (the recovery copy).
+// The same for a settings file of any name (the recovery copy), which holds
+// the layout too, in its group "interface".
 ProjectSettings readProjectSettingsFile(const QString& path, const ProjectSettings& defaults);
 void writeProjectSettingsFile(const QString& path, const ProjectSettings& settings);
 

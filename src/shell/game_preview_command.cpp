@@ -31,7 +31,7 @@ QString sizeText(qint64 bytes)
 PhoneBuild buildForPhone(const Project& project, const ProgramFolder& folder, const ProjectSettings& settings)
 {
     WaitCursor wait;
-    const ConversionResult conversion = convertGame(project, folder);
+    const ConversionResult conversion = convertGame(project, folder, settings.layout);
     try {
         return buildPhoneGame(project.projectDir, folder, settings);
     } catch (const KarventoError& error) {

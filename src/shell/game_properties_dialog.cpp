@@ -4,6 +4,7 @@
 #include "model/ui/error_box.h"
 #include "persistence/project_settings.h"
 #include "preview/phone_build.h"
+#include "shell/interface_layout_dialog.h"
 #include "shell/screen_size_dialog.h"
 
 #include <QFileDialog>
@@ -38,6 +39,8 @@ GamePropertiesDialog::GamePropertiesDialog(QWidget* parent)
     iconButton_ = new QPushButton(QStringLiteral("Выбрать..."), this);
     iconButton_->setToolTip(QStringLiteral("Рисунок PNG, который телефон показывает в меню рядом с названием игры"));
     noIconButton_ = new QPushButton(QStringLiteral("Без значка"), this);
+    interfaceButton_ = new QPushButton(QStringLiteral("Интерфейс..."), this);
+    interfaceButton_->setToolTip(QStringLiteral("Где игра рисует жизни, очки и время уровня"));
 
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("&Название:"), nameEdit_);
@@ -51,6 +54,7 @@ GamePropertiesDialog::GamePropertiesDialog(QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(sizeButton_);
     layout->addLayout(form);
+    layout->addWidget(interfaceButton_, 0, Qt::AlignLeft);
     layout->addWidget(yesButton_);
 
     chooseIcon_ = [](QWidget* parent) {
@@ -71,6 +75,13 @@ GamePropertiesDialog::GamePropertiesDialog(QWidget* parent)
             iconEdit_->setText(file);
     });
     connect(noIconButton_, &QPushButton::clicked, iconEdit_, &QLineEdit::clear);
+    connect(interfaceButton_, &QPushButton::clicked, this, [this] {
+        // The screen as chosen in this window, if a size was chosen.
+        const ScreenSize screen = width_ > 0 && height_ > 0 ? ScreenSize{width_, height_} : screen_;
+        InterfaceLayoutDialog display(screen, layout_, this);
+        if (display.exec() == QDialog::Accepted)
+            layout_ = display.layout();
+    });
     connect(yesButton_, &QPushButton::clicked, this, &GamePropertiesDialog::confirm);
 }
 
@@ -87,6 +98,8 @@ void GamePropertiesDialog::setGameProperties(const ProjectSettings& settings)
     vendorEdit_->setText(settings.vendor);
     versionEdit_->setText(settings.version);
     iconEdit_->setText(settings.icon);
+    screen_ = settings.screen;
+    layout_ = settings.layout;
 }
 
 void GamePropertiesDialog::applyGameProperties(ProjectSettings& settings) const
@@ -95,6 +108,7 @@ void GamePropertiesDialog::applyGameProperties(ProjectSettings& settings) const
     settings.vendor = vendorEdit_->text().trimmed();
     settings.version = versionEdit_->text().trimmed();
     settings.icon = iconEdit_->text();
+    settings.layout = layout_;
 }
 
 bool GamePropertiesDialog::confirm()

@@ -3,6 +3,9 @@
 // JAR's manifest and the JAD.
 #pragma once
 
+#include "model/interface_layout.h"
+#include "model/screen_size.h"
+
 #include <QDialog>
 
 #include <functional>
@@ -29,13 +32,15 @@ public:
     QLineEdit* iconEdit() const { return iconEdit_; }
     QPushButton* iconButton() const { return iconButton_; }
     QPushButton* noIconButton() const { return noIconButton_; }
+    QPushButton* interfaceButton() const { return interfaceButton_; }
 
     // Stores a screen size as the screen-size dialog does and shows it.
     void setChosenSize(int width, int height);
 
-    // Shows the name, vendor, version and icon of settings.
+    // Shows the name, vendor, version and icon of settings, and keeps its
+    // screen and interface layout for «Интерфейс...».
     void setGameProperties(const ProjectSettings& settings);
-    // settings with the name, vendor and version typed here. The icon is what
+    // settings with the name, vendor, version and interface layout chosen here. The icon is what
     // iconEdit shows: the settings' name of a picture in res, or the path of
     // a PNG chosen now (the window copies it into res).
     void applyGameProperties(ProjectSettings& settings) const;
@@ -53,6 +58,9 @@ signals:
 
 private:
     QPushButton* sizeButton_;
+    QPushButton* interfaceButton_;
+    ScreenSize screen_ = defaultScreenSize;
+    InterfaceLayout layout_;
     QPushButton* yesButton_;
     QLineEdit* nameEdit_;
     QLineEdit* vendorEdit_;

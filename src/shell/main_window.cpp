@@ -25,6 +25,7 @@
 #include "preview/phone_build.h"
 #include "shell/game_preview_command.h"
 #include "shell/game_properties_dialog.h"
+#include "shell/interface_layout_dialog.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -321,7 +322,10 @@ void MainWindow::buildMenus()
     QAction* saveAs = add(file, QStringLiteral("Сохранить как ..."), &MainWindow::saveProjectAs);
     file->addSeparator();
     QAction* settings = add(file, QStringLiteral("Настройки игры"), &MainWindow::gameProperties);
+    QAction* hud = add(file, QStringLiteral("Интерфейс игры..."), &MainWindow::interfaceLayout);
+    hud->setToolTip(QStringLiteral("Где игра рисует жизни, очки и время уровня"));
     file->addSeparator();
+    file->setToolTipsVisible(true);
     QAction* exit = file->addAction(QStringLiteral("Выход"));
     exit->setObjectName(QStringLiteral("Выход"));
     exit->setShortcut(QKeySequence::Quit);
@@ -331,7 +335,7 @@ void MainWindow::buildMenus()
     QMenu* edit = menuBar()->addMenu(QStringLiteral("Правка"));
     edit->setObjectName(QStringLiteral("Правка"));
     addUndoActions(edit, undo_);
-    projectActions_ = {saveAs, settings, save};
+    projectActions_ = {saveAs, settings, hud, save};
 
     QMenu* objects = menuBar()->addMenu(QStringLiteral("Объекты"));
     objects->setObjectName(QStringLiteral("Объекты"));
@@ -566,12 +570,25 @@ void MainWindow::gameProperties()
         settings_.vendor = chosen.vendor;
         settings_.version = chosen.version;
         settings_.icon = chosen.icon;
+        settings_.layout = chosen.layout;
         // Nothing chosen keeps the size the project has.
         if (dialog.chosenWidth() > 0 && dialog.chosenHeight() > 0)
             setScreenSize({dialog.chosenWidth(), dialog.chosenHeight()});
     });
     updateTitle();
     FrLevelEditor1->redraw();
+}
+
+void MainWindow::interfaceLayout()
+{
+    InterfaceLayoutDialog dialog(settings_.screen, settings_.layout, this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    SnapshotAccess<InterfaceLayout> layout;
+    layout.capture = [this] { return settings_.layout; };
+    layout.apply = [this](const InterfaceLayout& chosen) { settings_.layout = chosen; };
+    recordChange(undo_, QStringLiteral("интерфейс игры"), layout, [&] { settings_.layout = dialog.layout(); });
+    updateTitle();
 }
 
 void MainWindow::createObject()
@@ -638,7 +655,7 @@ void MainWindow::showEventsEditor()
 
 void MainWindow::convert()
 {
-    const ConversionResult result = convertGame(project_, folder_);
+    const ConversionResult result = convertGame(project_, folder_, settings_.layout);
     ConvertDialog dialog(this, result.notices);
     dialog.exec();
 }

@@ -104,6 +104,7 @@ public:
     void saveProject();
     void saveProjectAs();
     void gameProperties();
+    void interfaceLayout();
     void createObject();
     void loadObject();
     void showScriptEditor();

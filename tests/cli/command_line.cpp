@@ -240,7 +240,7 @@ private slots:
         QVERIFY2(r.code == 0, qPrintable(r.err));
         QVERIFY(r.err.isEmpty());
         const QStringList lines = r.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-        QCOMPARE(lines.size(), 4);
+        QCOMPARE(lines.size(), 5);
         for (const QString& path : lines)
             QVERIFY2(QFileInfo::exists(path), qPrintable(path));
         QVERIFY(lines.contains(QDir::toNativeSeparators(projectPath(QStringLiteral("res/hero.png")))));
@@ -452,7 +452,7 @@ private slots:
         QVERIFY2(first.code == 0, qPrintable(first.err));
         const auto src = folderContents(copy + QStringLiteral("/src"));
         const auto res = folderContents(copy + QStringLiteral("/res"));
-        QCOMPARE(src.size() + res.size(), 4);
+        QCOMPARE(src.size() + res.size(), 5);
         if (!armFailure(failure, 1, error, &disk))
             QSKIP("mounting a small tmpfs needs root");
 

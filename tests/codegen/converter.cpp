@@ -70,9 +70,9 @@ private slots:
         const QString res = f.project->projectDir + QStringLiteral("/res");
         QCOMPARE(fileNames(src),
                  (QStringList{"Etap0.java", "Etap0data.java", "Etap1.java", "Etap1data.java", "Etap2.java",
-                              "Etap2data.java", "MyGameCanvas.java", "qorn.java"}));
+                              "Etap2data.java", "HudLayout.java", "MyGameCanvas.java", "qorn.java"}));
         QCOMPARE(fileNames(res), (QStringList{"bat.png", "ground.png", "hero.png"}));
-        QCOMPARE(written.size(), 11);
+        QCOMPARE(written.size(), 12);
         for (const QString& path : written)
             QVERIFY2(QFileInfo::exists(path), qPrintable(path));
 
@@ -142,7 +142,8 @@ private slots:
             writeBytes(f.folder->draftFile(name), current);
             QByteArray projectCopy = current;
             if (copy.startsWith("earlier"))
-                projectCopy = current.mid(current.indexOf('\n') + 1);
+                projectCopy = readBytes(qEnvironmentVariable("KARVENTO_TEST_SOURCE_DIR") + "/tests/codegen/fixtures/earlier/"
+                                        + name);
             if (copy.endsWith("crlf"))
                 projectCopy.replace("\n", "\r\n");
             if (copy.endsWith("edited"))
@@ -151,7 +152,7 @@ private slots:
             if (copy != "absent")
                 writeBytes(target, projectCopy);
 
-            const ConversionResult result = convertGame(*f.project, *f.folder);
+            const ConversionResult result = convertGame(*f.project, *f.folder, InterfaceLayout());
             QCOMPARE(readBytes(target), replaced ? current : projectCopy);
             QCOMPARE(result.written.contains(target), replaced);
             QCOMPARE(result.notices.size(), notice ? 1 : 0);
@@ -165,8 +166,8 @@ private slots:
         ProjectFixture f;
         const QStringList written = convertProject(*f.project, *f.folder);
         QCOMPARE(fileNames(f.project->projectDir + QStringLiteral("/src")),
-                 (QStringList{"Etap0.java", "Etap0data.java"}));
-        QCOMPARE(written.size(), 2);
+                 (QStringList{"Etap0.java", "Etap0data.java", "HudLayout.java"}));
+        QCOMPARE(written.size(), 3);
     }
 
     void everyMissingInputIsNamedAndNothingIsWritten()

@@ -37,7 +37,8 @@ private slots:
             const QString target = f.projectFile("src", name);
             QByteArray projectCopy = copy == "program folder" ? own : current;
             if (copy == "earlier")
-                projectCopy = current.mid(current.indexOf('\n') + 1);
+                projectCopy = readBytes(qEnvironmentVariable("KARVENTO_TEST_SOURCE_DIR") + "/tests/codegen/fixtures/earlier/"
+                                        + name);
             if (copy.endsWith("crlf"))
                 projectCopy.replace("\n", "\r\n");
             if (copy.endsWith("edited"))

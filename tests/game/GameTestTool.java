@@ -16,7 +16,8 @@ import javax.imageio.ImageIO;
  *       by tabs, objects by blanks, "-" for none; '#' starts a comment line)
  *   pictures DIR                     - write the test pictures
  *   pixels EXPECT                    - check the lines "pixel FILE X Y RRGGBB" of EXPECT
- *       against the screenshots (paths relative to the current folder)
+ *       against the screenshots (paths relative to the current folder), and
+ *       "pixel-in FILE X Y W H RRGGBB": some pixel of that box has the colour
  *
  * Files are handled byte for byte (Latin-1), so Windows-1251 text stays as it is.
  */
@@ -41,13 +42,31 @@ public final class GameTestTool {
         boolean ok = true;
         for (String line : Files.readAllLines(expect.toPath(), StandardCharsets.UTF_8)) {
             String[] f = line.trim().split(" +");
-            if (f.length != 5 || !f[0].equals("pixel")) {
+            boolean inBox = f.length == 7 && f[0].equals("pixel-in");
+            if (!inBox && (f.length != 5 || !f[0].equals("pixel"))) {
                 continue;
             }
             BufferedImage img = ImageIO.read(new File(f[1]));
             if (img == null) {
                 System.out.println("FAIL: no picture " + f[1]);
                 ok = false;
+                continue;
+            }
+            if (inBox) {
+                // Text: which pixels a font lights is the font's business, that
+                // some pixel of the box has the colour is the game's.
+                int x0 = Integer.parseInt(f[2]), y0 = Integer.parseInt(f[3]);
+                int w = Integer.parseInt(f[4]), h = Integer.parseInt(f[5]);
+                boolean found = false;
+                for (int y = y0; y < y0 + h && !found; y++) {
+                    for (int x = x0; x < x0 + w && !found; x++) {
+                        found = String.format("%06X", img.getRGB(x, y) & 0xFFFFFF).equals(f[6]);
+                    }
+                }
+                if (!found) {
+                    System.out.println("FAIL: " + f[1] + " has no " + f[6] + " in " + w + "x" + h + " at (" + x0 + "," + y0 + ")");
+                    ok = false;
+                }
                 continue;
             }
             int p = img.getRGB(Integer.parseInt(f[2]), Integer.parseInt(f[3]));

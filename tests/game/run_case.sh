@@ -8,8 +8,10 @@
 #   events<K>.txt   event lines of level K (see GameTestTool.java)
 #   run.args        arguments of the headless runner (one line)
 #   fails           (optional) the message with which the game must stop
+#   HudLayout.java  (optional) the display's layout, else fixtures/HudLayout.java
 #   expect.txt      "TICK PREFIX": some line of the state printed after TICK starts with PREFIX;
-#                   "TICK !PREFIX": no such line; "pixel FILE X Y RRGGBB": a screenshot's colour
+#                   "TICK !PREFIX": no such line; "pixel FILE X Y RRGGBB": a screenshot's colour;
+#                   "pixel-in FILE X Y W H RRGGBB": some pixel of the box has it
 set -eu
 JAVA=${JAVA:-java}
 JAVAC=${JAVAC:-javac}
@@ -28,6 +30,13 @@ while read -r k fixture change; do
     tool assemble "$draft/Etap0.java" "$k" "$dir/events$k.txt" "$work/src/Etap$k.java"
 done < "$dir/levels"
 cp "$draft/qorn.java" "$draft/MyGameCanvas.java" "$work/src/"
+# The display's layout as the converter writes it: the default one unless the
+# case brings its own.
+if [ -f "$dir/HudLayout.java" ]; then
+    cp "$dir/HudLayout.java" "$work/src/"
+else
+    cp "$tests/fixtures/HudLayout.java" "$work/src/"
+fi
 tool pictures "$work/res"
 
 "$JAVAC" -encoding Cp1251 -nowarn -cp "$jar" -d "$work/classes" "$work"/src/*.java
@@ -62,7 +71,7 @@ failed=0
 while IFS= read -r line; do
     case "$line" in
         ''|'#'*) continue ;;
-        pixel\ *) ;;
+        pixel\ *|pixel-in\ *) ;;
         *)
             tick=${line%% *}; want=${line#* }
             block=$(awk -v t="tick $tick" '/^tick /{on=($0==t)} on' out.txt)
@@ -80,7 +89,7 @@ while IFS= read -r line; do
             fi ;;
     esac
 done < "$dir/expect.txt"
-if grep -q '^pixel ' "$dir/expect.txt"; then
+if grep -q '^pixel' "$dir/expect.txt"; then
     tool pixels "$dir/expect.txt" || failed=1
 fi
 exit $failed

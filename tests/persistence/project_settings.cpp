@@ -2,6 +2,9 @@
 // keep, what a project without them gets, and that nothing carries over.
 #include "model/errors.h"
 #include "persistence/project_settings.h"
+#include "persistence/recovery.h"
+#include "model/project.h"
+#include "model/project_folder.h"
 #include "persistence/recent_projects.h"
 
 #include <QDir>
@@ -34,6 +37,7 @@ private slots:
     void missingOrUnusableValuesGiveDefaults_data();
     void missingOrUnusableValuesGiveDefaults();
     void projectsDoNotShareSettings();
+    void interfaceLayoutLivesBesideTheSettings();
     void recentProjects_data();
     void recentProjects();
     void recentProjectsSurviveInSettings();
@@ -101,6 +105,47 @@ void ProjectSettingsTest::projectsDoNotShareSettings()
     writeProjectSettings(first, small);
     QCOMPARE(readProjectSettings(second).screen, defaultScreenSize);
     QCOMPARE(readProjectSettings(second).gameName, QStringLiteral("second"));
+}
+
+// The display's layout goes to interface.ini, only once it differs from the
+// default; project.ini keeps its keys; the recovery copy keeps the layout too.
+void ProjectSettingsTest::interfaceLayoutLivesBesideTheSettings()
+{
+    QTemporaryDir dir;
+    const QString interfaceFile = ProjectFolder(dir.path()).interfaceFile();
+    ProjectSettings settings = defaultProjectSettings(dir.path());
+    writeProjectSettings(dir.path(), settings);
+    QVERIFY(!QFile::exists(interfaceFile));
+
+    settings.layout.livesPlaced = true;
+    settings.layout.livesX = 150;
+    settings.layout.livesY = 250;
+    settings.layout.score = {true, 200, 2, qRgb(0, 0xC0, 0)};
+    settings.layout.time.shown = true;
+    writeProjectSettings(dir.path(), settings);
+    QCOMPARE(readProjectSettings(dir.path()), settings);
+    const QByteArray text = readFile(interfaceFile);
+    QVERIFY2(text.contains("colour=#00c000"), text.constData());
+    QVERIFY(!readFile(projectSettingsPath(dir.path())).contains("lives"));
+
+    // Put back to the default, the file stays, saying so.
+    settings.layout = InterfaceLayout();
+    writeProjectSettings(dir.path(), settings);
+    QVERIFY(QFile::exists(interfaceFile));
+    QCOMPARE(readProjectSettings(dir.path()).layout, InterfaceLayout());
+
+    Project project;
+    project.projectDir = dir.path();
+    settings.layout.score.shown = true;
+    writeRecovery(project, settings);
+    QCOMPARE(readRecoverySettings(dir.path()).layout, settings.layout);
+
+    // A hand-edited file: what cannot be read keeps its default.
+    writeFile(interfaceFile, "[score]\nshown=yes\nx=abc\ncolour=lilac\n[time]\nshown=true\ny=40\n");
+    InterfaceLayout expected;
+    expected.time.shown = true;
+    expected.time.y = 40;
+    QCOMPARE(readProjectSettings(dir.path()).layout, expected);
 }
 
 void ProjectSettingsTest::recentProjects_data()

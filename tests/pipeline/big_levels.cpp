@@ -119,7 +119,7 @@ public:
     {
         QElapsedTimer clock;
         clock.start();
-        convertGame(*project, *folder, limits);
+        convertGame(*project, *folder, InterfaceLayout(), limits);
         const qint64 converted = clock.restart();
         compileGame(project->projectDir, *folder);
         return {converted, clock.elapsed()};

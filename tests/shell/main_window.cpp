@@ -108,7 +108,7 @@ void MainWindowTest::menuOrderAndSeparators()
     QStringList items;
     for (QAction* a : window_->menu("Файл")->actions())
         items << (a->isSeparator() ? QStringLiteral("-") : a->text());
-    QCOMPARE(items, (QStringList{"Открыть", "Новый", "Последние проекты", "-", "Сохранить", "Сохранить как ...", "-", "Настройки игры", "-", "Выход"}));
+    QCOMPARE(items, (QStringList{"Открыть", "Новый", "Последние проекты", "-", "Сохранить", "Сохранить как ...", "-", "Настройки игры", "Интерфейс игры...", "-", "Выход"}));
 }
 
 void MainWindowTest::cancelledNewKeepsMenusDisabled()

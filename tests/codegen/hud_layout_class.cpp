@@ -1,0 +1,40 @@
+// The display's layout as the game reads it: the default layout is exactly the
+// class the game tests assume, and every value of a layout reaches the class.
+#include "codegen/hud_layout_class.h"
+#include "codegen/project_fixture.h"
+
+#include <QTest>
+
+using namespace karvento;
+
+class HudLayoutClassTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void defaultLayoutIsTheGameTestsOwn()
+    {
+        const QString fixture = qEnvironmentVariable("KARVENTO_TEST_SOURCE_DIR") + "/tests/game/fixtures/HudLayout.java";
+        QCOMPARE(hudLayoutClass(InterfaceLayout()), readBytes(fixture));
+    }
+
+    void everyValueReachesTheClass()
+    {
+        InterfaceLayout layout;
+        layout.livesShown = false;
+        layout.livesPlaced = true;
+        layout.livesX = 150;
+        layout.livesY = -3;
+        layout.score = {true, 200, 2, qRgb(0, 0xC0, 0)};
+        layout.time = {true, 7, 290, qRgb(0x80, 0, 0xFF)};
+        const QList<QByteArray> lines = fileLines(hudLayoutClass(layout));
+        for (const char* line : {"    static final boolean LIVES_SHOWN = false;", "    static final boolean LIVES_PLACED = true;",
+                                 "    static final int LIVES_X = 150;", "    static final int LIVES_Y = -3;",
+                                 "    static final boolean SCORE_SHOWN = true;", "    static final int SCORE_X = 200;",
+                                 "    static final int SCORE_COLOR = 0x00C000;", "    static final int TIME_Y = 290;",
+                                 "    static final int TIME_COLOR = 0x8000FF;"})
+            QVERIFY2(lines.contains(line), line);
+    }
+};
+
+QTEST_GUILESS_MAIN(HudLayoutClassTest)
+#include "hud_layout_class.moc"

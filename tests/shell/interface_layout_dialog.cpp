@@ -1,0 +1,111 @@
+// The layout window: dragging puts an element where the pointer leaves it,
+// on the phone screen and in its pixels whatever the view's enlargement;
+// the boxes, colours and "Как по умолчанию" change the layout they show.
+#include "shell/interface_layout_dialog.h"
+
+#include <QCheckBox>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTest>
+
+using namespace karvento;
+
+namespace {
+QPoint viewPoint(const InterfaceLayoutDialog& dialog, QPoint phonePoint)
+{
+    return QPoint(1, 1) + phonePoint * dialog.scale();
+}
+
+void drag(InterfaceLayoutDialog& dialog, QPoint from, QPoint to)
+{
+    QWidget* view = dialog.screenView();
+    QTest::mousePress(view, Qt::LeftButton, Qt::NoModifier, viewPoint(dialog, from));
+    const QPoint at = viewPoint(dialog, to);
+    QMouseEvent move(QEvent::MouseMove, at, view->mapToGlobal(at), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(view, &move);
+    QTest::mouseRelease(view, Qt::LeftButton, Qt::NoModifier, at);
+}
+} // namespace
+
+class InterfaceLayoutDialogTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void draggingPlacesInPhonePixels_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("height");
+        QTest::newRow("small screen, enlarged") << 128 << 160;
+        QTest::newRow("large screen") << 480 << 640;
+    }
+    void draggingPlacesInPhonePixels()
+    {
+        QFETCH(int, width);
+        QFETCH(int, height);
+        InterfaceLayout start;
+        start.score.shown = true;
+        InterfaceLayoutDialog dialog({width, height}, start);
+        if (width < 200)
+            QVERIFY(dialog.scale() > 1);
+
+        // The score, grabbed one pixel into it, goes 30 right and 40 down.
+        const QPoint grab = dialog.elementRect(HudElement::Score).topLeft() + QPoint(1, 1);
+        drag(dialog, grab, grab + QPoint(30, 40));
+        QCOMPARE(QPoint(dialog.layout().score.x, dialog.layout().score.y), QPoint(2 + 30, 2 + 40));
+
+        // Dragged past the corner it stays whole on the screen.
+        const QPoint again = dialog.elementRect(HudElement::Score).topLeft() + QPoint(1, 1);
+        drag(dialog, again, QPoint(width + 50, height + 50));
+        const QRect score = dialog.elementRect(HudElement::Score);
+        QCOMPARE(score.right(), width - 1);
+        QCOMPARE(score.bottom(), height - 1);
+
+        // The lives, dragged, stand in one place on every level from then on.
+        const QPoint lives = dialog.elementRect(HudElement::Lives).topLeft();
+        QCOMPARE(lives, levelLivesPosition);
+        drag(dialog, lives, lives + QPoint(20, 60));
+        QVERIFY(dialog.layout().livesPlaced);
+        QCOMPARE(QPoint(dialog.layout().livesX, dialog.layout().livesY), levelLivesPosition + QPoint(20, 60));
+        QVERIFY(dialog.livesPlacedBox()->isChecked());
+    }
+
+    // A hidden element cannot be grabbed: the press goes to what lies under it.
+    void hiddenElementsStayPut()
+    {
+        InterfaceLayoutDialog dialog({240, 320}, InterfaceLayout());
+        const QPoint time = dialog.elementRect(HudElement::Time).topLeft() + QPoint(1, 1);
+        drag(dialog, time, time + QPoint(50, 50));
+        QCOMPARE(dialog.layout(), InterfaceLayout());
+    }
+
+    void boxesColoursAndDefaults()
+    {
+        InterfaceLayoutDialog dialog({240, 320}, InterfaceLayout());
+        QVERIFY(!dialog.colourButton(HudElement::Time)->isEnabled());
+        dialog.shownBox(HudElement::Time)->click();
+        dialog.shownBox(HudElement::Lives)->click();
+        QVERIFY(dialog.layout().time.shown);
+        QVERIFY(!dialog.layout().livesShown);
+        QVERIFY(!dialog.livesPlacedBox()->isEnabled());
+
+        QColor offered;
+        dialog.setColourChooser([&](QWidget*, const QColor& current) {
+            offered = current;
+            return QColor(0x80, 0, 0xFF);
+        });
+        dialog.colourButton(HudElement::Time)->click();
+        QCOMPARE(offered, QColor(Qt::black));
+        QCOMPARE(dialog.layout().time.colour, qRgb(0x80, 0, 0xFF));
+        // Closing the colour window without a choice keeps the colour.
+        dialog.setColourChooser([](QWidget*, const QColor&) { return QColor(); });
+        dialog.colourButton(HudElement::Time)->click();
+        QCOMPARE(dialog.layout().time.colour, qRgb(0x80, 0, 0xFF));
+
+        dialog.defaultsButton()->click();
+        QCOMPARE(dialog.layout(), InterfaceLayout());
+        QVERIFY(dialog.shownBox(HudElement::Lives)->isChecked());
+    }
+};
+
+QTEST_MAIN(InterfaceLayoutDialogTest)
+#include "interface_layout_dialog.moc"
