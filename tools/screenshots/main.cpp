@@ -1,5 +1,6 @@
 // Takes the README's pictures of the three editors from the real main window,
-// and of the expression constructor with the shipped lists.
+// and of the expression constructor with the shipped lists and the layout of
+// the game's display.
 // Usage: karvento_screenshots PROJECT_FILE OUTPUT_FOLDER (program folder from
 // KARVENTO_HOME or beside the executable).
 #include "events/token_lists.h"
@@ -8,6 +9,7 @@
 #include "model/errors.h"
 #include "model/program_folder.h"
 #include "model/project.h"
+#include "shell/interface_layout_dialog.h"
 #include "shell/main_window.h"
 
 #include <QAction>
@@ -63,5 +65,15 @@ int main(int argc, char** argv)
     constructor.insertToken(QStringLiteral("*"));
     constructor.insertToken(QStringLiteral("уровень"));
     ok &= shoot(constructor, out.filePath("expression-constructor.png"));
+    constructor.hide();
+    InterfaceLayout layout;
+    layout.livesPlaced = true;
+    layout.livesX = 150;
+    layout.livesY = 6;
+    layout.score = {true, 6, 4, qRgb(0, 0x80, 0)};
+    layout.time = {true, 196, 300, qRgb(0x80, 0, 0xFF)};
+    InterfaceLayoutDialog hud({240, 320}, layout, &window);
+    hud.show();
+    ok &= shoot(hud, out.filePath("interface-layout.png"));
     return ok ? 0 : 1;
 }
