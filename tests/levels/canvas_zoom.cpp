@@ -2,6 +2,8 @@
 // level points at every zoom (a placement lands where it would at 100 %).
 #include "levels/canvas_zoom.h"
 
+#include <QImage>
+#include <QPainter>
 #include <QtTest>
 
 using namespace karvento;
@@ -14,6 +16,8 @@ private slots:
     void viewPointsMapToLevelPoints_data();
     void viewPointsMapToLevelPoints();
     void everyLevelPixelRoundTrips();
+    void enlargedPaintShowsTheLevelPixelUnderEachViewPixel_data();
+    void enlargedPaintShowsTheLevelPixelUnderEachViewPixel();
 };
 
 void CanvasZoomTest::steps_data()
@@ -79,6 +83,42 @@ void CanvasZoomTest::everyLevelPixelRoundTrips()
             QCOMPARE(level.x(), v * 100 / percent);
             QVERIFY(level.x() >= 0 && level.x() < 1000);
             QVERIFY(zoom.levelArea(QRect(v, v, 1, 1)).contains(level));
+        }
+    }
+}
+
+void CanvasZoomTest::enlargedPaintShowsTheLevelPixelUnderEachViewPixel_data()
+{
+    QTest::addColumn<int>("percent");
+    QTest::addColumn<QRect>("exposed");
+    QTest::newRow("100 %, a window inside") << 100 << QRect(13, 7, 40, 30);
+    QTest::newRow("200 %, all") << 200 << QRect(0, 0, 200, 160);
+    QTest::newRow("300 %, starting mid-pixel") << 300 << QRect(7, 11, 100, 90);
+    QTest::newRow("400 %, past the canvas") << 400 << QRect(350, 250, 100, 100);
+}
+
+void CanvasZoomTest::enlargedPaintShowsTheLevelPixelUnderEachViewPixel()
+{
+    QFETCH(int, percent);
+    QFETCH(QRect, exposed);
+    QImage canvas(100, 80, QImage::Format_RGB32);
+    for (int y = 0; y < canvas.height(); ++y)
+        for (int x = 0; x < canvas.width(); ++x)
+            canvas.setPixel(x, y, qRgb(x * 2, y * 3, (x * y) % 256));
+    CanvasZoom zoom;
+    zoom.setPercent(percent);
+    QImage view(zoom.viewSide(canvas.width()) + 50, zoom.viewSide(canvas.height()) + 50, QImage::Format_RGB32);
+    view.fill(Qt::black);
+    QPainter painter(&view);
+    paintZoomedCanvas(painter, canvas, zoom, exposed);
+    painter.end();
+    for (int y = 0; y < view.height(); ++y) {
+        for (int x = 0; x < view.width(); ++x) {
+            const QPoint level = zoom.toLevel(QPointF(x, y));
+            const bool shown = exposed.contains(x, y) && canvas.rect().contains(level);
+            const QRgb expected = shown ? canvas.pixel(level) : qRgb(0, 0, 0);
+            if (view.pixel(x, y) != expected)
+                QFAIL(qPrintable(QStringLiteral("view (%1, %2)").arg(x).arg(y)));
         }
     }
 }
