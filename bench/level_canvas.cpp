@@ -1,12 +1,16 @@
 // Redrawing a full level canvas as a pointer move does, with the picture and
 // layer caches and without them (every picture read from disk, every tile
-// copied), and a drag step of a background placement at full capacity.
+// copied), a drag step of a background placement at full capacity, and a
+// pointer move with the armed object under it at each zoom, painted into a
+// window-sized view as the canvas widget paints it.
+#include "levels/canvas_zoom.h"
 #include "levels/level_canvas.h"
 #include "model/program_folder.h"
 #include "model/project.h"
 
 #include <QDir>
 #include <QImage>
+#include <QPainter>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -67,6 +71,14 @@ struct FullLevel {
             frame.fill(QColor((t * 53) % 256, 100, 200));
             const QString name = QStringLiteral("hero%1").arg(t);
             frame.save(QDir(p.projectDir + "/objects").filePath(name + ".bmp"), "BMP");
+            // The strip beside it, two frames with transparency round them:
+            // sprites are drawn from it.
+            QImage strip(64, 32, QImage::Format_ARGB32);
+            strip.fill(Qt::transparent);
+            for (int y = 4; y < 28; ++y)
+                for (int x = 4; x < 60; ++x)
+                    strip.setPixelColor(x, y, QColor((t * 53) % 256, 100, 200));
+            strip.save(QDir(p.projectDir + "/objects").filePath(name + ".png"), "PNG");
             ActiveType& type = p.addActiveType(level);
             p.objectCounter[level] += 1;
             type.fileName = name + ".oba";
@@ -142,8 +154,44 @@ void BM_BackgroundDragCached(benchmark::State& state)
     canvas.mouseUp(x, y);
 }
 
+// A pointer move over the zoomed canvas with an active type armed: the model
+// redraws, the faint preview follows, and the widget scales the part of the
+// canvas under a 1280 × 800 window into it.
+void BM_ZoomedPointerMove(benchmark::State& state)
+{
+    FullLevel& f = fullLevel();
+    LevelCanvas canvas(*f.project, *f.folder, true);
+    canvas.start();
+    // The palette lists the 100 background types first: slot 101 is the first active type.
+    const QPoint slot = ObjectPalette::cellRect(capacity::backgroundTypes + 1).center();
+    canvas.paletteMove(slot.x(), slot.y());
+    canvas.paletteRelease();
+    CanvasZoom zoom;
+    zoom.setPercent(static_cast<int>(state.range(0)));
+    QImage view(1280, 800, QImage::Format_RGB32);
+    // The window shows the middle of the level.
+    const int side = zoom.viewSide(1000);
+    const QPoint origin(qMax(0, side / 2 - 640), qMax(0, side / 2 - 400));
+    int step = 0;
+    for (auto _ : state) {
+        ++step;
+        const QPoint at = zoom.toLevel(QPointF(origin.x() + 400 + step % 300, origin.y() + 300 + step % 200));
+        canvas.mouseMove(at.x(), at.y());
+        QPainter painter(&view);
+        painter.translate(-origin);
+        paintZoomedCanvas(painter, canvas.image(), zoom, QRect(origin, view.size()));
+        painter.end();
+        benchmark::DoNotOptimize(view.constBits());
+    }
+    if (!canvas.editing().active.placing)
+        state.SkipWithError("the active type was not armed");
+    if (!canvas.problems().isEmpty())
+        state.SkipWithError(canvas.problems().first().toStdString().c_str());
+}
+
 } // namespace
 
+BENCHMARK(BM_ZoomedPointerMove)->Arg(25)->Arg(50)->Arg(100)->Arg(200)->Arg(400)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_PointerMoveCached)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_PointerMoveUncached)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_BackgroundDragCached)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);

@@ -3,6 +3,7 @@
 #include "authoring/object_geometry.h"
 #include "authoring/object_library.h"
 #include "model/errors.h"
+#include "model/file_names.h"
 #include "model/safe_save.h"
 
 #include <QFileInfo>
@@ -104,6 +105,63 @@ QImage ActiveEditor::firstFrameImage() const
     return image;
 }
 
+QImage ActiveEditor::frameImage(int v) const
+{
+    if (!hasPicture() || v < 1 || v > frameCount_)
+        return QImage();
+    const QRect source = frameSource(v).intersected(picture_.image.rect());
+    if (source.isEmpty())
+        return QImage();
+    return picture_.image.copy(source);
+}
+
+bool ActiveEditor::slotPastStrip(int slot) const
+{
+    return framePastStrip(slotFrame(slot));
+}
+
+QStringList ActiveEditor::slotsPastStrip() const
+{
+    static const QStringList directionNames{QStringLiteral("вправо"), QStringLiteral("вверх"), QStringLiteral("влево"),
+                                            QStringLiteral("вниз")};
+    const QStringList kindNames = animationKindTexts();
+    QStringList lines;
+    for (int k = 1; k <= capacity::animKinds; ++k) {
+        for (int d = 1; d <= capacity::directions; ++d) {
+            for (int s = 1; s <= capacity::frameSlots; ++s) {
+                const int frame = frames_.number(s, d, k);
+                if (framePastStrip(frame)) {
+                    lines << QStringLiteral("«%1», %2, ячейка %3: кадр %4")
+                                 .arg(kindNames[k - 1], directionNames[d - 1])
+                                 .arg(s)
+                                 .arg(frame);
+                }
+            }
+        }
+    }
+    return lines;
+}
+
+void ActiveEditor::clearSlotsPastStrip()
+{
+    for (int k = 1; k <= capacity::animKinds; ++k)
+        for (int d = 1; d <= capacity::directions; ++d)
+            for (int s = 1; s <= capacity::frameSlots; ++s)
+                if (framePastStrip(frames_.number(s, d, k)))
+                    frames_.setNumber(s, d, k, 0);
+}
+
+std::vector<int> ActiveEditor::animationFrames() const
+{
+    std::vector<int> sequence;
+    for (int s = 1; s <= capacity::frameSlots; ++s) {
+        const int frame = slotFrame(s);
+        if (frame >= 1 && frame <= frameCount_)
+            sequence.push_back(frame);
+    }
+    return sequence;
+}
+
 ObaFile ActiveEditor::toOba(const QString& pictureName) const
 {
     ObaFile oba;
@@ -130,6 +188,26 @@ bool ActiveEditor::saveTo(const QString& obaPath, const ProgramFolder& folder) c
     writeFileAtomically(folder.objectFile(pngName), picture_.bytes);
     writeFileAtomically(bmpPath, bmp);
     return true;
+}
+
+void ActiveEditor::openFile(const QString& obaPath, const ProgramFolder& folder)
+{
+    const ObaFile oba = readOba(obaPath);
+    if (!isBareFileName(oba.picture)) {
+        throw KarventoError(QStringLiteral("Файл «%1», строка 2: имя рисунка «%2» должно быть именем файла без папки.")
+                                .arg(obaPath, oba.picture));
+    }
+    PictureFile picture = loadPictureFile(folder.objectFile(oba.picture), pngImageFormat);
+
+    // Everything is read; now the editor takes it over in one step.
+    picture_ = std::move(picture);
+    frameCount_ = oba.frameCount;
+    FrameTable frames;
+    for (int s = 1; s <= capacity::frameSlots; ++s)
+        for (int d = 1; d <= capacity::directions; ++d)
+            for (int k = 1; k <= capacity::animKinds; ++k)
+                frames.setNumber(s, d, k, oba.anim(s, d, k));
+    frames_ = frames;
 }
 
 } // namespace karvento

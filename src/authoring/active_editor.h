@@ -12,6 +12,9 @@
 #include <QImage>
 #include <QRect>
 #include <QSize>
+#include <QStringList>
+
+#include <vector>
 
 namespace karvento {
 
@@ -19,6 +22,8 @@ class ActiveEditor {
 public:
     static constexpr int defaultFrameCount = 16;
     static constexpr int slotSide = 57;
+    // The game moves an animation on by one frame every 10 steps of 10 ms.
+    static constexpr int animationStepMs = 100;
     static QSize pickerSize() { return QSize(137, 129); }
 
     bool hasPicture() const { return !picture_.isNull(); }
@@ -51,13 +56,35 @@ public:
     QImage slotImage(int slot) const;
     // Frame 1 alone, fw × fh, as written beside the object.
     QImage firstFrameImage() const;
+    // Frame v alone with its transparency; a null image for a number outside
+    // 1..frame count or without a picture.
+    QImage frameImage(int v) const;
+
+    // Whether slot s of the current direction and kind names a frame the
+    // strip does not have (below 0 or past the frame count); 0 is an empty slot.
+    bool slotPastStrip(int slot) const;
+    // Such slots of every direction and kind, one Russian line each, for the
+    // question before saving; empty when every slot is fine.
+    QStringList slotsPastStrip() const;
+    // Empties those slots: an .oba naming frames past its strip is refused
+    // by every reader, so they cannot be saved as they are.
+    void clearSlotsPastStrip();
+    // The frames the game plays for the current direction and kind, in slot
+    // order: the game leaves out empty slots and numbers past the strip.
+    std::vector<int> animationFrames() const;
 
     ObaFile toOba(const QString& pictureName) const;
     // "Сохранить": writes the .oba at obaPath and its .png and .bmp into the
     // object library. Without a picture nothing happens and false comes back.
     bool saveTo(const QString& obaPath, const ProgramFolder& folder) const;
+    // "Открыть": the .oba at obaPath and the strip it names from the object
+    // library. Any error raises KarventoError and leaves the editor as it was;
+    // the direction and kind shown stay.
+    void openFile(const QString& obaPath, const ProgramFolder& folder);
 
 private:
+    bool framePastStrip(int frame) const { return frame < 0 || frame > frameCount_; }
+
     PictureFile picture_;
     int frameCount_ = defaultFrameCount;
     int direction_ = direction::right;

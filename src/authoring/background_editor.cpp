@@ -114,6 +114,13 @@ void BackgroundEditor::paintCell(int column, int row)
     cell = cell != 0 ? 0 : brush_;
 }
 
+void BackgroundEditor::setCell(int column, int row, int fragment)
+{
+    if (column < 0 || row < 0 || column >= columns_ || row >= rows_)
+        return;
+    cells_[cellIndex(column, row)] = fragment;
+}
+
 void BackgroundEditor::clearMap()
 {
     // Every cell, also those of a larger map shown earlier: a cleared map must

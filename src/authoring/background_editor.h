@@ -63,6 +63,8 @@ public:
     int mapCell(int column, int row) const;
     // A click on a cell: a painted cell becomes empty, an empty one gets the brush.
     void paintCell(int column, int row);
+    // Puts fragment (0 empties) into a cell; cells outside the map stay as they are.
+    void setCell(int column, int row, int fragment);
     void clearMap();
 
     // The map as stored, with the given picture name in line 2.

@@ -1,6 +1,7 @@
 #include "authoring/indicator_editor.h"
 
 #include "authoring/object_library.h"
+#include "model/errors.h"
 #include "model/safe_save.h"
 
 #include <QFileInfo>
@@ -32,6 +33,25 @@ bool IndicatorEditor::saveTo(const QString& oblPath, const ProgramFolder& folder
     writeFileAtomically(oblPath, obl);
     writeFileAtomically(bmpPath, bmp);
     return true;
+}
+
+void IndicatorEditor::openFile(const QString& oblPath, const ProgramFolder& folder)
+{
+    const OblFile obl = readObl(oblPath);
+    const QString bmpPath = folder.objectFile(QFileInfo(oblPath).completeBaseName() + QStringLiteral(".bmp"));
+    PictureFile picture = loadPictureFile(bmpPath, bmpImageFormat);
+    if (picture.image.size() != QSize(obl.width, obl.height)) {
+        throw KarventoError(QStringLiteral("Рисунок «%1» размером %2 × %3, а в файле «%4» записано %5 × %6.")
+                                .arg(bmpPath)
+                                .arg(picture.image.width())
+                                .arg(picture.image.height())
+                                .arg(oblPath)
+                                .arg(obl.width)
+                                .arg(obl.height));
+    }
+    picture_ = std::move(picture);
+    orientation_ = obl.orientation == QStringLiteral("vert") ? IndicatorOrientation::Vertical
+                                                             : IndicatorOrientation::Horizontal;
 }
 
 } // namespace karvento

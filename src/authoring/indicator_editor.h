@@ -27,6 +27,10 @@ public:
     // "сохранить": writes the .obl at oblPath and the picture as its .bmp into
     // the object library. Without a picture nothing happens and false comes back.
     bool saveTo(const QString& oblPath, const ProgramFolder& folder) const;
+    // "Открыть": the .obl at oblPath and the .bmp of the same name from the
+    // object library, which must have the size the .obl gives. Any error
+    // raises KarventoError and leaves the editor as it was.
+    void openFile(const QString& oblPath, const ProgramFolder& folder);
 
 private:
     PictureFile picture_;

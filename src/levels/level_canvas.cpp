@@ -177,20 +177,21 @@ void LevelCanvas::moveDragged(int dx, int dy)
     }
 }
 
-// The armed types' previews follow the pointer; a preview that cannot be read
-// is left out (this runs on every pointer move).
+// The armed types' previews follow the pointer, faint so that they read as
+// "not placed yet"; a preview that cannot be read is left out (this runs on
+// every pointer move).
 void LevelCanvas::drawPlacingPreviews(int x, int y)
 {
     const LevelEditing& editing = editing_[level()];
-    QStringList names;
-    if (editing.background.placing)
-        names << editing.background.placingBitmap;
-    if (editing.active.placing)
-        names << editing.active.placingBitmap;
-    if (names.isEmpty())
-        return;
-    for (const QString& name : names)
-        renderer_.overlay(image_, renderer_.pictures().object(folder_, project_, name, PictureHome::Project), x, y);
+    PictureStore& pictures = renderer_.pictures();
+    if (editing.background.placing) {
+        const QImage picture = pictures.object(folder_, project_, editing.background.placingBitmap, PictureHome::Project);
+        renderer_.overlay(image_, picture, x, y, placingOpacity);
+    }
+    if (editing.active.placing) {
+        const QImage picture = pictures.sprite(folder_, project_, editing.active.placingBitmap, PictureHome::Project);
+        renderer_.overlay(image_, picture, x, y, placingOpacity);
+    }
 }
 
 void LevelCanvas::click()
@@ -281,16 +282,22 @@ LevelCanvas::Popup LevelCanvas::contextPopup(int x, int y)
     return popup;
 }
 
+// The selection frame went round what is deleted (the right press chose it);
+// left behind it would frame nothing.
 void LevelCanvas::deleteBackground()
 {
-    if (levelValid() && popupIndex_ >= 1 && popupIndex_ <= project_.backgroundState[level()].placedCount)
+    if (levelValid() && popupIndex_ >= 1 && popupIndex_ <= project_.backgroundState[level()].placedCount) {
         project_.backgroundPlaced[level()][popupIndex_].present = false;
+        selection_ = Box();
+    }
 }
 
 void LevelCanvas::deleteActive()
 {
-    if (levelValid() && popupIndex_ >= 1 && popupIndex_ <= project_.activeState[level()].placedCount)
+    if (levelValid() && popupIndex_ >= 1 && popupIndex_ <= project_.activeState[level()].placedCount) {
         project_.activePlaced[level()][popupIndex_].present = false;
+        selection_ = Box();
+    }
 }
 
 QVector<int> LevelCanvas::backgroundPropertiesTargets() const

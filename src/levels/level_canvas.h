@@ -65,6 +65,8 @@ void keepSizeCopies(Project& project, int level, const ShownSizes& shown);
 class LevelCanvas {
 public:
     enum class Popup { None, Background, Active }; // PopupMenu2, PopupMenu3
+    // How strongly the armed object shows under the pointer before the click.
+    static constexpr qreal placingOpacity = 0.45;
 
     LevelCanvas(Project& project, const ProgramFolder& folder, bool caching = true);
 
@@ -96,8 +98,10 @@ public:
     Popup contextPopup(int x, int y); // frPos_Obj1ImPositionObjectsContextPopup
     int popupIndex() const { return popupIndex_; }
 
-    void deleteBackground(); // deleteBackground
-    void deleteActive();     // deleteActive
+    // deleteBackground, deleteActive: the placement of the last context popup
+    // goes, with the selection frame round it (the next redraw shows it).
+    void deleteBackground();
+    void deleteActive();
     // The placements whose "свойства" dialogs showBackgroundProperties / showActiveProperties show, in order.
     QVector<int> backgroundPropertiesTargets() const;
     QVector<int> activePropertiesTargets() const;

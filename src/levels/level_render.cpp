@@ -264,12 +264,13 @@ void LevelRenderer::frame(QImage& canvas, int left, int top, int right, int bott
     markDirty(QRect(right - 1, top, 1, bottom - top));
 }
 
-void LevelRenderer::overlay(QImage& canvas, const QImage& picture, int x, int y)
+void LevelRenderer::overlay(QImage& canvas, const QImage& picture, int x, int y, qreal opacity)
 {
     if (picture.isNull())
         return;
     {
         QPainter painter(&canvas);
+        painter.setOpacity(opacity);
         painter.drawImage(x, y, picture);
     }
     markDirty(QRect(x, y, picture.width(), picture.height()));
@@ -304,7 +305,7 @@ void LevelRenderer::drawOverBackgrounds(QImage& canvas, const Project& project, 
             if (!placed.present)
                 continue;
             QString error;
-            const QImage picture = pictures_.object(folder_, project, placed.bitmapName, PictureHome::Project, &error);
+            const QImage picture = pictures_.sprite(folder_, project, placed.bitmapName, PictureHome::Project, &error);
             if (picture.isNull()) {
                 noteProblem(error);
                 continue;

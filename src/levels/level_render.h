@@ -64,8 +64,9 @@ public:
     void assumeMapsUnchanged() { mapsUnchanged_ = true; }
 
     // Draws picture over the canvas at (x, y) after draw (the armed type's
-    // preview under the pointer), so that the next draw knows to repaint there.
-    void overlay(QImage& canvas, const QImage& picture, int x, int y);
+    // preview under the pointer, faint at an opacity below 1), so that the
+    // next draw knows to repaint there.
+    void overlay(QImage& canvas, const QImage& picture, int x, int y, qreal opacity = 1.0);
 
     // Pictures that could not be read during the last draw, one message per file.
     const QStringList& problems() const { return problems_; }

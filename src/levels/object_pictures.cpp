@@ -18,6 +18,16 @@ namespace karvento {
 
 namespace {
 
+QImage readWithAlpha(const QString& path, QString* error)
+{
+    try {
+        return PictureReader(path, "").read().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    } catch (const KarventoError& failure) {
+        *error = failure.message();
+        return QImage();
+    }
+}
+
 QImage readOpaque(const QString& path, QString* error)
 {
     QImage read;
@@ -72,8 +82,8 @@ QStringList pictureCandidates(const ProgramFolder& folder, const Project& projec
     return home == PictureHome::Library ? QStringList{library, own} : QStringList{own, library};
 }
 
-QImage PictureStore::object(const ProgramFolder& folder, const Project& project, const QString& name,
-                            PictureHome home, QString* error)
+const QStringList& PictureStore::candidatesOf(const ProgramFolder& folder, const Project& project,
+                                              const QString& name, PictureHome home)
 {
     // Building paths costs more than the file check itself; redraws ask for the
     // same few names again and again.
@@ -86,29 +96,74 @@ QImage PictureStore::object(const ProgramFolder& folder, const Project& project,
     auto it = known.find(name);
     if (it == known.end())
         it = known.insert(name, pictureCandidates(folder, project, name, home));
-    if (it->isEmpty()) {
+    return *it;
+}
+
+QImage PictureStore::object(const ProgramFolder& folder, const Project& project, const QString& name,
+                            PictureHome home, QString* error)
+{
+    const QStringList& candidates = candidatesOf(folder, project, name, home);
+    if (candidates.isEmpty()) {
         if (error)
             *error = QStringLiteral("Рисунок «%1» должен лежать в папке объектов, а не в другой папке.").arg(name);
         return QImage();
     }
-    return fromFirstExisting(*it, error);
+    return fromFirstExisting(candidates, error);
 }
 
-QImage PictureStore::fromFirstExisting(const QStringList& candidates, QString* error)
+QImage PictureStore::sprite(const ProgramFolder& folder, const Project& project, const QString& bitmapName,
+                            PictureHome home, QString* error)
+{
+    const QImage bitmap = object(folder, project, bitmapName, home, error);
+    if (bitmap.isNull())
+        return bitmap;
+    const int dot = bitmapName.lastIndexOf(QLatin1Char('.'));
+    const QString stripName = (dot > 0 ? bitmapName.left(dot) : bitmapName) + QStringLiteral(".png");
+    const QStringList& candidates = candidatesOf(folder, project, stripName, home);
+    if (candidates.isEmpty())
+        return bitmap;
+    QString ignored;
+    const QImage strip = fromFirstExisting(candidates, &ignored, true);
+    // A strip that does not hold the whole first frame is some other picture.
+    if (strip.isNull() || strip.width() < bitmap.width() || strip.height() < bitmap.height())
+        return bitmap;
+    if (strip.size() == bitmap.size())
+        return strip;
+    if (!caching_)
+        return strip.copy(bitmap.rect());
+    // Every redraw asks for the same frames; cutting them once keeps a pointer
+    // move from copying a picture per placement.
+    const auto key = std::make_tuple(strip.cacheKey(), bitmap.width(), bitmap.height());
+    auto it = frames_.find(key);
+    if (it == frames_.end()) {
+        if (frames_.size() > 1000)
+            frames_.clear(); // frames of files changed since
+        it = frames_.emplace(key, strip.copy(bitmap.rect())).first;
+    }
+    return it->second;
+}
+
+QImage PictureStore::fromFirstExisting(const QStringList& candidates, QString* error, bool keepAlpha)
 {
     for (const QString& path : candidates) {
         qint64 modified = 0, size = 0;
         if (!fileStamp(path, &modified, &size))
             continue;
-        if (!caching_)
+        if (!caching_) {
+            if (keepAlpha) {
+                QString ignored;
+                return readWithAlpha(path, error ? error : &ignored);
+            }
             return opaque(path, error);
-        auto it = entries_.find(path);
-        if (it == entries_.end() || it->modified != modified || it->size != size) {
+        }
+        QHash<QString, Entry>& entries = keepAlpha ? alphaEntries_ : entries_;
+        auto it = entries.find(path);
+        if (it == entries.end() || it->modified != modified || it->size != size) {
             Entry entry;
             entry.modified = modified;
             entry.size = size;
-            entry.image = readOpaque(path, &entry.error);
-            it = entries_.insert(path, entry);
+            entry.image = keepAlpha ? readWithAlpha(path, &entry.error) : readOpaque(path, &entry.error);
+            it = entries.insert(path, entry);
         }
         if (error)
             *error = it->error;

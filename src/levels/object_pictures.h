@@ -10,6 +10,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <map>
+#include <tuple>
+
 namespace karvento {
 
 // Where a picture is looked for first.
@@ -41,6 +44,13 @@ public:
     // The same for a picture name of the tables, from the first candidate file that exists.
     QImage object(const ProgramFolder& folder, const Project& project, const QString& name, PictureHome home,
                   QString* error = nullptr);
+    // An active object's picture as the game draws it: the .bmp the tables
+    // name gives the size (and the error when it cannot be read), and the
+    // .png strip of the same name, where it can be read and holds the frame,
+    // gives frame 1 with its transparency (premultiplied ARGB). Without such
+    // a strip the .bmp is the picture.
+    QImage sprite(const ProgramFolder& folder, const Project& project, const QString& bitmapName, PictureHome home,
+                  QString* error = nullptr);
 
     bool caching() const { return caching_; }
 
@@ -51,10 +61,14 @@ private:
         QImage image;
         QString error;
     };
-    QImage fromFirstExisting(const QStringList& candidates, QString* error);
+    QImage fromFirstExisting(const QStringList& candidates, QString* error, bool keepAlpha = false);
+    const QStringList& candidatesOf(const ProgramFolder& folder, const Project& project, const QString& name,
+                                    PictureHome home);
 
     bool caching_;
     QHash<QString, Entry> entries_;
+    QHash<QString, Entry> alphaEntries_;
+    std::map<std::tuple<qint64, int, int>, QImage> frames_; // strip key, frame size
     // Candidate files by name, for each home, while the folders stay the same.
     QHash<int, QHash<QString, QStringList>> candidates_;
     QString candidatesProjectDir_;

@@ -348,6 +348,15 @@ void MainWindow::buildMenus()
     add(editors, QStringLiteral("Редактор уровня"), &MainWindow::showLevelEditor);
     add(editors, QStringLiteral("Редактор событий"), &MainWindow::showEventsEditor);
 
+    // The level canvas zoom; the pane owns the actions and their shortcuts.
+    QMenu* view = menuBar()->addMenu(QStringLiteral("Вид"));
+    view->setObjectName(QStringLiteral("Вид"));
+    view->setToolTipsVisible(true);
+    for (QAction* a : FrLevelEditor1->zoomActions()) {
+        a->setObjectName(a->text());
+        view->addAction(a);
+    }
+
     QMenu* run = menuBar()->addMenu(QStringLiteral("Запуск"));
     run->setObjectName(QStringLiteral("Запуск"));
     add(run, QStringLiteral("Конвертировать"), &MainWindow::convert);
@@ -363,7 +372,7 @@ void MainWindow::buildMenus()
     help->setObjectName(QStringLiteral("Справка"));
     add(help, QStringLiteral("Об авторах"), &MainWindow::about);
 
-    projectMenus_ = {objects, editors, run};
+    projectMenus_ = {objects, editors, view, run};
     for (QAction* a : projectActions_)
         a->setEnabled(false);
     for (QMenu* m : projectMenus_)

@@ -45,6 +45,10 @@ private slots:
     void saveWithoutPictureDoesNothing();
     void saveTwiceGivesSameFiles();
     void frameCountBelowOneIsRefused();
+    void animationAndFramesPastStrip();
+    void reopenedObjectSavesTheSameBytes();
+    void failedOpenKeepsTheEditor_data();
+    void failedOpenKeepsTheEditor();
 
 private:
     QString stripPath(int w = 160, int h = 32, int frames = 16);
@@ -224,6 +228,95 @@ void ActiveEditorTest::frameCountBelowOneIsRefused()
     QCOMPARE(e.frameCount(), 16);
     e.setFrameCount(1);
     QCOMPARE(e.frameCount(), 1);
+}
+
+void ActiveEditorTest::animationAndFramesPastStrip()
+{
+    ActiveEditor e;
+    e.loadPicture(stripPath(160, 32, 16));
+    e.setFrameCount(8); // 20-pixel frames
+    e.setKind(2);
+    e.setDirection(direction::left);
+    const std::vector<int> slotValues{3, 0, 9, 4, -1, 8};
+    for (int s = 1; s <= 6; ++s)
+        e.setSlotFrame(s, slotValues[static_cast<size_t>(s - 1)]);
+    // The game plays the slots in order and leaves out 0 and frames it lacks.
+    QCOMPARE(e.animationFrames(), (std::vector<int>{3, 4, 8}));
+    QVERIFY(!e.slotPastStrip(1));
+    QVERIFY(!e.slotPastStrip(2)); // empty
+    QVERIFY(e.slotPastStrip(3));
+    QVERIFY(e.slotPastStrip(5));
+    QCOMPARE(e.slotsPastStrip(), (QStringList{"«Перемещение», влево, ячейка 3: кадр 9",
+                                              "«Перемещение», влево, ячейка 5: кадр -1"}));
+    QCOMPARE(e.frameImage(8).size(), QSize(20, 32));
+    QCOMPARE(e.frameImage(8).pixelColor(5, 5), pieceColour(15)); // 20-pixel frame 8 covers pieces 15 and 16
+    QVERIFY(e.frameImage(9).isNull());
+    e.setFrameCount(9);
+    QCOMPARE(e.slotsPastStrip().size(), 1);
+    QCOMPARE(e.animationFrames(), (std::vector<int>{3, 9, 4, 8}));
+    e.clearSlotsPastStrip();
+    QVERIFY(e.slotsPastStrip().isEmpty());
+    QCOMPARE(e.slotFrame(5), 0);
+    QCOMPARE(e.slotFrame(3), 9);
+    e.setDirection(direction::right); // another direction: its own slots, all empty
+    QVERIFY(e.animationFrames().empty());
+}
+
+void ActiveEditorTest::reopenedObjectSavesTheSameBytes()
+{
+    ActiveEditor e;
+    e.loadPicture(stripPath(160, 32, 16));
+    e.setFrameCount(10);
+    e.setSlotFrame(1, 2);
+    e.setKind(4);
+    e.setDirection(direction::down);
+    e.setSlotFrame(6, 10);
+    const QString oba = folder_->objectFile(QStringLiteral("hero.oba"));
+    QVERIFY(e.saveTo(oba, *folder_));
+    const QStringList names{"hero.oba", "hero.png", "hero.bmp"};
+    QList<QByteArray> before;
+    for (const QString& name : names)
+        before << fileBytes(folder_->objectFile(name));
+
+    ActiveEditor reopened;
+    reopened.openFile(oba, *folder_);
+    QCOMPARE(reopened.frameCount(), 10);
+    QCOMPARE(reopened.frames(), e.frames());
+    QVERIFY(reopened.saveTo(oba, *folder_));
+    for (int i = 0; i < names.size(); ++i)
+        QVERIFY2(fileBytes(folder_->objectFile(names[i])) == before[i], qPrintable(names[i]));
+}
+
+void ActiveEditorTest::failedOpenKeepsTheEditor_data()
+{
+    QTest::addColumn<QByteArray>("oba");
+    QTest::addColumn<bool>("withPicture");
+    const QByteArray good = "active\r\nhero.png\r\n1\r\n10\r\n10\r\n" + QByteArray("0\r\n").repeated(96);
+    QTest::newRow("its picture is missing") << good << false;
+    QTest::newRow("another kind of object") << QByteArray("fon\r\nhero.png\r\n") << true;
+    QTest::newRow("cut short") << good.left(30) << true;
+    QTest::newRow("picture in another folder") << QByteArray(good).replace("hero.png", "../hero.png") << true;
+}
+
+void ActiveEditorTest::failedOpenKeepsTheEditor()
+{
+    QFETCH(QByteArray, oba);
+    QFETCH(bool, withPicture);
+    QDir(dir_->path()).mkpath(QStringLiteral("objects"));
+    if (withPicture)
+        QVERIFY(piecesPicture(10, 10, 1, 1).save(folder_->objectFile(QStringLiteral("hero.png")), "PNG"));
+    QFile file(folder_->objectFile(QStringLiteral("x.oba")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(oba);
+    file.close();
+
+    ActiveEditor e;
+    e.loadPicture(stripPath());
+    e.setSlotFrame(2, 5);
+    const QByteArray before = obaBytes(e.toOba(QStringLiteral("p.png")));
+    QVERIFY_THROWS_EXCEPTION(KarventoError, e.openFile(file.fileName(), *folder_));
+    QCOMPARE(obaBytes(e.toOba(QStringLiteral("p.png"))), before);
+    QCOMPARE(e.picturePath(), folder_->imageFile(QStringLiteral("strip.png")));
 }
 
 QTEST_GUILESS_MAIN(ActiveEditorTest)

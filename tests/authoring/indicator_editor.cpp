@@ -12,6 +12,14 @@ using namespace karvento;
 
 Q_DECLARE_METATYPE(IndicatorOrientation)
 
+namespace {
+QByteArray fileBytes(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+} // namespace
+
 class IndicatorEditorTest : public QObject {
     Q_OBJECT
 
@@ -20,6 +28,9 @@ private slots:
     void saveByOrientation();
     void withoutPictureNothingIsWritten();
     void badPictureKeepsTheOldOne();
+    void reopenedStripSavesTheSameBytes_data();
+    void reopenedStripSavesTheSameBytes();
+    void failedOpenKeepsTheEditor();
 };
 
 void IndicatorEditorTest::saveByOrientation_data()
@@ -78,6 +89,59 @@ void IndicatorEditorTest::badPictureKeepsTheOldOne()
         QVERIFY(error.message().contains(png));
     }
     QCOMPARE(e.picture().size(), QSize(64, 16));
+}
+
+void IndicatorEditorTest::reopenedStripSavesTheSameBytes_data()
+{
+    QTest::addColumn<IndicatorOrientation>("orientation");
+    QTest::newRow("vert") << IndicatorOrientation::Vertical;
+    QTest::newRow("gor") << IndicatorOrientation::Horizontal;
+}
+
+void IndicatorEditorTest::reopenedStripSavesTheSameBytes()
+{
+    QFETCH(IndicatorOrientation, orientation);
+    QTemporaryDir dir;
+    const ProgramFolder folder(dir.path());
+    QDir(dir.path()).mkpath(QStringLiteral("images"));
+    IndicatorEditor e;
+    e.loadPicture(savePicture(piecesPicture(30, 10, 3, 1), folder.imageFile(QStringLiteral("hearts.bmp")), "BMP"));
+    e.setOrientation(orientation);
+    const QString obl = folder.objectFile(QStringLiteral("lives.obl"));
+    QVERIFY(e.saveTo(obl, folder));
+    const QByteArray oblBefore = fileBytes(obl);
+    const QByteArray bmpBefore = fileBytes(folder.objectFile(QStringLiteral("lives.bmp")));
+
+    IndicatorEditor reopened;
+    reopened.openFile(obl, folder);
+    QCOMPARE(reopened.orientation(), orientation);
+    QCOMPARE(reopened.picture().size(), QSize(30, 10));
+    QVERIFY(reopened.saveTo(obl, folder));
+    QCOMPARE(fileBytes(obl), oblBefore);
+    QCOMPARE(fileBytes(folder.objectFile(QStringLiteral("lives.bmp"))), bmpBefore);
+}
+
+void IndicatorEditorTest::failedOpenKeepsTheEditor()
+{
+    QTemporaryDir dir;
+    const ProgramFolder folder(dir.path());
+    QDir(dir.path()).mkpath(QStringLiteral("objects"));
+    QDir(dir.path()).mkpath(QStringLiteral("images"));
+    IndicatorEditor e;
+    e.loadPicture(savePicture(piecesPicture(30, 10, 3, 1), folder.imageFile(QStringLiteral("hearts.bmp")), "BMP"));
+    e.setOrientation(IndicatorOrientation::Vertical);
+    // The .obl says 40 × 10, its picture is 30 × 10.
+    QFile file(folder.objectFile(QStringLiteral("lives.obl")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("lives\r\n40\r\n10\r\ngor\r\n");
+    file.close();
+    QVERIFY(piecesPicture(30, 10, 3, 1).save(folder.objectFile(QStringLiteral("lives.bmp")), "BMP"));
+    QVERIFY_THROWS_EXCEPTION(KarventoError, e.openFile(file.fileName(), folder));
+    QCOMPARE(e.orientation(), IndicatorOrientation::Vertical);
+    QCOMPARE(e.picturePath(), folder.imageFile(QStringLiteral("hearts.bmp")));
+    QFile::remove(folder.objectFile(QStringLiteral("lives.bmp")));
+    QVERIFY_THROWS_EXCEPTION(KarventoError, e.openFile(file.fileName(), folder)); // no picture at all
+    QCOMPARE(e.orientation(), IndicatorOrientation::Vertical);
 }
 
 QTEST_GUILESS_MAIN(IndicatorEditorTest)

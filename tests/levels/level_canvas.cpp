@@ -209,8 +209,10 @@ void LevelCanvasTest::deleteKeepsIndexAndCount()
     f.pressRelease(150, 108);
     QCOMPARE(f.canvas->contextPopup(150, 108), LevelCanvas::Popup::Background);
     QCOMPARE(f.canvas->popupIndex(), 1);
+    QVERIFY(!(f.canvas->selectionRect() == Box()));
     f.canvas->deleteBackground();
     QVERIFY(!f.project.backgroundPlaced[1][1].present);
+    QVERIFY(f.canvas->selectionRect() == Box()); // no frame round nothing
     QCOMPARE(f.project.backgroundState[1].placedCount, 1);
     QCOMPARE(f.canvas->image().pixelColor(150, 108), red); // until the next move
     f.canvas->mouseMove(151, 108);

@@ -41,6 +41,8 @@ private slots:
     void missingPicturesAreNotedNotThrown();
     void selectionFrameIsDoubled();
     void cachedEqualsUncached();
+    void spritesKeepTheirTransparency_data();
+    void spritesKeepTheirTransparency();
 };
 
 void LevelRenderTest::emptyLevelIsWhiteWithScreenFrame()
@@ -238,6 +240,50 @@ void LevelRenderTest::cachedEqualsUncached()
     compare("tile picture replaced", 0);
     QFile::remove(f.libraryFile("b.png"));
     compare("tile picture removed", 0);
+}
+
+void LevelRenderTest::spritesKeepTheirTransparency_data()
+{
+    QTest::addColumn<bool>("caching");
+    QTest::addColumn<bool>("withStrip");
+    QTest::newRow("cached, strip") << true << true;
+    QTest::newRow("uncached, strip") << false << true;
+    QTest::newRow("no strip: the bitmap as it is") << true << false;
+}
+
+void LevelRenderTest::spritesKeepTheirTransparency()
+{
+    QFETCH(bool, caching);
+    QFETCH(bool, withStrip);
+    LevelFixture f;
+    // A red map under the sprite shows through its transparent pixels.
+    f.tilePicture("ground.png", 16, 16, 1, {red});
+    const int ground = f.addBackground(1, "ground.png", 16, 16, 4, 4);
+    f.placeBackground(1, ground, 100, 100);
+    // The sprite editor writes frame 1 on white as .bmp and the strip as .png:
+    // two 20 × 20 frames, each a blue 10 × 10 square on transparency.
+    f.projectBitmap("hero.bmp", 20, 20, Qt::white);
+    QImage strip(40, 20, QImage::Format_ARGB32);
+    strip.fill(Qt::transparent);
+    for (int y = 5; y < 15; ++y)
+        for (int x = 5; x < 15; ++x) {
+            strip.setPixelColor(x, y, blue);
+            strip.setPixelColor(20 + x, y, green);
+        }
+    if (withStrip)
+        QVERIFY(strip.save(f.projectFile("hero.png"), "PNG"));
+    const int hero = f.addActive(1, "hero.bmp");
+    f.placeActive(1, hero, 110, 110);
+
+    LevelRenderer renderer(*f.folder, caching);
+    for (int pass = 0; pass < 2; ++pass) { // the second from the caches
+        const QImage canvas = draw(renderer, f.project);
+        QCOMPARE(canvas.pixelColor(111, 111), withStrip ? red : QColor(Qt::white));
+        QCOMPARE(canvas.pixelColor(120, 120), withStrip ? blue : QColor(Qt::white));
+        QCOMPARE(canvas.pixelColor(135, 120), red); // past the frame: not the second frame
+        QVERIFY(renderer.problems().isEmpty());
+    }
+    QCOMPARE(renderer.shownSizes().actives.front().width, 20);
 }
 
 QTEST_GUILESS_MAIN(LevelRenderTest)

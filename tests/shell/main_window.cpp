@@ -24,7 +24,7 @@ using namespace karvento;
 namespace {
 const QStringList alwaysUsable = {"Открыть", "Новый", "Выход", "Об авторах"};
 const QStringList projectItems = {"Сохранить", "Сохранить как ...", "Настройки игры"};
-const QStringList projectMenus = {"Объекты", "Редакторы", "Запуск"};
+const QStringList projectMenus = {"Объекты", "Редакторы", "Вид", "Запуск"};
 
 bool usable(MainWindow& w, const QString& item)
 {

@@ -5,7 +5,7 @@
 #include "authoring/frame_table.h"
 #include "authoring/ui/file_dialogs.h"
 #include "authoring/ui/frame_number_dialog.h"
-#include "authoring/ui/picture_view.h"
+#include "authoring/ui/frame_views.h"
 #include "formats/oba_format.h"
 #include "formats/picture_format.h"
 #include "model/errors.h"
@@ -52,6 +52,22 @@ SlotPanel::SlotPanel(const ActiveEditor& editor, int slot, QWidget* parent)
     setFixedSize(ActiveEditor::slotSide, ActiveEditor::slotSide);
 }
 
+void SlotPanel::renew()
+{
+    const int frame = editor_.slotFrame(slot_);
+    if (editor_.hasPicture() && editor_.slotPastStrip(slot_)) {
+        setToolTip(QStringLiteral("Кадра %1 нет: в ленте %2 кадров. Игра пропустит эту ячейку.")
+                       .arg(frame)
+                       .arg(editor_.frameCount()));
+    } else if (editor_.hasPicture()) {
+        setToolTip(frame == 0 ? QStringLiteral("Ячейка %1 пуста; щелчок задаёт номер кадра").arg(slot_)
+                              : QStringLiteral("Ячейка %1: кадр %2; щелчок задаёт другой").arg(slot_).arg(frame));
+    } else {
+        setToolTip(QString());
+    }
+    update();
+}
+
 void SlotPanel::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
@@ -60,6 +76,24 @@ void SlotPanel::paintEvent(QPaintEvent*)
         return;
     }
     p.drawImage(QPoint(0, 0), editor_.slotImage(slot_));
+    const int frame = editor_.slotFrame(slot_);
+    if (frame == 0)
+        return;
+    const bool missing = editor_.slotPastStrip(slot_);
+    QFont small = font();
+    small.setPixelSize(11);
+    small.setBold(missing);
+    p.setFont(small);
+    const QString text = QString::number(frame);
+    const QRect patch(1, 1, p.fontMetrics().horizontalAdvance(text) + 4, p.fontMetrics().height());
+    p.fillRect(patch, missing ? QColor(Qt::red) : QColor(255, 255, 255, 210));
+    p.setPen(missing ? Qt::white : Qt::black);
+    p.drawText(patch, Qt::AlignCenter, text);
+    if (missing) {
+        const int w = width(), h = height();
+        for (const QRect& edge : {QRect(0, 0, w, 2), QRect(0, h - 2, w, 2), QRect(0, 0, 2, h), QRect(w - 2, 0, 2, h)})
+            p.fillRect(edge, Qt::red);
+    }
 }
 
 void SlotPanel::mouseReleaseEvent(QMouseEvent* event)
@@ -76,7 +110,9 @@ ActiveEditorWindow::ActiveEditorWindow(const ProgramFolder& folder, QWidget* par
     auto* outer = new QVBoxLayout(this);
 
     auto* bar = new QMenuBar(this);
-    bar->addMenu(QStringLiteral("Файл"))->addAction(QStringLiteral("Сохранить"), this, &ActiveEditorWindow::N_SaveClick);
+    QMenu* file = bar->addMenu(QStringLiteral("Файл"));
+    file->addAction(QStringLiteral("Открыть"), this, &ActiveEditorWindow::N_OpenClick)->setShortcut(QKeySequence::Open);
+    file->addAction(QStringLiteral("Сохранить"), this, &ActiveEditorWindow::N_SaveClick)->setShortcut(QKeySequence::Save);
     QMenu* edit = bar->addMenu(QStringLiteral("Правка"));
     addUndoActionsTo(edit);
     edit->addAction(QStringLiteral("Загрузить изображение"), this, &ActiveEditorWindow::N_LoadPictureClick);
@@ -112,7 +148,7 @@ ActiveEditorWindow::ActiveEditorWindow(const ProgramFolder& folder, QWidget* par
 
     auto* source = new QGroupBox(QStringLiteral("Исходные данные"));
     auto* sourceLayout = new QVBoxLayout(source);
-    strip_ = new PictureView(QSize(385, 41), PictureView::Fit::Proportional);
+    strip_ = new FrameStripView(editor_, QSize(385, 41));
     sourceLayout->addWidget(strip_);
     auto* countRow = new QHBoxLayout;
     countRow->addWidget(new QLabel(QStringLiteral("Количество кадров")));
@@ -132,6 +168,10 @@ ActiveEditorWindow::ActiveEditorWindow(const ProgramFolder& folder, QWidget* par
         slotRow->addWidget(panel);
         connect(panel, &SlotPanel::clicked, this, &ActiveEditorWindow::slotClicked);
     }
+    slotRow->addSpacing(12);
+    // Beside the slots it animates: the effect of a slot shows as it is set.
+    animation_ = new AnimationView(editor_, QSize(2 * ActiveEditor::slotSide, 2 * ActiveEditor::slotSide));
+    slotRow->addWidget(animation_);
     slotRow->addStretch();
     outer->addWidget(sequence);
     outer->addStretch();
@@ -177,15 +217,16 @@ void ActiveEditorWindow::showState()
         kinds_->setCurrentIndex(editor_.kind() - 1);
         frameCount_->setValue(editor_.frameCount());
     }
-    strip_->setImage(editor_.picture());
     picker_->update();
     renewal();
 }
 
 void ActiveEditorWindow::renewal()
 {
+    strip_->update();
     for (SlotPanel* panel : slots_)
-        panel->update();
+        panel->renew();
+    animation_->restart();
 }
 
 void ActiveEditorWindow::slotClicked(int slot)
@@ -195,14 +236,55 @@ void ActiveEditorWindow::slotClicked(int slot)
     const int frame = askNumber_();
     recordChange(undoStack(), QStringLiteral("кадр %1").arg(slot), snapshots(),
                  [&] { editor_.setSlotFrame(slot, frame); });
-    slotPanel(slot)->update();
+    renewal();
 }
 
 void ActiveEditorWindow::loadPicture(const QString& path)
 {
     recordChange(undoStack(), QStringLiteral("загрузка изображения"), snapshots(), [&] { editor_.loadPicture(path); });
-    strip_->setImage(editor_.picture());
     renewal();
+}
+
+void ActiveEditorWindow::openFile(const QString& path)
+{
+    editor_.openFile(path, folder_);
+    markOpened(path);
+    showState();
+}
+
+bool ActiveEditorWindow::confirmSlotsPastStrip()
+{
+    QStringList lines = editor_.slotsPastStrip();
+    if (lines.isEmpty())
+        return true;
+    // A message box holds a dozen lines readably; the count tells the rest.
+    constexpr int shownLines = 12;
+    if (lines.size() > shownLines) {
+        const qsizetype more = lines.size() - shownLines;
+        lines = lines.mid(0, shownLines);
+        lines << QStringLiteral("… и ещё %1").arg(more);
+    }
+    const QString question =
+        QStringLiteral("В ленте %1 кадров, а эти ячейки называют кадры, которых в ней нет:\n%2\n\n"
+                       "Файл с такими номерами не откроется и не загрузится в проект. "
+                       "Очистить эти ячейки и сохранить?")
+            .arg(editor_.frameCount())
+            .arg(lines.join(QLatin1Char('\n')));
+    if (ask(question) != Answer::Yes)
+        return false;
+    recordChange(undoStack(), QStringLiteral("очистка ячеек без кадров"), snapshots(),
+                 [this] { editor_.clearSlotsPastStrip(); });
+    renewal();
+    return true;
+}
+
+void ActiveEditorWindow::N_OpenClick()
+{
+    if (!settleUnsavedChanges())
+        return;
+    const QString path = askOpenPath(this, folder_.objects(), obaFileFormat().nameFilter);
+    if (!path.isEmpty())
+        runShowingErrors(this, [&] { openFile(path); });
 }
 
 bool ActiveEditorWindow::saveTo(const QString& path)
@@ -237,7 +319,7 @@ void ActiveEditorWindow::N_SaveClick()
 
 bool ActiveEditorWindow::saveWithDialog()
 {
-    if (!editor_.hasPicture())
+    if (!editor_.hasPicture() || !confirmSlotsPastStrip())
         return false;
     const QString path = askSavePath(this, folder_.objects(), obaFileFormat());
     if (path.isEmpty())

@@ -17,7 +17,8 @@ class QSpinBox;
 
 namespace karvento {
 
-class PictureView;
+class AnimationView;
+class FrameStripView;
 class SlotPanel;
 
 // The direction picker: a white box with a line from its centre towards the
@@ -50,6 +51,12 @@ public:
     // The menu commands without their dialogs; errors raise KarventoError.
     void loadPicture(const QString& path);
     bool saveTo(const QString& path);
+    // "Открыть" without its dialog: all or nothing, KarventoError on failure.
+    void openFile(const QString& path);
+    // Before saving: slots naming frames the strip lacks are listed in a
+    // question; "Да" empties them (one undo step) so the file stays readable,
+    // false when the user keeps them and nothing is to be saved.
+    bool confirmSlotsPastStrip();
     // A click on slot s (1..6): asks for a frame number when a picture is loaded.
     void slotClicked(int slot);
     // Where slot clicks get their number; the frame-number dialog by default.
@@ -59,12 +66,15 @@ public:
     DirectionPicker* directionPicker() const { return picker_; }
     QSpinBox* frameCountField() const { return frameCount_; }
     SlotPanel* slotPanel(int slot) const { return slots_[static_cast<size_t>(slot - 1)]; }
+    FrameStripView* frameStrip() const { return strip_; }
+    AnimationView* animationView() const { return animation_; }
 
 protected:
     QByteArray currentContent() const override;
     bool saveWithDialog() override;
 
 private:
+    void N_OpenClick();
     void N_SaveClick();
     void N_LoadPictureClick();
     void renewal();
@@ -77,19 +87,23 @@ private:
     ActiveEditor editor_;
     QComboBox* kinds_ = nullptr;
     DirectionPicker* picker_ = nullptr;
-    PictureView* strip_ = nullptr;
+    FrameStripView* strip_ = nullptr;
+    AnimationView* animation_ = nullptr;
     QSpinBox* frameCount_ = nullptr;
     std::array<SlotPanel*, 6> slots_{};
     std::function<int()> askNumber_;
 };
 
 // One slot panel: the desktop colour until a picture is loaded, then the
-// slot's frame or the empty square.
+// slot's frame or the empty square, with its frame number in the corner
+// (in red, with a tooltip, for a frame the strip does not have).
 class SlotPanel : public QWidget {
     Q_OBJECT
 
 public:
     SlotPanel(const ActiveEditor& editor, int slot, QWidget* parent = nullptr);
+    // Brings the tooltip in line with the slot's value; repaints.
+    void renew();
 
 signals:
     void clicked(int slot);

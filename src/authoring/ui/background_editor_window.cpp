@@ -10,6 +10,7 @@
 #include "formats/picture_format.h"
 #include "model/errors.h"
 
+#include <QActionGroup>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -19,6 +20,7 @@
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QSpinBox>
+#include <QToolBar>
 #include <QVBoxLayout>
 
 namespace karvento {
@@ -72,14 +74,17 @@ BackgroundEditorWindow::BackgroundEditorWindow(const ProgramFolder& folder, QWid
     palette_ = new FragmentPaletteGrid(editor_);
     auto* paletteScroll = new QScrollArea;
     paletteScroll->setWidget(palette_);
-    paletteScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    paletteScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     paletteScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    // Five columns show at a time; more fragments scroll sideways.
+    // Five columns show at a time; more fragments scroll sideways. The column
+    // of 15 cells scrolls on a low screen rather than pushing the fields away.
     paletteScroll->setFixedWidth(geometry::paletteMinColumns * (FragmentPaletteGrid::cellSide + 1) + 1
-                                 + 2 * paletteScroll->frameWidth());
-    paletteScroll->setFixedHeight(palette_->height() + 2 * paletteScroll->frameWidth()
-                                  + paletteScroll->horizontalScrollBar()->sizeHint().height());
-    fragmentsLayout->addWidget(paletteScroll);
+                                 + 2 * paletteScroll->frameWidth()
+                                 + paletteScroll->verticalScrollBar()->sizeHint().width());
+    paletteScroll->setMinimumHeight(5 * (FragmentPaletteGrid::cellSide + 1) + 1);
+    paletteScroll->setMaximumHeight(palette_->height() + 2 * paletteScroll->frameWidth()
+                                    + paletteScroll->horizontalScrollBar()->sizeHint().height());
+    fragmentsLayout->addWidget(paletteScroll, 1);
 
     auto* chosenRow = new QHBoxLayout;
     chosen_ = new PictureView(QSize(49, 49), PictureView::Fit::Stretch);
@@ -97,7 +102,7 @@ BackgroundEditorWindow::BackgroundEditorWindow(const ProgramFolder& folder, QWid
     framesLayout->addWidget(labelled(QStringLiteral("в ширину"), across_));
     framesLayout->addWidget(labelled(QStringLiteral("в высоту"), down_));
     fragmentsLayout->addWidget(frames);
-    left->addWidget(fragments);
+    left->addWidget(fragments, 1);
 
     auto* cells = new QGroupBox(QStringLiteral("количество ячеек "));
     auto* cellsLayout = new QVBoxLayout(cells);
@@ -106,16 +111,22 @@ BackgroundEditorWindow::BackgroundEditorWindow(const ProgramFolder& folder, QWid
     cellsLayout->addWidget(labelled(QStringLiteral("в ширину"), columns_));
     cellsLayout->addWidget(labelled(QStringLiteral("в высоту"), rows_));
     left->addWidget(cells);
-    left->addStretch();
 
     map_ = new MapGrid(editor_);
     auto* mapScroll = new QScrollArea;
     mapScroll->setWidget(map_);
     mapScroll->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    body->addWidget(mapScroll, 1);
+    auto* right = new QVBoxLayout;
+    right->addWidget(buildToolBar());
+    right->addWidget(mapScroll, 1);
+    body->addLayout(right, 1);
 
     connect(palette_, &FragmentPaletteGrid::cellChosen, this, &BackgroundEditorWindow::onPaletteCell);
     connect(map_, &MapGrid::cellActivated, this, &BackgroundEditorWindow::onMapCell);
+    connect(map_, &MapGrid::pointerPressed, this, &BackgroundEditorWindow::onPointerPressed);
+    connect(map_, &MapGrid::pointerMoved, this, &BackgroundEditorWindow::onPointerMoved);
+    connect(map_, &MapGrid::pointerReleased, this, &BackgroundEditorWindow::onPointerReleased);
+    connect(map_, &MapGrid::zoomStepped, this, [this](int step) { setMapZoom(map_->zoom() + step); });
     // Each field's steps in a row merge into one undo step (ids 1..4).
     connect(across_, &QSpinBox::valueChanged, this, [this](int v) {
         record(QStringLiteral("кадры в ширину"), [&] { editor_.setFramesAcross(v); }, 1);
@@ -131,6 +142,7 @@ BackgroundEditorWindow::BackgroundEditorWindow(const ProgramFolder& folder, QWid
     });
 
     setWindowState(Qt::WindowMaximized);
+    setMapZoom(1);
     showState();
 }
 
@@ -146,7 +158,87 @@ void BackgroundEditorWindow::buildMenus(QVBoxLayout* layout)
     splitAction_ = edit->addAction(QStringLiteral("разбить изображение"), this, &BackgroundEditorWindow::splitAgain);
     edit->addSeparator();
     edit->addAction(QStringLiteral("очистить поле"), this, &BackgroundEditorWindow::clearMap);
+
+    // The tools and the zoom are both in the menus and on the bar over the map,
+    // so their shortcuts work wherever the focus is in the window.
+    tools_ = new QActionGroup(this);
+    const auto tool = [&](const QString& text, const QString& key, const QString& tip, MapTool which) {
+        QAction* action = tools_->addAction(text);
+        action->setCheckable(true);
+        action->setShortcut(QKeySequence(key));
+        action->setToolTip(QStringLiteral("%1 (%2)").arg(tip, key));
+        connect(action, &QAction::triggered, this, [this, which] { tool_ = which; });
+        return action;
+    };
+    brushAction_ = tool(QStringLiteral("Кисть"), QStringLiteral("B"),
+                        QStringLiteral("Щелчок ставит или убирает фрагмент, протяжка рисует им все клетки по пути; "
+                                       "с Shift — прямоугольник"),
+                        MapTool::Brush);
+    fillAction_ = tool(QStringLiteral("Заливка"), QStringLiteral("F"),
+                       QStringLiteral("Заливает выбранным фрагментом связную область одинаковых клеток"),
+                       MapTool::Fill);
+    eraserAction_ = tool(QStringLiteral("Ластик"), QStringLiteral("E"),
+                         QStringLiteral("Очищает клетки, по которым прошёл указатель; с Shift — прямоугольник"),
+                         MapTool::Eraser);
+    brushAction_->setChecked(true);
+    QMenu* tools = bar->addMenu(QStringLiteral("Инструменты"));
+    tools->addActions(tools_->actions());
+
+    QMenu* view = bar->addMenu(QStringLiteral("Вид"));
+    zoomInAction_ = view->addAction(QStringLiteral("Увеличить"), this, [this] { setMapZoom(map_->zoom() + 1); });
+    zoomInAction_->setShortcuts({QKeySequence(QStringLiteral("Ctrl++")), QKeySequence(QStringLiteral("Ctrl+="))});
+    zoomInAction_->setToolTip(QStringLiteral("Увеличить поле (Ctrl++ или Ctrl + колесо мыши)"));
+    zoomOutAction_ = view->addAction(QStringLiteral("Уменьшить"), this, [this] { setMapZoom(map_->zoom() - 1); });
+    zoomOutAction_->setShortcut(QKeySequence(QStringLiteral("Ctrl+-")));
+    zoomOutAction_->setToolTip(QStringLiteral("Уменьшить поле (Ctrl+- или Ctrl + колесо мыши)"));
     layout->setMenuBar(bar);
+}
+
+QWidget* BackgroundEditorWindow::buildToolBar()
+{
+    auto* bar = new QToolBar;
+    bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    bar->addActions(tools_->actions());
+    bar->addSeparator();
+    bar->addAction(zoomOutAction_);
+    zoomLabel_ = new QLabel;
+    zoomLabel_->setToolTip(QStringLiteral("Масштаб поля"));
+    zoomLabel_->setMinimumWidth(zoomLabel_->fontMetrics().horizontalAdvance(QStringLiteral(" 4× ")));
+    zoomLabel_->setAlignment(Qt::AlignCenter);
+    bar->addWidget(zoomLabel_);
+    bar->addAction(zoomInAction_);
+    return bar;
+}
+
+void BackgroundEditorWindow::setMapZoom(int zoom)
+{
+    map_->setZoom(zoom);
+    zoomLabel_->setText(QStringLiteral("%1×").arg(map_->zoom()));
+    zoomInAction_->setEnabled(map_->zoom() < MapGridLayout::maxZoom);
+    zoomOutAction_->setEnabled(map_->zoom() > MapGridLayout::minZoom);
+}
+
+void BackgroundEditorWindow::onPointerPressed(QPointF at, bool rectangle)
+{
+    painting_.begin(snapshots());
+    map_->repaintCells(gesture_.press(editor_, at, tool_, rectangle));
+    map_->showRectangle(gesture_.rectangle());
+}
+
+void BackgroundEditorWindow::onPointerMoved(QPointF at)
+{
+    map_->repaintCells(gesture_.move(editor_, at));
+    map_->showRectangle(gesture_.rectangle());
+}
+
+void BackgroundEditorWindow::onPointerReleased(QPointF at)
+{
+    map_->repaintCells(gesture_.release(editor_, at));
+    map_->showRectangle(QRect());
+    const QString text = tool_ == MapTool::Fill ? QStringLiteral("заливка")
+        : tool_ == MapTool::Eraser             ? QStringLiteral("стирание")
+                                               : QStringLiteral("рисование");
+    painting_.finish(undoStack(), text, snapshots());
 }
 
 template <typename F> void BackgroundEditorWindow::guarded(F&& command)
@@ -186,6 +278,8 @@ template <typename F> void BackgroundEditorWindow::record(const QString& text, F
 
 void BackgroundEditorWindow::N_OpenClick()
 {
+    if (!settleUnsavedChanges())
+        return;
     const QString path = askOpenPath(this, folder_.objects(), obfFileFormat().nameFilter);
     if (!path.isEmpty())
         guarded([&] { openFile(path); });

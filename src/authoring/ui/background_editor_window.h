@@ -4,12 +4,15 @@
 #pragma once
 
 #include "authoring/background_editor.h"
+#include "authoring/map_painting.h"
 #include "model/program_folder.h"
 #include "model/snapshot_command.h"
 
 #include "authoring/ui/object_editor_window.h"
 
 class QAction;
+class QActionGroup;
+class QLabel;
 class QScrollArea;
 class QSpinBox;
 class QVBoxLayout;
@@ -45,6 +48,14 @@ public:
     QSpinBox* mapRowsField() const { return rows_; }
     QAction* splitAction() const { return splitAction_; }
     PictureView* chosenFragmentView() const { return chosen_; }
+    QAction* brushAction() const { return brushAction_; }
+    QAction* fillAction() const { return fillAction_; }
+    QAction* eraserAction() const { return eraserAction_; }
+    QAction* zoomInAction() const { return zoomInAction_; }
+    QAction* zoomOutAction() const { return zoomOutAction_; }
+    MapTool tool() const { return tool_; }
+    // 1 to 4; the buttons and Ctrl + wheel step through it.
+    void setMapZoom(int zoom);
 
 protected:
     QByteArray currentContent() const override;
@@ -52,6 +63,10 @@ protected:
 
 private:
     void buildMenus(QVBoxLayout* layout);
+    QWidget* buildToolBar();
+    void onPointerPressed(QPointF at, bool rectangle);
+    void onPointerMoved(QPointF at);
+    void onPointerReleased(QPointF at);
     void N_OpenClick();
     void N_SaveClick();
     void N_LoadPictureClick();
@@ -75,6 +90,17 @@ private:
     QSpinBox* rows_ = nullptr;
     MapGrid* map_ = nullptr;
     QAction* splitAction_ = nullptr;
+    QActionGroup* tools_ = nullptr;
+    QAction* brushAction_ = nullptr;
+    QAction* fillAction_ = nullptr;
+    QAction* eraserAction_ = nullptr;
+    QAction* zoomInAction_ = nullptr;
+    QAction* zoomOutAction_ = nullptr;
+    QLabel* zoomLabel_ = nullptr;
+    MapTool tool_ = MapTool::Brush;
+    MapPaintGesture gesture_;
+    // A gesture is one undo step however many cells it paints.
+    PendingChange<BackgroundEditor> painting_;
 };
 
 } // namespace karvento

@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QWheelEvent>
 
 namespace karvento {
 
@@ -66,6 +67,25 @@ void FragmentPaletteGrid::paintEvent(QPaintEvent*)
             }
         }
     }
+    // The fragment's number in the corner, on a light patch so it reads over
+    // any picture: the map and the game speak of fragments by number.
+    QFont small = font();
+    small.setPixelSize(10);
+    p.setFont(small);
+    const QFontMetrics metrics(small);
+    for (int c = 0; c < editor_.paletteColumns(); ++c) {
+        for (int r = 0; r < geometry::paletteRows; ++r) {
+            const int k = editor_.paletteFragment(c, r);
+            if (k <= 0)
+                continue;
+            const QString text = QString::number(k);
+            const QRect cell = cellRect(c, r);
+            const QRect patch(cell.left(), cell.top(), metrics.horizontalAdvance(text) + 3, metrics.height());
+            p.fillRect(patch, QColor(255, 255, 255, 200));
+            p.setPen(Qt::black);
+            p.drawText(patch, Qt::AlignCenter, text);
+        }
+    }
     if (current_.x() >= 0) {
         p.setPen(QPen(palette().color(QPalette::Highlight), 1));
         p.drawRect(cellRect(current_.x(), current_.y()).adjusted(-1, -1, 0, 0));
@@ -102,62 +122,68 @@ MapGrid::MapGrid(const BackgroundEditor& editor, QWidget* parent)
     : QWidget(parent), editor_(editor)
 {
     setFocusPolicy(Qt::StrongFocus);
+    setAttribute(Qt::WA_OpaquePaintEvent);
     refresh();
+}
+
+MapGridLayout MapGrid::layout() const
+{
+    return MapGridLayout::of(editor_, zoom_);
 }
 
 void MapGrid::refresh()
 {
-    const QSize cell = editor_.mapCellSize();
-    setFixedSize(editor_.mapColumns() * (cell.width() + gridLine) + gridLine,
-                 editor_.mapRows() * (cell.height() + gridLine) + gridLine);
+    setFixedSize(layout().size());
     current_.setX(qMin(current_.x(), editor_.mapColumns() - 1));
     current_.setY(qMin(current_.y(), editor_.mapRows() - 1));
     update();
 }
 
+void MapGrid::setZoom(int zoom)
+{
+    zoom_ = qBound(MapGridLayout::minZoom, zoom, MapGridLayout::maxZoom);
+    refresh();
+}
+
 QRect MapGrid::cellRect(int column, int row) const
 {
-    const QSize cell = editor_.mapCellSize();
-    return QRect(gridLine + column * (cell.width() + gridLine), gridLine + row * (cell.height() + gridLine),
-                 cell.width(), cell.height());
+    return layout().cellRect(column, row);
 }
 
 QPoint MapGrid::cellAt(QPoint pos) const
 {
-    const QSize cell = editor_.mapCellSize();
-    const int c = (pos.x() - gridLine) / (cell.width() + gridLine);
-    const int r = (pos.y() - gridLine) / (cell.height() + gridLine);
-    if (pos.x() < gridLine || pos.y() < gridLine || c >= editor_.mapColumns() || r >= editor_.mapRows())
-        return QPoint(-1, -1);
-    return QPoint(c, r);
+    return layout().cellAt(pos);
+}
+
+void MapGrid::repaintCells(const std::vector<QPoint>& cells)
+{
+    if (cells.empty())
+        return;
+    QRect bounds(cells.front(), cells.front());
+    for (const QPoint& p : cells)
+        bounds |= QRect(p, p);
+    update(layout().area(bounds).adjusted(-1, -1, 1, 1));
+}
+
+void MapGrid::showRectangle(const QRect& cells)
+{
+    if (cells == rectangle_)
+        return;
+    const MapGridLayout grid = layout();
+    update(grid.area(rectangle_).adjusted(-2, -2, 2, 2));
+    rectangle_ = cells;
+    update(grid.area(rectangle_).adjusted(-2, -2, 2, 2));
 }
 
 void MapGrid::paintEvent(QPaintEvent* event)
 {
     QPainter p(this);
-    p.fillRect(rect(), Qt::white);
-    p.setPen(palette().color(QPalette::Mid));
-    const QSize cell = editor_.mapCellSize();
-    for (int c = 0; c <= editor_.mapColumns(); ++c) {
-        const int x = c * (cell.width() + gridLine);
-        p.drawLine(x, 0, x, height() - 1);
-    }
-    for (int r = 0; r <= editor_.mapRows(); ++r) {
-        const int y = r * (cell.height() + gridLine);
-        p.drawLine(0, y, width() - 1, y);
-    }
-    if (editor_.hasPicture()) {
-        for (int r = 0; r < editor_.mapRows(); ++r) {
-            for (int c = 0; c < editor_.mapColumns(); ++c) {
-                const QRect target = cellRect(c, r);
-                if (!event->rect().intersects(target))
-                    continue;
-                const int k = editor_.mapCell(c, r);
-                const QRect source = editor_.fragmentSource(k);
-                if (!source.isEmpty())
-                    p.drawImage(target, editor_.picture(), source);
-            }
-        }
+    const MapGridLayout grid = layout();
+    paintMapGrid(p, editor_, grid, event->rect(), palette().color(QPalette::Mid));
+    if (!rectangle_.isEmpty()) {
+        p.setPen(QPen(palette().color(QPalette::Highlight), 2, Qt::DashLine));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(grid.area(rectangle_).adjusted(1, 1, -1, -1));
     }
     if (hasFocus()) {
         p.setPen(QPen(palette().color(QPalette::Highlight), 1, Qt::DotLine));
@@ -165,19 +191,59 @@ void MapGrid::paintEvent(QPaintEvent* event)
     }
 }
 
+void MapGrid::makeCurrent(QPoint cell)
+{
+    if (cell.x() < 0 || cell.y() < 0 || cell == current_)
+        return;
+    update(cellRect(current_.x(), current_.y()).adjusted(-1, -1, 1, 1));
+    current_ = cell;
+    update(cellRect(current_.x(), current_.y()).adjusted(-1, -1, 1, 1));
+}
+
 void MapGrid::activate(QPoint cell)
 {
     if (cell.x() < 0 || cell.y() < 0 || cell.x() >= editor_.mapColumns() || cell.y() >= editor_.mapRows())
         return;
-    current_ = cell;
+    makeCurrent(cell);
     emit cellActivated(cell.x(), cell.y());
     update();
 }
 
 void MapGrid::mousePressEvent(QMouseEvent* event)
 {
-    if (event->button() == Qt::LeftButton)
-        activate(cellAt(event->position().toPoint()));
+    if (event->button() != Qt::LeftButton || pressed_)
+        return;
+    const QPoint pos = event->position().toPoint();
+    // A gesture starts on a cell; the lines and the space beyond belong to none.
+    if (cellAt(pos).x() < 0)
+        return;
+    pressed_ = true;
+    makeCurrent(cellAt(pos));
+    emit pointerPressed(layout().cellUnits(event->position()), event->modifiers().testFlag(Qt::ShiftModifier));
+}
+
+void MapGrid::mouseMoveEvent(QMouseEvent* event)
+{
+    if (pressed_)
+        emit pointerMoved(layout().cellUnits(event->position()));
+}
+
+void MapGrid::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton || !pressed_)
+        return;
+    pressed_ = false;
+    emit pointerReleased(layout().cellUnits(event->position()));
+}
+
+void MapGrid::wheelEvent(QWheelEvent* event)
+{
+    if (!(event->modifiers() & Qt::ControlModifier) || event->angleDelta().y() == 0) {
+        event->ignore(); // the scroll area scrolls
+        return;
+    }
+    emit zoomStepped(event->angleDelta().y() > 0 ? 1 : -1);
+    event->accept();
 }
 
 void MapGrid::keyPressEvent(QKeyEvent* event)

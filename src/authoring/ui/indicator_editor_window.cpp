@@ -25,8 +25,8 @@ IndicatorEditorWindow::IndicatorEditorWindow(const ProgramFolder& folder, QWidge
 
     auto* bar = new QMenuBar(this);
     QMenu* file = bar->addMenu(QStringLiteral("Файл"));
-    file->addAction(QStringLiteral("открыть")); // has no command
-    file->addAction(QStringLiteral("сохранить"), this, &IndicatorEditorWindow::N_SaveClick);
+    file->addAction(QStringLiteral("открыть"), this, &IndicatorEditorWindow::N_OpenClick)->setShortcut(QKeySequence::Open);
+    file->addAction(QStringLiteral("сохранить"), this, &IndicatorEditorWindow::N_SaveClick)->setShortcut(QKeySequence::Save);
     QMenu* edit = bar->addMenu(QStringLiteral("Правка"));
     addUndoActionsTo(edit);
     edit->addAction(QStringLiteral("Загрузить изображение"), this, &IndicatorEditorWindow::N_LoadPictureClick);
@@ -113,6 +113,22 @@ void IndicatorEditorWindow::N_LoadPictureClick()
     } catch (const KarventoError& error) {
         showError(this, error);
     }
+}
+
+void IndicatorEditorWindow::openFile(const QString& path)
+{
+    editor_.openFile(path, folder_);
+    markOpened(path);
+    showState();
+}
+
+void IndicatorEditorWindow::N_OpenClick()
+{
+    if (!settleUnsavedChanges())
+        return;
+    const QString path = askOpenPath(this, folder_.objects(), oblFileFormat().nameFilter);
+    if (!path.isEmpty())
+        runShowingErrors(this, [&] { openFile(path); });
 }
 
 void IndicatorEditorWindow::N_SaveClick()

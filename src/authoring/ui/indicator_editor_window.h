@@ -24,6 +24,8 @@ public:
     void loadPicture(const QString& path);
     // Writes the files and closes the window; false (window open) without a picture.
     bool saveTo(const QString& path);
+    // "открыть" without its dialog: all or nothing, KarventoError on failure.
+    void openFile(const QString& path);
 
     QRadioButton* verticalOption() const { return vertical_; }
     QRadioButton* horizontalOption() const { return horizontal_; }
@@ -33,6 +35,7 @@ protected:
     bool saveWithDialog() override;
 
 private:
+    void N_OpenClick();
     void N_SaveClick();
     void N_LoadPictureClick();
     void takeOrientation();

@@ -59,4 +59,10 @@ void ObjectEditorWindow::reject()
         QDialog::reject();
 }
 
+void ObjectEditorWindow::markOpened(const QString& path)
+{
+    undo_->clear();
+    markSaved(path);
+}
+
 } // namespace karvento

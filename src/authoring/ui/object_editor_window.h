@@ -42,9 +42,17 @@ protected:
     void markSaved(const QString& path);
     // "Отменить" and "Повторить" at the top of the window's "Правка" menu.
     void addUndoActionsTo(QMenu* edit);
+    // Asks the window's question (a test answers it instead of a message box).
+    Answer ask(const QString& question) { return ask_(this, question); }
+    // After "Открыть": the steps of the object before have nothing to undo,
+    // and what was read counts as saved.
+    void markOpened(const QString& path);
+
+    // Before the object is closed or replaced: «Сохранить изменения …?»;
+    // false when the user cancelled (or the save did not happen).
+    bool settleUnsavedChanges();
 
 private:
-    bool settleUnsavedChanges();
 
     YesNoCancelQuestion ask_ = askYesNoCancelWithMessageBox;
     QByteArray saved_;

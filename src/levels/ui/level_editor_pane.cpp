@@ -5,6 +5,7 @@
 #include "model/errors.h"
 #include "persistence/object_import.h"
 
+#include <QAction>
 #include <QHBoxLayout>
 #include <QMenu>
 #include <QMessageBox>
@@ -29,17 +30,19 @@ LevelEditorPane::LevelEditorPane(Project& project, const ProgramFolder& folder, 
     paletteScroll_->setFixedWidth(ObjectPalette::panelWidth + paletteScroll_->verticalScrollBar()->sizeHint().width());
 
     ImPositionObjects = new PlacementCanvasView(canvas_);
-    auto* holder = new QWidget;
-    holder->setFixedSize(LevelRenderer::canvasSize + 2, LevelRenderer::canvasSize + 1);
-    ImPositionObjects->setParent(holder);
-    ImPositionObjects->move(2, 1);
+    canvasHolder_ = new QWidget;
+    ImPositionObjects->setParent(canvasHolder_);
     frPos_Obj1 = new QScrollArea(this);
-    frPos_Obj1->setWidget(holder);
+    frPos_Obj1->setWidget(canvasHolder_);
+    frPos_Obj1->setAlignment(Qt::AlignCenter);
+    // Grey round the level's white 1000 × 1000, so its edge shows at any zoom.
     QPalette back = frPos_Obj1->palette();
-    back.setColor(QPalette::Window, QColor(153, 180, 209)); // the active-caption colour
+    back.setColor(QPalette::Window, QColor(128, 128, 128));
     frPos_Obj1->setPalette(back);
-    holder->setAutoFillBackground(true);
-    holder->setPalette(back);
+    frPos_Obj1->viewport()->setAutoFillBackground(true);
+    frPos_Obj1->viewport()->setPalette(back);
+    canvasHolder_->setAutoFillBackground(true);
+    canvasHolder_->setPalette(back);
 
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -62,6 +65,24 @@ LevelEditorPane::LevelEditorPane(Project& project, const ProgramFolder& folder, 
 
     connect(ImPositionObjects, &PlacementCanvasView::placementRefused, this, &LevelEditorPane::showError);
     connect(ImPositionObjects, &PlacementCanvasView::contextMenuRequested, this, &LevelEditorPane::showContextMenu);
+    connect(ImPositionObjects, &PlacementCanvasView::zoomStepped, this, [this](int step, const QPoint& viewPos) {
+        const CanvasZoom& zoom = ImPositionObjects->zoom();
+        setZoomPercent(step > 0 ? zoom.stepUp() : zoom.stepDown(), viewPos);
+    });
+
+    zoomIn_ = new QAction(QStringLiteral("Увеличить"), this);
+    zoomIn_->setShortcuts({QKeySequence(QStringLiteral("Ctrl++")), QKeySequence(QStringLiteral("Ctrl+="))});
+    zoomIn_->setToolTip(QStringLiteral("Увеличить уровень (Ctrl++ или Ctrl + колесо мыши)"));
+    zoomOut_ = new QAction(QStringLiteral("Уменьшить"), this);
+    zoomOut_->setShortcut(QKeySequence(QStringLiteral("Ctrl+-")));
+    zoomOut_->setToolTip(QStringLiteral("Уменьшить уровень (Ctrl+- или Ctrl + колесо мыши)"));
+    zoomReset_ = new QAction(QStringLiteral("Масштаб 100 %"), this);
+    zoomReset_->setShortcut(QKeySequence(QStringLiteral("Ctrl+0")));
+    zoomReset_->setToolTip(QStringLiteral("Показать уровень в натуральную величину"));
+    connect(zoomIn_, &QAction::triggered, this, [this] { setZoomPercent(ImPositionObjects->zoom().stepUp()); });
+    connect(zoomOut_, &QAction::triggered, this, [this] { setZoomPercent(ImPositionObjects->zoom().stepDown()); });
+    connect(zoomReset_, &QAction::triggered, this, [this] { setZoomPercent(100); });
+    setZoomPercent(100);
     connect(ImPositionObjects, &PlacementCanvasView::gestureStarted, this, [this] {
         if (canvas_.level() >= 1 && canvas_.level() <= capacity::backgroundLevels)
             gesture_.begin(placements());
@@ -148,14 +169,46 @@ void LevelEditorPane::importObjectFile(const QString& fileName, ProjectCopy copy
     redraw();
 }
 
-void LevelEditorPane::showContextMenu(const QPoint& pos)
+void LevelEditorPane::showContextMenu(const QPoint& levelPos, const QPoint& viewPos)
 {
-    const LevelCanvas::Popup popup = canvas_.contextPopup(pos.x(), pos.y());
+    const LevelCanvas::Popup popup = canvas_.contextPopup(levelPos.x(), levelPos.y());
     QMenu* menu = popup == LevelCanvas::Popup::Background ? PopupMenu2
         : popup == LevelCanvas::Popup::Active             ? PopupMenu3
                                                           : nullptr;
     if (menu)
-        menu->popup(ImPositionObjects->mapToGlobal(pos));
+        menu->popup(ImPositionObjects->mapToGlobal(viewPos));
+}
+
+int LevelEditorPane::zoomPercent() const
+{
+    return ImPositionObjects->zoom().percent();
+}
+
+void LevelEditorPane::setZoomPercent(int percent, QPoint viewPos)
+{
+    QScrollBar* across = frPos_Obj1->horizontalScrollBar();
+    QScrollBar* down = frPos_Obj1->verticalScrollBar();
+    const QSize visible = frPos_Obj1->viewport()->size();
+    if (viewPos.isNull()) {
+        viewPos = ImPositionObjects->mapFrom(frPos_Obj1->viewport(), QPoint(visible.width() / 2, visible.height() / 2));
+    }
+    // Where the level point under viewPos lies in the viewport now.
+    const QPoint inViewport = ImPositionObjects->mapTo(frPos_Obj1->viewport(), viewPos);
+    const QPointF level = QPointF(viewPos) * 100.0 / ImPositionObjects->zoom().percent();
+
+    ImPositionObjects->setZoomPercent(percent);
+    const int side = ImPositionObjects->width();
+    // A frame of grey round the level, one pixel as before plus room to see its edge.
+    constexpr int margin = 8;
+    canvasHolder_->setFixedSize(side + 2 * margin, side + 2 * margin);
+    ImPositionObjects->move(margin, margin);
+    const int current = ImPositionObjects->zoom().percent();
+    zoomIn_->setEnabled(current < CanvasZoom::maxPercent);
+    zoomOut_->setEnabled(current > CanvasZoom::minPercent);
+
+    const QPointF after = level * current / 100.0 + QPointF(margin, margin);
+    across->setValue(static_cast<int>(after.x()) - inViewport.x());
+    down->setValue(static_cast<int>(after.y()) - inViewport.y());
 }
 
 void LevelEditorPane::showBackgroundProperties()

@@ -15,6 +15,7 @@
 
 class QMenu;
 class QAction;
+class QLabel;
 class QScrollArea;
 class QUndoStack;
 
@@ -53,6 +54,15 @@ public:
     void setProblemBoxesShown(bool shown) { problemBoxesShown_ = shown; }
     LevelCanvas& canvasModel() { return canvas_; }
 
+    // The canvas zoom, 25 % to 400 %: "Увеличить" (Ctrl++), "Уменьшить"
+    // (Ctrl+-) and "Масштаб 100 %" (Ctrl+0) for the shell's "Вид" menu;
+    // Ctrl + wheel over the canvas steps too.
+    QList<QAction*> zoomActions() const { return {zoomIn_, zoomOut_, zoomReset_}; }
+    int zoomPercent() const;
+    // Keeps the level point under viewPos (a canvas view pixel) in place, or
+    // the middle of what shows when viewPos is null.
+    void setZoomPercent(int percent, QPoint viewPos = QPoint());
+
     // Context menu items, public for the shell's tests.
     QMenu* PopupMenu2 = nullptr; // background: N2 "свойства", N4 "удалить"
     QMenu* PopupMenu3 = nullptr; // active: N5 "свойства", N7 "удалить"
@@ -73,7 +83,7 @@ public slots:
 
 private:
     void refreshPalette();
-    void showContextMenu(const QPoint& pos);
+    void showContextMenu(const QPoint& levelPos, const QPoint& viewPos);
     void showError(const QString& message);
     // The current level's placements, shown again after an undo or redo.
     SnapshotAccess<PlacementTables> placements();
@@ -86,6 +96,10 @@ private:
     PlacementCanvasView* ImPositionObjects = nullptr;
     QScrollArea* paletteScroll_ = nullptr;
     QScrollArea* frPos_Obj1 = nullptr;
+    QWidget* canvasHolder_ = nullptr;
+    QAction* zoomIn_ = nullptr;
+    QAction* zoomOut_ = nullptr;
+    QAction* zoomReset_ = nullptr;
     bool problemBoxesShown_ = true;
     QUndoStack* undo_ = nullptr;
     PendingChange<PlacementTables> gesture_;

@@ -4,6 +4,7 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QWheelEvent>
 
 namespace karvento {
 
@@ -48,36 +49,44 @@ PlacementCanvasView::PlacementCanvasView(LevelCanvas& canvas, QWidget* parent)
     , canvas_(canvas)
 {
     setMouseTracking(true);
-    setFixedSize(LevelRenderer::canvasSize, LevelRenderer::canvasSize);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    setZoomPercent(100);
+}
+
+void PlacementCanvasView::setZoomPercent(int percent)
+{
+    zoom_.setPercent(percent);
+    const int side = zoom_.viewSide(LevelRenderer::canvasSize);
+    setFixedSize(side, side);
+    update();
 }
 
 void PlacementCanvasView::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
-    painter.drawImage(event->rect(), canvas_.image(), event->rect());
+    paintZoomedCanvas(painter, canvas_.image(), zoom_, event->rect());
 }
 
 void PlacementCanvasView::mousePressEvent(QMouseEvent* event)
 {
     emit gestureStarted();
-    const QPoint p = event->position().toPoint();
+    const QPoint p = zoom_.toLevel(event->position());
     canvas_.mouseDown(p.x(), p.y());
     update();
 }
 
 void PlacementCanvasView::mouseMoveEvent(QMouseEvent* event)
 {
-    const QPoint p = event->position().toPoint();
+    const QPoint p = zoom_.toLevel(event->position());
     canvas_.mouseMove(p.x(), p.y());
     update();
 }
 
 void PlacementCanvasView::mouseReleaseEvent(QMouseEvent* event)
 {
-    const QPoint p = event->position().toPoint();
+    const QPoint p = zoom_.toLevel(event->position());
     QString refused;
-    if (event->button() == Qt::LeftButton && rect().contains(p)) {
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
         try {
             canvas_.click();
         } catch (const KarventoError& e) {
@@ -90,7 +99,17 @@ void PlacementCanvasView::mouseReleaseEvent(QMouseEvent* event)
     if (!refused.isEmpty())
         emit placementRefused(refused);
     if (event->button() == Qt::RightButton)
-        emit contextMenuRequested(p);
+        emit contextMenuRequested(p, event->position().toPoint());
+}
+
+void PlacementCanvasView::wheelEvent(QWheelEvent* event)
+{
+    if (!(event->modifiers() & Qt::ControlModifier) || event->angleDelta().y() == 0) {
+        event->ignore(); // the scroll area scrolls
+        return;
+    }
+    emit zoomStepped(event->angleDelta().y() > 0 ? 1 : -1, event->position().toPoint());
+    event->accept();
 }
 
 } // namespace karvento

@@ -3,6 +3,7 @@
 // forward the pointer to the canvas model.
 #pragma once
 
+#include "levels/canvas_zoom.h"
 #include "levels/level_canvas.h"
 
 #include <QImage>
@@ -28,18 +29,25 @@ private:
     QImage picture_;
 };
 
-// ImPositionObjects: shows the canvas picture. A press, move or release is
-// passed on as the canvas model's handlers; a left release is first a click.
+// ImPositionObjects: shows the canvas picture at the chosen zoom. A press,
+// move or release is passed on, in level coordinates, as the canvas model's
+// handlers; a left release is first a click.
 class PlacementCanvasView : public QWidget {
     Q_OBJECT
 public:
     explicit PlacementCanvasView(LevelCanvas& canvas, QWidget* parent = nullptr);
 
+    const CanvasZoom& zoom() const { return zoom_; }
+    // Resizes the view to the zoomed canvas.
+    void setZoomPercent(int percent);
+
 signals:
     // A click refused a placement (full level): the message for the user.
     void placementRefused(const QString& message);
-    // A right button was released at pos: time for the context menu.
-    void contextMenuRequested(const QPoint& pos);
+    // A right button was released at levelPos (view pixel viewPos): time for the context menu.
+    void contextMenuRequested(const QPoint& levelPos, const QPoint& viewPos);
+    // Ctrl + wheel at a view point: one zoom step in (+1) or out (-1).
+    void zoomStepped(int step, const QPoint& viewPos);
     // A gesture begins with a press and ends after its release was handled:
     // what it changed in between is one step of the undo.
     void gestureStarted();
@@ -50,9 +58,11 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
 
 private:
     LevelCanvas& canvas_;
+    CanvasZoom zoom_;
 };
 
 } // namespace karvento

@@ -4,6 +4,7 @@
 #include "authoring/ui/background_editor_window.h"
 #include "authoring/ui/background_grids.h"
 #include "authoring/ui/frame_number_dialog.h"
+#include "authoring/ui/frame_views.h"
 #include "authoring/ui/indicator_editor_window.h"
 #include "authoring/ui/new_object_dialog.h"
 #include "authoring/ui/picture_view.h"
@@ -41,6 +42,13 @@ QColor shownAt(QWidget* widget, QPoint point)
     return widget->grab().toImage().pixelColor(point);
 }
 
+void mouse(QWidget* w, QEvent::Type type, QPoint pos, Qt::KeyboardModifiers modifiers = {})
+{
+    const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+    QMouseEvent event(type, pos, w->mapToGlobal(pos), Qt::LeftButton, held, modifiers);
+    QApplication::sendEvent(w, &event);
+}
+
 } // namespace
 
 class EditorWindowsTest : public QObject {
@@ -58,6 +66,8 @@ private slots:
     void closingAsksAboutUnsavedWork_data();
     void closingAsksAboutUnsavedWork();
     void undoAndRedoInEachEditor();
+    void mapDragIsOneStepAtAnyZoom();
+    void spriteSlotsPastTheStripAreShownAndAsked();
 
 private:
     std::unique_ptr<QTemporaryDir> dir_;
@@ -454,6 +464,116 @@ void EditorWindowsTest::undoAndRedoInEachEditor()
         window.undoStack()->undo();
         QVERIFY(!window.verticalOption()->isChecked() && !window.horizontalOption()->isChecked());
     }
+}
+
+void EditorWindowsTest::mapDragIsOneStepAtAnyZoom()
+{
+    const QString png = savePicture(piecesPicture(100, 60, 5, 5), folder_->imageFile(QStringLiteral("tiles.png")), "PNG");
+    BackgroundEditorWindow window(*folder_);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    window.loadPicture(png);
+    window.mapColumnsField()->setValue(10);
+    window.mapRowsField()->setValue(5);
+    QTest::mouseClick(window.paletteGrid(), Qt::LeftButton, {}, window.paletteGrid()->cellRect(0, 6).center());
+    window.undoStack()->clear();
+    MapGrid* map = window.mapGrid();
+
+    window.zoomInAction()->trigger();
+    window.zoomInAction()->trigger();
+    QCOMPARE(map->zoom(), 3);
+    QCOMPARE(map->cellRect(1, 1).size(), QSize(60, 36));
+    // Ctrl + wheel steps too, and stops at 4×.
+    for (int i = 0; i < 3; ++i) {
+        QWheelEvent wheel(QPointF(5, 5), map->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, 120), Qt::NoButton,
+                          Qt::ControlModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(map, &wheel);
+    }
+    QCOMPARE(map->zoom(), 4);
+    QVERIFY(!window.zoomInAction()->isEnabled());
+    window.zoomOutAction()->trigger();
+    QCOMPARE(map->zoom(), 3);
+
+    mouse(map, QEvent::MouseButtonPress, map->cellRect(1, 1).center());
+    mouse(map, QEvent::MouseMove, map->cellRect(6, 1).center());
+    mouse(map, QEvent::MouseMove, map->cellRect(6, 3).center());
+    mouse(map, QEvent::MouseButtonRelease, map->cellRect(6, 3).center());
+    for (int c = 1; c <= 6; ++c)
+        QCOMPARE(window.editor().mapCell(c, 1), 7);
+    QCOMPARE(window.editor().mapCell(6, 3), 7);
+    QCOMPARE(window.editor().mapCell(0, 1), 0);
+    QCOMPARE(shownAt(map, map->cellRect(4, 1).center()), pieceColour(7));
+    QCOMPARE(window.undoStack()->count(), 1);
+    window.undoStack()->undo();
+    QCOMPARE(window.editor().mapCell(4, 1), 0);
+    QCOMPARE(shownAt(map, map->cellRect(4, 1).center()), QColor(Qt::white));
+
+    // The fill (F) floods the empty map, Shift + drag with the eraser clears a rectangle.
+    QCOMPARE(window.fillAction()->shortcut(), QKeySequence(Qt::Key_F));
+    window.fillAction()->trigger();
+    QCOMPARE(window.tool(), MapTool::Fill);
+    mouse(map, QEvent::MouseButtonPress, map->cellRect(2, 2).center());
+    mouse(map, QEvent::MouseButtonRelease, map->cellRect(2, 2).center());
+    QCOMPARE(window.editor().mapCell(9, 4), 7);
+    window.eraserAction()->trigger();
+    mouse(map, QEvent::MouseButtonPress, map->cellRect(1, 1).center(), Qt::ShiftModifier);
+    mouse(map, QEvent::MouseMove, map->cellRect(3, 2).center(), Qt::ShiftModifier);
+    mouse(map, QEvent::MouseButtonRelease, map->cellRect(3, 2).center(), Qt::ShiftModifier);
+    QCOMPARE(window.editor().mapCell(2, 2), 0);
+    QCOMPARE(window.editor().mapCell(4, 2), 7);
+    QCOMPARE(window.undoStack()->count(), 2);
+}
+
+void EditorWindowsTest::spriteSlotsPastTheStripAreShownAndAsked()
+{
+    const QString png = savePicture(piecesPicture(160, 32, 16, 1), folder_->imageFile(QStringLiteral("hero.png")), "PNG");
+    ActiveEditorWindow window(*folder_);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    window.loadPicture(png);
+    window.frameCountField()->setValue(8);
+    // The strip's frames lie side by side, each where its number is written.
+    QCOMPARE(window.frameStrip()->frameRect(1).left(), 0);
+    QCOMPARE(window.frameStrip()->frameRect(2).left(), window.frameStrip()->frameRect(1).right() + 1);
+    int number = 3;
+    window.setFrameNumberSource([&] { return number; });
+    window.slotClicked(1);
+    number = 12;
+    window.slotClicked(2);
+    QVERIFY(window.slotPanel(2)->toolTip().contains(QStringLiteral("Кадра 12 нет")));
+    QCOMPARE(shownAt(window.slotPanel(2), QPoint(28, 56)), QColor(Qt::red));
+    QVERIFY(!window.slotPanel(1)->toolTip().contains(QStringLiteral("нет")));
+    QCOMPARE(window.animationView()->shownFrame(), 3); // one frame the strip has: it stands
+
+    QStringList questions;
+    Answer answer = Answer::No;
+    window.setYesNoCancelQuestion([&](QWidget*, const QString& q) {
+        questions << q;
+        return answer;
+    });
+    QVERIFY(!window.confirmSlotsPastStrip());
+    QCOMPARE(questions.size(), 1);
+    QVERIFY(questions.first().contains(QStringLiteral("ячейка 2: кадр 12")));
+    QCOMPARE(window.editor().slotFrame(2), 12); // "Нет" keeps it
+    // "Да" empties the slot, one step to undo, and the file can be written.
+    answer = Answer::Yes;
+    const int steps = window.undoStack()->count();
+    QVERIFY(window.confirmSlotsPastStrip());
+    QCOMPARE(window.editor().slotFrame(2), 0);
+    QCOMPARE(window.editor().slotFrame(1), 3);
+    QCOMPARE(window.undoStack()->count(), steps + 1);
+    QVERIFY(window.confirmSlotsPastStrip()); // nothing left to ask about
+    QCOMPARE(questions.size(), 2);
+
+    // Saved and opened again in a new window: the same object, nothing to save.
+    const QString obaPath = folder_->objectFile(QStringLiteral("hero.oba"));
+    QVERIFY(window.saveTo(obaPath));
+    ActiveEditorWindow reopened(*folder_);
+    reopened.openFile(obaPath);
+    QCOMPARE(reopened.editor().frames(), window.editor().frames());
+    QCOMPARE(reopened.frameCountField()->value(), 8);
+    QVERIFY(!reopened.hasUnsavedChanges());
+    QCOMPARE(reopened.objectFileName(), QStringLiteral("hero.oba"));
 }
 
 QTEST_MAIN(EditorWindowsTest)

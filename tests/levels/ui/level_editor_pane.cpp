@@ -55,6 +55,8 @@ private slots:
     void backgroundPropertiesOpenDialogForType();
     void missingPicturesAreReportedOnRedraw();
     void placeMoveDeleteAreUndoSteps();
+    void zoomedCanvasWorksInLevelPoints_data();
+    void zoomedCanvasWorksInLevelPoints();
 };
 
 void LevelEditorPaneTest::importArmPlaceAndDelete()
@@ -95,8 +97,57 @@ void LevelEditorPaneTest::importArmPlaceAndDelete()
     pane.PopupMenu2->close();
     pane.N4->trigger();
     QVERIFY(!f.project.backgroundPlaced[1][1].present);
-    mouse(canvas, QEvent::MouseMove, QPoint(320, 300), Qt::NoButton);
-    QCOMPARE(pane.canvasImage().pixelColor(310, 310), QColor(Qt::white));
+    // Shown at once, without the pointer moving, and no frame stays behind.
+    const QImage shown = canvas->grab().toImage();
+    for (int y = 290; y < 330; ++y)
+        for (int x = 290; x < 330; ++x)
+            QCOMPARE(shown.pixelColor(x, y), QColor(Qt::white));
+}
+
+void LevelEditorPaneTest::zoomedCanvasWorksInLevelPoints_data()
+{
+    QTest::addColumn<int>("percent");
+    QTest::newRow("50 %") << 50;
+    QTest::newRow("100 %") << 100;
+    QTest::newRow("200 %") << 200;
+    QTest::newRow("400 %") << 400;
+}
+
+void LevelEditorPaneTest::zoomedCanvasWorksInLevelPoints()
+{
+    QFETCH(int, percent);
+    LevelFixture f;
+    f.projectBitmap("hero.bmp", 20, 20, Qt::blue);
+    f.addActive(1, "hero.bmp");
+    LevelEditorPane pane(f.project, *f.folder);
+    pane.setProblemBoxesShown(false);
+    pane.start();
+    pane.setZoomPercent(percent);
+    QCOMPARE(pane.zoomPercent(), percent);
+    auto* palette = pane.findChild<ObjectPaletteView*>();
+    auto* canvas = pane.findChild<PlacementCanvasView*>();
+    QCOMPARE(canvas->width(), 1000 * percent / 100);
+    const auto view = [percent](int levelX, int levelY) { return QPoint(levelX * percent / 100, levelY * percent / 100); };
+
+    mouse(palette, QEvent::MouseButtonRelease, QPoint(20, 20), Qt::LeftButton);
+    mouse(canvas, QEvent::MouseMove, view(300, 320), Qt::NoButton);
+    // The armed object shows faint under the pointer before the click.
+    const QColor faint = pane.canvasImage().pixelColor(310, 330);
+    QVERIFY2(faint != QColor(Qt::white) && faint != QColor(Qt::blue), qPrintable(faint.name()));
+    QVERIFY(faint.blue() > faint.red());
+    mouse(canvas, QEvent::MouseButtonPress, view(300, 320), Qt::LeftButton);
+    mouse(canvas, QEvent::MouseButtonRelease, view(300, 320), Qt::LeftButton);
+    QCOMPARE(f.project.activeState[1].placedCount, 1);
+    QCOMPARE(f.project.activePlaced[1][1].x, 300);
+    QCOMPARE(f.project.activePlaced[1][1].y, 320);
+    QCOMPARE(pane.canvasImage().pixelColor(310, 330), QColor(Qt::blue));
+    QCOMPARE(canvas->grab().toImage().pixelColor(view(310, 330)), QColor(Qt::blue));
+
+    // The context menu finds it by the same mapping.
+    mouse(canvas, QEvent::MouseButtonPress, view(310, 330), Qt::RightButton);
+    mouse(canvas, QEvent::MouseButtonRelease, view(310, 330), Qt::RightButton);
+    QTRY_VERIFY(pane.PopupMenu3->isVisible());
+    pane.PopupMenu3->close();
 }
 
 void LevelEditorPaneTest::importErrorsPropagate()
