@@ -2,6 +2,7 @@
 
 #include "authoring/object_geometry.h"
 #include "authoring/object_library.h"
+#include "model/capacities.h"
 #include "model/errors.h"
 #include "model/file_names.h"
 #include "model/safe_save.h"
@@ -18,8 +19,11 @@ void ActiveEditor::loadPicture(const QString& path)
 
 void ActiveEditor::setFrameCount(int count)
 {
-    if (count < 1)
-        throw KarventoError(QStringLiteral("Количество кадров должно быть не меньше 1, а задано %1.").arg(count));
+    // The reader takes what a picture can hold; more is never a strip.
+    if (count < 1 || count > capacity::pictureSide)
+        throw KarventoError(QStringLiteral("Количество кадров должно быть от 1 до %1, а задано %2.")
+                                .arg(capacity::pictureSide)
+                                .arg(count));
     frameCount_ = count;
 }
 
@@ -177,6 +181,13 @@ bool ActiveEditor::saveTo(const QString& obaPath, const ProgramFolder& folder) c
 {
     if (!hasPicture())
         return false;
+    // Frames narrower than a point would be saved as width 0, which no
+    // reader accepts: the object could never be opened or loaded again.
+    if (frameWidth() < 1)
+        throw KarventoError(QStringLiteral("Кадров (%1) больше, чем точек в ширину рисунка (%2): каждый кадр должен "
+                                           "быть шириной хотя бы в одну точку. Уменьшите количество кадров.")
+                                .arg(frameCount_)
+                                .arg(picture_.image.width()));
     const QString base = QFileInfo(obaPath).completeBaseName();
     const QString pngName = base + QStringLiteral(".png");
     const QString bmpPath = folder.objectFile(base + QStringLiteral(".bmp"));

@@ -1,6 +1,7 @@
 // The active editor's rules: frame width, slots per direction and kind, the
 // frame table, the first-frame picture and the .oba written beside it.
 #include "authoring/active_editor.h"
+#include "model/capacities.h"
 #include "model/errors.h"
 #include "picture_fixtures.h"
 
@@ -45,6 +46,7 @@ private slots:
     void saveWithoutPictureDoesNothing();
     void saveTwiceGivesSameFiles();
     void frameCountBelowOneIsRefused();
+    void frameCountsNoReaderTakesAreNotSaved();
     void animationAndFramesPastStrip();
     void reopenedObjectSavesTheSameBytes();
     void failedOpenKeepsTheEditor_data();
@@ -228,6 +230,24 @@ void ActiveEditorTest::frameCountBelowOneIsRefused()
     QCOMPARE(e.frameCount(), 16);
     e.setFrameCount(1);
     QCOMPARE(e.frameCount(), 1);
+}
+
+// A count the reader would refuse never reaches a file: over what any picture
+// holds it is refused at once, over the loaded strip's width at saving.
+void ActiveEditorTest::frameCountsNoReaderTakesAreNotSaved()
+{
+    ActiveEditor e;
+    QVERIFY_THROWS_EXCEPTION(KarventoError, e.setFrameCount(capacity::pictureSide + 1));
+    e.loadPicture(stripPath());
+    const int width = QImage(stripPath()).width();
+    // Frame widths are rounded: twice as many frames as points rounds to 0.
+    e.setFrameCount(2 * width);
+    const QString obaPath = dir_->filePath(QStringLiteral("narrow.oba"));
+    QVERIFY_THROWS_EXCEPTION(KarventoError, e.saveTo(obaPath, *folder_));
+    QVERIFY(!QFile::exists(obaPath));
+    e.setFrameCount(width);
+    QVERIFY(e.saveTo(obaPath, *folder_));
+    QCOMPARE(readOba(obaPath).frameWidth, 1);
 }
 
 void ActiveEditorTest::animationAndFramesPastStrip()

@@ -8,6 +8,7 @@
 #include "authoring/ui/frame_views.h"
 #include "formats/oba_format.h"
 #include "formats/picture_format.h"
+#include "model/capacities.h"
 #include "model/errors.h"
 
 #include <QComboBox>
@@ -153,7 +154,7 @@ ActiveEditorWindow::ActiveEditorWindow(const ProgramFolder& folder, QWidget* par
     auto* countRow = new QHBoxLayout;
     countRow->addWidget(new QLabel(QStringLiteral("Количество кадров")));
     frameCount_ = new QSpinBox;
-    frameCount_->setRange(1, std::numeric_limits<int>::max());
+    frameCount_->setRange(1, capacity::pictureSide);
     frameCount_->setValue(editor_.frameCount());
     countRow->addWidget(frameCount_);
     countRow->addStretch();
