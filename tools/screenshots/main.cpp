@@ -4,6 +4,7 @@
 // Usage: karvento_screenshots PROJECT_FILE OUTPUT_FOLDER (program folder from
 // KARVENTO_HOME or beside the executable).
 #include "events/token_lists.h"
+#include "events/ui/events_editor_pane.h"
 #include "events/ui/expression_constructor_dialog.h"
 #include "levels/ui/script_editor_pane.h"
 #include "model/errors.h"
@@ -57,6 +58,8 @@ int main(int argc, char** argv)
     window.action(QStringLiteral("Редактор уровня"))->trigger();
     ok &= shoot(window, out.filePath("level-editor.png"));
     window.action(QStringLiteral("Редактор событий"))->trigger();
+    // A selected row, so that the panel under the sheet reads it.
+    window.eventsEditor()->selectRow(2);
     ok &= shoot(window, out.filePath("event-editor.png"));
     window.action(QStringLiteral("Редактор сценария"))->trigger();
     ok &= shoot(window, out.filePath("script-editor.png"));
