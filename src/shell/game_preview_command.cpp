@@ -13,6 +13,7 @@
 #include <QCursor>
 #include <QLocale>
 #include <QProcess>
+#include <QWidget>
 
 namespace karvento {
 

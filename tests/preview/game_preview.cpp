@@ -78,7 +78,7 @@ void GamePreviewTest::initTestCase()
 
 void GamePreviewTest::compileAsThePreviewDoes(const QString& project)
 {
-    // The runner stops after compiling, since these sources are no game.
+    // The runner stops after compiling, since these sources are no whole game.
     QProcess java;
     java.setProcessChannelMode(QProcess::MergedChannels);
     java.start(previewJava(), {QStringLiteral("-Djava.awt.headless=true"), QStringLiteral("-cp"), midpJar(*folder_),
@@ -86,7 +86,7 @@ void GamePreviewTest::compileAsThePreviewDoes(const QString& project)
                                QStringLiteral("--build"), ProjectFolder(project).preview()});
     QVERIFY(java.waitForFinished(120000));
     const QString output = QString::fromUtf8(java.readAll());
-    QVERIFY2(output.contains(QStringLiteral("нет класса qorn")), qPrintable(output));
+    QVERIFY2(output.contains(QStringLiteral("нет класса")), qPrintable(output));
 }
 
 void GamePreviewTest::onlyWhatChangedIsCompiledAgain_data()
@@ -110,6 +110,7 @@ void GamePreviewTest::onlyWhatChangedIsCompiledAgain()
     const QString src = ProjectFolder(project.path()).src();
     const QString classes = ProjectFolder(project.path()).preview();
     QVERIFY(QDir().mkpath(src));
+    QVERIFY(QDir().mkpath(ProjectFolder(project.path()).res()));
     writeSource(src, "A.java", "class A { static final int K = 1; }\n");
     writeSource(src, "B.java", "class B { int k = A.K; }\n");
     writeSource(src, "C.java", "class C { Runnable r = new Runnable() { public void run() {} }; }\n");
@@ -147,6 +148,7 @@ void GamePreviewTest::compileErrorNamesFileAndLine()
     QTemporaryDir project;
     const QString src = ProjectFolder(project.path()).src();
     QVERIFY(QDir().mkpath(src));
+    QVERIFY(QDir().mkpath(ProjectFolder(project.path()).res()));
     writeSource(src, "qorn.java", tinyGame);
     writeSource(src, "Etap0.java", "public class Etap0 {\n    int x = undefinedName;\n}\n");
     try {

@@ -214,7 +214,7 @@ final class IncrementalCompiler {
             File out, String layer) throws GameException, IOException {
         ByteArrayOutputStream messages = new ByteArrayOutputStream();
         final Map<String, List<String>> produced = new TreeMap<String, List<String>>();
-        try (StandardJavaFileManager files = javac.getStandardFileManager(null, null, StandardCharsets.UTF_8)) {
+        try (StandardJavaFileManager files = javac.getStandardFileManager(null, null, java.nio.charset.Charset.forName("windows-1251"))) {
             List<File> chosen = new ArrayList<File>();
             for (String n : names) {
                 chosen.add(now.get(n).path.toFile());
