@@ -15,7 +15,7 @@
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 build="${BUILD_DIR:-$here/build}"
-karvento="$build/karvento"
+karvento="$build/program/karvento"
 midp="$build/program/midp/midp.jar"
 java="${JAVA:-java}"
 xvfb_pid=

@@ -113,7 +113,8 @@ void GamePreviewTest::onlyWhatChangedIsCompiledAgain()
     QVERIFY(QDir().mkpath(ProjectFolder(project.path()).res()));
     writeSource(src, "A.java", "class A { static final int K = 1; }\n");
     writeSource(src, "B.java", "class B { int k = A.K; }\n");
-    writeSource(src, "C.java", "class C { Runnable r = new Runnable() { public void run() {} }; }\n");
+    // C names A only in a comment and a string: no use of A's.
+    writeSource(src, "C.java", "class C { /* A */ String a = \"A.K\"; Runnable r = new Runnable() { public void run() {} }; }\n");
     writeSource(src, "D.java", "class D { /* \xDD\xF2\xE0\xEF */ }\n");
     compileAsThePreviewDoes(project.path());
     const QStringList all{"A.class", "B.class", "C.class", "C$1.class", "D.class"};

@@ -70,7 +70,7 @@ final class IncrementalCompiler {
             this.path = path;
             this.digest = digest(bytes);
             // The names are ASCII; ISO-8859-1 keeps every byte as one character.
-            String text = new String(bytes, StandardCharsets.ISO_8859_1);
+            String text = codeOnly(new String(bytes, StandardCharsets.ISO_8859_1));
             Matcher d = DECLARED.matcher(text);
             while (d.find()) {
                 declared.add(d.group(1));
@@ -82,14 +82,42 @@ final class IncrementalCompiler {
         }
     }
 
-    /** Sources compiled by the last call, by file name; for tests and the curious. */
-    private static List<String> lastCompiled = new ArrayList<String>();
-
-    private IncrementalCompiler() {
+    /**
+     * The text without comments and the insides of string and character
+     * literals: a name said in a comment ("the level classes Etap0, Etap1")
+     * or built in a string ("Etap" + n) does not make a source depend on it.
+     */
+    static String codeOnly(String text) {
+        StringBuilder code = new StringBuilder(text.length());
+        int i = 0;
+        int n = text.length();
+        while (i < n) {
+            char c = text.charAt(i);
+            char next = i + 1 < n ? text.charAt(i + 1) : '\0';
+            if (c == '/' && next == '/') {
+                while (i < n && text.charAt(i) != '\n') {
+                    i++;
+                }
+            } else if (c == '/' && next == '*') {
+                int end = text.indexOf("*/", i + 2);
+                i = end < 0 ? n : end + 2;
+                code.append(' ');
+            } else if (c == '"' || c == '\'') {
+                i++;
+                while (i < n && text.charAt(i) != c && text.charAt(i) != '\n') {
+                    i += text.charAt(i) == '\\' ? 2 : 1;
+                }
+                i++;
+                code.append(' ');
+            } else {
+                code.append(c);
+                i++;
+            }
+        }
+        return code.toString();
     }
 
-    static List<String> lastCompiled() {
-        return lastCompiled;
+    private IncrementalCompiler() {
     }
 
     /**
@@ -134,7 +162,6 @@ final class IncrementalCompiler {
             // Written before compiling: a failed compilation must not leave
             // the changed sources listed as built.
             writeList(out.toPath(), layerStamp, kept);
-            lastCompiled = new ArrayList<String>(compile);
             if (compile.isEmpty()) {
                 return;
             }
@@ -219,7 +246,7 @@ final class IncrementalCompiler {
             for (String n : names) {
                 chosen.add(now.get(n).path.toFile());
             }
-            List<String> options = Arrays.asList("-encoding", "Cp1251", "-nowarn", "-implicit:none",
+            List<String> options = Arrays.asList("-encoding", "Cp1251", "-nowarn", "-implicit:none", "-proc:none",
                     "-classpath", layer + File.pathSeparator + out.getPath(), "-d", out.getPath());
             OutputStreamWriter writer = new OutputStreamWriter(messages, StandardCharsets.UTF_8);
             JavacTask task = (JavacTask) javac.getTask(writer, files, null, options, null,
