@@ -28,6 +28,7 @@ import javax.swing.ButtonGroup;
 import javax.swing.JCheckBoxMenuItem;
 import javax.swing.JFrame;
 import javax.swing.JLabel;
+import javax.swing.JTextArea;
 import javax.swing.JMenu;
 import javax.swing.JMenuBar;
 import javax.swing.JMenuItem;
@@ -88,7 +89,7 @@ public final class PreviewWindow extends JPanel {
     private final Map<Integer, Timer> pendingRelease = new HashMap<Integer, Timer>();
 
     private JFrame window;
-    private JLabel keysLine;
+    private JTextArea keysLine;
     private JCheckBoxMenuItem pauseItem;
     private final JRadioButtonMenuItem[] scaleItems = new JRadioButtonMenuItem[MAX_SCALE + 1];
 
@@ -281,9 +282,15 @@ public final class PreviewWindow extends JPanel {
     }
 
     private void updateKeysLine() {
-        // The line wraps at the screen's width, however wide the screen is shown.
-        keysLine.setText("<html><div style='width:" + Math.max(120, screenWidth * scale - 8) + "px'>"
-                + (paused ? PAUSED_KEYS : KEYS) + "</div></html>");
+        // The line wraps at the screen's width, however wide the screen is
+        // shown, and keeps the height of the longer text, so that the window
+        // does not jump when the game pauses.
+        int width = screenWidth * scale;
+        keysLine.setText(KEYS);
+        keysLine.setSize(width, Short.MAX_VALUE);
+        int height = keysLine.getPreferredSize().height;
+        keysLine.setText(paused ? PAUSED_KEYS : KEYS);
+        keysLine.setPreferredSize(new Dimension(width, height));
         window.setTitle(paused ? TITLE + " — пауза" : TITLE);
     }
 
@@ -429,9 +436,14 @@ public final class PreviewWindow extends JPanel {
             }
         });
         window.setJMenuBar(menus());
-        keysLine = new JLabel();
+        keysLine = new JTextArea();
+        keysLine.setEditable(false);
+        keysLine.setFocusable(false);
+        keysLine.setLineWrap(true);
+        keysLine.setWrapStyleWord(true);
+        keysLine.setOpaque(false);
         keysLine.setBorder(BorderFactory.createEmptyBorder(3, 4, 3, 4));
-        keysLine.setFont(keysLine.getFont().deriveFont(11f));
+        keysLine.setFont(new JLabel().getFont().deriveFont(11f));
         window.getContentPane().add(this, BorderLayout.CENTER);
         window.getContentPane().add(keysLine, BorderLayout.SOUTH);
         window.setResizable(false);
