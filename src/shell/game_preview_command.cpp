@@ -55,10 +55,10 @@ QString phoneBuildReport(const PhoneBuild& build)
         .arg(build.jar, sizeText(build.jarSize), build.jad, sizeText(build.jadSize), sizeText(build.unshrunkJarSize));
 }
 
-void runGamePreview(QWidget* parent, Project& project, const ProgramFolder& folder, const ProjectSettings&)
+void runGamePreview(QWidget* parent, Project& project, const ProgramFolder& folder, const ProjectSettings& settings)
 {
     WaitCursor wait;
-    const ConversionResult conversion = convertGame(project, folder);
+    const ConversionResult conversion = convertGame(project, folder, settings.layout);
     // One game at a time: the new window compiles into the folder the old one
     // plays from, and the user asked for the game as it is now.
     for (QProcess* running : parent->findChildren<QProcess*>(previewProcessName, Qt::FindDirectChildrenOnly)) {
