@@ -3,8 +3,10 @@
 // each kind and 20 event rows of 20 actions. Argument 0: every level imports
 // its own 200 objects (4000 pictures); argument 1: every level imports the same
 // 200 objects of the library (200 pictures).
-// BM_ConvertProject is the whole conversion; BM_ReencodePictures the picture
-// part of it alone; BM_GenerateTexts builds the Java text without writing it.
+// BM_ConvertProject is the whole conversion into empty src and res folders;
+// BM_ConvertUnchanged converts again a project converted before and not
+// changed since; BM_ReencodePictures the picture part of a cold conversion
+// alone; BM_GenerateTexts builds the Java text without writing it.
 #include "codegen/converter.h"
 #include "codegen/level_class.h"
 #include "codegen/level_data_class.h"
@@ -140,20 +142,46 @@ FullProject& fullProject(const benchmark::State& state)
     return sharedObjects;
 }
 
+// Empties src and res, as before the first conversion of a project.
+void forgetConversion(const FullProject& f)
+{
+    for (const char* sub : {"res", "src"}) {
+        QDir dir(f.project->projectDir + QLatin1Char('/') + QLatin1String(sub));
+        dir.removeRecursively();
+        QDir().mkpath(dir.path());
+    }
+}
+
 void BM_ConvertProject(benchmark::State& state)
 {
     FullProject& f = fullProject(state);
     qint64 files = 0;
-    for (auto _ : state)
+    for (auto _ : state) {
+        state.PauseTiming();
+        forgetConversion(f);
+        state.ResumeTiming();
         files = convertProject(*f.project, *f.folder).size();
+    }
     state.counters["files"] = static_cast<double>(files);
 }
 BENCHMARK(BM_ConvertProject)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime()->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true);
+
+void BM_ConvertUnchanged(benchmark::State& state)
+{
+    FullProject& f = fullProject(state);
+    convertProject(*f.project, *f.folder);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(convertProject(*f.project, *f.folder).size());
+}
+BENCHMARK(BM_ConvertUnchanged)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime()->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true);
 
 void BM_ReencodePictures(benchmark::State& state)
 {
     FullProject& f = fullProject(state);
     for (auto _ : state) {
+        state.PauseTiming();
+        forgetConversion(f);
+        state.ResumeTiming();
         const ConversionPlan plan = planConversion(*f.project, *f.folder);
         StagedFileSet staged;
         benchmark::DoNotOptimize(copyPictures(plan, staged).size());

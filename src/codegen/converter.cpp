@@ -155,15 +155,22 @@ void reencodePicture(const QString& source, const QString& target, StagedFileSet
 
 } // namespace
 
-QStringList copyPictures(const ConversionPlan& plan, StagedFileSet& staged)
+QStringList copyPictures(const ConversionPlan& plan, StagedFileSet& staged, const PictureStamps& known)
 {
-    const int count = static_cast<int>(plan.pictures.size());
-    QStringList sources;
     QStringList targets;
+    // Only the pictures that need encoding.
+    QStringList sources;
+    QStringList chosenTargets;
     for (const QString& picture : plan.pictures) {
-        sources.append(joinPath(plan.objectsDir, picture));
-        targets.append(joinPath(plan.resDir, picture));
+        const QString source = joinPath(plan.objectsDir, picture);
+        const QString target = joinPath(plan.resDir, picture);
+        targets.append(target);
+        if (known.upToDate(picture, fileStamp(source), fileStamp(target)))
+            continue;
+        sources.append(source);
+        chosenTargets.append(target);
     }
+    const int count = static_cast<int>(sources.size());
 
     // Decoding and encoding PNG is most of a big conversion, and the pictures
     // are independent of each other, so they share the processor's cores. The
@@ -176,7 +183,7 @@ QStringList copyPictures(const ConversionPlan& plan, StagedFileSet& staged)
     auto work = [&] {
         for (int i = next++; i < count && !failed; i = next++) {
             try {
-                reencodePicture(sources.at(i), targets.at(i), staged, budget);
+                reencodePicture(sources.at(i), chosenTargets.at(i), staged, budget);
             } catch (const KarventoError& error) {
                 errors[static_cast<size_t>(i)] = error.message();
                 failed = true;
@@ -265,13 +272,33 @@ ConversionResult convertGame(const Project& project, const ProgramFolder& folder
 
     // The whole set is written beside its targets first and moved in only when
     // every file is there, so a failure leaves src and res as they were.
+    const QString stampsFile = PictureStamps::fileIn(plan.resDir);
+    PictureStamps stamps = PictureStamps::load(stampsFile);
+    // Taken before the pictures are read: a source changed while it is read
+    // then no longer matches its stamp, and is encoded again next time.
+    std::vector<FileStamp> sourceStamps;
+    for (const QString& picture : plan.pictures)
+        sourceStamps.push_back(fileStamp(joinPath(plan.objectsDir, picture)));
     StagedFileSet staged;
-    QStringList written = copyPictures(plan, staged);
+    QStringList written = copyPictures(plan, staged, stamps);
     for (const Source& source : sources) {
         staged.stage(source.path, source.bytes);
         written.append(source.path);
     }
     staged.commit();
+
+    // Recorded after the set is in, from the files as they now are: a stamp
+    // that is lost or stale only costs encoding the picture again.
+    stamps.keepOnly(plan.pictures);
+    for (qsizetype i = 0; i < plan.pictures.size(); ++i)
+        stamps.record(plan.pictures[i], sourceStamps[static_cast<size_t>(i)],
+                      fileStamp(joinPath(plan.resDir, plan.pictures[i])));
+    try {
+        stamps.saveIfChanged(stampsFile);
+    } catch (const KarventoError&) {
+        // The game's files are all in; without the stamps the next conversion
+        // encodes the pictures again, nothing worse.
+    }
     return {written, notices};
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "codegen/level_data_class.h"
+#include "codegen/picture_stamps.h"
 #include "model/interface_layout.h"
 #include "model/program_folder.h"
 #include "model/project.h"
@@ -36,7 +37,8 @@ ConversionPlan planConversion(const Project& project, const ProgramFolder& folde
 // stages it again as PNG for res (once per picture). Returns the targets.
 // Pictures are decoded in parallel within maxDecodingBytes of decoded pixels;
 // one over capacity::pictureSide a side is refused before it is decoded.
-QStringList copyPictures(const ConversionPlan& plan, StagedFileSet& staged);
+// A picture that known says is up to date in res is not read at all.
+QStringList copyPictures(const ConversionPlan& plan, StagedFileSet& staged, const PictureStamps& known = PictureStamps());
 constexpr qint64 maxDecodingBytes = 512LL * 1024 * 1024;
 
 // What a conversion wrote, and what the user should know about the result.
@@ -49,9 +51,12 @@ struct ConversionResult {
 
 // Converts the whole project into projectDir/src and projectDir/res, all files
 // or none: a symbolic link among the outputs or any failed write leaves both
-// folders as they were. qorn.java and MyGameCanvas.java are written when
-// absent or an unchanged earlier version; a copy the user edited stays, with a
-// notice when it is older than the current template.
+// folders as they were. Only what changed is written: a file whose bytes stay
+// keeps its time stamp, and a picture whose source did not change since it
+// was made is not encoded again (res/.karvento-pictures remembers them).
+// qorn.java and MyGameCanvas.java are written when absent or an unchanged
+// earlier version; a copy the user edited stays, with a notice when it is
+// older than the current template.
 // layout: where the game draws lives, score and time (HudLayout.java).
 ConversionResult convertGame(const Project& project, const ProgramFolder& folder, const InterfaceLayout& layout,
                              const DataClassLimits& limits = DataClassLimits());

@@ -1,5 +1,6 @@
 // A project's folder: the project file beside the folders the program writes
-// into. "Новый" makes objects, res and src; "Просмотр" adds classes.
+// into. "Новый" makes objects, res and src; "Собрать для телефона" adds
+// classes and bin, "Просмотр" preview.
 #pragma once
 
 #include <QString>
@@ -20,7 +21,10 @@ public:
     QString objects() const { return sub(QStringLiteral("objects")); } // copies of the imported object files
     QString res() const { return sub(QStringLiteral("res")); }         // the converted game's pictures
     QString src() const { return sub(QStringLiteral("src")); }         // the converted game's Java sources
-    QString classes() const { return sub(QStringLiteral("classes")); } // compiled by "Просмотр"
+    QString classes() const { return sub(QStringLiteral("classes")); } // compiled by "Собрать для телефона"
+    // Compiled by "Просмотр" for the desktop and kept, so that the next
+    // preview compiles only what changed.
+    QString preview() const { return sub(QStringLiteral("preview")); }
     QString bin() const { return sub(QStringLiteral("bin")); }         // the built game (not written yet)
     QString projectFile() const { return sub(QStringLiteral("project.prg")); }
     QString settingsFile() const { return sub(QStringLiteral("project.ini")); } // persistence/project_settings.h

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <cstring>
 #include <mutex>
 #include <set>
 #include <vector>
@@ -157,6 +158,34 @@ QString readFailureReason(int error)
     }
 }
 
+// true when path is a regular file (not a link) holding exactly data. Any
+// doubt (unreadable, changed while read) says false: the file is written.
+bool holdsExactly(const QByteArray& native, const QByteArray& data)
+{
+    struct stat st {};
+    if (::lstat(native.constData(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size != data.size())
+        return false;
+    const int fd = ::open(native.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0)
+        return false;
+    char chunk[65536];
+    qsizetype at = 0;
+    bool same = true;
+    while (same) {
+        const ssize_t n = ::read(fd, chunk, sizeof chunk);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            same = n == 0 && at == data.size();
+            break;
+        }
+        same = at + n <= data.size() && std::memcmp(chunk, data.constData() + at, static_cast<size_t>(n)) == 0;
+        at += n;
+    }
+    ::close(fd);
+    return same;
+}
+
 QByteArray readWholeFile(const QString& path)
 {
     auto fail = [&](int error) {
@@ -276,6 +305,7 @@ void undo(const std::vector<MovedFile>& moved)
 struct StagedFileSet::State {
     std::mutex mutex;
     std::vector<StagedFile> files;
+    int unchanged = 0;
     bool done = false;
 
     void removeStaged(size_t from = 0)
@@ -298,6 +328,14 @@ StagedFileSet::~StagedFileSet()
 
 void StagedFileSet::stage(const QString& target, const QByteArray& data)
 {
+    // Rewriting equal bytes would only move the file's time stamp and cost a
+    // write and a rename; a read-only or odd target is still left to the
+    // checks of writeTemporary.
+    if (::access(nativePath(target).constData(), W_OK) == 0 && holdsExactly(nativePath(target), data)) {
+        const std::lock_guard<std::mutex> lock(state_->mutex);
+        ++state_->unchanged;
+        return;
+    }
     // Data are synced once for the whole set in commit(): one fsync per file
     // costs a journal commit each, some thirty times the time of one syncfs.
     const QByteArray temp = writeTemporary(target, data, false);
@@ -312,6 +350,12 @@ QStringList StagedFileSet::targets() const
     for (const StagedFile& file : state_->files)
         list.append(file.target);
     return list;
+}
+
+int StagedFileSet::unchangedCount() const
+{
+    const std::lock_guard<std::mutex> lock(state_->mutex);
+    return state_->unchanged;
 }
 
 void StagedFileSet::commit()

@@ -32,7 +32,9 @@ QString writeFailureReason(int errnoValue);
 // its target (from any thread), commit() brings them all to the disk with one
 // sync per file system and renames them in. Whatever fails, every target keeps
 // its old contents: renames already made are undone and staged files removed.
-// A set destroyed without commit() removes what it staged.
+// A set destroyed without commit() removes what it staged. A target that
+// already holds exactly the new bytes is left alone, time stamp and all, so
+// that whatever is built from it later can tell it did not change.
 class StagedFileSet {
 public:
     StagedFileSet();
@@ -42,7 +44,8 @@ public:
 
     void stage(const QString& target, const QByteArray& data);
     void commit();
-    QStringList targets() const; // in the order staged
+    QStringList targets() const; // in the order staged, unchanged ones left out
+    int unchangedCount() const;
 
 private:
     struct State;

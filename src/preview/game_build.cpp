@@ -10,6 +10,8 @@
 #include <QProcess>
 #include <QStandardPaths>
 
+#include <memory>
+
 namespace karvento {
 
 QString findJavaTool(const QString& name)
@@ -85,10 +87,74 @@ QString compileGame(const QString& projectDir, const ProgramFolder& folder)
     return classes;
 }
 
-QStringList previewArguments(const QString& jar, const ProgramFolder& folder, int width, int height)
+QString previewJava()
 {
-    return {QStringLiteral("-cp"), midpJar(folder), QStringLiteral("karvento.runner.PreviewWindow"),
-            QStringLiteral("--jar"), jar, QString::number(width), QString::number(height)};
+    const QString javac = findJavaTool(QStringLiteral("javac"));
+    if (javac.isEmpty())
+        throw KarventoError(QStringLiteral("Не найден компилятор Java (javac). Установите JDK 17, например пакет openjdk-17-jdk-headless."));
+    const QString java = QFileInfo(javac).dir().filePath(QStringLiteral("java"));
+    if (!QFileInfo(java).isExecutable())
+        throw KarventoError(QStringLiteral("Рядом с компилятором «%1» нет виртуальной машины Java (java). Установите JDK 17 заново.").arg(javac));
+    return java;
+}
+
+QStringList previewArguments(const QString& projectDir, const ProgramFolder& folder, int width, int height)
+{
+    const ProjectFolder project(projectDir);
+    return {// The quick compiler of the JVM alone gets javac and the game going
+            // sooner; a game of a phone needs no more speed than it gives.
+            QStringLiteral("-XX:TieredStopAtLevel=1"), QStringLiteral("-cp"), midpJar(folder), QStringLiteral("karvento.runner.PreviewWindow"),
+            QStringLiteral("--project"), project.root(), QStringLiteral("--build"), project.preview(),
+            QStringLiteral("--report-start"), QStringLiteral("--size"),
+            QStringLiteral("%1x%2").arg(width).arg(height)};
+}
+
+QProcess* startPreview(const QString& projectDir, const ProgramFolder& folder, int width, int height, QObject* owner)
+{
+    const QString java = previewJava();
+    const QString jar = midpJar(folder);
+    if (!QFileInfo::exists(jar))
+        throw KarventoError(QStringLiteral("Не найдена библиотека телефона «%1».").arg(jar));
+    const ProjectFolder project(projectDir);
+    // The window deletes what it finds in there that it did not compile; a
+    // link would take that outside the project.
+    refuseLinkedOutputs({project.preview()});
+
+    auto process = std::make_unique<QProcess>();
+    process->setWorkingDirectory(projectDir);
+    process->start(java, previewArguments(projectDir, folder, width, height));
+    if (!process->waitForStarted())
+        throw KarventoError(QStringLiteral("Не удалось запустить «%1».").arg(java));
+
+    QByteArray out;
+    for (;;) {
+        // Compiling a game at full capacity takes a while on a slow machine.
+        const bool more = process->waitForReadyRead(300000);
+        out += process->readAllStandardOutput();
+        if (out.contains(previewFirstFrameLine))
+            break;
+        if (!more || process->state() != QProcess::Running) {
+            process->waitForFinished(5000);
+            QString message = QString::fromUtf8(process->readAllStandardError()).trimmed();
+            if (process->state() == QProcess::Running) {
+                process->kill();
+                process->waitForFinished(5000);
+                message = QStringLiteral("Окно просмотра не показало игру за пять минут.");
+            } else if (message.isEmpty()) {
+                message = QStringLiteral("Окно просмотра закрылось, не показав игру (код завершения %1).")
+                              .arg(process->exitCode());
+            }
+            throw KarventoError(message);
+        }
+    }
+    // From now on nobody reads what the game prints; unread, it would pile up here.
+    QObject::connect(process.get(), &QProcess::readyReadStandardOutput, process.get(),
+                     [p = process.get()] { p->readAllStandardOutput(); });
+    QObject::connect(process.get(), &QProcess::readyReadStandardError, process.get(),
+                     [p = process.get()] { p->readAllStandardError(); });
+    QObject::connect(process.get(), &QProcess::finished, process.get(), &QObject::deleteLater);
+    process->setParent(owner);
+    return process.release();
 }
 
 } // namespace karvento

@@ -1,9 +1,13 @@
 // Compiling a converted game with the JDK for our desktop MIDP layer, and
-// starting the phone build's JAR in the preview window.
+// starting it in the preview window: the window's own JVM compiles what
+// changed since the last preview and plays the classes.
 #pragma once
 
 #include <QString>
 #include <QStringList>
+
+class QObject;
+class QProcess;
 
 namespace karvento {
 
@@ -26,9 +30,24 @@ CompileInput prepareCompile(const QString& projectDir);
 // No JDK, or a compile error, raises KarventoError with the compiler's first errors.
 QString compileGame(const QString& projectDir, const ProgramFolder& folder);
 
-// The java command line that plays the game's JAR (phone_build.h) in a
-// desktop window: the very classes that go on the phone.
-QStringList previewArguments(const QString& jar, const ProgramFolder& folder, int width, int height);
+// The java of the JDK that javac belongs to: the preview compiles in its JVM,
+// which a runtime without the compiler cannot. No JDK raises KarventoError.
+QString previewJava();
+
+// The java arguments that compile projectDir/src into the project's preview
+// folder (only what changed since the last preview) and play the game in a
+// window, reporting its first frame on standard output.
+QStringList previewArguments(const QString& projectDir, const ProgramFolder& folder, int width, int height);
+
+// What the preview window prints when the game's first frame is on the screen.
+inline const QByteArray previewFirstFrameLine = QByteArrayLiteral("karvento-preview: first frame");
+
+// Starts the preview window and waits until the game's first frame is on the
+// screen; returns the running process, a child of owner. Whatever stops it
+// before (a compile error, with the compiler's "File.java:LINE: error" lines)
+// raises KarventoError with the window's Russian message; the process is gone then.
+QProcess* startPreview(const QString& projectDir, const ProgramFolder& folder, int width, int height,
+                       QObject* owner);
 
 // The MIDP layer and the runner, laid out by the build in the program folder.
 QString midpJar(const ProgramFolder& folder);

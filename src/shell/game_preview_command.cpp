@@ -13,6 +13,7 @@
 #include <QCursor>
 #include <QLocale>
 #include <QProcess>
+#include <QWidget>
 
 namespace karvento {
 
@@ -21,6 +22,8 @@ struct WaitCursor {
     WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
     ~WaitCursor() { QApplication::restoreOverrideCursor(); }
 };
+
+const QString previewProcessName = QStringLiteral("gamePreview");
 
 QString sizeText(qint64 bytes)
 {
@@ -52,16 +55,26 @@ QString phoneBuildReport(const PhoneBuild& build)
         .arg(build.jar, sizeText(build.jarSize), build.jad, sizeText(build.jadSize), sizeText(build.unshrunkJarSize));
 }
 
-void runGamePreview(QWidget*, Project& project, const ProgramFolder& folder, const ProjectSettings& settings)
+void runGamePreview(QWidget* parent, Project& project, const ProgramFolder& folder, const ProjectSettings& settings)
 {
-    const PhoneBuild build = buildForPhone(project, folder, settings);
-    const QString java = findJavaTool(QStringLiteral("java"));
-    if (java.isEmpty())
-        throw KarventoError(QStringLiteral("Не найдена виртуальная машина Java (java). Установите JDK 17."));
+    WaitCursor wait;
+    const ConversionResult conversion = convertGame(project, folder, settings.layout);
+    // One game at a time: the new window compiles into the folder the old one
+    // plays from, and the user asked for the game as it is now.
+    for (QProcess* running : parent->findChildren<QProcess*>(previewProcessName, Qt::FindDirectChildrenOnly)) {
+        running->kill();
+        running->waitForFinished(3000);
+        delete running;
+    }
     const ScreenSize screen = screenSizeOrDefault(project.screenWidth, project.screenHeight);
-    if (!QProcess::startDetached(java, previewArguments(build.jar, folder, screen.width, screen.height),
-                                 project.projectDir))
-        throw KarventoError(QStringLiteral("Не удалось запустить «%1».").arg(java));
+    try {
+        QProcess* preview = startPreview(project.projectDir, folder, screen.width, screen.height, parent);
+        preview->setObjectName(previewProcessName);
+    } catch (const KarventoError& error) {
+        QStringList message{explainCompileFailure(project, folder, error.message())};
+        message << conversion.notices;
+        throw KarventoError(message.join(QStringLiteral("\n\n")));
+    }
 }
 
 } // namespace karvento

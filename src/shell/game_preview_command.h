@@ -1,5 +1,5 @@
-// "Запуск" > "Просмотр" and "Собрать для телефона": convert, build the phone's
-// JAR and JAD, and open the game in a window or show where the files are.
+// "Запуск" > "Просмотр" and "Собрать для телефона": convert, then play the
+// game in a window, or build the phone's JAR and JAD and show where they are.
 #pragma once
 
 #include <QString>
@@ -13,6 +13,9 @@ class ProgramFolder;
 struct ProjectSettings;
 struct PhoneBuild;
 
+// Converts and opens the game in the preview window, once its first frame is
+// there; a window still open from before is closed. The window belongs to
+// parent and closes with it.
 void runGamePreview(QWidget* parent, Project& project, const ProgramFolder& folder, const ProjectSettings& settings);
 
 // Builds the phone game and returns what was written.

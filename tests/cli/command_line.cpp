@@ -450,9 +450,12 @@ private slots:
         const QStringList arguments{QStringLiteral("convert"), copy + QStringLiteral("/project.prg")};
         const Run first = run(arguments, home_);
         QVERIFY2(first.code == 0, qPrintable(first.err));
+        // A file of the set gone: the next conversion has to write, since an
+        // unchanged set is left alone.
+        QVERIFY(QFile::remove(copy + QStringLiteral("/src/Etap0.java")));
         const auto src = folderContents(copy + QStringLiteral("/src"));
         const auto res = folderContents(copy + QStringLiteral("/res"));
-        QCOMPARE(src.size() + res.size(), 5);
+        QCOMPARE(src.size() + res.size(), 5); // with the pictures' stamps
         if (!armFailure(failure, 1, error, &disk))
             QSKIP("mounting a small tmpfs needs root");
 

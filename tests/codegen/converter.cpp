@@ -71,7 +71,8 @@ private slots:
         QCOMPARE(fileNames(src),
                  (QStringList{"Etap0.java", "Etap0data.java", "Etap1.java", "Etap1data.java", "Etap2.java",
                               "Etap2data.java", "HudLayout.java", "MyGameCanvas.java", "qorn.java"}));
-        QCOMPARE(fileNames(res), (QStringList{"bat.png", "ground.png", "hero.png"}));
+        // Beside the pictures, what they were made from (a hidden file the JAR leaves out).
+        QCOMPARE(fileNames(res), (QStringList{".karvento-pictures", "bat.png", "ground.png", "hero.png"}));
         QCOMPARE(written.size(), 12);
         for (const QString& path : written)
             QVERIFY2(QFileInfo::exists(path), qPrintable(path));
@@ -112,6 +113,57 @@ private slots:
         for (const QString& name : fileNames(src))
             QCOMPARE(readBytes(src + QLatin1Char('/') + name), before.value(name));
         QCOMPARE(readBytes(src + QStringLiteral("/qorn.java")), QByteArray("class qorn{ /* edited by hand */ }\r\n"));
+    }
+
+    // A second conversion encodes a picture again only when its source or its
+    // copy in res changed, or nothing says what the copy was made from; every
+    // file whose bytes stay keeps its time stamp.
+    void secondConversionRedoesOnlyWhatChanged_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<bool>("heroRewritten");
+        QTest::newRow("nothing") << "nothing" << false;
+        QTest::newRow("source picture edited") << "source" << true;
+        QTest::newRow("copy in res overwritten") << "copy" << true;
+        QTest::newRow("stamps damaged") << "stamps" << false;
+        QTest::newRow("stamps removed") << "no stamps" << false;
+    }
+    void secondConversionRedoesOnlyWhatChanged()
+    {
+        QFETCH(QString, change);
+        QFETCH(bool, heroRewritten);
+        ProjectFixture f;
+        fillThreeLevels(f);
+        convertProject(*f.project, *f.folder);
+        const QString res = f.project->projectDir + QStringLiteral("/res");
+        const QString src = f.project->projectDir + QStringLiteral("/src");
+        const QString source = f.projectFile(QStringLiteral("objects"), QStringLiteral("hero.png"));
+        const QString copy = res + QStringLiteral("/hero.png");
+        const QString stamps = PictureStamps::fileIn(res);
+        QMap<QString, FileStamp> before;
+        for (const QString& dir : {src, res})
+            for (const QString& name : fileNames(dir))
+                before[dir + QLatin1Char('/') + name] = fileStamp(dir + QLatin1Char('/') + name);
+        before.remove(stamps);
+
+        if (change == QLatin1String("source"))
+            writePicture(source, QImage(source).width(), QImage(source).height(), Qt::blue);
+        else if (change == QLatin1String("copy"))
+            writeBytes(copy, "not a picture");
+        else if (change == QLatin1String("stamps"))
+            writeBytes(stamps, "karvento picture stamps 1\r\nhero.png\r\n1 2\r\n");
+        else if (change == QLatin1String("no stamps"))
+            QVERIFY(QFile::remove(stamps));
+        const FileStamp copyBefore = fileStamp(copy);
+
+        convertProject(*f.project, *f.folder);
+        QCOMPARE(QImage(copy).convertToFormat(QImage::Format_ARGB32),
+                 QImage(source).convertToFormat(QImage::Format_ARGB32));
+        QCOMPARE(fileStamp(copy) != copyBefore, heroRewritten);
+        for (auto it = before.cbegin(); it != before.cend(); ++it)
+            if (it.key() != copy)
+                QVERIFY2(fileStamp(it.key()) == it.value(), qPrintable(it.key()));
+        QVERIFY(PictureStamps::load(stamps).upToDate(QStringLiteral("hero.png"), fileStamp(source), fileStamp(copy)));
     }
 
     // The project's copy of a kept template: replaced when it is an unchanged
@@ -249,7 +301,7 @@ private slots:
         const QStringList res = fileNames(f.project->projectDir + QStringLiteral("/res"));
         if (broken == 0) {
             QVERIFY2(message.isEmpty(), qPrintable(message));
-            QCOMPARE(res.size(), 150);
+            QCOMPARE(res.size(), 151); // and the pictures' stamps
             const QImage copy(f.projectFile(QStringLiteral("res"), QStringLiteral("sprite150.png")));
             QCOMPARE(copy.size(), QSize(48, 14));
         } else {
@@ -288,8 +340,12 @@ private slots:
         ProjectFixture f(failure == Failure::FullDisk && disk.mounted() ? disk.path() : QDir::tempPath());
         fillThreeLevels(f);
         convertProject(*f.project, *f.folder);
-        // The next conversion would change every picture and a data class.
+        // The next conversion would change every file: each picture, each
+        // level's data and, through the template, each level class.
         f.placeActive(1, 1, 70, 10);
+        f.addBackground(2, QStringLiteral("ground"), 2, 2, false);
+        writeBytes(f.folder->draftFile(QStringLiteral("Etap0.java")),
+                   readBytes(f.folder->draftFile(QStringLiteral("Etap0.java"))) + "// changed\r\n");
         for (const char* name : {"ground.png", "hero.png", "bat.png"})
             writePicture(f.projectFile(QStringLiteral("objects"), QLatin1String(name)), 64, 14, Qt::yellow);
         const QString src = f.project->projectDir + QStringLiteral("/src");

@@ -60,6 +60,7 @@ public final class MidpContractTest {
         keyLatching();
         fonts();
         flushing();
+        lifeCycle();
         if (failures > 0) {
             System.out.println(failures + " check(s) failed");
             System.exit(1);
@@ -286,6 +287,38 @@ public final class MidpContractTest {
 
         protected void destroyApp(boolean unconditional) {
         }
+    }
+
+    /** The preview's pause is the phone's: pauseApp once, and startApp again on resuming. */
+    static void lifeCycle() {
+        final StringBuilder calls = new StringBuilder();
+        MIDlet game = new MIDlet() {
+            protected void startApp() {
+                calls.append("start ");
+            }
+
+            protected void pauseApp() {
+                calls.append("pause ");
+            }
+
+            protected void destroyApp(boolean unconditional) {
+                calls.append("destroy ");
+            }
+        };
+        try {
+            game.hostPause();
+            game.hostStart();
+            game.hostPause();
+            game.hostPause();
+            check("paused", game.hostIsPaused());
+            game.hostStart();
+            check("active again", !game.hostIsPaused());
+            game.hostDestroy();
+            game.hostPause();
+        } catch (Exception e) {
+            check("life cycle: " + e, false);
+        }
+        checkEquals("life cycle calls", "start pause start destroy ", calls.toString());
     }
 
     static void flushing() {

@@ -10,6 +10,8 @@
 
 #include <sys/stat.h>
 
+#include <tuple>
+
 using namespace karvento;
 
 namespace {
@@ -133,6 +135,35 @@ private slots:
         set.stage(dir.filePath(QStringLiteral("b")), "new b");
         set.commit();
         QCOMPARE(folderContents(dir.path()), (QMap<QString, QByteArray>{{"a", "new a"}, {"b", "new b"}}));
+    }
+
+    void setLeavesFilesWithTheSameBytesAlone()
+    {
+        QTemporaryDir dir;
+        auto path = [&](const char* name) { return dir.filePath(QLatin1String(name)); };
+        auto identity = [&](const char* name) {
+            struct stat st {};
+            lstat(QFile::encodeName(path(name)).constData(), &st);
+            return std::make_tuple(st.st_ino, st.st_mtim.tv_sec, st.st_mtim.tv_nsec);
+        };
+        writePlain(path("same"), "bytes");
+        writePlain(path("one byte off"), "bytez");
+        writePlain(path("longer"), "bytes and more");
+        writePlain(path("outside"), "bytes");
+        QVERIFY(QFile::link(path("outside"), path("link")));
+        const auto same = identity("same");
+        const auto differing = identity("one byte off");
+
+        StagedFileSet set;
+        for (const char* name : {"same", "one byte off", "longer", "link", "new"})
+            set.stage(path(name), "bytes");
+        QCOMPARE(set.unchangedCount(), 1);
+        set.commit();
+        QCOMPARE(identity("same"), same);
+        QVERIFY(identity("one byte off") != differing);
+        QVERIFY(!QFileInfo(path("link")).isSymLink());
+        for (const char* name : {"same", "one byte off", "longer", "link", "new", "outside"})
+            QCOMPARE(readAll(path(name)), QByteArray("bytes"));
     }
 
     void linkAtTheTargetIsReplacedNotFollowed()

@@ -367,7 +367,7 @@ void MainWindowTest::foreignCodeIsNamedAndAskedAboutBeforeRunning()
     window_->preview();
     window_->buildPhoneGame();
     QCOMPARE(asked, 2);
-    for (const char* output : {"src/Etap0.java", "classes", "bin"})
+    for (const char* output : {"src/Etap0.java", "classes", "preview", "bin"})
         QVERIFY2(!QFileInfo::exists(project_->projectDir + QLatin1Char('/') + QLatin1String(output)), output);
 }
 

@@ -1,6 +1,5 @@
 package karvento.runner;
 
-import java.io.ByteArrayOutputStream;
 import java.io.File;
 import java.io.IOException;
 import java.net.MalformedURLException;
@@ -10,9 +9,6 @@ import java.nio.file.Files;
 import java.nio.file.Path;
 import java.util.ArrayList;
 import java.util.List;
-import java.util.stream.Stream;
-import javax.tools.JavaCompiler;
-import javax.tools.ToolProvider;
 
 /**
  * Finds a game's classes and pictures: compiled classes and a resource
@@ -43,36 +39,10 @@ final class GameLoader {
 
     /** Compiles every .java file of src into a fresh temporary folder and returns that folder. */
     static File compile(File src) throws GameException {
-        if (!src.isDirectory()) {
-            throw new GameException("Папка исходных текстов игры не найдена: " + src);
-        }
-        JavaCompiler javac = ToolProvider.getSystemJavaCompiler();
-        if (javac == null) {
-            throw new GameException("Компилятор Java не найден: нужен JDK, а не только JRE.");
-        }
-        List<String> args = new ArrayList<String>();
         try {
             Path out = Files.createTempDirectory("karvento-game");
             out.toFile().deleteOnExit();
-            args.add("-encoding");
-            args.add("Cp1251");
-            args.add("-nowarn");
-            args.add("-classpath");
-            args.add(System.getProperty("java.class.path"));
-            args.add("-d");
-            args.add(out.toString());
-            try (Stream<Path> files = Files.list(src.toPath())) {
-                files.filter(p -> p.getFileName().toString().endsWith(".java")).sorted()
-                        .forEach(p -> args.add(p.toString()));
-            }
-            if (args.size() == 8) {
-                throw new GameException("В папке " + src + " нет исходных текстов игры.");
-            }
-            ByteArrayOutputStream messages = new ByteArrayOutputStream();
-            int rc = javac.run(null, messages, messages, args.toArray(new String[0]));
-            if (rc != 0) {
-                throw new GameException("Игра не компилируется:\n" + messages.toString());
-            }
+            IncrementalCompiler.compile(src, out.toFile(), System.getProperty("java.class.path"));
             return out.toFile();
         } catch (IOException e) {
             throw new GameException("Не удалось скомпилировать игру: " + e.getMessage());
@@ -91,35 +61,62 @@ final class GameLoader {
         }
     }
 
+    /** Makes a fresh class loader over the game each time: a restarted game starts from its first state. */
+    interface Opener {
+        ClassLoader open() throws GameException;
+    }
+
     /**
-     * Options shared by the runner and the preview: --project DIR, --jar FILE,
-     * or --classes DIR with --res DIR, or none when the game is on the class path.
+     * Options shared by the runner and the preview: --project DIR (with
+     * --build DIR: the classes are kept there between runs and only what
+     * changed is compiled again), --jar FILE, or --classes DIR with --res
+     * DIR, or none when the game is on the class path.
      */
-    static ClassLoader fromOptions(String project, String classes, String res, String jar) throws GameException {
+    static Opener fromOptions(String project, String classes, String res, String jar, String build)
+            throws GameException {
+        if (build != null && project == null) {
+            throw new GameException("Параметр --build нужен только вместе с --project.");
+        }
         if (jar != null) {
             if (project != null || classes != null || res != null) {
                 throw new GameException("Параметр --jar не сочетается с --project, --classes и --res.");
             }
-            return openJar(new File(jar));
+            final File file = new File(jar);
+            openJar(file);
+            return () -> openJar(file);
         }
         if (project != null) {
+            if (classes != null || res != null) {
+                throw new GameException("Параметр --project не сочетается с --classes и --res.");
+            }
             File dir = new File(project);
-            File built = compile(new File(dir, "src"));
-            return open(built, new File(dir, "res"));
+            final File built;
+            if (build != null) {
+                built = new File(build);
+                IncrementalCompiler.compile(new File(dir, "src"), built, System.getProperty("java.class.path"));
+            } else {
+                built = compile(new File(dir, "src"));
+            }
+            final File pictures = new File(dir, "res");
+            open(built, pictures);
+            return () -> open(built, pictures);
         }
         if (classes == null) {
             // The game's classes and pictures are on the class path beside midp.jar.
             if (res != null) {
                 throw new GameException("Параметр --res нужен только вместе с --classes.");
             }
-            ClassLoader own = GameLoader.class.getClassLoader();
+            final ClassLoader own = GameLoader.class.getClassLoader();
             if (own.getResource("qorn.class") == null) {
                 throw new GameException("Игра не найдена: укажите --project ПАПКА, --classes ПАПКА"
                         + " или положите классы игры в путь классов.");
             }
-            return own;
+            return () -> own;
         }
-        return open(new File(classes), res == null ? null : new File(res));
+        final File classFolder = new File(classes);
+        final File resFolder = res == null ? null : new File(res);
+        open(classFolder, resFolder);
+        return () -> open(classFolder, resFolder);
     }
 
     static int[] parseSize(String text) throws GameException {

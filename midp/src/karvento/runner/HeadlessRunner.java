@@ -15,10 +15,12 @@ import javax.imageio.ImageIO;
  *
  * <pre>
  * java -cp midp.jar karvento.runner.HeadlessRunner
- *      [--project DIR | --jar FILE | --classes DIR [--res DIR]] [--size 240x320] [--ticks N]
+ *      [--project DIR [--build DIR] | --jar FILE | --classes DIR [--res DIR]] [--size 240x320] [--ticks N]
  *      [--press TICK:CODE] [--release TICK:CODE] [--state TICK] [--shot TICK:FILE.png]
  * </pre>
  * Without --project, --jar or --classes the game is taken from the class path.
+ * With --build the project's classes are kept in that folder and only what
+ * changed since the last run is compiled.
  * Key events of a tick reach the game before that tick's step; states and
  * screenshots show the game after it. Without --state the state after the
  * last tick is printed. Key codes are the phone's: 48..57 digits, 42 '*',
@@ -56,6 +58,7 @@ public final class HeadlessRunner {
         String classes = null;
         String res = null;
         String jar = null;
+        String build = null;
         int[] size = {240, 320};
         int ticks = 1;
         TreeMap<Integer, List<KeyEvent>> keys = new TreeMap<Integer, List<KeyEvent>>();
@@ -72,6 +75,7 @@ public final class HeadlessRunner {
                 case "--classes": classes = v; break;
                 case "--res": res = v; break;
                 case "--jar": jar = v; break;
+                case "--build": build = v; break;
                 case "--size": size = GameLoader.parseSize(v); break;
                 case "--ticks": ticks = number(v, a); break;
                 case "--press":
@@ -103,7 +107,7 @@ public final class HeadlessRunner {
         if (states.isEmpty()) {
             states.add(ticks - 1);
         }
-        GameSession game = new GameSession(GameLoader.fromOptions(project, classes, res, jar), size[0], size[1]);
+        GameSession game = new GameSession(GameLoader.fromOptions(project, classes, res, jar, build).open(), size[0], size[1]);
         for (int t = 0; t < ticks; t++) {
             List<KeyEvent> now = keys.get(t);
             if (now != null) {

@@ -1,12 +1,20 @@
 package karvento.runner;
 
+import java.awt.BorderLayout;
 import java.awt.Dimension;
 import java.awt.Graphics;
+import java.awt.Graphics2D;
+import java.awt.GraphicsEnvironment;
+import java.awt.Rectangle;
+import java.awt.RenderingHints;
+import java.awt.event.InputEvent;
 import java.awt.event.KeyAdapter;
 import java.awt.event.KeyEvent;
 import java.awt.event.WindowAdapter;
 import java.awt.event.WindowEvent;
 import java.awt.image.BufferedImage;
+import java.io.PrintStream;
+import java.nio.charset.StandardCharsets;
 import java.util.HashMap;
 import java.util.HashSet;
 import java.util.Map;
@@ -15,45 +23,90 @@ import javax.microedition.lcdui.Canvas;
 import javax.microedition.lcdui.Display;
 import javax.microedition.lcdui.Displayable;
 import javax.microedition.midlet.MIDlet;
+import javax.swing.BorderFactory;
+import javax.swing.ButtonGroup;
+import javax.swing.JCheckBoxMenuItem;
 import javax.swing.JFrame;
+import javax.swing.JLabel;
+import javax.swing.JTextArea;
+import javax.swing.JMenu;
+import javax.swing.JMenuBar;
+import javax.swing.JMenuItem;
 import javax.swing.JOptionPane;
 import javax.swing.JPanel;
+import javax.swing.JRadioButtonMenuItem;
+import javax.swing.KeyStroke;
 import javax.swing.SwingUtilities;
 import javax.swing.Timer;
 
 /**
- * Plays a game in a desktop window of the phone's screen size, in real time.
+ * Plays a game in a desktop window, the phone's screen scaled ×1 to ×4
+ * (nearest neighbour, the largest that fits the screen at start, then as
+ * chosen in the "Масштаб" menu), in real time.
  *
  * <pre>
  * java -cp midp.jar karvento.runner.PreviewWindow
- *      [--project DIR | --jar FILE | --classes DIR [--res DIR]] [--size 240x320 | WIDTH HEIGHT]
+ *      [--project DIR [--build DIR] | --jar FILE | --classes DIR [--res DIR]]
+ *      [--size 240x320 | WIDTH HEIGHT] [--scale 1..4] [--report-start]
  * </pre>
- * With --project the sources in DIR/src are compiled first and the pictures
- * come from DIR/res; --jar plays the game's JAR as the phone build made it;
- * without any of them the game's classes and pictures
- * are taken from the class path (java -cp midp.jar:classes:res ...). Keys: the arrows and Enter are the phone's navigation
- * keys and select (the game moves the player with them as with 2, 4, 6, 8
- * and fires with 5), digits are digits, * and # themselves, F1 and F2 the
- * left and right soft keys; Escape chooses the game's exit command.
+ * With --project the sources in DIR/src are compiled first (into --build DIR,
+ * where they are kept and only what changed is compiled again) and the
+ * pictures come from DIR/res; --jar plays the game's JAR as the phone build
+ * made it; without any of them the game's classes and pictures are taken
+ * from the class path (java -cp midp.jar:classes:res ...).
+ * With --report-start the line FIRST_FRAME_LINE goes to standard output when
+ * the game's first frame is on the screen, and a failure before it is only
+ * printed (exit status 1): the program that started the preview shows it.
+ * Keys: the arrows and Enter are the phone's navigation keys and select (the
+ * game moves the player with them as with 2, 4, 6, 8 and fires with 5),
+ * digits are digits, * and # themselves, F1 and F2 the left and right soft
+ * keys; Escape chooses the game's exit command; P pauses and resumes, R
+ * starts the game again.
  */
 public final class PreviewWindow extends JPanel {
+    static final String FIRST_FRAME_LINE = "karvento-preview: first frame";
+    static final int MAX_SCALE = 4;
+    private static final long serialVersionUID = 1L;
     private static final int RELEASE_DELAY_MS = 30;
+    private static final String TITLE = "Просмотр игры";
+    private static final String KEYS = "Стрелки, 2 4 6 8 — движение · 5, Enter — выбор · F1, F2 — софт-клавиши"
+            + " · 0–9 * # — цифры · P — пауза · R — заново · Esc — выход из игры";
+    private static final String PAUSED_KEYS = "Пауза. P — продолжить, R — начать заново.";
 
     private final int screenWidth;
     private final int screenHeight;
+    private final GameLoader.Opener opener;
+    private final boolean reportStart;
+    private int scale;
     private volatile BufferedImage frame;
+    private volatile Thread gameThread;
     private MIDlet midlet;
+    private boolean paused;
+    // A resume or restart waits for the game's thread to end first.
+    private boolean switching;
+    private boolean reported;
     private final Set<Integer> held = new HashSet<Integer>();
     private final Map<Integer, Timer> pendingRelease = new HashMap<Integer, Timer>();
 
-    private PreviewWindow(int width, int height) {
+    private JFrame window;
+    private JTextArea keysLine;
+    private JCheckBoxMenuItem pauseItem;
+    private final JRadioButtonMenuItem[] scaleItems = new JRadioButtonMenuItem[MAX_SCALE + 1];
+
+    private PreviewWindow(GameLoader.Opener opener, int width, int height, int scale, boolean reportStart) {
+        this.opener = opener;
         screenWidth = width;
         screenHeight = height;
-        setPreferredSize(new Dimension(width, height));
+        this.scale = scale;
+        this.reportStart = reportStart;
+        setPreferredSize(new Dimension(width * scale, height * scale));
         setFocusable(true);
         addKeyListener(new KeyAdapter() {
             @Override
             public void keyPressed(KeyEvent e) {
+                if (paused || switching) {
+                    return;
+                }
                 if (e.getKeyCode() == KeyEvent.VK_ESCAPE) {
                     exitCommand();
                     return;
@@ -76,6 +129,11 @@ public final class PreviewWindow extends JPanel {
 
     /** The phone key code for a desktop key, 0 for keys the phone does not have. */
     static int phoneKey(KeyEvent e) {
+        // Ctrl and Alt with a key are the window's shortcuts (Ctrl+2 is a scale, not the digit).
+        if ((e.getModifiersEx() & (InputEvent.CTRL_DOWN_MASK | InputEvent.ALT_DOWN_MASK | InputEvent.META_DOWN_MASK))
+                != 0) {
+            return 0;
+        }
         switch (e.getKeyCode()) {
             case KeyEvent.VK_UP: return -1;
             case KeyEvent.VK_DOWN: return -2;
@@ -106,6 +164,19 @@ public final class PreviewWindow extends JPanel {
             return '#';
         }
         return 0;
+    }
+
+    /**
+     * The largest scale up to MAX_SCALE at which the window fits into room;
+     * extraHeight is what the window adds below and above the screen.
+     */
+    static int fittingScale(int width, int height, Rectangle room, int extraWidth, int extraHeight) {
+        for (int s = MAX_SCALE; s > 1; s--) {
+            if (width * s + extraWidth <= room.width && height * s + extraHeight <= room.height) {
+                return s;
+            }
+        }
+        return 1;
     }
 
     private Canvas canvas() {
@@ -160,31 +231,246 @@ public final class PreviewWindow extends JPanel {
         t.start();
     }
 
+    /** A paused or restarted game must not keep a key it saw pressed. */
+    private void releaseAllKeys() {
+        for (Timer t : pendingRelease.values()) {
+            t.stop();
+        }
+        pendingRelease.clear();
+        Canvas c = canvas();
+        for (int code : held) {
+            if (c != null) {
+                c.hostKeyReleased(code);
+            }
+        }
+        held.clear();
+    }
+
     @Override
     protected void paintComponent(Graphics g) {
         super.paintComponent(g);
         BufferedImage f = frame;
-        if (f != null) {
-            g.drawImage(f, 0, 0, null);
+        if (f == null) {
+            return;
+        }
+        Graphics2D g2 = (Graphics2D) g;
+        g2.setRenderingHint(RenderingHints.KEY_INTERPOLATION, RenderingHints.VALUE_INTERPOLATION_NEAREST_NEIGHBOR);
+        g2.drawImage(f, 0, 0, f.getWidth() * scale, f.getHeight() * scale, null);
+        started = true;
+        if (reportStart && !reported) {
+            reported = true;
+            System.out.println(FIRST_FRAME_LINE);
+            System.out.flush();
         }
     }
 
     private void show(BufferedImage next) {
+        if (!SwingUtilities.isEventDispatchThread()) {
+            gameThread = Thread.currentThread();
+        }
         frame = next;
         repaint();
     }
 
+    private void setScale(int s) {
+        scale = s;
+        scaleItems[s].setSelected(true);
+        setPreferredSize(new Dimension(screenWidth * s, screenHeight * s));
+        updateKeysLine();
+        window.pack();
+        repaint();
+    }
+
+    private void updateKeysLine() {
+        // The line wraps at the screen's width, however wide the screen is
+        // shown, and keeps the height of the longer text, so that the window
+        // does not jump when the game pauses.
+        int width = screenWidth * scale;
+        keysLine.setText(KEYS);
+        keysLine.setSize(width, Short.MAX_VALUE);
+        int height = keysLine.getPreferredSize().height;
+        keysLine.setText(paused ? PAUSED_KEYS : KEYS);
+        keysLine.setPreferredSize(new Dimension(width, height));
+        window.setTitle(paused ? TITLE + " — пауза" : TITLE);
+    }
+
+    /** Runs then on the window's thread once the game's own thread has ended. */
+    private void afterGameThread(final Runnable then) {
+        switching = true;
+        final Thread t = gameThread;
+        Thread waiter = new Thread(() -> {
+            if (t != null) {
+                try {
+                    // The game's loop sees its stop at its next frame, some 50 ms away.
+                    t.join(2000);
+                } catch (InterruptedException e) {
+                    Thread.currentThread().interrupt();
+                }
+            }
+            SwingUtilities.invokeLater(() -> {
+                switching = false;
+                then.run();
+            });
+        }, "preview-switch");
+        waiter.setDaemon(true);
+        waiter.start();
+    }
+
+    private void togglePause() {
+        if (switching || midlet == null || midlet.hostIsDestroyed()) {
+            pauseItem.setSelected(paused);
+            return;
+        }
+        if (!paused) {
+            releaseAllKeys();
+            midlet.hostPause();
+            paused = true;
+            pauseItem.setSelected(true);
+            updateKeysLine();
+            return;
+        }
+        pauseItem.setSelected(false);
+        afterGameThread(() -> {
+            try {
+                midlet.hostStart();
+            } catch (Exception e) {
+                fail("Игра остановилась при продолжении: " + e);
+            }
+            paused = false;
+            updateKeysLine();
+        });
+    }
+
+    private void restart() {
+        if (switching) {
+            return;
+        }
+        releaseAllKeys();
+        if (midlet != null) {
+            midlet.hostDestroy();
+        }
+        afterGameThread(() -> {
+            paused = false;
+            pauseItem.setSelected(false);
+            updateKeysLine();
+            try {
+                startGame();
+            } catch (GameException e) {
+                fail(e.getMessage());
+            }
+        });
+    }
+
+    /** A new game from a fresh class loader: nothing is left of the previous one. */
+    private void startGame() throws GameException {
+        ClassLoader loader = opener.open();
+        Thread.currentThread().setContextClassLoader(loader);
+        MIDlet game;
+        try {
+            game = (MIDlet) Class.forName("qorn", true, loader).getConstructor().newInstance();
+        } catch (ReflectiveOperationException e) {
+            throw new GameException("Не удалось создать игру: " + e);
+        }
+        midlet = game;
+        try {
+            game.hostStart();
+        } catch (Exception e) {
+            throw new GameException("Игра остановилась при запуске: " + e);
+        }
+    }
+
+    private JMenuBar menus() {
+        JMenuBar bar = new JMenuBar();
+        JMenu game = new JMenu("Игра");
+        game.setMnemonic(KeyEvent.VK_U);
+        pauseItem = new JCheckBoxMenuItem("Пауза");
+        pauseItem.setAccelerator(KeyStroke.getKeyStroke(KeyEvent.VK_P, 0));
+        pauseItem.setToolTipText("Остановить игру и продолжить с того же места");
+        pauseItem.addActionListener(e -> togglePause());
+        game.add(pauseItem);
+        JMenuItem again = new JMenuItem("Начать заново");
+        again.setAccelerator(KeyStroke.getKeyStroke(KeyEvent.VK_R, 0));
+        again.setToolTipText("Запустить игру с первого уровня, как после установки на телефон");
+        again.addActionListener(e -> restart());
+        game.add(again);
+        game.addSeparator();
+        JMenuItem close = new JMenuItem("Закрыть окно");
+        close.setAccelerator(KeyStroke.getKeyStroke(KeyEvent.VK_W, InputEvent.CTRL_DOWN_MASK));
+        close.addActionListener(e -> closeWindow());
+        game.add(close);
+        bar.add(game);
+
+        JMenu size = new JMenu("Масштаб");
+        size.setMnemonic(KeyEvent.VK_V);
+        ButtonGroup group = new ButtonGroup();
+        for (int s = 1; s <= MAX_SCALE; s++) {
+            final int chosen = s;
+            JRadioButtonMenuItem item = new JRadioButtonMenuItem("×" + s);
+            item.setAccelerator(KeyStroke.getKeyStroke(KeyEvent.VK_0 + s, InputEvent.CTRL_DOWN_MASK));
+            item.setToolTipText("Каждая точка экрана телефона — квадрат " + s + "×" + s + " точек");
+            item.setSelected(s == scale);
+            item.addActionListener(e -> setScale(chosen));
+            group.add(item);
+            scaleItems[s] = item;
+            size.add(item);
+        }
+        bar.add(size);
+        return bar;
+    }
+
+    private void closeWindow() {
+        if (midlet != null) {
+            midlet.hostDestroy();
+        }
+        window.dispose();
+        System.exit(0);
+    }
+
+    private void open() {
+        window = new JFrame(TITLE);
+        window.setDefaultCloseOperation(JFrame.DO_NOTHING_ON_CLOSE);
+        window.addWindowListener(new WindowAdapter() {
+            @Override
+            public void windowClosing(WindowEvent e) {
+                closeWindow();
+            }
+        });
+        window.setJMenuBar(menus());
+        keysLine = new JTextArea();
+        keysLine.setEditable(false);
+        keysLine.setFocusable(false);
+        keysLine.setLineWrap(true);
+        keysLine.setWrapStyleWord(true);
+        keysLine.setOpaque(false);
+        keysLine.setBorder(BorderFactory.createEmptyBorder(3, 4, 3, 4));
+        keysLine.setFont(new JLabel().getFont().deriveFont(11f));
+        window.getContentPane().add(this, BorderLayout.CENTER);
+        window.getContentPane().add(keysLine, BorderLayout.SOUTH);
+        window.setResizable(false);
+        updateKeysLine();
+        window.pack();
+        window.setLocationRelativeTo(null);
+        window.setVisible(true);
+        requestFocusInWindow();
+    }
+
     public static void main(String[] args) {
         String project = null;
+        String build = null;
         String classes = null;
         String res = null;
         String jar = null;
         String size = "240x320";
+        int chosenScale = 0;
         try {
             java.util.List<String> positional = new java.util.ArrayList<String>();
             for (int i = 0; i < args.length; i++) {
                 if (!args[i].startsWith("--")) {
                     positional.add(args[i]);
+                    continue;
+                }
+                if (args[i].equals("--report-start")) {
+                    reportingStart = true;
                     continue;
                 }
                 if (i + 1 >= args.length) {
@@ -193,10 +479,12 @@ public final class PreviewWindow extends JPanel {
                 String v = args[i + 1];
                 switch (args[i]) {
                     case "--project": project = v; break;
+                    case "--build": build = v; break;
                     case "--classes": classes = v; break;
                     case "--res": res = v; break;
                     case "--jar": jar = v; break;
                     case "--size": size = v; break;
+                    case "--scale": chosenScale = scaleOption(v); break;
                     default: throw new GameException("Неизвестный параметр " + args[i] + ".");
                 }
                 i++;
@@ -210,60 +498,62 @@ public final class PreviewWindow extends JPanel {
                 throw new GameException("Лишние параметры: " + positional + ".");
             }
             int[] wh = GameLoader.parseSize(size);
-            ClassLoader loader = GameLoader.fromOptions(project, classes, res, jar);
-            start(loader, wh[0], wh[1]);
+            GameLoader.Opener opener = GameLoader.fromOptions(project, classes, res, jar, build);
+            start(opener, wh[0], wh[1], chosenScale);
         } catch (GameException e) {
             fail(e.getMessage());
         }
     }
 
+    private static int scaleOption(String v) throws GameException {
+        try {
+            int s = Integer.parseInt(v.trim());
+            if (s >= 1 && s <= MAX_SCALE) {
+                return s;
+            }
+        } catch (NumberFormatException e) {
+            // reported below
+        }
+        throw new GameException("Неверный масштаб \"" + v + "\": нужно число от 1 до " + MAX_SCALE + ".");
+    }
+
+    // Set once from the command line, before any window exists.
+    private static boolean reportingStart;
+    private static volatile boolean started;
+
     private static void fail(String message) {
-        new java.io.PrintStream(System.err, true, java.nio.charset.StandardCharsets.UTF_8).println(message);
-        if (!java.awt.GraphicsEnvironment.isHeadless()) {
-            JOptionPane.showMessageDialog(null, message, "Просмотр игры", JOptionPane.ERROR_MESSAGE);
+        new PrintStream(System.err, true, StandardCharsets.UTF_8).println(message);
+        // Before the first frame the program that started us shows the message.
+        boolean shownByCaller = reportingStart && !started;
+        if (!shownByCaller && !GraphicsEnvironment.isHeadless()) {
+            JOptionPane.showMessageDialog(null, message, TITLE, JOptionPane.ERROR_MESSAGE);
         }
         System.exit(1);
     }
 
-    private static void start(final ClassLoader loader, final int width, final int height) throws GameException {
-        final PreviewWindow view = new PreviewWindow(width, height);
+    private static void start(final GameLoader.Opener opener, final int width, final int height, final int chosen) {
         Display.hostSetScreenSize(width, height);
-        Display.hostSetFrameSink(view::show);
-        final MIDlet game;
-        try {
-            Thread.currentThread().setContextClassLoader(loader);
-            game = (MIDlet) Class.forName("qorn", true, loader).getConstructor().newInstance();
-        } catch (ReflectiveOperationException e) {
-            throw new GameException("Не удалось создать игру: " + e);
-        }
-        view.midlet = game;
         SwingUtilities.invokeLater(() -> {
-            Thread.currentThread().setContextClassLoader(loader);
-            JFrame window = new JFrame("Просмотр игры");
-            window.setDefaultCloseOperation(JFrame.DO_NOTHING_ON_CLOSE);
-            window.addWindowListener(new WindowAdapter() {
-                @Override
-                public void windowClosing(WindowEvent e) {
-                    game.hostDestroy();
-                    window.dispose();
-                    System.exit(0);
-                }
-            });
-            window.setResizable(false);
-            window.add(view);
-            window.pack();
-            window.setLocationRelativeTo(null);
-            window.setVisible(true);
-            view.requestFocusInWindow();
+            if (GraphicsEnvironment.isHeadless()) {
+                fail("Для окна просмотра нужен экран: переменная DISPLAY не задана.");
+                return;
+            }
+            Rectangle room = GraphicsEnvironment.getLocalGraphicsEnvironment().getMaximumWindowBounds();
+            // Some room for the window's frame, menu and key line.
+            int s = chosen > 0 ? chosen : fittingScale(width, height, room, 40, 140);
+            final PreviewWindow view = new PreviewWindow(opener, width, height, s, reportingStart);
+            Display.hostSetFrameSink(view::show);
+            view.open();
             try {
-                game.hostStart();
-            } catch (Exception e) {
-                fail("Игра остановилась при запуске: " + e);
+                view.startGame();
+            } catch (GameException e) {
+                fail(e.getMessage());
+                return;
             }
             // The game may end itself (its "Выход" command): then the window goes too.
             new Timer(200, e -> {
-                if (game.hostIsDestroyed()) {
-                    window.dispose();
+                if (!view.switching && view.midlet != null && view.midlet.hostIsDestroyed()) {
+                    view.window.dispose();
                     System.exit(0);
                 }
             }).start();

@@ -31,7 +31,7 @@ public abstract class MIDlet {
     }
 
     public final void resumeRequest() {
-        // Our hosts never pause a game, so there is nothing to resume.
+        // Only the player resumes a paused game (the preview's P key).
     }
 
     public final String getAppProperty(String key) {
@@ -48,6 +48,15 @@ public abstract class MIDlet {
         }
         startApp();
         paused = false;
+    }
+
+    /** Host side: moves an active MIDlet to Paused, as a phone does for a call. */
+    public final void hostPause() {
+        if (destroyed || paused) {
+            return;
+        }
+        pauseApp();
+        paused = true;
     }
 
     /** Host side: destroys the MIDlet unconditionally. */

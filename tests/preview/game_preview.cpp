@@ -1,0 +1,220 @@
+// "Просмотр": the window's own JVM compiles only what changed since the last
+// preview into the project's preview folder, a compile error comes back with
+// the compiler's file and line, and the first frame is reported.
+#include "model/errors.h"
+#include "model/program_folder.h"
+#include "model/project_folder.h"
+#include "preview/game_build.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+#include <sys/stat.h>
+
+using namespace karvento;
+
+namespace {
+
+void writeSource(const QString& dir, const QString& name, const QByteArray& text)
+{
+    QFile f(QDir(dir).filePath(name));
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(f.write(text), text.size());
+}
+
+// Changes whenever a file is written anew, even with the same size.
+qint64 writtenAt(const QString& path)
+{
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return -1;
+    return static_cast<qint64>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+}
+
+// A game that shows one white frame and waits.
+const QByteArray tinyGame = "import javax.microedition.lcdui.Display;\n"
+                            "import javax.microedition.lcdui.game.GameCanvas;\n"
+                            "import javax.microedition.midlet.MIDlet;\n"
+                            "public class qorn extends MIDlet {\n"
+                            "    protected void startApp() {\n"
+                            "        GameCanvas c = new GameCanvas(false) {};\n"
+                            "        Display.getDisplay(this).setCurrent(c);\n"
+                            "        c.flushGraphics();\n"
+                            "    }\n"
+                            "    protected void pauseApp() {}\n"
+                            "    protected void destroyApp(boolean u) {}\n"
+                            "}\n";
+
+} // namespace
+
+class GamePreviewTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void onlyWhatChangedIsCompiledAgain_data();
+    void onlyWhatChangedIsCompiledAgain();
+    void compileErrorNamesFileAndLine();
+    void firstFrameIsReported();
+
+private:
+    // Compiles project/src as the preview does, through the headless runner.
+    void compileAsThePreviewDoes(const QString& project);
+    std::unique_ptr<ProgramFolder> folder_;
+};
+
+void GamePreviewTest::initTestCase()
+{
+    folder_ = std::make_unique<ProgramFolder>(qEnvironmentVariable("KARVENTO_PROGRAM_DIR"));
+    if (!QFileInfo::exists(midpJar(*folder_)) || findJavaTool(QStringLiteral("javac")).isEmpty())
+        QSKIP("no JDK or no midp.jar in the program folder");
+}
+
+void GamePreviewTest::compileAsThePreviewDoes(const QString& project)
+{
+    // The runner stops after compiling, since these sources are no whole game.
+    QProcess java;
+    java.setProcessChannelMode(QProcess::MergedChannels);
+    java.start(previewJava(), {QStringLiteral("-Djava.awt.headless=true"), QStringLiteral("-cp"), midpJar(*folder_),
+                               QStringLiteral("karvento.runner.HeadlessRunner"), QStringLiteral("--project"), project,
+                               QStringLiteral("--build"), ProjectFolder(project).preview()});
+    QVERIFY(java.waitForFinished(120000));
+    const QString output = QString::fromUtf8(java.readAll());
+    QVERIFY2(output.contains(QStringLiteral("нет класса")), qPrintable(output));
+}
+
+void GamePreviewTest::onlyWhatChangedIsCompiledAgain_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QStringList>("compiledAgain");
+    QTest::addColumn<QStringList>("gone");
+    QTest::newRow("nothing") << QString() << QStringList() << QStringList();
+    QTest::newRow("a class with an inner one") << "C" << QStringList{"C.class", "C$1.class"} << QStringList();
+    // B holds A's constant in its own class file.
+    QTest::newRow("a constant") << "A" << QStringList{"A.class", "B.class"} << QStringList();
+    QTest::newRow("a source removed") << "-D" << QStringList() << QStringList{"D.class"};
+}
+
+void GamePreviewTest::onlyWhatChangedIsCompiledAgain()
+{
+    QFETCH(QString, change);
+    QFETCH(QStringList, compiledAgain);
+    QFETCH(QStringList, gone);
+    QTemporaryDir project;
+    const QString src = ProjectFolder(project.path()).src();
+    const QString classes = ProjectFolder(project.path()).preview();
+    QVERIFY(QDir().mkpath(src));
+    QVERIFY(QDir().mkpath(ProjectFolder(project.path()).res()));
+    writeSource(src, "A.java", "class A { static final int K = 1; }\n");
+    writeSource(src, "B.java", "class B { int k = A.K; }\n");
+    // C names A only in a comment and a string: no use of A's.
+    writeSource(src, "C.java", "class C { /* A */ String a = \"A.K\"; Runnable r = new Runnable() { public void run() {} }; }\n");
+    writeSource(src, "D.java", "class D { /* \xDD\xF2\xE0\xEF */ }\n");
+    compileAsThePreviewDoes(project.path());
+    const QStringList all{"A.class", "B.class", "C.class", "C$1.class", "D.class"};
+    QMap<QString, qint64> before;
+    for (const QString& name : all) {
+        before[name] = writtenAt(QDir(classes).filePath(name));
+        QVERIFY2(before[name] > 0, qPrintable(name));
+    }
+
+    QTest::qWait(20);
+    if (change == QLatin1String("C"))
+        writeSource(src, "C.java", "class C { Runnable r = new Runnable() { public void run() { } }; }\n");
+    else if (change == QLatin1String("A"))
+        writeSource(src, "A.java", "class A { static final int K = 2; }\n");
+    else if (change == QLatin1String("-D"))
+        QVERIFY(QFile::remove(QDir(src).filePath("D.java")));
+    compileAsThePreviewDoes(project.path());
+
+    for (const QString& name : all) {
+        const qint64 now = writtenAt(QDir(classes).filePath(name));
+        if (gone.contains(name))
+            QVERIFY2(now < 0, qPrintable(name));
+        else if (compiledAgain.contains(name))
+            QVERIFY2(now > before[name], qPrintable(name));
+        else
+            QVERIFY2(now == before[name], qPrintable(name));
+    }
+}
+
+void GamePreviewTest::compileErrorNamesFileAndLine()
+{
+    QTemporaryDir project;
+    const QString src = ProjectFolder(project.path()).src();
+    QVERIFY(QDir().mkpath(src));
+    QVERIFY(QDir().mkpath(ProjectFolder(project.path()).res()));
+    writeSource(src, "qorn.java", tinyGame);
+    writeSource(src, "Etap0.java", "public class Etap0 {\n    int x = undefinedName;\n}\n");
+    try {
+        startPreview(project.path(), *folder_, 240, 320, nullptr);
+        QFAIL("a broken game was started");
+    } catch (const KarventoError& e) {
+        QVERIFY2(e.message().startsWith(QStringLiteral("Игра не скомпилировалась.")), qPrintable(e.message()));
+        QVERIFY2(e.message().contains(QStringLiteral("Etap0.java:2: error")), qPrintable(e.message()));
+    }
+
+    // Put right, the same folder compiles and nothing of the failure stays.
+    writeSource(src, "Etap0.java", "public class Etap0 {\n    int x = 1;\n}\n");
+    compileAsThePreviewDoes(project.path());
+    QVERIFY(QFileInfo::exists(QDir(ProjectFolder(project.path()).preview()).filePath("Etap0.class")));
+}
+
+void GamePreviewTest::firstFrameIsReported()
+{
+    // The window needs an X display: the one there is, or a virtual one.
+    QProcess xvfb;
+    if (qEnvironmentVariableIsEmpty("DISPLAY")) {
+        const QString server = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
+        if (server.isEmpty())
+            QSKIP("no display and no Xvfb");
+        int n = 70;
+        while (QFileInfo::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n)))
+            ++n;
+        xvfb.start(server, {QStringLiteral(":%1").arg(n), QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+        QVERIFY(xvfb.waitForStarted());
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n)), 10000);
+        qputenv("DISPLAY", QByteArray(":") + QByteArray::number(n));
+    }
+    struct Restore {
+        QProcess& xvfb;
+        ~Restore()
+        {
+            if (xvfb.state() != QProcess::NotRunning) {
+                qunsetenv("DISPLAY");
+                xvfb.kill();
+                xvfb.waitForFinished();
+            }
+        }
+    } restore{xvfb};
+
+    QTemporaryDir project;
+    const QString src = ProjectFolder(project.path()).src();
+    QVERIFY(QDir().mkpath(src));
+    QVERIFY(QDir().mkpath(ProjectFolder(project.path()).res()));
+    writeSource(src, "qorn.java", tinyGame);
+    QObject owner;
+    QProcess* preview = nullptr;
+    try {
+        preview = startPreview(project.path(), *folder_, 120, 160, &owner);
+    } catch (const KarventoError& e) {
+        // A JDK without its window part (the headless package) cannot show one.
+        if (e.message().contains(QStringLiteral("awt")))
+            QSKIP("this JDK has no window toolkit");
+        QFAIL(qPrintable(e.message()));
+    }
+    QVERIFY(preview);
+    QCOMPARE(preview->parent(), &owner);
+    QCOMPARE(preview->state(), QProcess::Running);
+    preview->kill();
+    preview->waitForFinished();
+}
+
+QTEST_GUILESS_MAIN(GamePreviewTest)
+#include "game_preview.moc"
