@@ -19,10 +19,12 @@ export DISPLAY=:91
 
 "$program/karvento_screenshots" "$work/beetles/project.prg" docs/images
 
-# The preview: convert, compile, and open the game window, then photograph it.
+# The preview: convert, compile, and open the game window at twice the
+# phone's size, then photograph it.
 "$program/karvento" convert "$work/beetles/project.prg" >/dev/null
 javac -encoding Cp1251 -nowarn -cp "$program/midp/midp.jar" -d "$work/beetles/classes" "$work/beetles/src"/*.java
-java -cp "$program/midp/midp.jar:$work/beetles/classes:$work/beetles/res" karvento.runner.PreviewWindow 240 320 &
+java -cp "$program/midp/midp.jar" karvento.runner.PreviewWindow --classes "$work/beetles/classes" \
+    --res "$work/beetles/res" --size 240x320 --scale 2 &
 game=$!
 sleep 6
 import -window root "$work/root.png"
