@@ -361,12 +361,13 @@ namespace {
 
 void readInto(Project& project, LineReader& in, const QString& path, const TypeImporter& importType)
 {
-    // The tables are large; the fresh copy lives on the heap.
-    auto fresh = std::make_unique<Project>(project);
-    fresh->clear();
-    fresh->clearEvents();
-    fresh->levelCount = 1;
-    fresh->currentLevel = 1;
+    // Read into an empty project, not a copy of the open one: a copy costs as
+    // much as every table the open project ever wrote, and would carry its
+    // entries past the new counts. Only the screen size, which lives in the
+    // settings rather than in this file, is taken over.
+    auto fresh = std::make_unique<Project>();
+    fresh->screenHeight = project.screenHeight;
+    fresh->screenWidth = project.screenWidth;
     fresh->projectDir = ProjectFolder::containing(path).root();
 
     ProjectReader(*fresh, in, path, importType).read();

@@ -82,6 +82,7 @@ private slots:
     void readerHandsTypesToTheImporter();
     void readBackWritesTheSameBytes();
     void failedImportLeavesProject();
+    void readingReplacesTheOpenProject();
     void lineBreakInATextIsRefused();
 
 private:
@@ -175,6 +176,44 @@ void ProjectFormatTest::failedImportLeavesProject()
     }
     QCOMPARE(p->projectDir, QStringLiteral("/elsewhere"));
     QCOMPARE(projectFileBytes(*p, "x"), before);
+}
+
+// What the open project held past the new file's counts must not come back
+// when a later edit raises a count again; the screen size is the settings'
+// business and stays.
+void ProjectFormatTest::readingReplacesTheOpenProject()
+{
+    auto p = std::make_unique<Project>();
+    p->screenWidth = 176;
+    p->screenHeight = 220;
+    p->levelCount = 3;
+    p->currentLevel = 3;
+    p->backgroundTypes[1][2].fileName = QStringLiteral("old.obf");
+    p->backgroundTypes[1][2].cells(1, 1) = 9;
+    p->backgroundPlaced[1][2].present = true;
+    p->activeTypes[2][1].fileName = QStringLiteral("old.oba");
+    p->activePlaced[3][1].x = 40;
+    p->indicators[2].text = QStringLiteral("old.obl");
+    p->events[2][1].conditionText = QStringLiteral("старое условие");
+    p->rowCount[2] = 1;
+
+    writeFile(path_, crlf(oneLevelLines));
+    std::vector<SeenImport> seen;
+    readProjectFile(*p, path_, recordingImporter(seen));
+
+    QCOMPARE(p->screenWidth, 176);
+    QCOMPARE(p->screenHeight, 220);
+    QCOMPARE(p->levelCount, 1);
+    QCOMPARE(p->currentLevel, 1);
+    QCOMPARE(p->backgroundTypes[1][2].fileName, QString());
+    QCOMPARE(p->backgroundTypes[1][2].cells(1, 1), 0);
+    QVERIFY(!p->backgroundPlaced[1][2].present);
+    QCOMPARE(p->activeTypes[2][1].fileName, QString());
+    QCOMPARE(p->activePlaced[3][1].x, 0);
+    QCOMPARE(p->indicators[2].text, QString());
+    QCOMPARE(p->events[2][1].conditionText, QString());
+    QCOMPARE(p->rowCount[2], 0);
+    QCOMPARE(projectFileBytes(*p, savedProjectHeader), crlf(oneLevelLines));
 }
 
 void ProjectFormatTest::lineBreakInATextIsRefused()
