@@ -2,6 +2,8 @@
 
 #include "codegen/java_text.h"
 #include "codegen/level_class.h"
+#include "codegen/level_fingerprint.h"
+#include "codegen/level_stamps.h"
 #include "codegen/hud_layout_class.h"
 #include "codegen/template_versions.h"
 #include "model/errors.h"
@@ -19,6 +21,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -98,7 +101,10 @@ ConversionPlan planConversion(const Project& project, const ProgramFolder& folde
         missing.append(QStringLiteral("папка проекта «%1»").arg(plan.resDir));
     for (const QString& picture : plan.pictures) {
         const QString path = joinPath(plan.objectsDir, picture);
-        if (!QFileInfo(path).isFile())
+        plan.pictureSources.push_back(fileStamp(path));
+        plan.pictureTargets.push_back(fileStamp(joinPath(plan.resDir, picture)));
+        // A stamp is taken of regular files only; a link to a picture is read as before.
+        if (!plan.pictureSources.back().exists() && !QFileInfo(path).isFile())
             missing.append(QStringLiteral("рисунок «%1»").arg(path));
     }
     if (!missing.isEmpty()) {
@@ -161,11 +167,12 @@ QStringList copyPictures(const ConversionPlan& plan, StagedFileSet& staged, cons
     // Only the pictures that need encoding.
     QStringList sources;
     QStringList chosenTargets;
-    for (const QString& picture : plan.pictures) {
+    for (qsizetype i = 0; i < plan.pictures.size(); ++i) {
+        const QString& picture = plan.pictures[i];
         const QString source = joinPath(plan.objectsDir, picture);
         const QString target = joinPath(plan.resDir, picture);
         targets.append(target);
-        if (known.upToDate(picture, fileStamp(source), fileStamp(target)))
+        if (known.upToDate(picture, plan.pictureSources[size_t(i)], plan.pictureTargets[size_t(i)]))
             continue;
         sources.append(source);
         chosenTargets.append(target);
@@ -224,18 +231,41 @@ ConversionResult convertGame(const Project& project, const ProgramFolder& folder
         QByteArray bytes;
     };
     std::vector<Source> sources;
+    // Every output of the sources' part, in order, also those of the levels
+    // left as they are.
+    QStringList sourcePaths;
+    // A level whose fingerprint and files are as the last conversion left
+    // them is not made again: its text is most of an unchanged conversion.
+    LevelStamps levelStamps = LevelStamps::load(project.projectDir);
+    struct MadeLevel {
+        int level;
+        quint64 fingerprint;
+        QStringList files;
+    };
+    std::vector<MadeLevel> madeLevels;
     for (int level = 1; level <= project.levelCount; ++level) {
+        const quint64 fingerprint = levelFingerprint(project, level, levelTemplate, plan.limits);
+        if (const std::optional<QStringList> kept = levelStamps.unchangedFiles(level, fingerprint)) {
+            sourcePaths.append(*kept);
+            continue;
+        }
         LevelData data = levelData(project, level, plan.levels[static_cast<size_t>(level - 1)], plan.limits);
-        sources.push_back({joinPath(plan.srcDir, levelDataClassName(level) + QStringLiteral(".java")),
-                           std::move(data.dataClass)});
-        sources.push_back({joinPath(plan.srcDir, levelClassName(level) + QStringLiteral(".java")),
-                           levelClassFromTemplate(levelTemplate, level - 1)
-                               + levelEventCode(project, level, data.levelMembers)});
+        MadeLevel made{level, fingerprint, {}};
+        made.files.append(joinPath(plan.srcDir, levelDataClassName(level) + QStringLiteral(".java")));
+        sources.push_back({made.files.back(), std::move(data.dataClass)});
+        made.files.append(joinPath(plan.srcDir, levelClassName(level) + QStringLiteral(".java")));
+        sources.push_back({made.files.back(), levelClassFromTemplate(levelTemplate, level - 1)
+                                                  + levelEventCode(project, level, data.levelMembers)});
         // Beside the pictures, so that a phone package has it at its root too.
-        if (!data.resource.isEmpty())
-            sources.push_back({joinPath(plan.resDir, levelResourceName(level)), std::move(data.resource)});
+        if (!data.resource.isEmpty()) {
+            made.files.append(joinPath(plan.resDir, levelResourceName(level)));
+            sources.push_back({made.files.back(), std::move(data.resource)});
+        }
+        sourcePaths.append(made.files);
+        madeLevels.push_back(std::move(made));
     }
     sources.push_back({joinPath(plan.srcDir, hudLayoutFileName), hudLayoutClass(layout)});
+    sourcePaths.append(sources.back().path);
     QStringList notices;
     for (const QString& name : keptTemplateNames()) {
         const QString source = folder.draftFile(name);
@@ -261,43 +291,50 @@ ConversionResult convertGame(const Project& project, const ProgramFolder& folder
                 continue;
         }
         sources.push_back({target, readWholeFile(source)});
+        sourcePaths.append(target);
     }
 
     QStringList outputs{plan.srcDir, plan.resDir};
-    for (const QString& picture : plan.pictures)
-        outputs.append(joinPath(plan.resDir, picture));
-    for (const Source& source : sources)
-        outputs.append(source.path);
+    // A picture in res that has a stamp is a regular file, not a link.
+    for (qsizetype i = 0; i < plan.pictures.size(); ++i)
+        if (!plan.pictureTargets[size_t(i)].exists())
+            outputs.append(joinPath(plan.resDir, plan.pictures[i]));
+    outputs.append(sourcePaths);
     refuseLinkedOutputs(outputs);
 
     // The whole set is written beside its targets first and moved in only when
     // every file is there, so a failure leaves src and res as they were.
     const QString stampsFile = PictureStamps::fileIn(plan.resDir);
     PictureStamps stamps = PictureStamps::load(stampsFile);
-    // Taken before the pictures are read: a source changed while it is read
-    // then no longer matches its stamp, and is encoded again next time.
-    std::vector<FileStamp> sourceStamps;
-    for (const QString& picture : plan.pictures)
-        sourceStamps.push_back(fileStamp(joinPath(plan.objectsDir, picture)));
     StagedFileSet staged;
     QStringList written = copyPictures(plan, staged, stamps);
-    for (const Source& source : sources) {
+    for (const Source& source : sources)
         staged.stage(source.path, source.bytes);
-        written.append(source.path);
-    }
+    written.append(sourcePaths);
     staged.commit();
 
     // Recorded after the set is in, from the files as they now are: a stamp
     // that is lost or stale only costs encoding the picture again.
+    // The source stamps were taken before the pictures were read: a source
+    // changed while it was read then no longer matches its stamp, and is
+    // encoded again next time.
     stamps.keepOnly(plan.pictures);
-    for (qsizetype i = 0; i < plan.pictures.size(); ++i)
-        stamps.record(plan.pictures[i], sourceStamps[static_cast<size_t>(i)],
-                      fileStamp(joinPath(plan.resDir, plan.pictures[i])));
+    for (qsizetype i = 0; i < plan.pictures.size(); ++i) {
+        const QString& picture = plan.pictures[i];
+        const FileStamp& source = plan.pictureSources[size_t(i)];
+        const FileStamp& target = plan.pictureTargets[size_t(i)];
+        if (!stamps.upToDate(picture, source, target))
+            stamps.record(picture, source, fileStamp(joinPath(plan.resDir, picture)));
+    }
+    for (const MadeLevel& made : madeLevels)
+        levelStamps.record(made.level, made.fingerprint, made.files);
+    levelStamps.keepOnly(project.levelCount);
     try {
         stamps.saveIfChanged(stampsFile);
+        levelStamps.saveIfChanged();
     } catch (const KarventoError&) {
         // The game's files are all in; without the stamps the next conversion
-        // encodes the pictures again, nothing worse.
+        // makes the levels and encodes the pictures again, nothing worse.
     }
     return {written, notices};
 }

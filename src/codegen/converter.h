@@ -25,6 +25,10 @@ struct ConversionPlan {
     QString objectsDir;          // projectDir/objects
     std::vector<LevelPlacements> levels; // [level - 1]
     QStringList pictures;        // game picture names, each once, in order of first use
+    // For each picture, its source in objects and its copy in res as the
+    // plan found them: a conversion looks at each file once.
+    std::vector<FileStamp> pictureSources;
+    std::vector<FileStamp> pictureTargets;
     DataClassLimits limits;      // where a level's data leaves its class for its resource
 };
 

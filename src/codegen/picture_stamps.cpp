@@ -18,12 +18,14 @@ namespace {
 const QString stampsName = QStringLiteral(".karvento-pictures");
 const QString stampsHeader = QStringLiteral("karvento picture stamps 1");
 
-QString stampText(const FileStamp& s)
+} // namespace
+
+QString fileStampText(const FileStamp& s)
 {
     return QStringLiteral("%1 %2 %3 %4").arg(s.size).arg(s.modifiedNs).arg(s.changedNs).arg(s.inode);
 }
 
-bool parseStamp(const QString& text, FileStamp* stamp)
+bool parseFileStamp(const QString& text, FileStamp* stamp)
 {
     const QStringList parts = text.split(QLatin1Char(' '));
     if (parts.size() != 4)
@@ -35,8 +37,6 @@ bool parseStamp(const QString& text, FileStamp* stamp)
     stamp->inode = parts[3].toULongLong(&ok[3]);
     return ok[0] && ok[1] && ok[2] && ok[3];
 }
-
-} // namespace
 
 FileStamp fileStamp(const QString& path)
 {
@@ -68,8 +68,8 @@ PictureStamps PictureStamps::load(const QString& file)
         while (!reader.atEnd()) {
             const QString name = reader.readLine();
             Entry entry;
-            if (reader.atEnd() || !parseStamp(reader.readLine(), &entry.source) || reader.atEnd()
-                || !parseStamp(reader.readLine(), &entry.target))
+            if (reader.atEnd() || !parseFileStamp(reader.readLine(), &entry.source) || reader.atEnd()
+                || !parseFileStamp(reader.readLine(), &entry.target))
                 return PictureStamps();
             stamps.loaded_.insert(name, entry);
         }
@@ -115,8 +115,8 @@ void PictureStamps::saveIfChanged(const QString& file) const
     for (const QString& name : names) {
         const Entry& entry = entries_.value(name);
         writer.writeLine(name);
-        writer.writeLine(stampText(entry.source));
-        writer.writeLine(stampText(entry.target));
+        writer.writeLine(fileStampText(entry.source));
+        writer.writeLine(fileStampText(entry.target));
     }
     writer.save(file);
 }

@@ -31,6 +31,10 @@ struct FileStamp {
 // A symbolic link or anything but a regular file gives a stamp that does not exist.
 FileStamp fileStamp(const QString& path);
 
+// One line of a stamp file: "size modified changed inode".
+QString fileStampText(const FileStamp& stamp);
+bool parseFileStamp(const QString& text, FileStamp* stamp);
+
 class PictureStamps {
 public:
     // The hidden file of the res folder that holds the stamps.

@@ -26,6 +26,8 @@ public:
     int& operator()(int row, int column);
     bool operator==(const TileCells& other) const;
     bool operator!=(const TileCells& other) const { return !(*this == other); }
+    // The cells as kept: empty until one is written, then all of them, row by row.
+    const std::vector<int>& stored() const { return cells_; }
 
 private:
     static size_t index(int row, int column);

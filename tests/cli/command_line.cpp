@@ -455,7 +455,7 @@ private slots:
         QVERIFY(QFile::remove(copy + QStringLiteral("/src/Etap0.java")));
         const auto src = folderContents(copy + QStringLiteral("/src"));
         const auto res = folderContents(copy + QStringLiteral("/res"));
-        QCOMPARE(src.size() + res.size(), 5); // with the pictures' stamps
+        QCOMPARE(src.size() + res.size(), 6); // with the pictures' and the levels' stamps
         if (!armFailure(failure, 1, error, &disk))
             QSKIP("mounting a small tmpfs needs root");
 

@@ -1,6 +1,8 @@
 // Converting a whole project: the files written, the pictures, what stays, what
 // is refused, and that the generated Java compiles.
 #include "codegen/converter.h"
+#include "codegen/level_fingerprint.h"
+#include "codegen/level_stamps.h"
 #include "codegen/template_versions.h"
 #include "codegen/project_fixture.h"
 #include "model/errors.h"
@@ -68,9 +70,10 @@ private slots:
         const QStringList written = convertProject(*f.project, *f.folder);
         const QString src = f.project->projectDir + QStringLiteral("/src");
         const QString res = f.project->projectDir + QStringLiteral("/res");
+        // With what the levels were made from (a hidden file no compiler reads).
         QCOMPARE(fileNames(src),
-                 (QStringList{"Etap0.java", "Etap0data.java", "Etap1.java", "Etap1data.java", "Etap2.java",
-                              "Etap2data.java", "HudLayout.java", "MyGameCanvas.java", "qorn.java"}));
+                 (QStringList{".karvento-levels", "Etap0.java", "Etap0data.java", "Etap1.java", "Etap1data.java",
+                              "Etap2.java", "Etap2data.java", "HudLayout.java", "MyGameCanvas.java", "qorn.java"}));
         // Beside the pictures, what they were made from (a hidden file the JAR leaves out).
         QCOMPARE(fileNames(res), (QStringList{".karvento-pictures", "bat.png", "ground.png", "hero.png"}));
         QCOMPARE(written.size(), 12);
@@ -166,6 +169,94 @@ private slots:
         QVERIFY(PictureStamps::load(stamps).upToDate(QStringLiteral("hero.png"), fileStamp(source), fileStamp(copy)));
     }
 
+    // A level is made again when anything it is made of changed, or one of
+    // its files is not as the last conversion left it; whatever happened
+    // in between, the result is what a conversion from scratch writes.
+    void levelsAreMadeAgainWhenTheirInputsOrFilesChanged_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::newRow("nothing") << "nothing";
+        QTest::newRow("map cell") << "cell";
+        QTest::newRow("placed object moved") << "placed";
+        QTest::newRow("animation frame") << "anim";
+        QTest::newRow("event action") << "action";
+        QTest::newRow("level template") << "template";
+        QTest::newRow("data class smaller limit") << "limits";
+        QTest::newRow("level file edited by hand") << "edited";
+        QTest::newRow("level file removed") << "removed";
+        QTest::newRow("level stamps damaged") << "damaged";
+        QTest::newRow("level stamps name a file elsewhere") << "planted";
+    }
+    void levelsAreMadeAgainWhenTheirInputsOrFilesChanged()
+    {
+        QFETCH(QString, change);
+        ProjectFixture f;
+        fillThreeLevels(f);
+        Project& p = *f.project;
+        convertProject(p, *f.folder);
+        const QString src = p.projectDir + QStringLiteral("/src");
+        const QString res = p.projectDir + QStringLiteral("/res");
+        const QString stampsFile = LevelStamps::fileIn(p.projectDir);
+        const QString outside = f.dir.filePath(QStringLiteral("outside.java"));
+        writeBytes(outside, "class Outside{}\r\n");
+        DataClassLimits limits;
+
+        if (change == QLatin1String("cell"))
+            p.backgroundTypes[1][1].cells(1, 1) += 1;
+        else if (change == QLatin1String("placed"))
+            p.activePlaced[3][1].x += 7;
+        else if (change == QLatin1String("anim"))
+            p.activeTypes[3][2].anim(2, 1, 1) += 1;
+        else if (change == QLatin1String("action"))
+            p.events[1][1].actionCode[8] = QStringLiteral("{x[kr1]=0;}");
+        else if (change == QLatin1String("template"))
+            writeBytes(f.folder->draftFile(QStringLiteral("Etap0.java")),
+                       "public class Etap0{\r\n    Etap0data d = new Etap0data(); // etap0 changed\r\n    void run(){\r\n");
+        else if (change == QLatin1String("limits"))
+            limits.constructorBytes = 1; // every level takes the big form
+        else if (change == QLatin1String("edited"))
+            writeBytes(src + QStringLiteral("/Etap1data.java"), "class Etap1data{ /* by hand */ }\r\n");
+        else if (change == QLatin1String("removed"))
+            QVERIFY(QFile::remove(src + QStringLiteral("/Etap2.java")));
+        else if (change == QLatin1String("damaged"))
+            writeBytes(stampsFile, "karvento level stamps 1\r\n1\r\nzz\r\n");
+        else if (change == QLatin1String("planted")) {
+            // The record of level 1 pointed at a file outside with its true
+            // stamp: the converter must neither skip the level nor name that file.
+            QByteArray record = readBytes(stampsFile);
+            const QString dataClass = src + QStringLiteral("/Etap0data.java");
+            const QByteArray entry = "src/Etap0data.java\r\n" + fileStampText(fileStamp(dataClass)).toLatin1() + "\r\n";
+            QVERIFY(record.contains(entry));
+            record.replace(entry, "src/../../outside.java\r\n" + fileStampText(fileStamp(outside)).toLatin1() + "\r\n");
+            writeBytes(stampsFile, record);
+        }
+
+        const QStringList written = convertGame(p, *f.folder, InterfaceLayout(), limits).written;
+        QVERIFY(!written.contains(outside));
+        for (const QString& path : written)
+            QVERIFY2(path.startsWith(src) || path.startsWith(res), qPrintable(path));
+        QMap<QString, QByteArray> incremental;
+        for (const QString& dir : {src, res})
+            for (const QString& name : QDir(dir).entryList(QDir::Files))
+                incremental[dir + QLatin1Char('/') + name] = readBytes(dir + QLatin1Char('/') + name);
+        QCOMPARE(readBytes(outside), QByteArray("class Outside{}\r\n"));
+        // Every level is recorded for what it was made of now.
+        const QByteArray levelTemplate = readBytes(f.folder->draftFile(QStringLiteral("Etap0.java")));
+        const LevelStamps stamps = LevelStamps::load(p.projectDir);
+        for (int level = 1; level <= p.levelCount; ++level)
+            QVERIFY2(stamps.unchangedFiles(level, levelFingerprint(p, level, levelTemplate, limits)).has_value(),
+                     qPrintable(QString::number(level)));
+
+        // From scratch: no stamps, no generated files.
+        for (const QString& dir : {src, res})
+            QVERIFY(QDir(dir).removeRecursively() && QDir().mkpath(dir));
+        convertGame(p, *f.folder, InterfaceLayout(), limits);
+        for (auto it = incremental.cbegin(); it != incremental.cend(); ++it)
+            QVERIFY2(readBytes(it.key()) == it.value(), qPrintable(it.key()));
+        QCOMPARE(QDir(src).entryList(QDir::Files).size() + QDir(res).entryList(QDir::Files).size(),
+                 incremental.size());
+    }
+
     // The project's copy of a kept template: replaced when it is an unchanged
     // earlier version, kept otherwise, with a notice when it was edited from an
     // older one. The current template is the shipped one; the version before
@@ -218,7 +309,7 @@ private slots:
         ProjectFixture f;
         const QStringList written = convertProject(*f.project, *f.folder);
         QCOMPARE(fileNames(f.project->projectDir + QStringLiteral("/src")),
-                 (QStringList{"Etap0.java", "Etap0data.java", "HudLayout.java"}));
+                 (QStringList{".karvento-levels", "Etap0.java", "Etap0data.java", "HudLayout.java"}));
         QCOMPARE(written.size(), 3);
     }
 
@@ -438,7 +529,7 @@ private slots:
         const QString classes = f.dir.filePath(QStringLiteral("classes"));
         QDir().mkpath(classes);
         QStringList args{QStringLiteral("-encoding"), QStringLiteral("Cp1251"), QStringLiteral("-d"), classes};
-        for (const QString& name : fileNames(src))
+        for (const QString& name : QDir(src).entryList({QStringLiteral("*.java")}, QDir::Files))
             args << src + QLatin1Char('/') + name;
         QProcess compiler;
         compiler.setProcessChannelMode(QProcess::MergedChannels);
