@@ -15,11 +15,13 @@
 #include <QFileInfo>
 #include <QImage>
 #include "model/picture_reading.h"
+#include "model/plain_png.h"
 #include <QSet>
 
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
+#include <exception>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -145,9 +147,10 @@ private:
     std::condition_variable freed_;
 };
 
-void reencodePicture(const QString& source, const QString& target, StagedFileSet& staged, DecodingBudget& budget)
+void makeGamePicture(const QString& source, const QString& target, StagedFileSet& staged, DecodingBudget& budget)
 {
-    PictureReader reader(source, "PNG");
+    const QByteArray bytes = readPictureFile(source);
+    PictureReader reader(bytes, "PNG", source);
     // The decoded picture and the encoder's working copy.
     const qint64 need = reader.decodedBytes() * 2;
     budget.acquire(need);
@@ -156,7 +159,10 @@ void reencodePicture(const QString& source, const QString& target, StagedFileSet
         qint64 bytes;
         ~Release() { budget.release(bytes); }
     } release{budget, need};
-    staged.stage(target, encodeImage(reader.read(), "PNG", target));
+    // Decoded also when the file goes in as it is: a damaged picture stops
+    // the conversion here rather than the game on the phone.
+    const QImage image = reader.read();
+    staged.stage(target, isPlainPng(bytes) ? bytes : encodeImage(image, "PNG", target));
 }
 
 } // namespace
@@ -190,7 +196,7 @@ QStringList copyPictures(const ConversionPlan& plan, StagedFileSet& staged, cons
     auto work = [&] {
         for (int i = next++; i < count && !failed; i = next++) {
             try {
-                reencodePicture(sources.at(i), chosenTargets.at(i), staged, budget);
+                makeGamePicture(sources.at(i), chosenTargets.at(i), staged, budget);
             } catch (const KarventoError& error) {
                 errors[static_cast<size_t>(i)] = error.message();
                 failed = true;
@@ -217,6 +223,58 @@ QStringList copyPictures(const ConversionPlan& plan, StagedFileSet& staged, cons
     return targets;
 }
 
+namespace {
+
+struct Source {
+    QString path;
+    QByteArray bytes;
+};
+
+// A level of the conversion: left as the last conversion made it (kept), or
+// to be made now.
+struct LevelOutputs {
+    int level = 0;
+    quint64 fingerprint = 0;
+    std::optional<QStringList> kept;
+    QStringList files; // of a level made now, once made
+    std::vector<Source> sources;
+};
+
+// Runs copyPictures on a thread of its own while the caller makes the texts;
+// the destructor waits for it, so that no exception leaves it running.
+class PictureJob {
+public:
+    PictureJob(const ConversionPlan& plan, StagedFileSet& staged, const PictureStamps& known)
+        : thread_([this, &plan, &staged, &known] {
+              try {
+                  targets_ = copyPictures(plan, staged, known);
+              } catch (...) {
+                  error_ = std::current_exception();
+              }
+          })
+    {
+    }
+    ~PictureJob()
+    {
+        if (thread_.joinable())
+            thread_.join();
+    }
+    QStringList finish()
+    {
+        thread_.join();
+        if (error_)
+            std::rethrow_exception(error_);
+        return targets_;
+    }
+
+private:
+    QStringList targets_;
+    std::exception_ptr error_;
+    std::thread thread_;
+};
+
+} // namespace
+
 ConversionResult convertGame(const Project& project, const ProgramFolder& folder, const InterfaceLayout& layout,
                              const DataClassLimits& limits)
 {
@@ -224,48 +282,20 @@ ConversionResult convertGame(const Project& project, const ProgramFolder& folder
     plan.limits = limits;
     const QByteArray levelTemplate = readWholeFile(plan.templateFile);
 
-    // Every text is made before anything is written, so that a text the code
-    // page cannot hold stops the conversion with the project's files untouched.
-    struct Source {
-        QString path;
-        QByteArray bytes;
-    };
-    std::vector<Source> sources;
-    // Every output of the sources' part, in order, also those of the levels
-    // left as they are.
-    QStringList sourcePaths;
     // A level whose fingerprint and files are as the last conversion left
     // them is not made again: its text is most of an unchanged conversion.
     LevelStamps levelStamps = LevelStamps::load(project.projectDir);
-    struct MadeLevel {
-        int level;
-        quint64 fingerprint;
-        QStringList files;
-    };
-    std::vector<MadeLevel> madeLevels;
+    std::vector<LevelOutputs> levels;
     for (int level = 1; level <= project.levelCount; ++level) {
-        const quint64 fingerprint = levelFingerprint(project, level, levelTemplate, plan.limits);
-        if (const std::optional<QStringList> kept = levelStamps.unchangedFiles(level, fingerprint)) {
-            sourcePaths.append(*kept);
-            continue;
-        }
-        LevelData data = levelData(project, level, plan.levels[static_cast<size_t>(level - 1)], plan.limits);
-        MadeLevel made{level, fingerprint, {}};
-        made.files.append(joinPath(plan.srcDir, levelDataClassName(level) + QStringLiteral(".java")));
-        sources.push_back({made.files.back(), std::move(data.dataClass)});
-        made.files.append(joinPath(plan.srcDir, levelClassName(level) + QStringLiteral(".java")));
-        sources.push_back({made.files.back(), levelClassFromTemplate(levelTemplate, level - 1)
-                                                  + levelEventCode(project, level, data.levelMembers)});
-        // Beside the pictures, so that a phone package has it at its root too.
-        if (!data.resource.isEmpty()) {
-            made.files.append(joinPath(plan.resDir, levelResourceName(level)));
-            sources.push_back({made.files.back(), std::move(data.resource)});
-        }
-        sourcePaths.append(made.files);
-        madeLevels.push_back(std::move(made));
+        LevelOutputs outputs;
+        outputs.level = level;
+        outputs.fingerprint = levelFingerprint(project, level, levelTemplate, plan.limits);
+        outputs.kept = levelStamps.unchangedFiles(level, outputs.fingerprint);
+        levels.push_back(std::move(outputs));
     }
-    sources.push_back({joinPath(plan.srcDir, hudLayoutFileName), hudLayoutClass(layout)});
-    sourcePaths.append(sources.back().path);
+    const QString hudLayoutPath = joinPath(plan.srcDir, hudLayoutFileName);
+
+    std::vector<Source> templates;
     QStringList notices;
     for (const QString& name : keptTemplateNames()) {
         const QString source = folder.draftFile(name);
@@ -290,47 +320,104 @@ ConversionResult convertGame(const Project& project, const ProgramFolder& folder
             if (kind == TemplateCopy::Current)
                 continue;
         }
-        sources.push_back({target, readWholeFile(source)});
-        sourcePaths.append(target);
+        templates.push_back({target, readWholeFile(source)});
     }
 
+    // Nothing is written through a link: every output whose name is known
+    // now is checked before the pictures start, a level's resource (known
+    // once the level is made) before the texts are staged.
     QStringList outputs{plan.srcDir, plan.resDir};
     // A picture in res that has a stamp is a regular file, not a link.
     for (qsizetype i = 0; i < plan.pictures.size(); ++i)
         if (!plan.pictureTargets[size_t(i)].exists())
             outputs.append(joinPath(plan.resDir, plan.pictures[i]));
-    outputs.append(sourcePaths);
+    for (const LevelOutputs& level : levels) {
+        if (level.kept) {
+            outputs.append(*level.kept);
+        } else {
+            outputs.append(joinPath(plan.srcDir, levelDataClassName(level.level) + QStringLiteral(".java")));
+            outputs.append(joinPath(plan.srcDir, levelClassName(level.level) + QStringLiteral(".java")));
+        }
+    }
+    outputs.append(hudLayoutPath);
+    for (const Source& source : templates)
+        outputs.append(source.path);
     refuseLinkedOutputs(outputs);
 
     // The whole set is written beside its targets first and moved in only when
     // every file is there, so a failure leaves src and res as they were.
     const QString stampsFile = PictureStamps::fileIn(plan.resDir);
-    PictureStamps stamps = PictureStamps::load(stampsFile);
+    const PictureStamps stamps = PictureStamps::load(stampsFile);
     StagedFileSet staged;
-    QStringList written = copyPictures(plan, staged, stamps);
-    for (const Source& source : sources)
-        staged.stage(source.path, source.bytes);
-    written.append(sourcePaths);
+    QStringList written;
+    {
+        // Pictures and texts are independent: the pictures are encoded while
+        // the texts are made. A text the code page cannot hold still stops the
+        // conversion before anything is moved in, and its error comes first.
+        PictureJob pictures(plan, staged, stamps);
+        for (LevelOutputs& level : levels) {
+            if (level.kept)
+                continue;
+            const int n = level.level;
+            LevelData data = levelData(project, n, plan.levels[static_cast<size_t>(n - 1)], plan.limits);
+            level.sources.push_back(
+                {joinPath(plan.srcDir, levelDataClassName(n) + QStringLiteral(".java")), std::move(data.dataClass)});
+            level.sources.push_back({joinPath(plan.srcDir, levelClassName(n) + QStringLiteral(".java")),
+                                     levelClassFromTemplate(levelTemplate, n - 1)
+                                         + levelEventCode(project, n, data.levelMembers)});
+            // Beside the pictures, so that a phone package has it at its root too.
+            if (!data.resource.isEmpty())
+                level.sources.push_back({joinPath(plan.resDir, levelResourceName(n)), std::move(data.resource)});
+        }
+        const QByteArray hudLayout = hudLayoutClass(layout);
+        written = pictures.finish();
+
+        QStringList resources;
+        for (const LevelOutputs& level : levels)
+            if (!level.kept && level.sources.size() > 2)
+                resources.append(level.sources.back().path);
+        refuseLinkedOutputs(resources);
+
+        for (LevelOutputs& level : levels) {
+            if (level.kept) {
+                written.append(*level.kept);
+                continue;
+            }
+            for (const Source& source : level.sources) {
+                staged.stage(source.path, source.bytes);
+                level.files.append(source.path);
+            }
+            written.append(level.files);
+        }
+        staged.stage(hudLayoutPath, hudLayout);
+        written.append(hudLayoutPath);
+        for (const Source& source : templates) {
+            staged.stage(source.path, source.bytes);
+            written.append(source.path);
+        }
+    }
     staged.commit();
 
     // Recorded after the set is in, from the files as they now are: a stamp
-    // that is lost or stale only costs encoding the picture again.
-    // The source stamps were taken before the pictures were read: a source
-    // changed while it was read then no longer matches its stamp, and is
-    // encoded again next time.
-    stamps.keepOnly(plan.pictures);
+    // that is lost or stale only costs making the file again. The source
+    // stamps were taken before the pictures were read: a source changed
+    // while it was read then no longer matches its stamp, and is encoded
+    // again next time.
+    PictureStamps newStamps = stamps;
+    newStamps.keepOnly(plan.pictures);
     for (qsizetype i = 0; i < plan.pictures.size(); ++i) {
         const QString& picture = plan.pictures[i];
         const FileStamp& source = plan.pictureSources[size_t(i)];
         const FileStamp& target = plan.pictureTargets[size_t(i)];
         if (!stamps.upToDate(picture, source, target))
-            stamps.record(picture, source, fileStamp(joinPath(plan.resDir, picture)));
+            newStamps.record(picture, source, fileStamp(joinPath(plan.resDir, picture)));
     }
-    for (const MadeLevel& made : madeLevels)
-        levelStamps.record(made.level, made.fingerprint, made.files);
+    for (const LevelOutputs& level : levels)
+        if (!level.kept)
+            levelStamps.record(level.level, level.fingerprint, level.files);
     levelStamps.keepOnly(project.levelCount);
     try {
-        stamps.saveIfChanged(stampsFile);
+        newStamps.saveIfChanged(stampsFile);
         levelStamps.saveIfChanged();
     } catch (const KarventoError&) {
         // The game's files are all in; without the stamps the next conversion

@@ -38,7 +38,8 @@ struct ConversionPlan {
 ConversionPlan planConversion(const Project& project, const ProgramFolder& folder);
 
 // Loads each picture of the plan from the project's objects folder as PNG and
-// stages it again as PNG for res (once per picture). Returns the targets.
+// stages it for res (once per picture): byte for byte when it is a plain PNG
+// (model/plain_png.h), encoded again otherwise. Returns the targets.
 // Pictures are decoded in parallel within maxDecodingBytes of decoded pixels;
 // one over capacity::pictureSide a side is refused before it is decoded.
 // A picture that known says is up to date in res is not read at all.

@@ -129,7 +129,7 @@ void LevelStamps::saveIfChanged() const
             writer.writeLine(fileStampText(f.stamp));
         }
     }
-    writer.save(file);
+    writer.saveCache(file);
 }
 
 } // namespace karvento

@@ -118,7 +118,7 @@ void PictureStamps::saveIfChanged(const QString& file) const
         writer.writeLine(fileStampText(entry.source));
         writer.writeLine(fileStampText(entry.target));
     }
-    writer.save(file);
+    writer.saveCache(file);
 }
 
 } // namespace karvento

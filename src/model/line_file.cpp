@@ -13,6 +13,11 @@
 
 #include <limits>
 
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace karvento {
 
 namespace {
@@ -100,6 +105,56 @@ void requireReadableFile(const QString& path, qint64 maxBytes, const QString& ki
                                          .arg(info.size())
                                          .arg(maxBytes));
     }
+}
+
+QByteArray readCheckedFile(const QString& path, qint64 maxBytes, const QString& kindOfFile)
+{
+    const QString cannot = QStringLiteral("Не удалось открыть %1 «%2»: ").arg(kindOfFile, path);
+    // Without blocking, so that opening a FIFO does not wait for a writer.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT)
+            throw KarventoError(cannot + QStringLiteral("такого файла нет."));
+        throw KarventoError(cannot + QStringLiteral("нет доступа или файл исчез."));
+    }
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    struct stat st {};
+    if (::fstat(fd, &st) != 0)
+        throw KarventoError(cannot + QStringLiteral("нет доступа или файл исчез."));
+    if (S_ISDIR(st.st_mode))
+        throw KarventoError(cannot + QStringLiteral("это папка, а не файл."));
+    if (!S_ISREG(st.st_mode))
+        throw KarventoError(cannot + QStringLiteral("это не обычный файл, а устройство, канал или сокет."));
+    if (st.st_size > maxBytes) {
+        throw KarventoError(cannot + QStringLiteral("в нём %1 байт, а допустимо не больше %2.")
+                                         .arg(qint64(st.st_size))
+                                         .arg(maxBytes));
+    }
+    // The file may grow after the look; reading stops one byte past the cap.
+    QByteArray bytes(qsizetype(st.st_size) + 1, Qt::Uninitialized);
+    qsizetype got = 0;
+    for (;;) {
+        if (got == bytes.size()) {
+            if (got > maxBytes)
+                break;
+            bytes.resize(std::min<qsizetype>(got * 2 + 4096, maxBytes + 1));
+        }
+        const ssize_t n = ::read(fd, bytes.data() + got, size_t(bytes.size() - got));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            throw KarventoError(QStringLiteral("Не удалось прочитать %1 «%2»: ошибка чтения с диска.").arg(kindOfFile, path));
+        if (n == 0)
+            break;
+        got += n;
+    }
+    if (got > maxBytes)
+        throw KarventoError(cannot + QStringLiteral("в нём больше %1 байт.").arg(maxBytes));
+    bytes.truncate(got);
+    return bytes;
 }
 
 LineReader::LineReader(const QString& path)
@@ -243,6 +298,11 @@ void LineWriter::writeInt(long long value)
 void LineWriter::save(const QString& path) const
 {
     writeFileAtomically(path, bytes_);
+}
+
+void LineWriter::saveCache(const QString& path) const
+{
+    writeCacheFileAtomically(path, bytes_);
 }
 
 } // namespace karvento

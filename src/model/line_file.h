@@ -25,6 +25,10 @@ constexpr qint64 maxLineFileBytes = 4 * 1024 * 1024;
 // FIFO (which would stall the reading) or an oversized file.
 void requireReadableFile(const QString& path, qint64 maxBytes, const QString& kindOfFile);
 
+// The same checks on the open file, then its bytes: one open and one look at
+// the file instead of several, for callers that read many small files.
+QByteArray readCheckedFile(const QString& path, qint64 maxBytes, const QString& kindOfFile);
+
 class LineReader {
 public:
     // Reads the whole file; a file that cannot be opened, that is not a
@@ -75,6 +79,8 @@ public:
     // Writes through a temporary file renamed over path, so a failed save never
     // destroys the previous file.
     void save(const QString& path) const;
+    // The same through writeCacheFileAtomically, for files that only save work.
+    void saveCache(const QString& path) const;
 
 private:
     QByteArray bytes_;

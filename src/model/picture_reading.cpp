@@ -25,6 +25,11 @@ QString pictureReadFailure(QImageReader::ImageReaderError error)
     return QStringLiteral("рисунок повреждён или не является рисунком этого вида.");
 }
 
+QByteArray readPictureFile(const QString& path)
+{
+    return readCheckedFile(path, maxPictureFileBytes, QStringLiteral("рисунок"));
+}
+
 PictureReader::PictureReader(const QString& path, const char* format)
     : name_(path), formatName_(QString::fromLatin1(format))
 {

@@ -44,6 +44,11 @@ private:
     QSize size_;
 };
 
+// The bytes of a picture file, checked as PictureReader checks the file
+// (missing, irregular, over maxPictureFileBytes), for callers that need the
+// file's own bytes as well as the picture.
+QByteArray readPictureFile(const QString& path);
+
 // The Russian reason for a failed QImageReader, for "Не удалось прочитать рисунок «…»: <reason>".
 QString pictureReadFailure(QImageReader::ImageReaderError error);
 

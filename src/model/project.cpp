@@ -35,21 +35,6 @@ bool operator==(const EventRow& a, const EventRow& b)
                     b.kind, b.countsExtraEvent);
 }
 
-size_t TileCells::index(int row, int column)
-{
-    if (row < 1 || row > capacity::mapRows)
-        throwIndexOutOfRange(row, capacity::mapRows);
-    if (column < 1 || column > capacity::mapColumns)
-        throwIndexOutOfRange(column, capacity::mapColumns);
-    return static_cast<size_t>((row - 1) * capacity::mapColumns + (column - 1));
-}
-
-int TileCells::operator()(int row, int column) const
-{
-    const size_t i = index(row, column);
-    return cells_.empty() ? 0 : cells_[i];
-}
-
 int& TileCells::operator()(int row, int column)
 {
     const size_t i = index(row, column);

@@ -22,7 +22,12 @@ struct BackgroundLevelState {
 // is written, so empty types cost nothing.
 class TileCells {
 public:
-    int operator()(int row, int column) const;
+    // Inline: the converter reads every cell of every map.
+    int operator()(int row, int column) const
+    {
+        const size_t i = index(row, column);
+        return cells_.empty() ? 0 : cells_[i];
+    }
     int& operator()(int row, int column);
     bool operator==(const TileCells& other) const;
     bool operator!=(const TileCells& other) const { return !(*this == other); }
@@ -30,7 +35,14 @@ public:
     const std::vector<int>& stored() const { return cells_; }
 
 private:
-    static size_t index(int row, int column);
+    static size_t index(int row, int column)
+    {
+        if (row < 1 || row > capacity::mapRows)
+            throwIndexOutOfRange(row, capacity::mapRows);
+        if (column < 1 || column > capacity::mapColumns)
+            throwIndexOutOfRange(column, capacity::mapColumns);
+        return static_cast<size_t>((row - 1) * capacity::mapColumns + (column - 1));
+    }
     std::vector<int> cells_;
 };
 

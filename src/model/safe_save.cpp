@@ -249,6 +249,16 @@ void writeFileAtomically(const QString& path, const QByteArray& data)
         failWrite(path, error);
 }
 
+void writeCacheFileAtomically(const QString& path, const QByteArray& data)
+{
+    const QByteArray temp = writeTemporary(path, data, false);
+    if (seamFails(testing::WriteStep::Rename) || ::rename(temp.constData(), nativePath(path).constData()) != 0) {
+        const int error = errno;
+        ::unlink(temp.constData());
+        failWrite(path, error);
+    }
+}
+
 QByteArray encodeImage(const QImage& image, const char* format, const QString& path)
 {
     QByteArray encoded;

@@ -19,6 +19,11 @@ namespace karvento {
 // a write cannot land outside the folder it names. An existing file the user
 // made read-only is refused.
 void writeFileAtomically(const QString& path, const QByteArray& data);
+// The same for a file that only saves work, such as the record of what a
+// conversion made: replaced whole by a rename, without waiting for the disk.
+// After a crash it may be the old file or a damaged one, which its reader
+// must take for none.
+void writeCacheFileAtomically(const QString& path, const QByteArray& data);
 // format is "PNG" or "BMP"; a picture that cannot be encoded raises KarventoError.
 void saveImageAtomically(const QImage& image, const QString& path, const char* format);
 QByteArray encodeImage(const QImage& image, const char* format, const QString& path);

@@ -8,7 +8,10 @@
 #include "model/errors.h"
 #include "write_failures.h"
 
+#include <QBuffer>
 #include <QDirIterator>
+#include <QImageWriter>
+#include <QtEndian>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTest>
@@ -22,6 +25,17 @@ QStringList fileNames(const QString& dir)
     // Hidden files too, so that a leftover temporary file shows.
     QStringList names = QDir(dir).entryList(QDir::Files | QDir::Hidden, QDir::Name);
     return names;
+}
+
+quint32 crc32Of(const QByteArray& bytes)
+{
+    quint32 c = 0xffffffffu;
+    for (char ch : bytes) {
+        c ^= quint8(ch);
+        for (int k = 0; k < 8; ++k)
+            c = (c & 1) ? 0xedb88320u ^ (c >> 1) : c >> 1;
+    }
+    return c ^ 0xffffffffu;
 }
 
 QString conversionError(const ProjectFixture& f)
@@ -400,6 +414,72 @@ private slots:
             QVERIFY2(res.isEmpty(), qPrintable(res.join(' ')));
             QVERIFY(fileNames(f.project->projectDir + QStringLiteral("/src")).isEmpty());
         }
+    }
+
+    // A plain PNG goes into res as it is, saving its encoding; anything else
+    // is encoded again, as every picture was before; a picture whose pixels
+    // are damaged under right checksums is still caught, since every picture
+    // is decoded.
+    void picturesGoInAsTheyAreWhenPlain_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("plain") << "plain";
+        QTest::newRow("with a text chunk") << "text";
+        QTest::newRow("16 bits a channel") << "deep";
+        QTest::newRow("pixels damaged") << "damaged";
+    }
+    void picturesGoInAsTheyAreWhenPlain()
+    {
+        QFETCH(QString, kind);
+        ProjectFixture f;
+        const ActiveType& type = f.addActive(1, QStringLiteral("hero"));
+        f.placeActive(1, type.typeIndex, 1, 1);
+        const QString source = f.projectFile(QStringLiteral("objects"), type.pictureName);
+        QImage image(source);
+        QByteArray bytes;
+        {
+            QBuffer buffer(&bytes);
+            buffer.open(QIODevice::WriteOnly);
+            QImageWriter writer(&buffer, "PNG");
+            // Compressed harder than Qt's default, so that a copy and a new
+            // encoding of the picture differ.
+            writer.setQuality(0);
+            if (kind == QLatin1String("text"))
+                writer.setText(QStringLiteral("Comment"), QStringLiteral("from elsewhere"));
+            if (kind == QLatin1String("deep"))
+                image = image.convertToFormat(QImage::Format_RGBA64);
+            QVERIFY(writer.write(image));
+        }
+        if (kind == QLatin1String("damaged")) {
+            // Compressed pixels cut short inside a well-formed chunk.
+            const qsizetype idat = bytes.indexOf("IDAT");
+            const quint32 length = qFromBigEndian<quint32>(bytes.constData() + idat - 4);
+            QByteArray chunk = QByteArray("IDAT") + bytes.mid(idat + 4, length / 2);
+            QByteArray lengthBytes(4, '\0');
+            qToBigEndian(quint32(chunk.size() - 4), lengthBytes.data());
+            QByteArray crcBytes(4, '\0');
+            qToBigEndian(crc32Of(chunk), crcBytes.data());
+            bytes = bytes.left(idat - 4) + lengthBytes + chunk + crcBytes + bytes.mid(idat + 4 + length + 4);
+        }
+        writeBytes(source, bytes);
+
+        const QString message = conversionError(f);
+        const QString copy = f.projectFile(QStringLiteral("res"), type.pictureName);
+        if (kind == QLatin1String("damaged")) {
+            QVERIFY2(message.contains(source), qPrintable(message));
+            QVERIFY(!QFileInfo::exists(copy));
+            return;
+        }
+        QVERIFY2(message.isEmpty(), qPrintable(message));
+        // Anything but a plain file is what Qt's encoder makes of the picture.
+        const QByteArray expected = kind == QLatin1String("plain")
+            ? bytes
+            : encodeImage(QImage::fromData(bytes, "PNG"), "PNG", copy);
+        QCOMPARE(readBytes(copy), expected);
+        if (kind == QLatin1String("plain"))
+            QVERIFY(expected != encodeImage(QImage::fromData(bytes, "PNG"), "PNG", copy));
+        QCOMPARE(QImage(copy).convertToFormat(QImage::Format_ARGB32),
+                 QImage::fromData(bytes).convertToFormat(QImage::Format_ARGB32));
     }
 
     // A conversion that fails anywhere leaves both folders exactly as the

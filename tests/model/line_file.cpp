@@ -6,6 +6,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <functional>
+
 #include <limits>
 
 #include <sys/stat.h>
@@ -25,6 +27,7 @@ private slots:
     void badInputIsQuotedBriefly();
     void onlyRegularFilesOfSensibleSizeAreRead_data();
     void onlyRegularFilesOfSensibleSizeAreRead();
+    void checkedReadGivesTheBytes();
     void linesAndEndOfFile();
     void everyByteRoundTrips();
     void writesCrLfAndPlainNumbers();
@@ -179,14 +182,35 @@ void LineFileTest::onlyRegularFilesOfSensibleSizeAreRead()
         QVERIFY(file.open(QIODevice::WriteOnly));
         QVERIFY(file.resize(maxLineFileBytes + 1)); // sparse: nothing to write
     }
-    try {
-        LineReader reader(path);
-        QFAIL("the file was read");
-    } catch (const KarventoError& e) {
-        QVERIFY2(e.message().contains(path), qPrintable(e.message()));
-        QVERIFY2(e.message().contains(mentions), qPrintable(e.message()));
-        if (kind != QLatin1String("folder"))
-            QVERIFY2(!e.message().contains(QStringLiteral("папка")), qPrintable(e.message()));
+    // The line reader checks by name, the checked read on the open file: the
+    // same refusals, and neither stalls on the FIFO.
+    const std::function<void()> readers[] = {
+        [&] { LineReader reader(path); },
+        [&] { readCheckedFile(path, maxLineFileBytes, QStringLiteral("файл")); },
+    };
+    for (const auto& read : readers) {
+        try {
+            read();
+            QFAIL("the file was read");
+        } catch (const KarventoError& e) {
+            QVERIFY2(e.message().contains(path), qPrintable(e.message()));
+            QVERIFY2(e.message().contains(mentions), qPrintable(e.message()));
+            if (kind != QLatin1String("folder"))
+                QVERIFY2(!e.message().contains(QStringLiteral("папка")), qPrintable(e.message()));
+        }
+    }
+}
+
+void LineFileTest::checkedReadGivesTheBytes()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("a.png"));
+    for (const QByteArray& bytes : {QByteArray(), QByteArray("\x89PNG\r\n"), QByteArray(70000, 'x')}) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QCOMPARE(file.write(bytes), bytes.size());
+        file.close();
+        QCOMPARE(readCheckedFile(path, 70000, QStringLiteral("рисунок")), bytes);
     }
 }
 
