@@ -48,6 +48,11 @@ bool plainHeader(const unsigned char* h)
 
 } // namespace
 
+quint32 pngChunkChecksum(const QByteArray& typeAndData)
+{
+    return crc32(reinterpret_cast<const unsigned char*>(typeAndData.constData()), size_t(typeAndData.size()));
+}
+
 bool isPlainPng(const QByteArray& bytes)
 {
     static const unsigned char signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};

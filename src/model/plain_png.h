@@ -14,4 +14,7 @@ namespace karvento {
 // compressed pixels: the caller decodes the picture to know it is whole.
 bool isPlainPng(const QByteArray& bytes);
 
+// The checksum a PNG chunk ends with, over its type and data.
+quint32 pngChunkChecksum(const QByteArray& typeAndData);
+
 } // namespace karvento

@@ -237,26 +237,31 @@ QString writeFailureReason(int errnoValue)
     }
 }
 
-void writeFileAtomically(const QString& path, const QByteArray& data)
+namespace {
+// durable: the data and the rename reach the disk before this returns.
+void replaceFile(const QString& path, const QByteArray& data, bool durable)
 {
-    const QByteArray temp = writeTemporary(path, data, true);
+    const QByteArray temp = writeTemporary(path, data, durable);
     if (seamFails(testing::WriteStep::Rename) || ::rename(temp.constData(), nativePath(path).constData()) != 0) {
         const int error = errno;
         ::unlink(temp.constData());
         failWrite(path, error);
     }
+    if (!durable)
+        return;
     if (const int error = syncFolder(folderOf(path)))
         failWrite(path, error);
+}
+} // namespace
+
+void writeFileAtomically(const QString& path, const QByteArray& data)
+{
+    replaceFile(path, data, true);
 }
 
 void writeCacheFileAtomically(const QString& path, const QByteArray& data)
 {
-    const QByteArray temp = writeTemporary(path, data, false);
-    if (seamFails(testing::WriteStep::Rename) || ::rename(temp.constData(), nativePath(path).constData()) != 0) {
-        const int error = errno;
-        ::unlink(temp.constData());
-        failWrite(path, error);
-    }
+    replaceFile(path, data, false);
 }
 
 QByteArray encodeImage(const QImage& image, const char* format, const QString& path)

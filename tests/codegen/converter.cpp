@@ -4,6 +4,7 @@
 #include "codegen/level_fingerprint.h"
 #include "codegen/level_stamps.h"
 #include "codegen/template_versions.h"
+#include "model/plain_png.h"
 #include "codegen/project_fixture.h"
 #include "model/errors.h"
 #include "write_failures.h"
@@ -25,17 +26,6 @@ QStringList fileNames(const QString& dir)
     // Hidden files too, so that a leftover temporary file shows.
     QStringList names = QDir(dir).entryList(QDir::Files | QDir::Hidden, QDir::Name);
     return names;
-}
-
-quint32 crc32Of(const QByteArray& bytes)
-{
-    quint32 c = 0xffffffffu;
-    for (char ch : bytes) {
-        c ^= quint8(ch);
-        for (int k = 0; k < 8; ++k)
-            c = (c & 1) ? 0xedb88320u ^ (c >> 1) : c >> 1;
-    }
-    return c ^ 0xffffffffu;
 }
 
 QString conversionError(const ProjectFixture& f)
@@ -458,7 +448,7 @@ private slots:
             QByteArray lengthBytes(4, '\0');
             qToBigEndian(quint32(chunk.size() - 4), lengthBytes.data());
             QByteArray crcBytes(4, '\0');
-            qToBigEndian(crc32Of(chunk), crcBytes.data());
+            qToBigEndian(pngChunkChecksum(chunk), crcBytes.data());
             bytes = bytes.left(idat - 4) + lengthBytes + chunk + crcBytes + bytes.mid(idat + 4 + length + 4);
         }
         writeBytes(source, bytes);

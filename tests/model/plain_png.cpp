@@ -37,23 +37,12 @@ QImage picture(QImage::Format format)
     return image.convertToFormat(format);
 }
 
-quint32 crc(const QByteArray& bytes)
-{
-    quint32 c = 0xffffffffu;
-    for (char ch : bytes) {
-        c ^= quint8(ch);
-        for (int k = 0; k < 8; ++k)
-            c = (c & 1) ? 0xedb88320u ^ (c >> 1) : c >> 1;
-    }
-    return c ^ 0xffffffffu;
-}
-
 // The file with one byte of the header set and the header's checksum made
 // right again, so that only the value is wrong.
 QByteArray withHeaderByte(QByteArray png, int offset, char value)
 {
     png[16 + offset] = value;
-    const quint32 sum = crc(png.mid(12, 17));
+    const quint32 sum = pngChunkChecksum(png.mid(12, 17));
     qToBigEndian(sum, png.data() + 29);
     return png;
 }
