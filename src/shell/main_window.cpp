@@ -65,27 +65,29 @@ void showNoticeWithMessageBox(QWidget* parent, const QString& title, const QStri
     box.exec();
 }
 
-bool askRestoreWithMessageBox(QWidget* parent, const QString& question)
+namespace {
+// A Да/Нет question; Esc answers Нет.
+bool askYesNo(QWidget* parent, QMessageBox::Icon icon, const QString& title, const QString& question, bool yesByDefault)
 {
-    QMessageBox box(QMessageBox::Question, QStringLiteral("Восстановление"), question, QMessageBox::NoButton, parent);
+    QMessageBox box(icon, title, question, QMessageBox::NoButton, parent);
     QPushButton* yes = box.addButton(QStringLiteral("Да"), QMessageBox::YesRole);
     QPushButton* no = box.addButton(QStringLiteral("Нет"), QMessageBox::NoRole);
-    box.setDefaultButton(yes);
+    box.setDefaultButton(yesByDefault ? yes : no);
     box.setEscapeButton(no);
     box.exec();
     return box.clickedButton() == yes;
 }
+} // namespace
+
+bool askRestoreWithMessageBox(QWidget* parent, const QString& question)
+{
+    return askYesNo(parent, QMessageBox::Question, QStringLiteral("Восстановление"), question, true);
+}
 
 bool askForeignCodeWithMessageBox(QWidget* parent, const QString& question)
 {
-    QMessageBox box(QMessageBox::Warning, QStringLiteral("Код не из редактора"), question, QMessageBox::NoButton, parent);
-    QPushButton* yes = box.addButton(QStringLiteral("Да"), QMessageBox::YesRole);
-    QPushButton* no = box.addButton(QStringLiteral("Нет"), QMessageBox::NoRole);
     // Running what a stranger wrote is never the default.
-    box.setDefaultButton(no);
-    box.setEscapeButton(no);
-    box.exec();
-    return box.clickedButton() == yes;
+    return askYesNo(parent, QMessageBox::Warning, QStringLiteral("Код не из редактора"), question, false);
 }
 
 namespace {
