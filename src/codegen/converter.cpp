@@ -389,6 +389,15 @@ ConversionResult convertGame(const Project& project, const ProgramFolder& folder
             }
             written.append(level.files);
         }
+        // A level that no longer takes the big form, or is gone, leaves no
+        // resource behind: the phone package takes everything in res.
+        for (int n = 1; n <= capacity::levels; ++n) {
+            const bool bigNow = n <= project.levelCount
+                && (levels[size_t(n - 1)].kept ? levels[size_t(n - 1)].kept->size() > 2
+                                               : levels[size_t(n - 1)].sources.size() > 2);
+            if (!bigNow)
+                staged.stageRemoval(joinPath(plan.resDir, levelResourceName(n)));
+        }
         staged.stage(hudLayoutPath, hudLayout);
         written.append(hudLayoutPath);
         for (const Source& source : templates) {

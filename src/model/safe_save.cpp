@@ -292,7 +292,7 @@ void copyFileAtomically(const QString& source, const QString& target)
 namespace {
 struct StagedFile {
     QString target;
-    QByteArray temp;
+    QByteArray temp; // empty: the target is to go
 };
 
 // One target on its way in: the old file stays reachable under backup until
@@ -326,7 +326,8 @@ struct StagedFileSet::State {
     void removeStaged(size_t from = 0)
     {
         for (size_t i = from; i < files.size(); ++i)
-            ::unlink(files[i].temp.constData());
+            if (!files[i].temp.isEmpty())
+                ::unlink(files[i].temp.constData());
     }
 };
 
@@ -358,12 +359,22 @@ void StagedFileSet::stage(const QString& target, const QByteArray& data)
     state_->files.push_back({target, temp});
 }
 
+void StagedFileSet::stageRemoval(const QString& target)
+{
+    struct stat st {};
+    if (::lstat(nativePath(target).constData(), &st) != 0)
+        return;
+    const std::lock_guard<std::mutex> lock(state_->mutex);
+    state_->files.push_back({target, QByteArray()});
+}
+
 QStringList StagedFileSet::targets() const
 {
     const std::lock_guard<std::mutex> lock(state_->mutex);
     QStringList list;
     for (const StagedFile& file : state_->files)
-        list.append(file.target);
+        if (!file.temp.isEmpty())
+            list.append(file.target);
     return list;
 }
 
@@ -422,6 +433,24 @@ void StagedFileSet::commit()
             failWrite(file.target, error);
         };
         struct stat st {};
+        if (file.temp.isEmpty()) {
+            // A removal: the file steps aside like a replaced one and goes
+            // with the other backups once the whole set is in.
+            if (::lstat(entry.target.constData(), &st) != 0)
+                continue;
+            entry.backup = sideName(folderOf(file.target), ".old");
+            if (seamFails(testing::WriteStep::Rename) || ::rename(entry.target.constData(), entry.backup.constData()) != 0) {
+                const int error = errno;
+                entry.backup.clear();
+                moved.push_back(entry);
+                undo(moved);
+                state_->removeStaged(i + 1);
+                failWrite(file.target, error);
+            }
+            entry.backupByRename = true;
+            moved.push_back(entry);
+            continue;
+        }
         if (::lstat(entry.target.constData(), &st) == 0) {
             entry.backup = sideName(folderOf(file.target), ".old");
             if (::link(entry.target.constData(), entry.backup.constData()) != 0) {

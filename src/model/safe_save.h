@@ -48,6 +48,9 @@ public:
     StagedFileSet& operator=(const StagedFileSet&) = delete;
 
     void stage(const QString& target, const QByteArray& data);
+    // The target goes with the set: removed on commit, kept when the set
+    // fails. Nothing there, nothing to do.
+    void stageRemoval(const QString& target);
     void commit();
     QStringList targets() const; // in the order staged, unchanged ones left out
     int unchangedCount() const;

@@ -406,6 +406,31 @@ private slots:
         }
     }
 
+    // The phone package takes all of res: a level's resource goes when the
+    // level takes the small form again or is gone.
+    void noLevelResourceIsLeftBehind()
+    {
+        ProjectFixture f;
+        fillThreeLevels(f);
+        Project& p = *f.project;
+        const QString res = p.projectDir + QStringLiteral("/res/");
+        DataClassLimits big;
+        big.constructorBytes = 1;
+        convertGame(p, *f.folder, InterfaceLayout(), big);
+        for (const char* name : {"etap0.dat", "etap1.dat", "etap2.dat"})
+            QVERIFY2(QFileInfo::exists(res + QLatin1String(name)), name);
+
+        p.levelCount = 2;
+        convertGame(p, *f.folder, InterfaceLayout(), big);
+        QVERIFY(QFileInfo::exists(res + QStringLiteral("etap1.dat")));
+        QVERIFY(!QFileInfo::exists(res + QStringLiteral("etap2.dat")));
+
+        convertGame(p, *f.folder, InterfaceLayout(), DataClassLimits());
+        QCOMPARE(QDir(res).entryList({QStringLiteral("*.dat")}, QDir::Files), QStringList());
+        QCOMPARE(QDir(res).entryList(QDir::Files | QDir::Hidden).filter(QStringLiteral(".karvento-")),
+                 QStringList{QStringLiteral(".karvento-pictures")});
+    }
+
     // A plain PNG goes into res as it is, saving its encoding; anything else
     // is encoded again, as every picture was before; a picture whose pixels
     // are damaged under right checksums is still caught, since every picture

@@ -93,6 +93,7 @@ private slots:
         QTest::newRow("last file") << Failure::SeamWrite << 4 << EACCES << QStringLiteral("нет прав на запись");
         QTest::newRow("third move") << Failure::SeamRename << 3 << EIO << QStringLiteral("ошибка ввода-вывода диска");
         QTest::newRow("last move") << Failure::SeamRename << 4 << EIO << QStringLiteral("ошибка ввода-вывода диска");
+        QTest::newRow("the removal") << Failure::SeamRename << 5 << EIO << QStringLiteral("ошибка ввода-вывода диска");
     }
     void setOfFilesGoesInWholeOrNotAtAll()
     {
@@ -108,6 +109,7 @@ private slots:
             QVERIFY(QDir().mkpath(root + QLatin1Char('/') + QLatin1String(sub)));
         writePlain(root + QStringLiteral("/src/Etap0.java"), "old 0");
         writePlain(root + QStringLiteral("/res/hero.png"), "old hero");
+        writePlain(root + QStringLiteral("/res/etap1.dat"), "old resource");
         const QStringList targets{root + QStringLiteral("/src/Etap0.java"), root + QStringLiteral("/src/Etap1.java"),
                                   root + QStringLiteral("/res/hero.png"), root + QStringLiteral("/res/bat.png")};
         const auto src = folderContents(root + QStringLiteral("/src"));
@@ -119,6 +121,7 @@ private slots:
             StagedFileSet set;
             for (const QString& target : targets)
                 set.stage(target, QByteArray(100 * 1024, 'n'));
+            set.stageRemoval(root + QStringLiteral("/res/etap1.dat"));
             set.commit();
         });
         QVERIFY2(message.endsWith(QStringLiteral(": %1.").arg(reason)), qPrintable(message));
@@ -133,6 +136,9 @@ private slots:
         StagedFileSet set;
         set.stage(dir.filePath(QStringLiteral("a")), "new a");
         set.stage(dir.filePath(QStringLiteral("b")), "new b");
+        writePlain(dir.filePath(QStringLiteral("gone")), "old");
+        set.stageRemoval(dir.filePath(QStringLiteral("gone")));
+        set.stageRemoval(dir.filePath(QStringLiteral("never there")));
         set.commit();
         QCOMPARE(folderContents(dir.path()), (QMap<QString, QByteArray>{{"a", "new a"}, {"b", "new b"}}));
     }
