@@ -22,6 +22,8 @@
 
 #include <memory>
 
+#include <unistd.h>
+
 using namespace karvento;
 
 namespace {
@@ -150,6 +152,9 @@ void forgetConversion(const FullProject& f)
         dir.removeRecursively();
         QDir().mkpath(dir.path());
     }
+    // The removals reach the disk here, outside the timing: a new project's
+    // conversion has no such backlog for its one sync to wait for.
+    ::sync();
 }
 
 void BM_ConvertProject(benchmark::State& state)

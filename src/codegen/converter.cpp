@@ -22,6 +22,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <exception>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -54,6 +55,26 @@ QString editedTemplateNotice(const QString& path, int version, int current)
                           "в новый шаблон: удалите или переименуйте файл, и следующее конвертирование запишет новый.")
         .arg(path, which)
         .arg(current);
+}
+
+// Runs work(0) .. work(count - 1) on two threads, each taking the next job,
+// when there are at least worthIt jobs; on this thread otherwise. A thread
+// costs about as much as looking at a few hundred files.
+void forEachOnTwoThreads(qsizetype count, qsizetype worthIt, const std::function<void(qsizetype)>& work)
+{
+    if (count < worthIt) {
+        for (qsizetype i = 0; i < count; ++i)
+            work(i);
+        return;
+    }
+    std::atomic<qsizetype> next{0};
+    auto run = [&] {
+        for (qsizetype i = next++; i < count; i = next++)
+            work(i);
+    };
+    std::thread second(run);
+    run();
+    second.join();
 }
 
 void addPicture(QStringList& pictures, QSet<QString>& seen, const QString& pictureName)
@@ -101,12 +122,16 @@ ConversionPlan planConversion(const Project& project, const ProgramFolder& folde
         missing.append(QStringLiteral("папка проекта «%1»").arg(plan.srcDir));
     if (!QFileInfo(plan.resDir).isDir())
         missing.append(QStringLiteral("папка проекта «%1»").arg(plan.resDir));
-    for (const QString& picture : plan.pictures) {
-        const QString path = joinPath(plan.objectsDir, picture);
-        plan.pictureSources.push_back(fileStamp(path));
-        plan.pictureTargets.push_back(fileStamp(joinPath(plan.resDir, picture)));
+    plan.pictureSources.resize(size_t(plan.pictures.size()));
+    plan.pictureTargets.resize(size_t(plan.pictures.size()));
+    forEachOnTwoThreads(plan.pictures.size(), 256, [&plan](qsizetype i) {
+        plan.pictureSources[size_t(i)] = fileStamp(joinPath(plan.objectsDir, plan.pictures[i]));
+        plan.pictureTargets[size_t(i)] = fileStamp(joinPath(plan.resDir, plan.pictures[i]));
+    });
+    for (qsizetype i = 0; i < plan.pictures.size(); ++i) {
+        const QString path = joinPath(plan.objectsDir, plan.pictures[i]);
         // A stamp is taken of regular files only; a link to a picture is read as before.
-        if (!plan.pictureSources.back().exists() && !QFileInfo(path).isFile())
+        if (!plan.pictureSources[size_t(i)].exists() && !QFileInfo(path).isFile())
             missing.append(QStringLiteral("рисунок «%1»").arg(path));
     }
     if (!missing.isEmpty()) {
@@ -235,6 +260,7 @@ struct Source {
 struct LevelOutputs {
     int level = 0;
     quint64 fingerprint = 0;
+    bool fingerprinted = false;
     std::optional<QStringList> kept;
     QStringList files; // of a level made now, once made
     std::vector<Source> sources;
@@ -273,6 +299,22 @@ private:
     std::thread thread_;
 };
 
+// The files of one level, with the fingerprint they are made from.
+void makeLevel(LevelOutputs& level, const Project& project, const ConversionPlan& plan, const QByteArray& levelTemplate)
+{
+    const int n = level.level;
+    if (!level.fingerprinted)
+        level.fingerprint = levelFingerprint(project, n, levelTemplate, plan.limits);
+    LevelData data = levelData(project, n, plan.levels[static_cast<size_t>(n - 1)], plan.limits);
+    level.sources.push_back(
+        {joinPath(plan.srcDir, levelDataClassName(n) + QStringLiteral(".java")), std::move(data.dataClass)});
+    level.sources.push_back({joinPath(plan.srcDir, levelClassName(n) + QStringLiteral(".java")),
+                             levelClassFromTemplate(levelTemplate, n - 1) + levelEventCode(project, n, data.levelMembers)});
+    // Beside the pictures, so that a phone package has it at its root too.
+    if (!data.resource.isEmpty())
+        level.sources.push_back({joinPath(plan.resDir, levelResourceName(n)), std::move(data.resource)});
+}
+
 } // namespace
 
 ConversionResult convertGame(const Project& project, const ProgramFolder& folder, const InterfaceLayout& layout,
@@ -289,8 +331,13 @@ ConversionResult convertGame(const Project& project, const ProgramFolder& folder
     for (int level = 1; level <= project.levelCount; ++level) {
         LevelOutputs outputs;
         outputs.level = level;
-        outputs.fingerprint = levelFingerprint(project, level, levelTemplate, plan.limits);
-        outputs.kept = levelStamps.unchangedFiles(level, outputs.fingerprint);
+        // Without a record there is nothing to compare with: the level's
+        // fingerprint is then taken while the pictures are made.
+        if (levelStamps.has(level)) {
+            outputs.fingerprint = levelFingerprint(project, level, levelTemplate, plan.limits);
+            outputs.fingerprinted = true;
+            outputs.kept = levelStamps.unchangedFiles(level, outputs.fingerprint);
+        }
         levels.push_back(std::move(outputs));
     }
     const QString hudLayoutPath = joinPath(plan.srcDir, hudLayoutFileName);
@@ -355,20 +402,22 @@ ConversionResult convertGame(const Project& project, const ProgramFolder& folder
         // the texts are made. A text the code page cannot hold still stops the
         // conversion before anything is moved in, and its error comes first.
         PictureJob pictures(plan, staged, stamps);
-        for (LevelOutputs& level : levels) {
+        // The levels are made two at a time as well. The first error in
+        // the levels' order is the one reported.
+        std::vector<std::exception_ptr> errors(levels.size());
+        forEachOnTwoThreads(qsizetype(levels.size()), 2, [&](qsizetype i) {
+            LevelOutputs& level = levels[size_t(i)];
             if (level.kept)
-                continue;
-            const int n = level.level;
-            LevelData data = levelData(project, n, plan.levels[static_cast<size_t>(n - 1)], plan.limits);
-            level.sources.push_back(
-                {joinPath(plan.srcDir, levelDataClassName(n) + QStringLiteral(".java")), std::move(data.dataClass)});
-            level.sources.push_back({joinPath(plan.srcDir, levelClassName(n) + QStringLiteral(".java")),
-                                     levelClassFromTemplate(levelTemplate, n - 1)
-                                         + levelEventCode(project, n, data.levelMembers)});
-            // Beside the pictures, so that a phone package has it at its root too.
-            if (!data.resource.isEmpty())
-                level.sources.push_back({joinPath(plan.resDir, levelResourceName(n)), std::move(data.resource)});
-        }
+                return;
+            try {
+                makeLevel(level, project, plan, levelTemplate);
+            } catch (...) {
+                errors[size_t(i)] = std::current_exception();
+            }
+        });
+        for (const std::exception_ptr& error : errors)
+            if (error)
+                std::rethrow_exception(error);
         const QByteArray hudLayout = hudLayoutClass(layout);
         written = pictures.finish();
 
@@ -414,13 +463,14 @@ ConversionResult convertGame(const Project& project, const ProgramFolder& folder
     // again next time.
     PictureStamps newStamps = stamps;
     newStamps.keepOnly(plan.pictures);
-    for (qsizetype i = 0; i < plan.pictures.size(); ++i) {
-        const QString& picture = plan.pictures[i];
-        const FileStamp& source = plan.pictureSources[size_t(i)];
-        const FileStamp& target = plan.pictureTargets[size_t(i)];
-        if (!stamps.upToDate(picture, source, target))
-            newStamps.record(picture, source, fileStamp(joinPath(plan.resDir, picture)));
-    }
+    std::vector<FileStamp> madeStamps(size_t(plan.pictures.size()));
+    forEachOnTwoThreads(plan.pictures.size(), 256, [&](qsizetype i) {
+        if (!stamps.upToDate(plan.pictures[i], plan.pictureSources[size_t(i)], plan.pictureTargets[size_t(i)]))
+            madeStamps[size_t(i)] = fileStamp(joinPath(plan.resDir, plan.pictures[i]));
+    });
+    for (qsizetype i = 0; i < plan.pictures.size(); ++i)
+        if (!stamps.upToDate(plan.pictures[i], plan.pictureSources[size_t(i)], plan.pictureTargets[size_t(i)]))
+            newStamps.record(plan.pictures[i], plan.pictureSources[size_t(i)], madeStamps[size_t(i)]);
     for (const LevelOutputs& level : levels)
         if (!level.kept)
             levelStamps.record(level.level, level.fingerprint, level.files);

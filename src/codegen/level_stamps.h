@@ -28,6 +28,8 @@ public:
     // order written, when each of them is still there as it was left;
     // otherwise nothing, and the level must be made again.
     std::optional<QStringList> unchangedFiles(int level, quint64 fingerprint) const;
+    // Whether level has a record at all.
+    bool has(int level) const { return entries_.contains(level); }
     // Records the files of level (absolute paths inside the project) as they are now.
     void record(int level, quint64 fingerprint, const QStringList& files);
     // Forgets the levels past levelCount.
