@@ -131,6 +131,10 @@ MainWindow::MainWindow(Project& project, const ProgramFolder& folder, QWidget* p
     FrScriptEditor1->setUndoStack(undo_);
     FrLevelEditor1->setUndoStack(undo_);
     FrEventsEditor1->setUndoStack(undo_);
+    connect(FrLevelEditor1, &LevelEditorPane::undoShowsLevel, this,
+            [this](int level) { showUndoneLevel(level, FrLevelEditor1); });
+    connect(FrEventsEditor1, &EventsEditorPane::undoShowsLevel, this,
+            [this](int level) { showUndoneLevel(level, FrEventsEditor1); });
     panes_->addWidget(nothingShown_);
     panes_->addWidget(FrScriptEditor1);
     panes_->addWidget(FrLevelEditor1);
@@ -655,6 +659,20 @@ void MainWindow::showLevelEditor()
     panes_->setCurrentWidget(FrLevelEditor1);
     FrLevelEditor1->reload();
     FrLevelEditor1->redraw();
+}
+
+void MainWindow::showUndoneLevel(int level, QWidget* editor)
+{
+    if (level == project_.currentLevel && panes_->currentWidget() == editor)
+        return;
+    if (level != project_.currentLevel)
+        FrScriptEditor1->levelsRowClick(level);
+    runShowingErrors(this, [&] {
+        if (editor == FrLevelEditor1)
+            showLevelEditor();
+        else
+            showEventsEditor();
+    });
 }
 
 void MainWindow::showEventsEditor()

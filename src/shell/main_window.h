@@ -109,6 +109,8 @@ public:
     void loadObject();
     void showScriptEditor();
     void showLevelEditor();
+    // After an undo or redo of editor's step on level: that level in that editor.
+    void showUndoneLevel(int level, QWidget* editor);
     void showEventsEditor();
     void convert();
     void preview();

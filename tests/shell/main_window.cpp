@@ -6,6 +6,8 @@
 #include "persistence/project_settings.h"
 #include "persistence/recovery.h"
 #include "shell/main_window.h"
+#include "events/ui/events_editor_pane.h"
+#include "levels/ui/level_editor_pane.h"
 
 #include <QAction>
 #include <QApplication>
@@ -55,6 +57,7 @@ private slots:
     void openedProjectsAreListedNewestFirst();
     void foreignCodeIsNamedAndAskedAboutBeforeRunning();
     void undoAndRedoInTheEditMenu();
+    void undoShowsTheLevelItChanged();
 
 private:
     // A saved project in its own folder, with the given screen size.
@@ -425,6 +428,27 @@ void MainWindowTest::undoAndRedoInTheEditMenu()
     window_->openProjectFile(makeProject(place, "поле", defaultScreenSize));
     QVERIFY(!undo->isEnabled());
     QVERIFY(!redo->isEnabled());
+}
+
+// An undo from another level or editor brings the changed level into view,
+// in the editor the step was made in.
+void MainWindowTest::undoShowsTheLevelItChanged()
+{
+    QTemporaryDir place;
+    window_->show();
+    window_->openProjectFile(makeProject(place, "луг", defaultScreenSize));
+    window_->scriptEditor()->addLevel();
+    window_->scriptEditor()->levelsRowClick(2);
+    QCOMPARE(project_->currentLevel, 2);
+
+    emit window_->levelEditor()->undoShowsLevel(1);
+    QCOMPARE(project_->currentLevel, 1);
+    QCOMPARE(window_->scriptEditor()->selectedLevel(), 1);
+    QCOMPARE(window_->visibleEditor(), static_cast<QWidget*>(window_->levelEditor()));
+
+    emit window_->eventsEditor()->undoShowsLevel(2);
+    QCOMPARE(project_->currentLevel, 2);
+    QCOMPARE(window_->visibleEditor(), static_cast<QWidget*>(window_->eventsEditor()));
 }
 
 QTEST_MAIN(MainWindowTest)

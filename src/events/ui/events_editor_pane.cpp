@@ -113,7 +113,11 @@ EventsEditorPane::EventsEditorPane(Project& project, const ProgramFolder& folder
 template <typename Change> bool EventsEditorPane::record(const QString& text, Change&& change)
 {
     const bool done = runShowingErrors(this, [&] {
-        recordChange(undo_, text, sheetAccess(project_, project_.currentLevel, [this] { repaint(); }),
+        const int level = project_.currentLevel;
+        recordChange(undo_, text, sheetAccess(project_, level, [this, level] {
+                         emit undoShowsLevel(level);
+                         repaint();
+                     }),
                      std::forward<Change>(change));
     });
     repaint();

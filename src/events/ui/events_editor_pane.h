@@ -75,6 +75,10 @@ public:
     QLabel* headerCell(int column) const { return headerCells_[column]; }
     const QString& columnPicture(int column) const { return columnPictures_[column]; }
 
+signals:
+    // An undo or redo changed level's sheet: the shell shows it.
+    void undoShowsLevel(int level);
+
 private:
     void buildMenus();
     void onSurfacePressed(const QPoint& globalPos);

@@ -103,7 +103,9 @@ void LevelEditorPane::showError(const QString& message)
 
 SnapshotAccess<PlacementTables> LevelEditorPane::placements()
 {
-    return placementsAccess(project_, project_.currentLevel, [this] {
+    const int level = project_.currentLevel;
+    return placementsAccess(project_, level, [this, level] {
+        emit undoShowsLevel(level);
         canvas_.redraw();
         ImPositionObjects->update();
     });

@@ -74,6 +74,9 @@ public:
 signals:
     // The last redraw could not read these pictures (Russian messages).
     void picturesMissing(const QStringList& problems);
+    // An undo or redo changed level: the shell shows it, so that the user
+    // sees what was undone even from another level or editor.
+    void undoShowsLevel(int level);
 
 public slots:
     void showBackgroundProperties();

@@ -18,6 +18,7 @@
 #include <QSpinBox>
 #include <QListWidget>
 #include <QTemporaryDir>
+#include <QSignalSpy>
 #include <QUndoStack>
 #include <QtTest>
 
@@ -402,8 +403,12 @@ void EventsEditorPaneTest::editInPlaceWithUndo()
     QCOMPARE(stack.count(), 7);
 
     // Everything undone: no rows, nothing to read; redone: the edited sheet.
+    // Each step asks the shell to show the sheet's level.
+    QSignalSpy shown(&pane, &EventsEditorPane::undoShowsLevel);
     while (stack.canUndo())
         stack.undo();
+    QCOMPARE(shown.count(), 7);
+    QCOMPARE(shown.last().first().toInt(), 1);
     QCOMPARE(project.rowCount[1], 0);
     QCOMPARE(project.eventCount[1], 0);
     QVERIFY(!pane.rowButton(1)->isVisible());

@@ -312,6 +312,15 @@ void LevelEditorPaneTest::placeMoveDeleteAreUndoSteps()
     QCOMPARE(f.project.activeState[1].placedCount, 1);
     QCOMPARE(f.project.activePlaced[1][1].x, 145);
     QVERIFY(!f.project.activePlaced[1][1].present);
+
+    // An undo asks the shell to show the level it changed, also when another
+    // level is current by then.
+    QSignalSpy shown(&pane, &LevelEditorPane::undoShowsLevel);
+    f.project.currentLevel = 2;
+    stack.undo();
+    QVERIFY(f.project.activePlaced[1][1].present);
+    QCOMPARE(shown.count(), 1);
+    QCOMPARE(shown.first().first().toInt(), 1);
 }
 
 QTEST_MAIN(LevelEditorPaneTest)
