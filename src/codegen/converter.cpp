@@ -125,8 +125,9 @@ ConversionPlan planConversion(const Project& project, const ProgramFolder& folde
     plan.pictureSources.resize(size_t(plan.pictures.size()));
     plan.pictureTargets.resize(size_t(plan.pictures.size()));
     forEachOnTwoThreads(plan.pictures.size(), 256, [&plan](qsizetype i) {
-        plan.pictureSources[size_t(i)] = fileStamp(joinPath(plan.objectsDir, plan.pictures[i]));
-        plan.pictureTargets[size_t(i)] = fileStamp(joinPath(plan.resDir, plan.pictures[i]));
+        // at(): two threads read the list, neither may detach it.
+        plan.pictureSources[size_t(i)] = fileStamp(joinPath(plan.objectsDir, plan.pictures.at(i)));
+        plan.pictureTargets[size_t(i)] = fileStamp(joinPath(plan.resDir, plan.pictures.at(i)));
     });
     for (qsizetype i = 0; i < plan.pictures.size(); ++i) {
         const QString path = joinPath(plan.objectsDir, plan.pictures[i]);
@@ -465,8 +466,8 @@ ConversionResult convertGame(const Project& project, const ProgramFolder& folder
     newStamps.keepOnly(plan.pictures);
     std::vector<FileStamp> madeStamps(size_t(plan.pictures.size()));
     forEachOnTwoThreads(plan.pictures.size(), 256, [&](qsizetype i) {
-        if (!stamps.upToDate(plan.pictures[i], plan.pictureSources[size_t(i)], plan.pictureTargets[size_t(i)]))
-            madeStamps[size_t(i)] = fileStamp(joinPath(plan.resDir, plan.pictures[i]));
+        if (!stamps.upToDate(plan.pictures.at(i), plan.pictureSources[size_t(i)], plan.pictureTargets[size_t(i)]))
+            madeStamps[size_t(i)] = fileStamp(joinPath(plan.resDir, plan.pictures.at(i)));
     });
     for (qsizetype i = 0; i < plan.pictures.size(); ++i)
         if (!stamps.upToDate(plan.pictures[i], plan.pictureSources[size_t(i)], plan.pictureTargets[size_t(i)]))
