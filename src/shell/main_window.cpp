@@ -167,6 +167,9 @@ MainWindow::MainWindow(Project& project, const ProgramFolder& folder, QWidget* p
 MainWindow::~MainWindow()
 {
     qApp->removeEventFilter(this);
+    // The stack goes with the window's children, after this destructor; the
+    // indexChanged its clearing sends must not reach a window that is gone.
+    undo_->disconnect(this);
 }
 
 bool MainWindow::hasUnsavedChanges() const
