@@ -37,10 +37,10 @@ LevelStamps LevelStamps::load(const QString& projectRoot)
 {
     LevelStamps stamps;
     stamps.root_ = projectRoot;
-    const auto none = [&projectRoot] {
-        LevelStamps empty;
-        empty.root_ = projectRoot;
-        return empty;
+    // A damaged file counts as none: what was read of it is dropped.
+    const auto none = [&stamps] {
+        stamps.loaded_.clear();
+        return stamps;
     };
     const QString file = fileIn(projectRoot);
     if (!fileStamp(file).exists())
