@@ -10,7 +10,7 @@
 #include "codegen/converter.h"
 #include "codegen/level_class.h"
 #include "codegen/level_data_class.h"
-#include "model/program_folder.h"
+#include "files/program_folder.h"
 #include "model/project.h"
 
 #include <benchmark/benchmark.h>

@@ -5,7 +5,7 @@
 // window-sized view as the canvas widget paints it.
 #include "levels/canvas_zoom.h"
 #include "levels/level_canvas.h"
-#include "model/program_folder.h"
+#include "files/program_folder.h"
 #include "model/project.h"
 
 #include <QDir>

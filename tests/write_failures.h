@@ -3,7 +3,7 @@
 // write seam of the core otherwise and for failures a disk rarely shows.
 #pragma once
 
-#include "model/safe_save.h"
+#include "files/safe_save.h"
 
 #include <QDir>
 #include <QFile>

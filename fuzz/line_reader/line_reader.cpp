@@ -1,7 +1,7 @@
 // The line reader over arbitrary bytes: numbers where they parse, whole lines
 // where they do not, and the brief quote that error messages use.
 #include "model/errors.h"
-#include "model/line_file.h"
+#include "files/line_file.h"
 
 #include <cstdint>
 

@@ -3,7 +3,7 @@
 // KarventoError or read, never crash, hang or leak.
 #include "formats/project_format.h"
 #include "model/errors.h"
-#include "model/program_folder.h"
+#include "files/program_folder.h"
 #include "model/project.h"
 #include "persistence/object_import.h"
 

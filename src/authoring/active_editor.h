@@ -7,7 +7,7 @@
 #include "authoring/frame_table.h"
 #include "formats/oba_format.h"
 #include "formats/picture_format.h"
-#include "model/program_folder.h"
+#include "files/program_folder.h"
 
 #include <QImage>
 #include <QRect>

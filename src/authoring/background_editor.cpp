@@ -6,9 +6,9 @@
 #include "formats/object_format.h"
 #include "model/errors.h"
 #include "model/file_names.h"
-#include "model/line_file.h"
+#include "files/line_file.h"
 #include "model/rounding.h"
-#include "model/safe_save.h"
+#include "files/safe_save.h"
 
 #include <QFileInfo>
 

@@ -6,7 +6,7 @@
 #include "formats/obf_format.h"
 #include "formats/picture_format.h"
 #include "model/capacities.h"
-#include "model/program_folder.h"
+#include "files/program_folder.h"
 
 #include <QImage>
 #include <QRect>

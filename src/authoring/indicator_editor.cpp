@@ -2,7 +2,7 @@
 
 #include "authoring/object_library.h"
 #include "model/errors.h"
-#include "model/safe_save.h"
+#include "files/safe_save.h"
 
 #include <QFileInfo>
 

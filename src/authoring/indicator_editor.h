@@ -4,7 +4,7 @@
 
 #include "formats/obl_format.h"
 #include "formats/picture_format.h"
-#include "model/program_folder.h"
+#include "files/program_folder.h"
 
 namespace karvento {
 

@@ -1,7 +1,7 @@
 #include "authoring/object_library.h"
 
 #include "model/errors.h"
-#include "model/program_folder.h"
+#include "files/program_folder.h"
 
 #include <QDir>
 

@@ -5,11 +5,11 @@
 #include "codegen/foreign_templates.h"
 #include "events/code_recognition.h"
 #include "model/errors.h"
-#include "model/program_folder.h"
+#include "files/program_folder.h"
 #include "model/project.h"
 #include "persistence/project_open_save.h"
-#include "persistence/project_settings.h"
-#include "preview/phone_build.h"
+#include "formats/project_settings.h"
+#include "game_build/phone_build.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>

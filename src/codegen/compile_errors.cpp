@@ -4,8 +4,8 @@
 #include "codegen/level_data_class.h"
 #include "codegen/template_versions.h"
 #include "model/errors.h"
-#include "model/line_file.h"
-#include "model/project_folder.h"
+#include "files/line_file.h"
+#include "files/project_folder.h"
 
 #include <QFile>
 #include <QRegularExpression>

@@ -3,7 +3,7 @@
 // a template kept in the project.
 #pragma once
 
-#include "model/program_folder.h"
+#include "files/program_folder.h"
 #include "model/project.h"
 
 #include <QString>

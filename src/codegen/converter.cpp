@@ -7,15 +7,15 @@
 #include "codegen/hud_layout_class.h"
 #include "codegen/template_versions.h"
 #include "model/errors.h"
-#include "model/project_folder.h"
-#include "model/output_links.h"
-#include "model/safe_save.h"
+#include "files/project_folder.h"
+#include "files/output_links.h"
+#include "files/safe_save.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
-#include "model/picture_reading.h"
-#include "model/plain_png.h"
+#include "formats/picture_reading.h"
+#include "formats/plain_png.h"
 #include <QSet>
 
 #include <algorithm>

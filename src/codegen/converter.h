@@ -6,9 +6,9 @@
 #include "codegen/level_data_class.h"
 #include "codegen/picture_stamps.h"
 #include "model/interface_layout.h"
-#include "model/program_folder.h"
+#include "files/program_folder.h"
 #include "model/project.h"
-#include "model/safe_save.h"
+#include "files/safe_save.h"
 
 #include <QStringList>
 
@@ -39,7 +39,7 @@ ConversionPlan planConversion(const Project& project, const ProgramFolder& folde
 
 // Loads each picture of the plan from the project's objects folder as PNG and
 // stages it for res (once per picture): byte for byte when it is a plain PNG
-// (model/plain_png.h), encoded again otherwise. Returns the targets.
+// (formats/plain_png.h), encoded again otherwise. Returns the targets.
 // Pictures are decoded in parallel within maxDecodingBytes of decoded pixels;
 // one over capacity::pictureSide a side is refused before it is decoded.
 // A picture that known says is up to date in res is not read at all.

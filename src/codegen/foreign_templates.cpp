@@ -1,9 +1,9 @@
 #include "codegen/foreign_templates.h"
 
 #include "codegen/template_versions.h"
-#include "model/capped_read.h"
-#include "model/program_folder.h"
-#include "model/project_folder.h"
+#include "files/capped_read.h"
+#include "files/program_folder.h"
+#include "files/project_folder.h"
 
 #include <QDir>
 #include <QFile>

@@ -4,7 +4,7 @@
 
 #include "codegen/java_text.h"
 #include "model/errors.h"
-#include "model/line_file.h"
+#include "files/line_file.h"
 #include "model/rounding.h"
 
 #include <QSet>

@@ -2,9 +2,9 @@
 
 #include "model/capacities.h"
 #include "model/errors.h"
-#include "model/line_file.h"
-#include "model/program_folder.h"
-#include "model/project_folder.h"
+#include "files/line_file.h"
+#include "files/program_folder.h"
+#include "files/project_folder.h"
 
 #include <QDir>
 

@@ -1,8 +1,8 @@
 #include "codegen/picture_stamps.h"
 
 #include "model/errors.h"
-#include "model/line_file.h"
-#include "model/program_folder.h"
+#include "files/line_file.h"
+#include "files/program_folder.h"
 
 #include <QFile>
 #include <QStringList>

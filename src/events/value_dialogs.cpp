@@ -2,7 +2,7 @@
 
 #include "events/value_translation.h"
 #include "model/errors.h"
-#include "model/line_file.h"
+#include "files/line_file.h"
 #include "model/rounding.h"
 
 #include <cmath>

@@ -3,8 +3,8 @@
 #include "formats/object_format.h"
 #include "model/capacities.h"
 #include "model/errors.h"
-#include "model/line_file.h"
-#include "model/safe_save.h"
+#include "files/line_file.h"
+#include "files/safe_save.h"
 
 namespace karvento {
 

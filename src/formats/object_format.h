@@ -3,7 +3,7 @@
 // three in one dialog.
 #pragma once
 
-#include "model/line_file.h"
+#include "files/line_file.h"
 
 #include <QString>
 

@@ -1,10 +1,10 @@
 #include "formats/picture_format.h"
 
-#include "model/capped_read.h"
+#include "files/capped_read.h"
 #include "model/errors.h"
-#include "model/safe_save.h"
-#include "model/line_file.h"
-#include "model/picture_reading.h"
+#include "files/safe_save.h"
+#include "files/line_file.h"
+#include "formats/picture_reading.h"
 
 #include <QFile>
 

@@ -4,9 +4,9 @@
 #include "model/capacities.h"
 #include "model/errors.h"
 #include "model/file_names.h"
-#include "model/line_file.h"
-#include "model/project_folder.h"
-#include "model/safe_save.h"
+#include "files/line_file.h"
+#include "files/project_folder.h"
+#include "files/safe_save.h"
 
 #include <algorithm>
 #include <memory>

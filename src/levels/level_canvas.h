@@ -9,7 +9,7 @@
 #include "levels/level_render.h"
 #include "levels/object_palette.h"
 #include "model/one_based.h"
-#include "model/program_folder.h"
+#include "files/program_folder.h"
 #include "model/project.h"
 
 #include <QColor>

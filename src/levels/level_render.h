@@ -4,7 +4,7 @@
 #pragma once
 
 #include "levels/object_pictures.h"
-#include "model/program_folder.h"
+#include "files/program_folder.h"
 #include "model/project.h"
 
 #include <QColor>

@@ -2,8 +2,8 @@
 
 #include "model/errors.h"
 #include "model/file_names.h"
-#include "model/picture_reading.h"
-#include "model/project_folder.h"
+#include "formats/picture_reading.h"
+#include "files/project_folder.h"
 
 #include <QFile>
 #include <QFileInfo>

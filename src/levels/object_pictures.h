@@ -2,7 +2,7 @@
 // pictures that re-reads a file only when it changed on disk.
 #pragma once
 
-#include "model/program_folder.h"
+#include "files/program_folder.h"
 #include "model/project.h"
 
 #include <QHash>

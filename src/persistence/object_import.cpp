@@ -7,8 +7,8 @@
 #include "model/capacities.h"
 #include "model/errors.h"
 #include "model/file_names.h"
-#include "model/project_folder.h"
-#include "model/safe_save.h"
+#include "files/project_folder.h"
+#include "files/safe_save.h"
 
 #include <QDir>
 #include <QFile>

@@ -5,7 +5,7 @@
 
 #include "model/file_names.h"
 
-#include "model/program_folder.h"
+#include "files/program_folder.h"
 #include "model/project.h"
 
 #include <QString>

@@ -2,7 +2,7 @@
 
 #include "formats/project_format.h"
 #include "model/errors.h"
-#include "model/project_folder.h"
+#include "files/project_folder.h"
 #include "persistence/object_import.h"
 
 #include <QDir>

@@ -3,7 +3,7 @@
 // (formats/project_format.h) and the object import.
 #pragma once
 
-#include "model/program_folder.h"
+#include "files/program_folder.h"
 #include "model/project.h"
 
 #include <QString>

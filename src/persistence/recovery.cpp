@@ -1,10 +1,10 @@
 #include "persistence/recovery.h"
 
 #include "model/errors.h"
-#include "model/program_folder.h"
-#include "model/safe_save.h"
+#include "files/program_folder.h"
+#include "files/safe_save.h"
 #include "formats/project_format.h"
-#include "model/project_folder.h"
+#include "files/project_folder.h"
 
 #include <QFile>
 #include <QFileInfo>

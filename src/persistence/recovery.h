@@ -4,7 +4,7 @@
 #pragma once
 
 #include "model/project.h"
-#include "persistence/project_settings.h"
+#include "formats/project_settings.h"
 
 #include <QString>
 

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "model/project.h"
-#include "persistence/project_settings.h"
+#include "formats/project_settings.h"
 
 #include <QByteArray>
 

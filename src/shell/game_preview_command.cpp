@@ -5,9 +5,9 @@
 #include "model/errors.h"
 #include "model/project.h"
 #include "model/screen_size.h"
-#include "persistence/project_settings.h"
-#include "preview/game_build.h"
-#include "preview/phone_build.h"
+#include "formats/project_settings.h"
+#include "game_build/desktop_preview.h"
+#include "game_build/phone_build.h"
 
 #include <QApplication>
 #include <QCursor>

@@ -2,8 +2,8 @@
 
 #include "model/errors.h"
 #include "model/ui/error_box.h"
-#include "persistence/project_settings.h"
-#include "preview/phone_build.h"
+#include "formats/project_settings.h"
+#include "game_build/phone_build.h"
 #include "shell/interface_layout_dialog.h"
 #include "shell/screen_size_dialog.h"
 

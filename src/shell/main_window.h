@@ -2,9 +2,9 @@
 // commands that reach every other part of the program.
 #pragma once
 
-#include "model/program_folder.h"
+#include "files/program_folder.h"
 #include "model/ui/questions.h"
-#include "persistence/project_settings.h"
+#include "formats/project_settings.h"
 #include "persistence/unsaved_changes.h"
 
 #include <QMainWindow>

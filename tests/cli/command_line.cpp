@@ -3,7 +3,7 @@
 #include "cli/command_line.h"
 #include "formats/oba_format.h"
 #include "formats/project_format.h"
-#include "model/program_folder.h"
+#include "files/program_folder.h"
 #include "model/project.h"
 #include "persistence/object_import.h"
 #include "persistence/project_open_save.h"

@@ -4,7 +4,7 @@
 #include "codegen/level_fingerprint.h"
 #include "codegen/level_stamps.h"
 #include "codegen/template_versions.h"
-#include "model/plain_png.h"
+#include "formats/plain_png.h"
 #include "codegen/project_fixture.h"
 #include "model/errors.h"
 #include "write_failures.h"

@@ -3,7 +3,7 @@
 #include "codegen/level_data_class.h"
 #include "codegen/project_fixture.h"
 #include "model/errors.h"
-#include "model/line_file.h"
+#include "files/line_file.h"
 
 #include <QLocale>
 #include <QtEndian>

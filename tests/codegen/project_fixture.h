@@ -2,7 +2,7 @@
 // level template and a project folder with objects, res and src.
 #pragma once
 
-#include "model/program_folder.h"
+#include "files/program_folder.h"
 #include "model/project.h"
 
 #include <QColor>

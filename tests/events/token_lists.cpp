@@ -3,7 +3,7 @@
 #include "events/token_lists.h"
 #include "events/value_translation.h"
 #include "model/errors.h"
-#include "model/line_file.h"
+#include "files/line_file.h"
 
 #include <QDir>
 #include <QFile>

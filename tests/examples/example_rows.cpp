@@ -5,7 +5,7 @@
 // every file of it again byte for byte.
 #include "example_projects.h"
 #include "model/errors.h"
-#include "model/program_folder.h"
+#include "files/program_folder.h"
 #include "model/project.h"
 #include "formats/project_format.h"
 #include "persistence/project_open_save.h"

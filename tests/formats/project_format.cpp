@@ -4,7 +4,7 @@
 // tests/persistence/project_open_save.cpp.
 #include "formats/project_format.h"
 #include "model/errors.h"
-#include "model/line_file.h"
+#include "files/line_file.h"
 
 #include <QDir>
 #include <QFile>

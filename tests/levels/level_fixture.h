@@ -2,7 +2,7 @@
 // generated pictures, and helpers that put types and placements into a level.
 #pragma once
 
-#include "model/program_folder.h"
+#include "files/program_folder.h"
 #include "model/project.h"
 
 #include <QDir>

@@ -1,6 +1,6 @@
 #include "model/errors.h"
 #include "model/file_names.h"
-#include "model/program_folder.h"
+#include "files/program_folder.h"
 #include "model/project.h"
 #include "persistence/object_import.h"
 #include "formats/project_format.h"

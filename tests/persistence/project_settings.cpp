@@ -1,10 +1,10 @@
 // The settings file beside project.prg and the recent-projects list: what they
 // keep, what a project without them gets, and that nothing carries over.
 #include "model/errors.h"
-#include "persistence/project_settings.h"
+#include "formats/project_settings.h"
 #include "persistence/recovery.h"
 #include "model/project.h"
-#include "model/project_folder.h"
+#include "files/project_folder.h"
 #include "persistence/recent_projects.h"
 
 #include <QDir>

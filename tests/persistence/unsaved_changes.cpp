@@ -1,9 +1,9 @@
 // Knowing unsaved changes, and the recovery file that keeps them after a crash.
 #include "model/project.h"
 #include "formats/project_format.h"
-#include "model/project_folder.h"
+#include "files/project_folder.h"
 #include "persistence/project_open_save.h"
-#include "persistence/project_settings.h"
+#include "formats/project_settings.h"
 #include "persistence/recovery.h"
 #include "persistence/unsaved_changes.h"
 

@@ -9,9 +9,9 @@
 #include "formats/oba_format.h"
 #include "formats/obf_format.h"
 #include "model/errors.h"
-#include "model/program_folder.h"
+#include "files/program_folder.h"
 #include "model/project.h"
-#include "preview/game_build.h"
+#include "game_build/desktop_preview.h"
 #include "project_script.h"
 
 #include <QDir>

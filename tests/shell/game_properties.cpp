@@ -1,6 +1,6 @@
 // "Свойства игры": the name, vendor, version and icon shown and taken back,
 // and " Да" refused while a phone would refuse the game.
-#include "persistence/project_settings.h"
+#include "formats/project_settings.h"
 #include "shell/game_properties_dialog.h"
 
 #include <QApplication>

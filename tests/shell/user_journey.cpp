@@ -6,7 +6,7 @@
 #include "formats/obf_format.h"
 #include "levels/level_canvas.h"
 #include "levels/ui/level_editor_pane.h"
-#include "model/program_folder.h"
+#include "files/program_folder.h"
 #include "model/project.h"
 #include "shell/main_window.h"
 

@@ -25,9 +25,9 @@
 #include "formats/oba_format.h"
 #include "formats/obf_format.h"
 #include "model/errors.h"
-#include "model/program_folder.h"
+#include "files/program_folder.h"
 #include "model/project.h"
-#include "model/project_folder.h"
+#include "files/project_folder.h"
 #include "persistence/project_open_save.h"
 #include "project_script.h"
 

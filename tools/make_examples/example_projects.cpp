@@ -2,8 +2,8 @@
 
 #include "levels/behaviour_settings.h"
 #include "model/errors.h"
-#include "model/safe_save.h"
-#include "model/project_folder.h"
+#include "files/safe_save.h"
+#include "files/project_folder.h"
 #include "persistence/project_open_save.h"
 #include "project_script.h"
 

@@ -4,7 +4,7 @@
 // from the core (import, event sheet, project writer).
 #pragma once
 
-#include "model/program_folder.h"
+#include "files/program_folder.h"
 #include "model/project.h"
 
 #include <QString>

@@ -9,7 +9,7 @@
 #include "events/action_catalogue.h"
 #include "events/condition_catalogue.h"
 #include "events/event_sheet.h"
-#include "model/program_folder.h"
+#include "files/program_folder.h"
 #include "model/project.h"
 
 #include <QString>

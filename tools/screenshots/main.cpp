@@ -8,7 +8,7 @@
 #include "events/ui/expression_constructor_dialog.h"
 #include "levels/ui/script_editor_pane.h"
 #include "model/errors.h"
-#include "model/program_folder.h"
+#include "files/program_folder.h"
 #include "model/project.h"
 #include "shell/interface_layout_dialog.h"
 #include "shell/main_window.h"

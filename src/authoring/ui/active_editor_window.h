@@ -5,7 +5,7 @@
 
 #include "authoring/active_editor.h"
 #include "model/snapshot_command.h"
-#include "model/program_folder.h"
+#include "files/program_folder.h"
 
 #include "authoring/ui/object_editor_window.h"
 

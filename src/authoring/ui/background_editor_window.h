@@ -5,7 +5,7 @@
 
 #include "authoring/background_editor.h"
 #include "authoring/map_painting.h"
-#include "model/program_folder.h"
+#include "files/program_folder.h"
 #include "model/snapshot_command.h"
 
 #include "authoring/ui/object_editor_window.h"

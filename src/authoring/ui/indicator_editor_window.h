@@ -4,7 +4,7 @@
 
 #include "authoring/indicator_editor.h"
 #include "model/snapshot_command.h"
-#include "model/program_folder.h"
+#include "files/program_folder.h"
 
 #include "authoring/ui/object_editor_window.h"
 

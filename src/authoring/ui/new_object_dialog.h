@@ -2,7 +2,7 @@
 // button closes it and opens a fresh editor of that kind modally.
 #pragma once
 
-#include "model/program_folder.h"
+#include "files/program_folder.h"
 
 #include <QDialog>
 

@@ -8,6 +8,7 @@
 #include "events/ui/sheet_surface.h"
 #include "events/sheet_text.h"
 #include "events/sheet_undo.h"
+#include "files/program_folder.h"
 #include "events/ui/value_entry_dialogs.h"
 #include "model/errors.h"
 #include "model/ui/error_box.h"
@@ -63,10 +64,12 @@ private:
 
 } // namespace
 
+EventsEditorPane::~EventsEditorPane() = default;
+
 EventsEditorPane::EventsEditorPane(Project& project, const ProgramFolder& folder, QWidget* parent)
     : QWidget(parent)
     , project_(project)
-    , folder_(folder)
+    , folder_(std::make_unique<const ProgramFolder>(folder))
     , sheet_(project)
 {
     setObjectName(QStringLiteral("FrEventsEditor"));
@@ -186,12 +189,12 @@ void EventsEditorPane::start()
 {
     if (setUp_)
         return;
-    mark_ = QImage(folder_.imageFile(QStringLiteral("labelEvent.bmp")));
+    mark_ = QImage(folder_->imageFile(QStringLiteral("labelEvent.bmp")));
     surface_->setMark(mark_);
     // The row counters are not reset here: a new Project starts empty, and a
     // late start() must not hide the rows of a project already read.
     for (int c = 1; c <= sheet::columns; ++c) {
-        columnPictures_[c] = folder_.imageFile(sheet::columnPictureName(c));
+        columnPictures_[c] = folder_->imageFile(sheet::columnPictureName(c));
         auto* cell = new QLabel(panel_);
         cell->setGeometry(sheet::headerCell(c));
         cell->setFrameShape(QFrame::Panel);
@@ -234,7 +237,7 @@ void EventsEditorPane::reload()
     start();
     const int level = project_.currentLevel;
     for (int c = sheet::columnOfObject(1); c <= sheet::columns; ++c)
-        columnPictures_[c] = folder_.imageFile(sheet::columnPictureName(c));
+        columnPictures_[c] = folder_->imageFile(sheet::columnPictureName(c));
     // Only 13 object types have a header cell (columns 8..20).
     const int objects = std::min(project_.activeState[level].typeCount, sheet::objectColumns);
     for (int j = 1; j <= objects; ++j)
@@ -312,7 +315,7 @@ void EventsEditorPane::addRow()
         sheet_.beginNewRow();
         std::optional<BuiltCondition> chosen;
         {
-            NewEventDialog catalogue(project_, folder_, cataloguePointer_, this);
+            NewEventDialog catalogue(project_, *folder_, cataloguePointer_, this);
             catalogue.exec();
             chosen = catalogue.chosen();
             cataloguePointer_ = catalogue.pointer();
@@ -415,7 +418,7 @@ void EventsEditorPane::changeCondition(int row)
 {
     std::optional<BuiltCondition> chosen;
     {
-        NewEventDialog catalogue(project_, folder_, cataloguePointer_, this);
+        NewEventDialog catalogue(project_, *folder_, cataloguePointer_, this);
         catalogue.exec();
         chosen = catalogue.chosen();
         cataloguePointer_ = catalogue.pointer();

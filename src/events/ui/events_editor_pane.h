@@ -9,12 +9,12 @@
 #include "events/ui/new_event_dialog.h"
 #include "model/capacities.h"
 #include "model/one_based.h"
-#include "model/program_folder.h"
 
 #include <QImage>
 #include <QWidget>
 
 #include <map>
+#include <memory>
 
 class QLabel;
 class QListWidget;
@@ -25,6 +25,7 @@ class QScrollArea;
 class QUndoStack;
 
 namespace karvento {
+class ProgramFolder;
 class SheetSurface;
 struct ActionEntry;
 
@@ -32,6 +33,7 @@ class EventsEditorPane : public QWidget {
     Q_OBJECT
 public:
     EventsEditorPane(Project& project, const ProgramFolder& folder, QWidget* parent = nullptr);
+    ~EventsEditorPane() override;
 
     // Set up once when the main window is created.
     void start();
@@ -92,7 +94,8 @@ private:
     template <typename Change> bool record(const QString& text, Change&& change);
 
     Project& project_;
-    ProgramFolder folder_;
+    // Held apart so that this header needs no file plumbing.
+    std::unique_ptr<const ProgramFolder> folder_;
     EventSheet sheet_;
     // Kept for the catalogue windows between new rows.
     CataloguePointer cataloguePointer_;

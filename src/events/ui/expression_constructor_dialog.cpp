@@ -2,7 +2,7 @@
 
 #include "events/ui/value_entry_dialogs.h"
 #include "model/errors.h"
-#include "model/program_folder.h"
+#include "files/program_folder.h"
 
 #include <QCoreApplication>
 #include <QHBoxLayout>

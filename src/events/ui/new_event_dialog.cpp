@@ -8,7 +8,7 @@
 #include "events/ui/select_key_dialog.h"
 #include "events/ui/value_entry_dialogs.h"
 #include "events/value_dialogs.h"
-#include "model/program_folder.h"
+#include "files/program_folder.h"
 #include "model/rounding.h"
 
 #include <QFrame>

@@ -5,7 +5,7 @@
 
 #include "levels/level_canvas.h"
 #include "levels/level_undo.h"
-#include "model/program_folder.h"
+#include "files/program_folder.h"
 #include "model/project.h"
 #include "persistence/object_import.h"
 

@@ -5,7 +5,7 @@
 
 #include "model/capacities.h"
 #include "model/errors.h"
-#include "model/safe_save.h"
+#include "files/safe_save.h"
 
 #include <QDir>
 #include <QEvent>

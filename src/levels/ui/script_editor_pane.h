@@ -3,7 +3,7 @@
 #pragma once
 
 #include "levels/script_editor.h"
-#include "model/program_folder.h"
+#include "files/program_folder.h"
 #include "model/project.h"
 
 #include <QImage>

@@ -7,6 +7,7 @@
 #include "events/ui/select_key_dialog.h"
 #include "events/ui/sheet_surface.h"
 #include "events/ui/value_entry_dialogs.h"
+#include "files/program_folder.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -1,8 +1,8 @@
-#include "model/picture_reading.h"
+#include "formats/picture_reading.h"
 
 #include "model/capacities.h"
 #include "model/errors.h"
-#include "model/line_file.h"
+#include "files/line_file.h"
 
 #include <QFile>
 

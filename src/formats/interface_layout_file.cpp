@@ -1,4 +1,4 @@
-#include "persistence/interface_layout_file.h"
+#include "formats/interface_layout_file.h"
 
 #include <QColor>
 #include <QSettings>

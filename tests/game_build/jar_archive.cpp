@@ -1,7 +1,7 @@
 // Our JAR writer read back by the JDK's own jar tool: stored and deflated
 // entries, an empty one, a Russian name, and the order the phone needs.
-#include "preview/game_build.h"
-#include "preview/jar_archive.h"
+#include "game_build/desktop_preview.h"
+#include "game_build/jar_archive.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "model/output_links.h"
+#include "files/output_links.h"
 
 #include "model/errors.h"
 

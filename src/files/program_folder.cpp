@@ -1,6 +1,6 @@
-#include "model/program_folder.h"
+#include "files/program_folder.h"
 
-#include "model/safe_save.h"
+#include "files/safe_save.h"
 
 #include <QDir>
 #include <QDirIterator>

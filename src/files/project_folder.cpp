@@ -1,6 +1,6 @@
-#include "model/project_folder.h"
+#include "files/project_folder.h"
 
-#include "model/program_folder.h"
+#include "files/program_folder.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,7 +1,7 @@
 // Which PNG files go into the game as they are: what Qt's encoder writes for
 // the usual picture kinds, and nothing a phone might read differently or a
 // damaged file.
-#include "model/plain_png.h"
+#include "formats/plain_png.h"
 
 #include <QBuffer>
 #include <QImage>

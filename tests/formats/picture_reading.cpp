@@ -1,7 +1,7 @@
 // Pictures from the user's files: the declared size is checked before the
 // picture is decoded, and every refusal is a Russian sentence naming the file.
 #include "model/errors.h"
-#include "model/picture_reading.h"
+#include "formats/picture_reading.h"
 
 #include <QBuffer>
 #include <QtTest>

@@ -1,4 +1,4 @@
-#include "model/program_folder.h"
+#include "files/program_folder.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,7 +2,7 @@
 // Russian names whole, the attributes a MIDP 2.0 phone needs, and the checks
 // on the game's properties.
 #include "model/errors.h"
-#include "preview/midlet_suite.h"
+#include "game_build/midlet_suite.h"
 
 #include <QtTest>
 

@@ -1,14 +1,14 @@
-#include "preview/phone_build.h"
+#include "game_build/phone_build.h"
 
 #include "model/errors.h"
 #include "model/file_names.h"
-#include "model/output_links.h"
-#include "model/program_folder.h"
-#include "model/project_folder.h"
-#include "model/safe_save.h"
-#include "persistence/project_settings.h"
-#include "preview/game_build.h"
-#include "preview/jar_archive.h"
+#include "files/output_links.h"
+#include "files/program_folder.h"
+#include "files/project_folder.h"
+#include "files/safe_save.h"
+#include "formats/project_settings.h"
+#include "game_build/desktop_preview.h"
+#include "game_build/jar_archive.h"
 
 #include <QDir>
 #include <QDirIterator>

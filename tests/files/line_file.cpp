@@ -1,5 +1,5 @@
 #include "model/errors.h"
-#include "model/line_file.h"
+#include "files/line_file.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,8 +2,8 @@
 // set of files goes in whole or not at all; a link at the target is replaced,
 // never followed.
 #include "model/errors.h"
-#include "model/output_links.h"
-#include "model/safe_save.h"
+#include "files/output_links.h"
+#include "files/safe_save.h"
 #include "write_failures.h"
 
 #include <QTest>

@@ -1,9 +1,9 @@
-#include "persistence/project_settings.h"
+#include "formats/project_settings.h"
 
 #include "model/errors.h"
-#include "persistence/interface_layout_file.h"
-#include "model/project_folder.h"
-#include "model/safe_save.h"
+#include "formats/interface_layout_file.h"
+#include "files/project_folder.h"
+#include "files/safe_save.h"
 
 #include <QDir>
 #include <QFile>

@@ -3,7 +3,7 @@
 // ProGuard and packed with the pictures into bin/<name>.jar and <name>.jad.
 #pragma once
 
-#include "preview/midlet_suite.h"
+#include "game_build/midlet_suite.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,4 +1,4 @@
-#include "model/capped_read.h"
+#include "files/capped_read.h"
 
 #include <algorithm>
 

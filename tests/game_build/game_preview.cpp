@@ -2,9 +2,9 @@
 // preview into the project's preview folder, a compile error comes back with
 // the compiler's file and line, and the first frame is reported.
 #include "model/errors.h"
-#include "model/program_folder.h"
-#include "model/project_folder.h"
-#include "preview/game_build.h"
+#include "files/program_folder.h"
+#include "files/project_folder.h"
+#include "game_build/desktop_preview.h"
 
 #include <QDir>
 #include <QFile>

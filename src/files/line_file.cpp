@@ -1,8 +1,8 @@
-#include "model/line_file.h"
+#include "files/line_file.h"
 
-#include "model/capped_read.h"
+#include "files/capped_read.h"
 #include "model/errors.h"
-#include "model/safe_save.h"
+#include "files/safe_save.h"
 
 #include <QFile>
 #include <QFileInfo>

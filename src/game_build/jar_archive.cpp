@@ -1,4 +1,4 @@
-#include "preview/jar_archive.h"
+#include "game_build/jar_archive.h"
 
 #include "model/errors.h"
 

@@ -1,6 +1,6 @@
 #include "model/errors.h"
-#include "model/program_folder.h"
-#include "preview/game_build.h"
+#include "files/program_folder.h"
+#include "game_build/desktop_preview.h"
 
 #include <QDir>
 #include <QFile>
@@ -70,4 +70,4 @@ void GameBuildTest::missingLayerIsNamed()
 }
 
 QTEST_APPLESS_MAIN(GameBuildTest)
-#include "game_build.moc"
+#include "desktop_preview.moc"

@@ -1,9 +1,9 @@
-#include "preview/game_build.h"
+#include "game_build/desktop_preview.h"
 
 #include "model/errors.h"
-#include "model/output_links.h"
-#include "model/program_folder.h"
-#include "model/project_folder.h"
+#include "files/output_links.h"
+#include "files/program_folder.h"
+#include "files/project_folder.h"
 
 #include <QDir>
 #include <QFileInfo>

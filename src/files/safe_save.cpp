@@ -1,4 +1,4 @@
-#include "model/safe_save.h"
+#include "files/safe_save.h"
 
 #include "model/errors.h"
 

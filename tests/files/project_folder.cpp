@@ -1,4 +1,4 @@
-#include "model/project_folder.h"
+#include "files/project_folder.h"
 
 #include <QDir>
 #include <QTemporaryDir>

@@ -27,8 +27,8 @@ public:
     QString preview() const { return sub(QStringLiteral("preview")); }
     QString bin() const { return sub(QStringLiteral("bin")); }         // the built game (not written yet)
     QString projectFile() const { return sub(QStringLiteral("project.prg")); }
-    QString settingsFile() const { return sub(QStringLiteral("project.ini")); } // persistence/project_settings.h
-    QString interfaceFile() const { return sub(QStringLiteral("interface.ini")); } // persistence/interface_layout_file.h
+    QString settingsFile() const { return sub(QStringLiteral("project.ini")); } // formats/project_settings.h
+    QString interfaceFile() const { return sub(QStringLiteral("interface.ini")); } // formats/interface_layout_file.h
     // A file of the project's own objects folder.
     QString objectFile(const QString& name) const;
 

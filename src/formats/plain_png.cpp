@@ -1,4 +1,4 @@
-#include "model/plain_png.h"
+#include "formats/plain_png.h"
 
 #include <array>
 #include <cstdint>

@@ -1,7 +1,7 @@
 // The phone build's own rules: a chosen icon joins res without replacing a
 // picture of the game, and ecj's report becomes a Russian message by file and line.
 #include "model/errors.h"
-#include "preview/phone_build.h"
+#include "game_build/phone_build.h"
 
 #include <QDir>
 #include <QFile>

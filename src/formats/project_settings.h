@@ -16,7 +16,7 @@ struct ProjectSettings {
     QString vendor;
     QString version = QStringLiteral("1.0");
     QString icon; // a picture file name in the project's res folder, or empty
-    // Kept in interface.ini beside project.ini (persistence/interface_layout_file.h).
+    // Kept in interface.ini beside project.ini (formats/interface_layout_file.h).
     InterfaceLayout layout;
 
     bool operator==(const ProjectSettings& other) const;

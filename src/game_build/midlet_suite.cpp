@@ -1,4 +1,4 @@
-#include "preview/midlet_suite.h"
+#include "game_build/midlet_suite.h"
 
 #include "model/errors.h"
 #include "model/file_names.h"
