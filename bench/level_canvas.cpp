@@ -39,8 +39,6 @@ struct FullLevel {
         folder = std::make_unique<ProgramFolder>(dir.path() + "/program");
         Project& p = *project;
         p.projectDir = dir.path() + "/game";
-        p.screenWidth = 176;
-        p.screenHeight = 208;
         for (int j = 1; j <= capacity::backgroundTypes; ++j) {
             QImage tiles(tile * tilesAcross, tile * tilesAcross, QImage::Format_RGB32);
             for (int y = 0; y < tiles.height(); ++y)

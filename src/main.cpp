@@ -47,8 +47,7 @@ int main(int argc, char** argv)
         showError(nullptr, error);
         return 1;
     }
-    Project project;
-    MainWindow window(project, *folder);
+    MainWindow window(*folder);
     // Without a window manager "maximised" means nothing: start at the size
     // of the screen anyway.
     if (QScreen* screen = QGuiApplication::primaryScreen())

@@ -46,7 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
     try {
         readProjectBytes(*project, bytes, library.projectFile,
-                         [](Project& target, const QString& file) { importObject(target, *library.folder, file); });
+                         [](Project& target, int level, const QString& file) { importObject(target, level, *library.folder, file); });
     } catch (const KarventoError&) {
     }
     return 0;

@@ -29,7 +29,7 @@ const ConditionEntry* findCondition(int menu, const QStringList& path);
 struct ConditionParams {
     int n = 0;
     int m = 0;
-    int level = 1;          // currentLevel
+    int level = 1;          // the edited level
     QString partText;
     QString partCode;
     int timerValue = 0;

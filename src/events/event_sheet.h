@@ -42,11 +42,13 @@ struct BuiltAction {
 
 class EventSheet {
 public:
-    explicit EventSheet(Project& project) : project_(project) {}
+    explicit EventSheet(Project& project, int level = 1) : project_(project), level_(level) {}
 
     Project& project() { return project_; }
     const Project& project() const { return project_; }
-    int level() const { return project_.currentLevel; }
+    // The level whose rows are edited: the session's choice.
+    int level() const { return level_; }
+    void setLevel(int level) { level_ = level; }
 
     // The cell of the last press or release on the surface.
     const SheetCell& currentCell() const { return current_; }
@@ -107,6 +109,7 @@ private:
     void checkActionCell(int row, int column) const;
 
     Project& project_;
+    int level_ = 1;
     SheetCell current_;
 };
 

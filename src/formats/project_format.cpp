@@ -157,7 +157,6 @@ public:
         for (int level = 1; level <= levels; ++level)
             readLevel(level);
         p_.levelCount = levels;
-        p_.currentLevel = 1;
         for (int level = 1; level <= levels; ++level)
             p_.objectCounter[level] = fileCounters_[level];
     }
@@ -220,7 +219,7 @@ private:
     {
         p_.objectCounter[level] = objectId - 1;
         try {
-            importType_(p_, fileName);
+            importType_(p_, level, fileName);
         } catch (const KarventoError& error) {
             fail(QStringLiteral("уровень %1, объект «%2»: %3").arg(level).arg(fileName, error.message()));
         }
@@ -228,7 +227,6 @@ private:
 
     void readLevel(int level)
     {
-        p_.currentLevel = level;
         fileCounters_[level] = readCount("счётчик объектов", maxObjectId);
 
         expectKeyword("fon");
@@ -363,11 +361,8 @@ void readInto(Project& project, LineReader& in, const QString& path, const TypeI
 {
     // Read into an empty project, not a copy of the open one: a copy costs as
     // much as every table the open project ever wrote, and would carry its
-    // entries past the new counts. Only the screen size, which lives in the
-    // settings rather than in this file, is taken over.
+    // entries past the new counts.
     auto fresh = std::make_unique<Project>();
-    fresh->screenHeight = project.screenHeight;
-    fresh->screenWidth = project.screenWidth;
     fresh->projectDir = ProjectFolder::containing(path).root();
 
     ProjectReader(*fresh, in, path, importType).read();

@@ -26,14 +26,14 @@ QByteArray projectFileBytes(const Project& project, const QString& headerWord);
 // Writes through a temporary file, so a failed write keeps the previous file.
 void writeProjectFile(const Project& project, const QString& path, const QString& headerWord);
 
-// Imports the object file fileName (a bare name) into project.currentLevel.
-using TypeImporter = std::function<void(Project& project, const QString& fileName)>;
+// Imports the object file fileName (a bare name) into level of project.
+using TypeImporter = std::function<void(Project& project, int level, const QString& fileName)>;
 
 // Reads the file at path into a copy of project and, only when every line was
 // read and every type imported, replaces project with it. The copy gets
 // projectDir = the file's folder before any import, so imports can fall back to
 // the project's own objects folder; object lists are rebuilt, objectCounter is
-// restored from the file and currentLevel = 1. On any error throws
+// restored from the file. On any error throws
 // KarventoError naming the file and the line, and project is left exactly as it was.
 void readProjectFile(Project& project, const QString& path, const TypeImporter& importType);
 // The same for text already in memory, read as if it were the file at path.

@@ -31,7 +31,7 @@ LevelCanvas::LevelCanvas(Project& project, const ProgramFolder& folder, bool cac
 
 bool LevelCanvas::levelValid() const
 {
-    return project_.currentLevel >= 1 && project_.currentLevel <= capacity::backgroundLevels;
+    return level_ >= 1 && level_ <= capacity::backgroundLevels;
 }
 
 void LevelCanvas::start()
@@ -105,12 +105,12 @@ void LevelCanvas::redraw()
     stepPulse();
     const SelectionFrame frame{selection_.left, selection_.top, selection_.right, selection_.bottom, pulseColour()};
     const int live = levelValid() ? editing_[level()].background.dragIndex : 0;
-    if (!mapsMayHaveChanged_ && drawnLevel_ == project_.currentLevel)
+    if (!mapsMayHaveChanged_ && drawnLevel_ == level_)
         renderer_.assumeMapsUnchanged();
-    renderer_.draw(image_, project_, project_.currentLevel, frame, live);
-    keepSizeCopies(project_, project_.currentLevel, renderer_.shownSizes());
+    renderer_.draw(image_, project_, level_, frame, live);
+    keepSizeCopies(project_, level_, renderer_.shownSizes());
     mapsMayHaveChanged_ = false;
-    drawnLevel_ = project_.currentLevel;
+    drawnLevel_ = level_;
 }
 
 void LevelCanvas::mouseDown(int x, int y)

@@ -116,8 +116,13 @@ public:
     void paletteMove(int x, int y); // pnObjectsListMouseMove
     void paletteRelease();          // pnObjectsListMouseUp
 
+    // The level shown and edited: the session's choice, passed on by the pane.
+    void setLevel(int level) { level_ = level; }
+    // The phone screen framed over the level.
+    void setScreenSize(const ScreenSize& screen) { renderer_.setScreenSize(screen); }
+
     // Editor state, for the pane and for tests.
-    int level() const { return project_.currentLevel; }
+    int level() const { return level_; }
     // The editing state of the current level (which must be 1..20).
     const LevelEditing& editing() const { return editing_[level()]; }
     Box selectionRect() const { return selection_; }
@@ -136,6 +141,7 @@ private:
 
     Project& project_;
     const ProgramFolder& folder_;
+    int level_ = 1;
     LevelRenderer renderer_;
     ObjectPalette palette_;
     ArmedEntry armed_;

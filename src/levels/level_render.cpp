@@ -318,7 +318,7 @@ void LevelRenderer::drawOverBackgrounds(QImage& canvas, const Project& project, 
 
     frame(canvas, selection.left, selection.top, selection.right, selection.bottom, selection.colour);
     frame(canvas, selection.left + 2, selection.top + 2, selection.right - 2, selection.bottom - 2, selection.colour);
-    frame(canvas, 0, 0, project.screenWidth, project.screenHeight, screenFrameColour);
+    frame(canvas, 0, 0, screen_.width, screen_.height, screenFrameColour);
 
     const IndicatorStrip& lives = project.indicators[level];
     if (!lives.bitmapName.isEmpty()) {

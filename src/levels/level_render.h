@@ -6,6 +6,7 @@
 #include "levels/object_pictures.h"
 #include "files/program_folder.h"
 #include "model/project.h"
+#include "model/screen_size.h"
 
 #include <QColor>
 #include <QImage>
@@ -63,6 +64,9 @@ public:
     // by cell, by far its largest cost at full capacity.
     void assumeMapsUnchanged() { mapsUnchanged_ = true; }
 
+    // The phone screen framed over the level: the project's settings own it.
+    void setScreenSize(const ScreenSize& screen) { screen_ = screen; }
+
     // Draws picture over the canvas at (x, y) after draw (the armed type's
     // preview under the pointer, faint at an opacity below 1), so that the
     // next draw knows to repaint there.
@@ -75,6 +79,7 @@ public:
     PictureStore& pictures() { return pictures_; }
 
 private:
+    ScreenSize screen_;
     struct Layer;
     struct BackgroundItem;
     void drawBackgrounds(QImage& canvas, const Project& project, int level, int liveBackground);

@@ -12,6 +12,7 @@ const QColor buttonFace(240, 240, 240);
 
 void ObjectPalette::reload(const Project& project, int level)
 {
+    level_ = level;
     const int used = qBound(0, project.objectCounter[level], maxSlots);
     cells_ = QVector<PaletteCell>(qMax(emptySlots, used));
     const int backgroundCount = level <= capacity::backgroundLevels ? qMin(project.backgroundState[level].typeCount, capacity::backgroundTypes) : 0;
@@ -79,7 +80,7 @@ QImage ObjectPalette::render(const Project& project, const ProgramFolder& folder
     QImage panel(panelWidth, panelHeight(), QImage::Format_RGB32);
     panel.fill(buttonFace);
     QPainter painter(&panel);
-    const int level = project.currentLevel;
+    const int level = level_;
     for (int s = 1; s <= slotCount(); ++s) {
         const QRect r = cellRect(s);
         painter.fillRect(r, buttonFace);

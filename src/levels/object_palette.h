@@ -39,7 +39,8 @@ public:
     static constexpr int panelWidth = 65;
     static constexpr int maxSlots = capacity::backgroundTypes + capacity::activeTypes;
 
-    // reload: the cells of the level's types, at least 40 (empty ones included).
+    // reload: the cells of the level's types, at least 40 (empty ones included);
+    // render then draws that level's pictures.
     void reload(const Project& project, int level);
 
     int slotCount() const { return cells_.size(); }
@@ -67,6 +68,7 @@ private:
     bool matches(int slot) const;
 
     QVector<PaletteCell> cells_ = QVector<PaletteCell>(emptySlots);
+    int level_ = 1;
     int lastX_ = -1000;
     int lastY_ = -1000;
 };

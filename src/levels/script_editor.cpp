@@ -18,9 +18,7 @@ void LevelList::start()
 
 void LevelList::clear()
 {
-    project_.levelCount = 1;
     selectedLevel_ = 1;
-    redraw();
 }
 
 void LevelList::selectRow(int row)
@@ -30,18 +28,11 @@ void LevelList::selectRow(int row)
     if (row < 1 || row > capacity::levels || row > project_.levelCount + 1)
         return;
     selectedLevel_ = row;
-    redraw();
 }
 
 void LevelList::addLevel()
 {
     project_.addLevel();
-    redraw();
-}
-
-void LevelList::redraw()
-{
-    project_.currentLevel = selectedLevel_;
 }
 
 std::vector<RowButtonState> LevelList::rowButtons() const

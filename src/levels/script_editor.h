@@ -48,7 +48,7 @@ class LevelList {
 public:
     explicit LevelList(Project& project) : project_(project) {}
 
-    // Start-up and "clear": one level, row 1 selected, currentLevel 1.
+    // Start-up and "clear": one level, row 1 selected.
     void start();
     void clear();
     // A click on row button i: selects that row, even the add-level button's,
@@ -57,8 +57,6 @@ public:
     // "новый уровень": one more level; refused with KarventoError at the
     // project's capacity. The selection stays.
     void addLevel();
-    // Makes the selected level the project's current one.
-    void redraw();
 
     int selectedLevel() const { return selectedLevel_; }
     int levelCount() const { return project_.levelCount; }

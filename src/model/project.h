@@ -164,31 +164,43 @@ bool operator==(const PlacedActive& a, const PlacedActive& b);
 bool operator==(const IndicatorStrip& a, const IndicatorStrip& b);
 bool operator==(const EventRow& a, const EventRow& b);
 
+// The tables of the open project and nothing else: which level an editor
+// shows, the settings and whether anything is unsaved belong to the session
+// (persistence/project_session.h).
 class Project {
 public:
     Project();
 
-    // Project-wide fields.
+    // The folder project.prg lives in: where the project's objects, res and
+    // src are found. Empty until a project is created or opened.
     QString projectDir;
-    int currentLevel = 1;
+    // Levels in use, 1..capacity::levels; the script editor lists this many.
     int levelCount = 1;
-    int screenHeight = 0;
-    int screenWidth = 0;
 
-    // Per-level tables.
+    // The next object number per level: every type and placement takes one.
     OneBased<int, capacity::objectCounters> objectCounter;
+    // Per level: how many background types are loaded and placements made.
     OneBased<BackgroundLevelState, capacity::backgroundLevels> backgroundState;
+    // Per level: the loaded tile maps (types), in load order.
     OneBased<OneBased<BackgroundType, capacity::backgroundTypes>, capacity::backgroundLevels> backgroundTypes;
+    // Per level: the tile maps placed on the level (placements of a type).
     OneBased<OneBased<PlacedBackground, capacity::backgroundPlaced>, capacity::backgroundLevels> backgroundPlaced;
+    // Per level: sprite counts and the movement kind of each sprite type.
     OneBased<ActiveLevelState, capacity::activeLevels> activeState;
+    // Per level: the loaded sprites (types), in load order.
     OneBased<OneBased<ActiveType, capacity::activeTypes>, capacity::activeLevels> activeTypes;
+    // Per level: the sprites placed on the level.
     OneBased<OneBased<PlacedActive, capacity::activePlaced>, capacity::activeLevels> activePlaced;
+    // Per level: the lives indicator placed on it, if any.
     OneBased<IndicatorStrip, capacity::backgroundLevels> indicators;
 
-    // The event sheet: rows of every level and the three per-level counters.
+    // The event sheet: the rows of every level.
     OneBased<OneBased<EventRow, capacity::eventRowsStored>, capacity::activeLevels> events;
+    // Per level: rows shown in the sheet.
     OneBased<int, capacity::counterLevels> rowCount;
+    // Per level: conditions counted for the game (one more for some entries).
     OneBased<int, capacity::counterLevels> eventCount;
+    // Per level: actions placed, up to the stored rows.
     OneBased<int, capacity::counterLevels> actionCount;
 
     // Adding entries: each raises its count and returns the new entry, or

@@ -218,7 +218,7 @@ bool projectCopyDiffers(const Project& project, const ProgramFolder& folder, con
     return false;
 }
 
-ImportedKind importObject(Project& project, const ProgramFolder& folder, const QString& name, ProjectCopy copy)
+ImportedKind importObject(Project& project, int level, const ProgramFolder& folder, const QString& name, ProjectCopy copy)
 {
     if (!isBareFileName(name)) {
         throw KarventoError(QStringLiteral("Имя файла объекта «%1» не подходит: объекты загружаются только по имени "
@@ -228,7 +228,6 @@ ImportedKind importObject(Project& project, const ProgramFolder& folder, const Q
     ProjectCopyBackup backup;
     try {
         const QString path = locateObjectFile(project, folder, name, copy, backup);
-        const int level = project.currentLevel;
         const QString kind = readObjectKindWord(path);
         if (kind == obfHeaderWord)
             return importBackground(project, level, path);

@@ -21,7 +21,7 @@ enum class ProjectCopy {
 };
 
 // Imports the object file named file (a bare name, as "Загрузить" and the
-// project file give it) into project.currentLevel from the project's own "objects" folder, which is the project's asset store: a library
+// project file give it) into level of project from the project's own "objects" folder, which is the project's asset store: a library
 // object edited or replaced later never changes a project that imported it.
 // When the project has no copy (or ProjectCopy::ReplaceFromLibrary), the
 // library's object file and its .png and .bmp are copied in first. Without a
@@ -31,7 +31,7 @@ enum class ProjectCopy {
 // exactly as they were. A file whose first line is no known kind word changes
 // nothing in the tables and gives ImportedKind::None.
 // The palette is not rebuilt here: it is computed from the tables by the pane.
-ImportedKind importObject(Project& project, const ProgramFolder& folder, const QString& file,
+ImportedKind importObject(Project& project, int level, const ProgramFolder& folder, const QString& file,
                           ProjectCopy copy = ProjectCopy::Keep);
 
 // True when the project's "objects" folder holds an object of that name that

@@ -13,7 +13,7 @@ namespace karvento {
 void readProject(Project& project, const ProgramFolder& folder, const QString& path)
 {
     readProjectFile(project, path,
-                    [&folder](Project& target, const QString& fileName) { importObject(target, folder, fileName); });
+                    [&folder](Project& target, int level, const QString& fileName) { importObject(target, level, folder, fileName); });
 }
 
 void createNewProject(Project& project, const QString& chosenFile)

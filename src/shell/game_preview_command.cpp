@@ -66,7 +66,7 @@ void runGamePreview(QWidget* parent, Project& project, const ProgramFolder& fold
         running->waitForFinished(3000);
         delete running;
     }
-    const ScreenSize screen = screenSizeOrDefault(project.screenWidth, project.screenHeight);
+    const ScreenSize screen = screenSizeOrDefault(settings.screen.width, settings.screen.height);
     try {
         QProcess* preview = startPreview(project.projectDir, folder, screen.width, screen.height, parent);
         preview->setObjectName(previewProcessName);

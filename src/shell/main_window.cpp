@@ -8,21 +8,16 @@
 #include "events/ui/events_editor_pane.h"
 #include "formats/object_format.h"
 #include "formats/project_format.h"
+#include "game_build/phone_build.h"
 #include "levels/ui/level_editor_pane.h"
 #include "levels/ui/script_editor_pane.h"
 #include "model/errors.h"
-#include "model/project.h"
-#include "files/project_folder.h"
-#include "model/ui/error_box.h"
-#include "model/ui/questions.h"
-#include "model/ui/undo_actions.h"
 #include "model/snapshot_command.h"
+#include "model/ui/error_box.h"
+#include "model/ui/undo_actions.h"
 #include "persistence/object_import.h"
 #include "persistence/project_open_save.h"
-#include "persistence/recent_projects.h"
-#include "persistence/recovery.h"
 #include "shell/about_dialog.h"
-#include "game_build/phone_build.h"
 #include "shell/game_preview_command.h"
 #include "shell/game_properties_dialog.h"
 #include "shell/interface_layout_dialog.h"
@@ -30,14 +25,9 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QMenuBar>
-#include <QMessageBox>
-#include <QPushButton>
-#include <QSettings>
 #include <QStackedWidget>
-#include <QStandardPaths>
 #include <QStatusBar>
 #include <QTimer>
 #include <QUndoStack>
@@ -45,76 +35,9 @@
 
 namespace karvento {
 
-QString chooseFileWithDialog(QWidget* parent, const FileRequest& request)
-{
-    QFileDialog dialog(parent, request.caption, request.folder, request.filter);
-    dialog.setAcceptMode(request.kind == FileRequest::Save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    dialog.setFileMode(request.kind == FileRequest::Save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-    if (!request.defaultSuffix.isEmpty())
-        dialog.setDefaultSuffix(request.defaultSuffix);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return QString();
-    return dialog.selectedFiles().constFirst();
-}
-
-void showNoticeWithMessageBox(QWidget* parent, const QString& title, const QString& text)
-{
-    QMessageBox box(QMessageBox::Information, title, text, QMessageBox::Ok, parent);
-    // The paths can be copied from the box.
-    box.setTextInteractionFlags(Qt::TextSelectableByMouse);
-    box.exec();
-}
-
-namespace {
-// A Да/Нет question; Esc answers Нет.
-bool askYesNo(QWidget* parent, QMessageBox::Icon icon, const QString& title, const QString& question, bool yesByDefault)
-{
-    QMessageBox box(icon, title, question, QMessageBox::NoButton, parent);
-    QPushButton* yes = box.addButton(QStringLiteral("Да"), QMessageBox::YesRole);
-    QPushButton* no = box.addButton(QStringLiteral("Нет"), QMessageBox::NoRole);
-    box.setDefaultButton(yesByDefault ? yes : no);
-    box.setEscapeButton(no);
-    box.exec();
-    return box.clickedButton() == yes;
-}
-} // namespace
-
-bool askRestoreWithMessageBox(QWidget* parent, const QString& question)
-{
-    return askYesNo(parent, QMessageBox::Question, QStringLiteral("Восстановление"), question, true);
-}
-
-bool askForeignCodeWithMessageBox(QWidget* parent, const QString& question)
-{
-    // Running what a stranger wrote is never the default.
-    return askYesNo(parent, QMessageBox::Warning, QStringLiteral("Код не из редактора"), question, false);
-}
-
-namespace {
-// The user's own settings file (the recent projects), apart from any project.
-QString userSettingsFile()
-{
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
-    return QDir(folder).filePath(QStringLiteral("karvento/karvento.ini"));
-}
-
-QString projectName(const QString& projectDir)
-{
-    return QDir(QDir::cleanPath(projectDir)).dirName();
-}
-
-// "Открыть" and "Новый" end by enabling the project menus whatever happened:
-// a cancelled dialog or a refused file leaves projectDir to decide.
-struct EnableProjectMenusAfter {
-    MainWindow* window;
-    ~EnableProjectMenusAfter() { window->enableProjectMenus(); }
-};
-}
-
-MainWindow::MainWindow(Project& project, const ProgramFolder& folder, QWidget* parent)
+MainWindow::MainWindow(const ProgramFolder& folder, const QString& userSettings, QWidget* parent)
     : QMainWindow(parent)
-    , project_(project)
-    , folder_(folder)
+    , session_(SessionPlaces{folder, userSettings})
 {
     auto* central = new QWidget(this);
     auto* layout = new QVBoxLayout(central);
@@ -125,20 +48,21 @@ MainWindow::MainWindow(Project& project, const ProgramFolder& folder, QWidget* p
     connect(undo_, &QUndoStack::indexChanged, this, &MainWindow::scheduleTitleUpdate);
     panes_ = new QStackedWidget(central);
     nothingShown_ = new QWidget(panes_);
-    FrScriptEditor1 = new ScriptEditorPane(project_, folder_, panes_);
-    FrLevelEditor1 = new LevelEditorPane(project_, folder_, panes_);
-    FrEventsEditor1 = new EventsEditorPane(project_, folder_, panes_);
-    FrScriptEditor1->setUndoStack(undo_);
-    FrLevelEditor1->setUndoStack(undo_);
-    FrEventsEditor1->setUndoStack(undo_);
-    connect(FrLevelEditor1, &LevelEditorPane::undoShowsLevel, this,
-            [this](int level) { showUndoneLevel(level, FrLevelEditor1); });
-    connect(FrEventsEditor1, &EventsEditorPane::undoShowsLevel, this,
-            [this](int level) { showUndoneLevel(level, FrEventsEditor1); });
-    panes_->addWidget(nothingShown_);
-    panes_->addWidget(FrScriptEditor1);
-    panes_->addWidget(FrLevelEditor1);
-    panes_->addWidget(FrEventsEditor1);
+    Project& project = session_.project();
+    scriptEditor_ = new ScriptEditorPane(project, folder, panes_);
+    levelEditor_ = new LevelEditorPane(project, folder, panes_);
+    eventsEditor_ = new EventsEditorPane(project, folder, panes_);
+    scriptEditor_->setUndoStack(undo_);
+    levelEditor_->setUndoStack(undo_);
+    eventsEditor_->setUndoStack(undo_);
+    connect(scriptEditor_, &ScriptEditorPane::levelSelected, this, &MainWindow::followLevel);
+    connect(levelEditor_, &LevelEditorPane::undoShowsLevel, this,
+            [this](int level) { showUndoneLevel(level, levelEditor_); });
+    connect(eventsEditor_, &EventsEditorPane::undoShowsLevel, this,
+            [this](int level) { showUndoneLevel(level, eventsEditor_); });
+    for (QWidget* pane : {nothingShown_, static_cast<QWidget*>(scriptEditor_), static_cast<QWidget*>(levelEditor_),
+                          static_cast<QWidget*>(eventsEditor_)})
+        panes_->addWidget(pane);
     layout->addWidget(panes_, 1);
     // Two status bars sit under the panes; the first tells about the recovery file.
     status_ = new QStatusBar(central);
@@ -148,12 +72,11 @@ MainWindow::MainWindow(Project& project, const ProgramFolder& folder, QWidget* p
 
     buildMenus();
 
-    project_.currentLevel = 1;
-    FrEventsEditor1->start();
+    eventsEditor_->start();
     updateTitle();
     panes_->setCurrentWidget(nothingShown_);
-    FrScriptEditor1->start();
-    FrLevelEditor1->start();
+    scriptEditor_->start();
+    levelEditor_->start();
 
     recoveryTimer_ = new QTimer(this);
     recoveryTimer_->setInterval(recoveryIntervalMs);
@@ -170,26 +93,21 @@ MainWindow::~MainWindow()
     // The stack goes with the window's children, after this destructor; the
     // indexChanged its clearing sends must not reach a window that is gone.
     undo_->disconnect(this);
+    scriptEditor_->disconnect(this);
 }
 
-bool MainWindow::hasUnsavedChanges() const
+void MainWindow::followLevel(int level)
 {
-    return saved_.hasUnsavedChanges(project_, settings_);
-}
-
-void MainWindow::setScreenSize(const ScreenSize& size)
-{
-    settings_.screen = size;
-    project_.screenWidth = size.width;
-    project_.screenHeight = size.height;
-    updateTitle();
+    session_.setCurrentLevel(level);
+    levelEditor_->setLevel(level);
+    eventsEditor_->setLevel(level);
 }
 
 bool MainWindow::settleUnsavedChanges()
 {
-    if (!hasUnsavedChanges())
+    if (!session_.hasUnsavedChanges())
         return true;
-    const QString question = QStringLiteral("Сохранить изменения в проекте «%1»?").arg(projectName(project_.projectDir));
+    const QString question = QStringLiteral("Сохранить изменения в проекте «%1»?").arg(session_.name());
     switch (askYesNoCancel_(this, question)) {
     case Answer::Yes:
         return runShowingErrors(this, [this] { saveProject(); });
@@ -197,7 +115,7 @@ bool MainWindow::settleUnsavedChanges()
         // The user let the changes go: nothing is offered back later. They stay
         // known, though, until another project replaces them (a cancelled
         // file dialog after "Нет" keeps the window as it was).
-        runShowingErrors(this, [this] { removeRecovery(project_.projectDir); });
+        runShowingErrors(this, [this] { session_.dropRecovery(); });
         return true;
     case Answer::Cancel:
         break;
@@ -241,13 +159,13 @@ void MainWindow::scheduleTitleUpdate()
 void MainWindow::updateTitle()
 {
     const QString editor = QStringLiteral("Karvento - ") + editorName_;
-    if (project_.projectDir.isEmpty()) {
+    if (!session_.isOpen()) {
         setWindowTitle(editor);
         setWindowModified(false);
         return;
     }
-    setWindowTitle(QStringLiteral("%1[*] — %2").arg(projectName(project_.projectDir), editor));
-    setWindowModified(hasUnsavedChanges());
+    setWindowTitle(QStringLiteral("%1[*] — %2").arg(session_.name(), editor));
+    setWindowModified(session_.hasUnsavedChanges());
 }
 
 void MainWindow::showEditorTitle(const QString& editorName)
@@ -258,35 +176,20 @@ void MainWindow::showEditorTitle(const QString& editorName)
 
 void MainWindow::writeRecoveryNow()
 {
-    if (project_.projectDir.isEmpty() || !hasUnsavedChanges())
-        return;
     // A timer has no one to answer an error box: the status bar tells.
     try {
-        writeRecovery(project_, settings_);
-        status_->showMessage(QStringLiteral("Изменения записаны в файл восстановления «%1».")
-                                 .arg(recoveryFilePath(project_.projectDir)));
+        const QString written = session_.writeRecoveryNow();
+        if (!written.isEmpty())
+            status_->showMessage(QStringLiteral("Изменения записаны в файл восстановления «%1».").arg(written));
     } catch (const KarventoError& e) {
         status_->showMessage(e.message());
     }
 }
 
-QStringList MainWindow::recentProjects() const
-{
-    const QSettings settings(userSettingsFile(), QSettings::IniFormat);
-    return readRecentProjects(settings);
-}
-
-void MainWindow::rememberRecent(const QString& file)
-{
-    QSettings settings(userSettingsFile(), QSettings::IniFormat);
-    writeRecentProjects(settings, withRecentProject(readRecentProjects(settings), file));
-    rebuildRecentMenu();
-}
-
 void MainWindow::rebuildRecentMenu()
 {
     recentMenu_->clear();
-    const QStringList recent = recentProjects();
+    const QStringList recent = session_.recentProjects();
     for (int i = 0; i < recent.size(); ++i) {
         const QString file = recent.at(i);
         QAction* a = recentMenu_->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(QDir::toNativeSeparators(file)));
@@ -299,13 +202,6 @@ void MainWindow::rebuildRecentMenu()
         });
     }
     recentMenu_->menuAction()->setEnabled(!recent.isEmpty());
-}
-
-void MainWindow::projectSaved()
-{
-    saved_.remember(project_, settings_);
-    undo_->setClean();
-    updateTitle();
 }
 
 void MainWindow::buildMenus()
@@ -361,7 +257,7 @@ void MainWindow::buildMenus()
     QMenu* view = menuBar()->addMenu(QStringLiteral("Вид"));
     view->setObjectName(QStringLiteral("Вид"));
     view->setToolTipsVisible(true);
-    for (QAction* a : FrLevelEditor1->zoomActions()) {
+    for (QAction* a : levelEditor_->zoomActions()) {
         a->setObjectName(a->text());
         view->addAction(a);
     }
@@ -413,38 +309,45 @@ void MainWindow::guarded(const std::function<void()>& command)
 bool MainWindow::foreignCodeAllowed()
 {
     // Asked afresh each time: rows deleted in the sheet since opening no longer count.
-    const std::vector<ForeignCode> foreign = foreignEventCode(project_);
-    const QStringList foreignFiles = foreignTemplateCopies(project_.projectDir, folder_);
-    if ((foreign.empty() && foreignFiles.isEmpty()) || foreignCodeAccepted_)
+    const std::vector<ForeignCode> foreign = foreignEventCode(session_.project());
+    const QStringList foreignFiles = foreignTemplateCopies(session_.projectDir(), session_.folder());
+    if ((foreign.empty() && foreignFiles.isEmpty()) || session_.foreignCodeAccepted())
         return true;
-    foreignCodeAccepted_ = askForeignCode_(this, foreignCodeList(foreign, foreignFiles)
-                                                     + QStringLiteral("\nИгра выполнит этот код на вашем компьютере. "
-                                                                      "Запускайте, только если доверяете автору проекта.\n\n"
-                                                                      "Запустить?"));
-    return foreignCodeAccepted_;
+    if (!askForeignCode_(this, foreignCodeList(foreign, foreignFiles)
+                                   + QStringLiteral("\nИгра выполнит этот код на вашем компьютере. "
+                                                    "Запускайте, только если доверяете автору проекта.\n\n"
+                                                    "Запустить?")))
+        return false;
+    session_.acceptForeignCode();
+    return true;
 }
 
-void MainWindow::clearProject()
+void MainWindow::adopt(ProjectSession&& next)
 {
-    foreignCodeAccepted_ = false;
     // Steps of another project have nothing to undo here.
     undo_->clear();
-    FrScriptEditor1->clear();
-    FrLevelEditor1->clear();
-    FrEventsEditor1->clear();
+    session_.takeOver(std::move(next));
+    scriptEditor_->clear();
+    levelEditor_->clear();
+    eventsEditor_->clear();
+    followLevel(session_.currentLevel());
+    levelEditor_->setScreenSize(session_.screenSize());
+    undo_->setClean();
+    rebuildRecentMenu();
+    scriptEditor_->loadThumbnails();
+    levelEditor_->reload();
+    enableProjectMenus();
 }
 
 void MainWindow::enableProjectMenus()
 {
-    if (project_.projectDir.isEmpty())
-        return;
     for (QAction* a : projectActions_)
         a->setEnabled(true);
     for (QMenu* m : projectMenus_)
         m->menuAction()->setEnabled(true);
-    panes_->setCurrentWidget(FrScriptEditor1);
+    panes_->setCurrentWidget(scriptEditor_);
     showEditorTitle(QStringLiteral("Редактор сценария"));
-    FrScriptEditor1->redraw();
+    scriptEditor_->redraw();
 }
 
 void MainWindow::openProject()
@@ -452,43 +355,20 @@ void MainWindow::openProject()
     if (!settleUnsavedChanges())
         return;
     const QString file = chooseFile_(
-        this, {FileRequest::Open, QStringLiteral("Открыть"), openProjectDialogFolder(folder_), QString(), QString()});
-    if (file.isEmpty())
-        return;
-    openProjectFile(file);
+        this, {FileRequest::Open, QStringLiteral("Открыть"), openProjectDialogFolder(session_.folder()), QString(), QString()});
+    if (!file.isEmpty())
+        openProjectFile(file);
 }
 
 void MainWindow::openProjectFile(const QString& file)
 {
-    const QFileInfo info(file);
-    if (!info.isFile())
-        throw KarventoError(QStringLiteral("Файл проекта «%1» не найден.").arg(file));
-    const QString dir = QDir::toNativeSeparators(info.absolutePath());
-    const bool restore = hasRecovery(dir)
+    const bool restore = ProjectSession::offersRecovery(file)
         && askRestore_(this, QStringLiteral("Проект «%1» был закрыт, не сохранив последних изменений. "
                                             "Восстановить их из файла восстановления?")
-                                 .arg(projectName(dir)));
-    // Read everything before anything is cleared: a refused file leaves the
-    // open project as it was.
-    const ProjectSettings settings = restore ? readRecoverySettings(dir) : readProjectSettings(dir);
-    clearProject();
-    const EnableProjectMenusAfter enableAfter{this};
-    readProject(project_, folder_, restore ? recoveryFilePath(dir) : info.absoluteFilePath());
-    settings_ = settings;
-    setScreenSize(settings_.screen);
-    if (restore) {
-        saved_.rememberAsUnsaved();
-    } else {
-        saved_.remember(project_, settings_);
-        removeRecovery(dir);
-    }
-    rememberRecent(info.absoluteFilePath());
-    FrScriptEditor1->redraw();
-    FrScriptEditor1->loadThumbnails();
-    FrLevelEditor1->reload();
-    updateTitle();
-    const std::vector<ForeignCode> foreign = foreignEventCode(project_);
-    const QStringList foreignFiles = foreignTemplateCopies(project_.projectDir, folder_);
+                                 .arg(QFileInfo(file).absoluteDir().dirName()));
+    adopt(ProjectSession::open(session_.places(), file, restore));
+    const std::vector<ForeignCode> foreign = foreignEventCode(session_.project());
+    const QStringList foreignFiles = foreignTemplateCopies(session_.projectDir(), session_.folder());
     if (!foreign.empty() || !foreignFiles.isEmpty())
         notice_(this, QStringLiteral("Открыть"),
                 foreignCodeList(foreign, foreignFiles)
@@ -506,118 +386,101 @@ void MainWindow::newProject()
     if (!settleUnsavedChanges())
         return;
     const FileFormat format = projectFileFormat();
-    const QString file = chooseFile_(this, {FileRequest::Save, QStringLiteral("Новый"), newProjectDialogFolder(folder_),
-                                            format.nameFilter, format.suffix});
+    const QString file = chooseFile_(this, {FileRequest::Save, QStringLiteral("Новый"),
+                                            newProjectDialogFolder(session_.folder()), format.nameFilter, format.suffix});
     if (file.isEmpty())
         return;
     // The file is always project.prg, whatever name was typed: ask before
     // another project in that folder is overwritten.
     if (newProjectReplacesOtherFile(file)
-        && QMessageBox::question(this, QStringLiteral("Новый"),
-                                 QStringLiteral("В папке «%1» уже есть проект. Заменить его новым, пустым?")
-                                     .arg(QFileInfo(file).absolutePath()))
-            != QMessageBox::Yes)
+        && !askReplaceProject_(this, QStringLiteral("В папке «%1» уже есть проект. Заменить его новым, пустым?")
+                                         .arg(QFileInfo(file).absolutePath())))
         return;
-    clearProject();
-    const EnableProjectMenusAfter enableAfter{this};
-    const QString previousDir = project_.projectDir;
-    createNewProject(project_, file);
-    // A new project starts from the defaults, never from the previous project.
-    const ProjectSettings settings = defaultProjectSettings(project_.projectDir);
-    try {
-        writeProjectSettings(project_.projectDir, settings);
-    } catch (...) {
-        project_.projectDir = previousDir;
-        throw;
-    }
-    settings_ = settings;
-    setScreenSize(settings_.screen);
-    removeRecovery(project_.projectDir);
-    projectSaved();
-    rememberRecent(ProjectFolder(project_.projectDir).projectFile());
+    adopt(ProjectSession::create(session_.places(), file));
 }
 
 void MainWindow::saveProject()
 {
-    karvento::saveProject(project_);
-    writeProjectSettings(project_.projectDir, settings_);
-    projectSaved();
-    removeRecovery(project_.projectDir);
-    rememberRecent(ProjectFolder(project_.projectDir).projectFile());
+    session_.save();
+    undo_->setClean();
+    rebuildRecentMenu();
+    updateTitle();
 }
 
 void MainWindow::saveProjectAs()
 {
     // The dialog lists every file: only the suffix comes from the format.
     const QString file = chooseFile_(this, {FileRequest::Save, QStringLiteral("Сохранить как ..."),
-                                            saveAsDialogFolder(folder_), QString(), projectFileFormat().suffix});
-    if (!file.isEmpty()) {
-        karvento::saveProjectAs(project_, file);
-        // The copy carries its settings along (unless it lands in the project itself).
-        const QString copyDir = QFileInfo(file).absolutePath();
-        if (QDir(copyDir) != QDir(project_.projectDir))
-            writeProjectSettings(copyDir, settings_);
-    }
+                                            saveAsDialogFolder(session_.folder()), QString(), projectFileFormat().suffix});
+    if (!file.isEmpty())
+        session_.saveAs(file);
+}
+
+void MainWindow::applySettings(const ProjectSettings& settings)
+{
+    session_.setSettings(settings);
+    levelEditor_->setScreenSize(settings.screen);
+    levelEditor_->redraw();
+}
+
+void MainWindow::changeSettings(const QString& stepName, const ProjectSettings& next)
+{
+    SnapshotAccess<ProjectSettings> settings;
+    settings.capture = [this] { return session_.settings(); };
+    settings.apply = [this](const ProjectSettings& chosen) { applySettings(chosen); };
+    recordChange(undo_, stepName, settings, [&] { applySettings(next); });
+    updateTitle();
+}
+
+void MainWindow::setScreenSize(const ScreenSize& size)
+{
+    ProjectSettings next = session_.settings();
+    next.screen = size;
+    applySettings(next);
+    updateTitle();
 }
 
 void MainWindow::gameProperties()
 {
     GamePropertiesDialog dialog(this);
-    dialog.setGameProperties(settings_);
+    dialog.setGameProperties(session_.settings());
     dialog.setIconChooser([this](QWidget* parent) {
-        return chooseFile_(parent, {FileRequest::Open, QStringLiteral("Значок игры"), project_.projectDir,
+        return chooseFile_(parent, {FileRequest::Open, QStringLiteral("Значок игры"), session_.projectDir(),
                                     QStringLiteral("Рисунки PNG (*.png)"), QString()});
     });
     if (dialog.exec() != QDialog::Accepted)
         return;
-    ProjectSettings chosen = settings_;
+    ProjectSettings chosen = session_.settings();
     dialog.applyGameProperties(chosen);
     // A PNG chosen just now joins the project's res folder, the JAR's root.
-    if (!chosen.icon.isEmpty() && chosen.icon != settings_.icon)
-        chosen.icon = importGameIcon(project_.projectDir, chosen.icon);
+    if (!chosen.icon.isEmpty() && chosen.icon != session_.settings().icon)
+        chosen.icon = importGameIcon(session_.projectDir(), chosen.icon);
+    // Nothing chosen keeps the size the project has.
+    if (dialog.chosenWidth() > 0 && dialog.chosenHeight() > 0)
+        chosen.screen = {dialog.chosenWidth(), dialog.chosenHeight()};
     // One step to undo, the screen size included.
-    SnapshotAccess<ProjectSettings> properties;
-    properties.capture = [this] { return settings_; };
-    properties.apply = [this](const ProjectSettings& settings) {
-        settings_ = settings;
-        setScreenSize(settings.screen);
-        FrLevelEditor1->redraw();
-    };
-    recordChange(undo_, QStringLiteral("настройки игры"), properties, [&] {
-        settings_.gameName = chosen.gameName;
-        settings_.vendor = chosen.vendor;
-        settings_.version = chosen.version;
-        settings_.icon = chosen.icon;
-        settings_.layout = chosen.layout;
-        // Nothing chosen keeps the size the project has.
-        if (dialog.chosenWidth() > 0 && dialog.chosenHeight() > 0)
-            setScreenSize({dialog.chosenWidth(), dialog.chosenHeight()});
-    });
-    updateTitle();
-    FrLevelEditor1->redraw();
+    changeSettings(QStringLiteral("настройки игры"), chosen);
 }
 
 void MainWindow::interfaceLayout()
 {
-    InterfaceLayoutDialog dialog(settings_.screen, settings_.layout, this);
+    InterfaceLayoutDialog dialog(session_.settings().screen, session_.settings().layout, this);
     if (dialog.exec() != QDialog::Accepted)
         return;
-    SnapshotAccess<InterfaceLayout> layout;
-    layout.capture = [this] { return settings_.layout; };
-    layout.apply = [this](const InterfaceLayout& chosen) { settings_.layout = chosen; };
-    recordChange(undo_, QStringLiteral("интерфейс игры"), layout, [&] { settings_.layout = dialog.layout(); });
-    updateTitle();
+    ProjectSettings next = session_.settings();
+    next.layout = dialog.layout();
+    changeSettings(QStringLiteral("интерфейс игры"), next);
 }
 
 void MainWindow::createObject()
 {
-    NewObjectDialog chooser(folder_, this);
+    NewObjectDialog chooser(session_.folder(), this);
     chooser.exec();
 }
 
 void MainWindow::loadObject()
 {
-    const QString file = chooseFile_(this, {FileRequest::Open, QStringLiteral("Загрузить"), folder_.objects(),
+    const QString file = chooseFile_(this, {FileRequest::Open, QStringLiteral("Загрузить"), session_.folder().objects(),
                                             objectFilesNameFilter(), QString()});
     if (file.isEmpty())
         return;
@@ -625,11 +488,11 @@ void MainWindow::loadObject()
     // project's own folder, which then is what the project reads.
     const QString name = QFileInfo(file).fileName();
     ProjectCopy copy = ProjectCopy::Keep;
-    if (projectCopyDiffers(project_, folder_, name)) {
+    if (projectCopyDiffers(session_.project(), session_.folder(), name)) {
         switch (askYesNoCancel_(this, QStringLiteral("В проекте «%1» уже есть другой объект «%2». Заменить его объектом из "
                                               "библиотеки? Замена изменит только этот проект.\n\n"
                                               "«Нет» загрузит объект проекта как есть.")
-                                   .arg(projectName(project_.projectDir), name))) {
+                                   .arg(session_.name(), name))) {
         case Answer::Yes:
             copy = ProjectCopy::ReplaceFromLibrary;
             break;
@@ -639,39 +502,39 @@ void MainWindow::loadObject()
             return;
         }
     }
-    FrLevelEditor1->importObjectFile(name, copy);
+    levelEditor_->importObjectFile(name, copy);
 }
 
 void MainWindow::showScriptEditor()
 {
     showEditorTitle(QStringLiteral("Редактор сценария"));
-    panes_->setCurrentWidget(FrScriptEditor1);
+    panes_->setCurrentWidget(scriptEditor_);
     try {
-        FrScriptEditor1->refreshThumbnail(FrLevelEditor1->canvasImage());
+        scriptEditor_->refreshThumbnail(levelEditor_->canvasImage());
     } catch (...) {
         // The list is still redrawn; the error box follows.
-        FrScriptEditor1->redraw();
+        scriptEditor_->redraw();
         throw;
     }
-    FrScriptEditor1->redraw();
+    scriptEditor_->redraw();
 }
 
 void MainWindow::showLevelEditor()
 {
     showEditorTitle(QStringLiteral("Редактор уровня"));
-    panes_->setCurrentWidget(FrLevelEditor1);
-    FrLevelEditor1->reload();
-    FrLevelEditor1->redraw();
+    panes_->setCurrentWidget(levelEditor_);
+    levelEditor_->reload();
+    levelEditor_->redraw();
 }
 
 void MainWindow::showUndoneLevel(int level, QWidget* editor)
 {
-    if (level == project_.currentLevel && panes_->currentWidget() == editor)
+    if (level == session_.currentLevel() && panes_->currentWidget() == editor)
         return;
-    if (level != project_.currentLevel)
-        FrScriptEditor1->levelsRowClick(level);
+    if (level != session_.currentLevel())
+        scriptEditor_->selectLevelRow(level);
     runShowingErrors(this, [&] {
-        if (editor == FrLevelEditor1)
+        if (editor == levelEditor_)
             showLevelEditor();
         else
             showEventsEditor();
@@ -681,13 +544,13 @@ void MainWindow::showUndoneLevel(int level, QWidget* editor)
 void MainWindow::showEventsEditor()
 {
     showEditorTitle(QStringLiteral("Редактор событий"));
-    panes_->setCurrentWidget(FrEventsEditor1);
-    FrEventsEditor1->reload();
+    panes_->setCurrentWidget(eventsEditor_);
+    eventsEditor_->reload();
 }
 
 void MainWindow::convert()
 {
-    const ConversionResult result = convertGame(project_, folder_, settings_.layout);
+    const ConversionResult result = convertGame(session_.project(), session_.folder(), session_.settings().layout);
     ConvertDialog dialog(this, result.notices);
     dialog.exec();
 }
@@ -696,14 +559,14 @@ void MainWindow::preview()
 {
     if (!foreignCodeAllowed())
         return;
-    runGamePreview(this, project_, folder_, settings_);
+    runGamePreview(this, session_.project(), session_.folder(), session_.settings());
 }
 
 void MainWindow::buildPhoneGame()
 {
     if (!foreignCodeAllowed())
         return;
-    const PhoneBuild build = buildForPhone(project_, folder_, settings_);
+    const PhoneBuild build = buildForPhone(session_.project(), session_.folder(), session_.settings());
     notice_(this, QStringLiteral("Собрать для телефона"), phoneBuildReport(build));
 }
 

@@ -100,7 +100,7 @@ private slots:
         projectFile_ = dir_.filePath(QStringLiteral("игра/project.prg"));
         auto project = std::make_unique<Project>();
         createNewProject(*project, projectFile_);
-        QCOMPARE(importObject(*project, folder, QStringLiteral("hero.oba")), ImportedKind::Active);
+        QCOMPARE(importObject(*project, 1, folder, QStringLiteral("hero.oba")), ImportedKind::Active);
         PlacedActive& placed = project->addActivePlacement(1);
         placed.typeText = QStringLiteral("1");
         placed.typeIndex = 1;

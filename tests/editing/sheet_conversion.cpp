@@ -32,7 +32,7 @@ Converted throughTheFile(const Project& project, int level)
     Converted out;
     out.file = projectFileBytes(project, savedProjectHeader);
     Project reopened;
-    readProjectBytes(reopened, out.file, QStringLiteral("/nowhere/project.prg"), [](Project&, const QString&) {});
+    readProjectBytes(reopened, out.file, QStringLiteral("/nowhere/project.prg"), [](Project&, int, const QString&) {});
     out.events = levelEventCode(reopened, level);
     out.data = levelDataClass(reopened, level, levelPlacements(reopened, level));
     return out;
@@ -57,8 +57,7 @@ void SheetConversionTest::editedConvertsAsTypedAfresh()
     QFETCH(QStringList, expected);
     Project edited;
     edited.levelCount = 2;
-    edited.currentLevel = 2;
-    EventSheet sheet(edited);
+    EventSheet sheet(edited, 2);
     typeRows(sheet, {"A", "B", "C", "D"});
     for (const QString& op : ops) {
         const QStringList w = op.split(' ');
@@ -79,8 +78,7 @@ void SheetConversionTest::editedConvertsAsTypedAfresh()
 
     Project afresh;
     afresh.levelCount = 2;
-    afresh.currentLevel = 2;
-    EventSheet fresh(afresh);
+    EventSheet fresh(afresh, 2);
     typeRows(fresh, expected);
 
     const Converted got = throughTheFile(edited, 2);
@@ -92,8 +90,7 @@ void SheetConversionTest::editedConvertsAsTypedAfresh()
     // And the edits did reach the game: the sheet as first typed converts otherwise.
     Project original;
     original.levelCount = 2;
-    original.currentLevel = 2;
-    EventSheet typed(original);
+    EventSheet typed(original, 2);
     typeRows(typed, {"A", "B", "C", "D"});
     QVERIFY(throughTheFile(original, 2).events != got.events);
 }

@@ -34,24 +34,27 @@ struct EditKind {
     std::function<bool(Project&, QUndoStack&, QRandomGenerator&)> edit;
 };
 
+// The level the random edits land on, as the script editor's selection would choose it.
+int editedLevel = 1;
+
 int pick(QRandomGenerator& random, int from, int to) { return from + int(random.bounded(to - from + 1)); }
 
 // Sheet edits of the current level, through the sheet's undo access.
 template <typename Change>
 bool onSheet(Project& p, QUndoStack& stack, const char* text, Change&& change)
 {
-    EventSheet sheet(p);
-    return recordChange(&stack, QString::fromUtf8(text), sheetAccess(p, p.currentLevel, {}),
+    EventSheet sheet(p, editedLevel);
+    return recordChange(&stack, QString::fromUtf8(text), sheetAccess(p, editedLevel, {}),
                         [&] { change(sheet); });
 }
 
 template <typename Change>
 bool onLevel(Project& p, QUndoStack& stack, const char* text, Change&& change)
 {
-    return recordChange(&stack, QString::fromUtf8(text), placementsAccess(p, p.currentLevel, {}), change);
+    return recordChange(&stack, QString::fromUtf8(text), placementsAccess(p, editedLevel, {}), change);
 }
 
-int rows(const Project& p) { return p.rowCount[p.currentLevel]; }
+int rows(const Project& p) { return p.rowCount[editedLevel]; }
 
 const QList<EditKind>& editKinds()
 {
@@ -101,7 +104,7 @@ const QList<EditKind>& editKinds()
          }},
         {"place", [](Project& p, QUndoStack& s, QRandomGenerator& r) {
              return onLevel(p, s, "размещение объекта", [&] {
-                 const int l = p.currentLevel;
+                 const int l = editedLevel;
                  if (r.bounded(2)) {
                      PlacedActive& a = p.addActivePlacement(l);
                      a = PlacedActive();
@@ -125,30 +128,30 @@ const QList<EditKind>& editKinds()
              });
          }},
         {"move", [](Project& p, QUndoStack& s, QRandomGenerator& r) {
-             const int count = p.activeState[p.currentLevel].placedCount;
+             const int count = p.activeState[editedLevel].placedCount;
              return count > 0 && onLevel(p, s, "перемещение объекта", [&] {
-                        PlacedActive& a = p.activePlaced[p.currentLevel][pick(r, 1, count)];
+                        PlacedActive& a = p.activePlaced[editedLevel][pick(r, 1, count)];
                         a.x += pick(r, -20, 20);
                         a.y += pick(r, 1, 20);
                     });
          }},
         {"delete", [](Project& p, QUndoStack& s, QRandomGenerator& r) {
-             const int count = p.backgroundState[p.currentLevel].placedCount;
+             const int count = p.backgroundState[editedLevel].placedCount;
              return count > 0 && onLevel(p, s, "удаление фона", [&] {
-                        p.backgroundPlaced[p.currentLevel][pick(r, 1, count)].present = false;
+                        p.backgroundPlaced[editedLevel][pick(r, 1, count)].present = false;
                     });
          }},
         {"properties", [](Project& p, QUndoStack& s, QRandomGenerator& r) {
              return onLevel(p, s, "свойства объекта", [&] {
-                 const int l = p.currentLevel;
+                 const int l = editedLevel;
                  p.activeState[l].typeMoveKind[pick(r, 1, 2)] = pick(r, 1, 3);
                  p.backgroundTypes[l][1].obstacle = 1 - p.backgroundTypes[l][1].obstacle;
              });
          }},
         {"indicator", [](Project& p, QUndoStack& s, QRandomGenerator& r) {
              return onLevel(p, s, "перемещение индикатора", [&] {
-                 p.indicators[p.currentLevel].x = pick(r, 0, 100);
-                 p.indicators[p.currentLevel].y = pick(r, 0, 100);
+                 p.indicators[editedLevel].x = pick(r, 0, 100);
+                 p.indicators[editedLevel].y = pick(r, 0, 100);
              });
          }},
         {"new level", [](Project& p, QUndoStack& s, QRandomGenerator&) {
@@ -157,7 +160,7 @@ const QList<EditKind>& editKinds()
          }},
         {"switch level", [](Project& p, QUndoStack&, QRandomGenerator& r) {
              // Not an edit: later edits land on another level's tables.
-             p.currentLevel = pick(r, 1, std::min(p.levelCount, 2));
+             editedLevel = pick(r, 1, std::min(p.levelCount, 2));
              return false;
          }},
     };
@@ -196,15 +199,14 @@ void UndoEditsTest::randomEditsUndoAndRedo()
     Project& p = *fixture.project;
     p.levelCount = 2;
     for (int level : {1, 2}) {
-        p.currentLevel = level;
         fixture.addBackground(level, QStringLiteral("tiles%1").arg(level), 2, 2, false);
         fixture.addActive(level, QStringLiteral("hero%1").arg(level), false);
         fixture.addActive(level, QStringLiteral("beetle%1").arg(level), false);
         // Something on the sheet and the level from the start.
-        EventSheet sheet(p);
+        EventSheet sheet(p, level);
         typeRows(sheet, {"A", "C"});
     }
-    p.currentLevel = 1;
+    editedLevel = 1;
 
     QList<const EditKind*> chosen;
     for (const EditKind& k : editKinds())

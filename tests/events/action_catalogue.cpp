@@ -95,9 +95,8 @@ void ActionCatalogueTest::everyEntry()
 
     // Placed through the sheet into row 2 of level 4, with the column's object.
     Project project;
-    project.currentLevel = 4;
     project.rowCount[4] = 2;
-    EventSheet sheet(project);
+    EventSheet sheet(project, 4);
     sheet.setCurrentCell(33 * column + 180, 33 * 2 + 3);
     ActionParams p;
     p.g = 3;

@@ -126,8 +126,7 @@ void ConditionCatalogueTest::everyEntry()
 
     // Stored into a fresh row through the sheet, the same texts and objects.
     Project project;
-    project.currentLevel = 3;
-    EventSheet sheet(project);
+    EventSheet sheet(project, 3);
     sheet.beginNewRow();
     QVERIFY(sheet.finishNewRow(assembleCondition(*entry, sample())));
     QTEST(project.events[3][1].conditionText, "text");

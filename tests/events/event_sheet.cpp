@@ -137,9 +137,8 @@ void EventSheetTest::pressMenus()
     QFETCH(int, x);
     QFETCH(int, y);
     Project project;
-    project.currentLevel = 2;
     project.rowCount[2] = 2;
-    EventSheet sheet(project);
+    EventSheet sheet(project, 2);
     sheet.setCurrentCell(x, y);
     QTEST(columnMenuName(sheet.pressMenu()), "menu");
 }
@@ -147,8 +146,7 @@ void EventSheetTest::pressMenus()
 void EventSheetTest::newRowKeptOrDropped()
 {
     Project project;
-    project.currentLevel = 3;
-    EventSheet sheet(project);
+    EventSheet sheet(project, 3);
 
     // Closed without a choice: counters as they were, nothing left in the row.
     QCOMPARE(sheet.beginNewRow(), 1);
@@ -214,9 +212,8 @@ void EventSheetTest::twentyFirstRowRefused()
 void EventSheetTest::placementsCountAndOverwrite()
 {
     Project project;
-    project.currentLevel = 1;
     project.rowCount[1] = 2;
-    EventSheet sheet(project);
+    EventSheet sheet(project, 1);
     const ActionEntry& visible = *findAction(ColumnMenu::pmObjects, {"видимость", "видимый"});
     const ActionEntry& pursuit = *findAction(ColumnMenu::pmObjects, {"режим", "преследование"});
 
@@ -259,11 +256,10 @@ void EventSheetTest::placementsCountAndOverwrite()
 void EventSheetTest::drawing()
 {
     Project project;
-    project.currentLevel = 1;
     project.rowCount[1] = 2;
     project.events[1][1].kind = "event";
     project.events[1][2].kind = "event";
-    EventSheet sheet(project);
+    EventSheet sheet(project, 1);
     sheet.setCurrentCell(276, 70); // column 3, row 2
     placeAction(sheet, *findAction(ColumnMenu::pmScript, {"следующий уровень"}), ActionParams());
     QCOMPARE(project.events[1][2].actionText[3], QStringLiteral("уровень+1"));
@@ -288,7 +284,6 @@ void EventSheetTest::drawing()
     QCOMPARE(surface.pixelColor(33 * 5 + 167, 120), QColor(Qt::white));
 
     // A level without rows: column lines end at y = 32.
-    project.currentLevel = 2;
     surface.fill(Qt::gray);
     {
         QPainter painter(&surface);
@@ -301,9 +296,8 @@ void EventSheetTest::drawing()
 void EventSheetTest::clearEmptiesEveryLevel()
 {
     Project project;
-    project.currentLevel = 5;
     project.rowCount[5] = 1;
-    EventSheet sheet(project);
+    EventSheet sheet(project, 5);
     sheet.setCurrentCell(276, 40);
     placeAction(sheet, *findAction(ColumnMenu::pmScript, {"следующий уровень"}), ActionParams());
     project.eventCount[20] = 3;

@@ -80,8 +80,7 @@ void SheetEditingTest::inPlaceEqualsTypedAfresh()
     QFETCH(QStringList, ops);
     QFETCH(QStringList, expected);
     Project edited;
-    edited.currentLevel = 2;
-    EventSheet sheet(edited);
+    EventSheet sheet(edited, 2);
     typeRows(sheet, typed);
     for (const QString& op : ops) {
         apply(sheet, op);
@@ -90,8 +89,7 @@ void SheetEditingTest::inPlaceEqualsTypedAfresh()
     }
 
     Project afresh;
-    afresh.currentLevel = 2;
-    EventSheet fresh(afresh);
+    EventSheet fresh(afresh, 2);
     typeRows(fresh, expected);
 
     const SheetTables got = captureSheet(edited, 2);

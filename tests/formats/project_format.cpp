@@ -58,8 +58,7 @@ struct SeenImport {
 // else an active type; each raises the level's object counter.
 TypeImporter recordingImporter(std::vector<SeenImport>& seen)
 {
-    return [&seen](Project& p, const QString& fileName) {
-        const int level = p.currentLevel;
+    return [&seen](Project& p, int level, const QString& fileName) {
         seen.push_back({fileName, level, p.objectCounter[level]});
         if (fileName == QLatin1String("missing.obf"))
             throw KarventoError(QStringLiteral("нет такого файла"));
@@ -120,7 +119,6 @@ void ProjectFormatTest::readerHandsTypesToTheImporter()
 {
     writeFile(path_, crlf(oneLevelLines));
     auto p = std::make_unique<Project>();
-    p->currentLevel = 4;
     std::vector<SeenImport> seen;
     readProjectFile(*p, path_, recordingImporter(seen));
 
@@ -133,7 +131,6 @@ void ProjectFormatTest::readerHandsTypesToTheImporter()
     QCOMPARE(seen[1].counterBefore, 4);
 
     QCOMPARE(p->projectDir, QDir::toNativeSeparators(QFileInfo(path_).absolutePath()));
-    QCOMPARE(p->currentLevel, 1);
     QCOMPARE(p->levelCount, 1);
     QCOMPARE(p->objectCounter[1], 7); // the file's, not the imports'
     QCOMPARE(p->backgroundTypes[1][1].fileName, QStringLiteral("grass.obf"));
@@ -184,10 +181,7 @@ void ProjectFormatTest::failedImportLeavesProject()
 void ProjectFormatTest::readingReplacesTheOpenProject()
 {
     auto p = std::make_unique<Project>();
-    p->screenWidth = 176;
-    p->screenHeight = 220;
     p->levelCount = 3;
-    p->currentLevel = 3;
     p->backgroundTypes[1][2].fileName = QStringLiteral("old.obf");
     p->backgroundTypes[1][2].cells(1, 1) = 9;
     p->backgroundPlaced[1][2].present = true;
@@ -201,10 +195,7 @@ void ProjectFormatTest::readingReplacesTheOpenProject()
     std::vector<SeenImport> seen;
     readProjectFile(*p, path_, recordingImporter(seen));
 
-    QCOMPARE(p->screenWidth, 176);
-    QCOMPARE(p->screenHeight, 220);
     QCOMPARE(p->levelCount, 1);
-    QCOMPARE(p->currentLevel, 1);
     QCOMPARE(p->backgroundTypes[1][2].fileName, QString());
     QCOMPARE(p->backgroundTypes[1][2].cells(1, 1), 0);
     QVERIFY(!p->backgroundPlaced[1][2].present);

@@ -26,6 +26,7 @@ struct CanvasFixture : LevelFixture {
         placeBackground(1, backgroundType, 100, 100);
         placeActive(1, activeType, 400, 400, 20, 30);
         canvas = std::make_unique<LevelCanvas>(project, *folder);
+        canvas->setScreenSize(screen);
         canvas->start();
     }
     // Press and release without moving in between, as a click does.
@@ -424,11 +425,11 @@ void LevelCanvasTest::levelsKeepTheirOwnEditing()
     f.canvas->paletteRelease();
     f.canvas->mouseMove(600, 650);
     QVERIFY(f.canvas->editing().active.placing);
-    f.project.currentLevel = 2;
+    f.canvas->setLevel(2);
     QVERIFY(!f.canvas->editing().active.placing);
     QCOMPARE(f.canvas->editing().lastX, 0);
     f.canvas->mouseMove(10, 10);
-    f.project.currentLevel = 1;
+    f.canvas->setLevel(1);
     QVERIFY(f.canvas->editing().active.placing);
     QCOMPARE(f.canvas->editing().lastX, 600);
     f.canvas->click();
@@ -445,11 +446,11 @@ void LevelCanvasTest::clearForgetsEditingOfEveryLevel()
     f.canvas->mouseMove(410, 410);
     f.canvas->mouseDown(410, 410);
     QCOMPARE(f.canvas->editing().active.dragIndex, 1);
-    f.project.currentLevel = 3;
+    f.canvas->setLevel(3);
     f.canvas->movementDialogClosed(0, movement::staticObject);
     f.canvas->clear();
     QCOMPARE(f.canvas->editing().moveKind, movement::none);
-    f.project.currentLevel = 1;
+    f.canvas->setLevel(1);
     QVERIFY(!f.canvas->editing().active.placing);
     QCOMPARE(f.canvas->editing().active.dragIndex, 0);
     QCOMPARE(f.canvas->editing().lastX, 0);

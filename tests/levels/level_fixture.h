@@ -4,6 +4,7 @@
 
 #include "files/program_folder.h"
 #include "model/project.h"
+#include "model/screen_size.h"
 
 #include <QDir>
 #include <QImage>
@@ -17,6 +18,8 @@ struct LevelFixture {
     QTemporaryDir dir;
     std::unique_ptr<ProgramFolder> folder;
     Project project;
+    // The phone screen framed over the level (the project settings\' size).
+    ScreenSize screen{176, 208};
 
     LevelFixture()
     {
@@ -24,8 +27,6 @@ struct LevelFixture {
         QDir(dir.path()).mkpath("game/objects");
         folder = std::make_unique<ProgramFolder>(dir.path() + "/program");
         project.projectDir = dir.path() + "/game";
-        project.screenWidth = 176;
-        project.screenHeight = 208;
     }
 
     QString libraryFile(const QString& name) const { return folder->objectFile(name); }

@@ -13,7 +13,7 @@ const QColor red(255, 0, 0), blue(0, 0, 255), green(0, 160, 0), yellow(255, 255,
 QImage draw(LevelRenderer& renderer, const Project& project, const SelectionFrame& frame = {}, int liveBackground = 0)
 {
     QImage canvas;
-    renderer.draw(canvas, project, project.currentLevel, frame, liveBackground);
+    renderer.draw(canvas, project, 1, frame, liveBackground);
     return canvas;
 }
 
@@ -49,6 +49,7 @@ void LevelRenderTest::emptyLevelIsWhiteWithScreenFrame()
 {
     LevelFixture f;
     LevelRenderer renderer(*f.folder);
+    renderer.setScreenSize(f.screen);
     const QImage canvas = draw(renderer, f.project);
     QCOMPARE(canvas.size(), QSize(1000, 1000));
     const QColor frame(100, 200, 150);
@@ -84,6 +85,7 @@ void LevelRenderTest::tilesAreNumberedRowByRow()
     f.project.backgroundTypes[1][type].cells(1, 2) = cell;
     f.placeBackground(1, type, 300, 300);
     LevelRenderer renderer(*f.folder);
+    renderer.setScreenSize(f.screen);
     const QImage canvas = draw(renderer, f.project);
     QCOMPARE(canvas.pixelColor(305, 305), yellow);
     QCOMPARE(canvas.pixelColor(315, 305), expected);
@@ -105,6 +107,7 @@ void LevelRenderTest::backgroundsLayerByPaletteSlot()
     f.project.backgroundPlaced[1][1].objectId = 2;
     f.project.backgroundPlaced[1][2].objectId = 1;
     LevelRenderer renderer(*f.folder);
+    renderer.setScreenSize(f.screen);
     const QImage canvas = draw(renderer, f.project);
     QCOMPARE(canvas.pixelColor(335, 335), red);  // overlap: slot 2 on top
     QCOMPARE(canvas.pixelColor(355, 355), blue); // slot 1 outside the overlap
@@ -125,6 +128,7 @@ void LevelRenderTest::drawingUsesTypesAndPicturesNotCopies()
     const int act = f.addActive(1, "hero.bmp");
     const int placed = f.placeActive(1, act, 500, 500);
     LevelRenderer renderer(*f.folder);
+    renderer.setScreenSize(f.screen);
     const QImage canvas = draw(renderer, f.project);
     QCOMPARE(canvas.pixelColor(21, 23), red);
     QCOMPARE(canvas.pixelColor(22, 23), QColor(Qt::white));
@@ -154,6 +158,7 @@ void LevelRenderTest::missingPicturesAreNotedNotThrown()
     const int placed = f.placeActive(1, act, 400, 400, 5, 6);
     f.project.indicators[1].bitmapName = "heart.bmp";
     LevelRenderer renderer(*f.folder);
+    renderer.setScreenSize(f.screen);
     const QImage canvas = draw(renderer, f.project);
     // The background shows as an outlined box of its full size.
     QCOMPARE(canvas.pixelColor(100, 100), QColor(Qt::black));
@@ -169,6 +174,7 @@ void LevelRenderTest::selectionFrameIsDoubled()
 {
     LevelFixture f;
     LevelRenderer renderer(*f.folder);
+    renderer.setScreenSize(f.screen);
     const QColor pulse(10, 245, 10);
     const QImage canvas = draw(renderer, f.project, {300, 300, 340, 320, pulse});
     QCOMPARE(canvas.pixelColor(300, 310), pulse);
@@ -204,7 +210,10 @@ void LevelRenderTest::cachedEqualsUncached()
     heart.save(f.libraryFile("heart.bmp"), "BMP");
 
     LevelRenderer cached(*f.folder, true);
+
+    cached.setScreenSize(f.screen);
     LevelRenderer plain(*f.folder, false);
+    plain.setScreenSize(f.screen);
     QImage canvas; // kept between redraws, as the editor keeps it
     QImage preview(12, 12, QImage::Format_RGB32);
     preview.fill(Qt::cyan);
@@ -221,7 +230,8 @@ void LevelRenderTest::cachedEqualsUncached()
     f.project.activePlaced[1][1].x += 30;
     f.project.indicators[1].x = 700;
     compare("active and indicator moved", 0, {270, 160, 290, 200, Qt::red});
-    f.project.screenWidth = 240;
+    cached.setScreenSize({240, 208});
+    plain.setScreenSize({240, 208});
     compare("screen frame grown", 0);
     for (int step = 0; step < 3; ++step) {
         f.project.backgroundPlaced[1][3].x += 7;
@@ -276,6 +286,8 @@ void LevelRenderTest::spritesKeepTheirTransparency()
     f.placeActive(1, hero, 110, 110);
 
     LevelRenderer renderer(*f.folder, caching);
+
+    renderer.setScreenSize(f.screen);
     for (int pass = 0; pass < 2; ++pass) { // the second from the caches
         const QImage canvas = draw(renderer, f.project);
         QCOMPARE(canvas.pixelColor(111, 111), withStrip ? red : QColor(Qt::white));

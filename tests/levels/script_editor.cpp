@@ -40,8 +40,6 @@ private:
 void ScriptEditorTest::init()
 {
     project_ = std::make_unique<Project>();
-    project_->currentLevel = 4;
-    project_->levelCount = 6;
     list_ = std::make_unique<LevelList>(*project_);
     list_->start();
 }
@@ -49,7 +47,6 @@ void ScriptEditorTest::init()
 void ScriptEditorTest::afterStart()
 {
     QCOMPARE(project_->levelCount, 1);
-    QCOMPARE(project_->currentLevel, 1);
     QCOMPARE(list_->selectedLevel(), 1);
     // Row 1 in red, then the add-level button "2", 33 high, right under it.
     QCOMPARE(buttons(*list_), (QList<QList<int>>{{1, 32, 97, true, false}, {2, 129, 33, false, true}}));
@@ -60,7 +57,6 @@ void ScriptEditorTest::newLevelKeepsSelection()
     list_->addLevel();
     QCOMPARE(project_->levelCount, 2);
     QCOMPARE(list_->selectedLevel(), 1);
-    QCOMPARE(project_->currentLevel, 1);
     QCOMPARE(buttons(*list_), (QList<QList<int>>{{1, 32, 97, true, false},
                                                  {2, 129, 97, false, false},
                                                  {3, 226, 33, false, true}}));
@@ -71,7 +67,6 @@ void ScriptEditorTest::addButtonClickSelectsItsRow()
     list_->addLevel();
     list_->selectRow(3);
     QCOMPARE(list_->selectedLevel(), 3);
-    QCOMPARE(project_->currentLevel, 3);
     QCOMPARE(project_->levelCount, 2);
     QCOMPARE(buttons(*list_).at(2), (QList<int>{3, 226, 33, true, true}));
     QCOMPARE(buttons(*list_).at(0).at(3), 0);
@@ -86,10 +81,13 @@ void ScriptEditorTest::clearAfterFiveLevels()
         list_->addLevel();
     list_->selectRow(4);
     QCOMPARE(project_->levelCount, 5);
+    // Another project came in: the selection goes back to row 1; the
+    // levels are the tables' and stay.
     list_->clear();
-    QCOMPARE(project_->levelCount, 1);
-    QCOMPARE(project_->currentLevel, 1);
-    QCOMPARE(buttons(*list_), (QList<QList<int>>{{1, 32, 97, true, false}, {2, 129, 33, false, true}}));
+    QCOMPARE(list_->selectedLevel(), 1);
+    QCOMPARE(project_->levelCount, 5);
+    QCOMPARE(buttons(*list_).at(0), (QList<int>{1, 32, 97, true, false}));
+    QCOMPARE(buttons(*list_).at(3).at(3), 0);
 }
 
 void ScriptEditorTest::twentyFirstLevelRefused()
@@ -102,7 +100,7 @@ void ScriptEditorTest::twentyFirstLevelRefused()
     QCOMPARE(int(list_->rowButtons().size()), 21);
     // The tables have no level 21 to edit.
     list_->selectRow(21);
-    QCOMPARE(project_->currentLevel, 1);
+    QCOMPARE(list_->selectedLevel(), 1);
     QCOMPARE(list_->tableBottom(), 97 * 20 + 32 + 33);
 }
 

@@ -18,7 +18,6 @@ private slots:
 void ProjectTest::startsEmpty()
 {
     Project p;
-    QCOMPARE(p.currentLevel, 1);
     QCOMPARE(p.levelCount, 1);
     QVERIFY(p.projectDir.isEmpty());
     QCOMPARE(p.backgroundState[20].typeCount, 0);

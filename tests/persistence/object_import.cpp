@@ -105,12 +105,14 @@ private:
     std::unique_ptr<QTemporaryDir> dir;
     std::unique_ptr<ProgramFolder> folder;
     std::unique_ptr<Project> project;
+    int level = 1; // where import() puts the type
 };
 
 void ObjectImportTest::init()
 {
     dir = std::make_unique<QTemporaryDir>();
     QVERIFY(dir->isValid());
+    level = 1;
     QDir(dir->path()).mkpath("program/objects");
     QDir(dir->path()).mkpath("game/objects");
     folder = std::make_unique<ProgramFolder>(dir->path() + "/program");
@@ -127,7 +129,7 @@ void ObjectImportTest::init()
 
 ImportedKind ObjectImportTest::import(const QString& name)
 {
-    return importObject(*project, *folder, name);
+    return importObject(*project, level, *folder, name);
 }
 
 void ObjectImportTest::idsAndIndexesFollowImportOrder()
@@ -156,7 +158,7 @@ void ObjectImportTest::idsAndIndexesFollowImportOrder()
 
 void ObjectImportTest::activeIntoLevelWithTypes()
 {
-    project->currentLevel = 2;
+    level = 2;
     import("wall.obf");
     import("hero.oba");
     QCOMPARE(project->objectCounter[2], 2);
@@ -321,10 +323,10 @@ void ObjectImportTest::replacingChangesOnlyThisProject()
     QDir(dir->path()).mkpath("other/objects");
     Project other;
     other.projectDir = dir->path() + "/other";
-    importObject(other, *folder, "wall.obf");
+    importObject(other, 1, *folder, "wall.obf");
 
     writeFile(library("wall.obf"), lines(obfLines("wall.png", 8, 8, 1, 1, 4)));
-    QCOMPARE(importObject(*project, *folder, "wall.obf", ProjectCopy::ReplaceFromLibrary), ImportedKind::Background);
+    QCOMPARE(importObject(*project, 1, *folder, "wall.obf", ProjectCopy::ReplaceFromLibrary), ImportedKind::Background);
     QCOMPARE(project->backgroundTypes[1][2].cells(1, 1), 4);
     QCOMPARE(readFile(projectObjects("wall.obf")), readFile(library("wall.obf")));
     QVERIFY(readFile(dir->path() + "/other/objects/wall.obf") != readFile(library("wall.obf")));
@@ -335,7 +337,7 @@ void ObjectImportTest::refusedReplacementRestoresTheProjectCopy()
     import("wall.obf");
     const QByteArray before = readFile(projectObjects("wall.obf"));
     writeFile(library("wall.obf"), lines(obfLines("wall.png", 16, 16, 101, 1)));
-    QVERIFY_THROWS_EXCEPTION(KarventoError, importObject(*project, *folder, "wall.obf", ProjectCopy::ReplaceFromLibrary));
+    QVERIFY_THROWS_EXCEPTION(KarventoError, importObject(*project, 1, *folder, "wall.obf", ProjectCopy::ReplaceFromLibrary));
     QCOMPARE(readFile(projectObjects("wall.obf")), before);
     QCOMPARE(project->backgroundState[1].typeCount, 1);
 }

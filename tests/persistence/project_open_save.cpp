@@ -79,8 +79,7 @@ void writeLibrary(const QString& objects)
 
 void importInto(Project& p, const ProgramFolder& folder, int level, const QString& file)
 {
-    p.currentLevel = level;
-    importObject(p, folder, file);
+    importObject(p, level, folder, file);
 }
 
 PlacedBackground& placeBackground(Project& p, int level, int type, int x, int y, bool present)
@@ -165,7 +164,6 @@ std::unique_ptr<Project> fullProject(const ProgramFolder& folder, const QString&
     p->rowCount[2] = 1;
     p->actionCount[2] = 0;
     p->events[2][1].kind = QString();
-    p->currentLevel = 2;
     return p;
 }
 
@@ -252,10 +250,8 @@ void ProjectOpenSaveTest::newThenOpenGivesOneEmptyLevel()
     createNewProject(p, joinPath(projectDir_, "project.prg"));
     Project opened;
     opened.projectDir = QStringLiteral("/elsewhere");
-    opened.currentLevel = 3;
     readProject(opened, *folder_, joinPath(projectDir_, "project.prg"));
     QCOMPARE(opened.levelCount, 1);
-    QCOMPARE(opened.currentLevel, 1);
     QCOMPARE(opened.projectDir, projectDir_);
     QCOMPARE(opened.objectCounter[1], 0);
     QCOMPARE(opened.backgroundState[1].typeCount, 0);
@@ -292,7 +288,6 @@ void ProjectOpenSaveTest::fullProjectRoundTrips()
     auto opened = std::make_unique<Project>();
     readProject(*opened, *folder_, path);
     QCOMPARE(opened->levelCount, 2);
-    QCOMPARE(opened->currentLevel, 1);
     QCOMPARE(opened->objectCounter[1], 6);
     QCOMPARE(opened->objectCounter[2], 1); // restored from the file, not from the imports
     QCOMPARE(opened->backgroundState[1].placedCount, 3);
@@ -399,7 +394,6 @@ void ProjectOpenSaveTest::refusedFileLeavesEverything()
     p->clear();
     p->clearEvents();
     p->levelCount = 1;
-    p->currentLevel = 1;
     const QByteArray before = projectFileBytes(*p, "x");
 
     const QString badDir = joinPath(dir_->path(), "bad");

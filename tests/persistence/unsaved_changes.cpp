@@ -49,9 +49,6 @@ void UnsavedChangesTest::changesAreKnown_data()
         p.objectCounter[1] += 1;
         p.objectCounter[1] -= 1;
     }) << false;
-    QTest::newRow("editing state only") << Change([](Project& p, ProjectSettings&) {
-        p.currentLevel = 2;
-    }) << false;
 }
 
 void UnsavedChangesTest::changesAreKnown()
@@ -103,7 +100,7 @@ void UnsavedChangesTest::recoveryKeepsChangesBesideTheProject()
     QVERIFY(hasRecovery(project.projectDir));
     QCOMPARE(readRecoverySettings(project.projectDir).screen, (ScreenSize{128, 128}));
     Project recovered;
-    readProjectFile(recovered, recoveryFilePath(project.projectDir), [](Project&, const QString&) {});
+    readProjectFile(recovered, recoveryFilePath(project.projectDir), [](Project&, int, const QString&) {});
     QCOMPARE(recovered.levelCount, 2);
 
     removeRecovery(project.projectDir);

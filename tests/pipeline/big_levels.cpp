@@ -92,8 +92,7 @@ public:
         tiles_.save(program_ + QStringLiteral("/objects/map%1.png").arg(n), "PNG");
         const QString name = QStringLiteral("map%1.obf").arg(n);
         writeObf(program_ + "/objects/" + name, obf);
-        project->currentLevel = level;
-        importLibraryObject(*project, *folder, name);
+        importLibraryObject(*project, level, *folder, name);
     }
 
     // A sprite of two 16 x 16 frames named "bugN", imported into level.
@@ -110,8 +109,7 @@ public:
         strip_.save(program_ + QStringLiteral("/objects/bug%1.png").arg(n), "PNG");
         const QString name = QStringLiteral("bug%1.oba").arg(n);
         writeOba(program_ + "/objects/" + name, oba);
-        project->currentLevel = level;
-        importLibraryObject(*project, *folder, name);
+        importLibraryObject(*project, level, *folder, name);
     }
 
     // Converts and compiles; returns the conversion's time and the compiler's in ms.

@@ -58,19 +58,24 @@ private slots:
     void foreignCodeIsNamedAndAskedAboutBeforeRunning();
     void undoAndRedoInTheEditMenu();
     void undoShowsTheLevelItChanged();
+    void failedOpenOrNewNeverTouchesTheOpenProject_data();
+    void failedOpenOrNewNeverTouchesTheOpenProject();
 
 private:
     // A saved project in its own folder, with the given screen size.
     QString makeProject(QTemporaryDir& place, const QString& name, ScreenSize screen);
 
+    Project& project() { return window_->session().project(); }
+    // A window of the test's own, its recent list in the test's folder.
+    MainWindow* newWindow() { return new MainWindow(ProgramFolder(home_->path()), home_->filePath("user/karvento.ini")); }
+
     QTemporaryDir* home_ = nullptr;
-    Project* project_ = nullptr;
     MainWindow* window_ = nullptr;
 };
 
 void MainWindowTest::initTestCase()
 {
-    // The recent-projects list goes to a test folder, not the user's.
+    // Whatever else reaches for the user's folders finds the test's own.
     QStandardPaths::setTestModeEnabled(true);
 }
 
@@ -79,14 +84,12 @@ void MainWindowTest::init()
     home_ = new QTemporaryDir;
     const ProgramFolder folder(home_->path());
     folder.ensureFolders();
-    project_ = new Project;
-    window_ = new MainWindow(*project_, folder);
+    window_ = newWindow();
 }
 
 void MainWindowTest::cleanup()
 {
     delete window_;
-    delete project_;
     delete home_;
 }
 
@@ -100,10 +103,6 @@ void MainWindowTest::onlyFourItemsUsableAfterStartUp()
         QVERIFY2(!window_->menu(title)->menuAction()->isEnabled(), qPrintable(title));
     QCOMPARE(window_->visibleEditor(), nullptr);
     QCOMPARE(window_->windowTitle(), QStringLiteral("Karvento - Редактор сценария"));
-
-    // With no project the rule changes nothing.
-    window_->enableProjectMenus();
-    QVERIFY(!usable(*window_, "Сохранить"));
 }
 
 void MainWindowTest::menuOrderAndSeparators()
@@ -119,7 +118,7 @@ void MainWindowTest::cancelledNewKeepsMenusDisabled()
     window_->setFileChooser([](QWidget*, const FileRequest&) { return QString(); });
     window_->action("Новый")->trigger();
     QVERIFY(!usable(*window_, "Сохранить"));
-    QVERIFY(project_->projectDir.isEmpty());
+    QVERIFY(project().projectDir.isEmpty());
 }
 
 void MainWindowTest::newProjectEnablesMenusAndShowsScriptEditor()
@@ -133,7 +132,7 @@ void MainWindowTest::newProjectEnablesMenusAndShowsScriptEditor()
     window_->action("Новый")->trigger();
     QCOMPARE(asked.folder, ProgramFolder(home_->path()).projects());
     QCOMPARE(asked.defaultSuffix, QStringLiteral("prg"));
-    QCOMPARE(QDir::cleanPath(project_->projectDir), QDir::cleanPath(place.path()));
+    QCOMPARE(QDir::cleanPath(project().projectDir), QDir::cleanPath(place.path()));
     QVERIFY(QFile::exists(QDir(place.path()).filePath("project.prg")));
     for (const QString& item : projectItems)
         QVERIFY2(usable(*window_, item), qPrintable(item));
@@ -170,7 +169,7 @@ void MainWindowTest::errorInACommandIsShownAndTheProgramGoesOn()
     QTemporaryDir place;
     window_->setFileChooser([&](QWidget*, const FileRequest&) { return QDir(place.path()).filePath("p.prg"); });
     window_->action("Новый")->trigger();
-    project_->projectDir = QDir(place.path()).filePath("gone/away");
+    project().projectDir = QDir(place.path()).filePath("gone/away");
     QString shown;
     QTimer::singleShot(0, [&shown] {
         if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
@@ -218,9 +217,9 @@ void MainWindowTest::unsavedChangesAreAskedAbout()
     const QString file = makeProject(place, "луг", defaultScreenSize);
     window_->show();
     window_->openProjectFile(file);
-    QVERIFY(!window_->hasUnsavedChanges());
-    project_->addLevel();
-    QVERIFY(window_->hasUnsavedChanges());
+    QVERIFY(!window_->session().hasUnsavedChanges());
+    project().addLevel();
+    QVERIFY(window_->session().hasUnsavedChanges());
 
     QStringList asked;
     window_->setYesNoCancelQuestion([&](QWidget*, const QString& question) {
@@ -241,11 +240,11 @@ void MainWindowTest::unsavedChangesAreAskedAbout()
     // "Отмена" leaves everything as it was: the window, the tables, the file.
     QCOMPARE(window_->isVisible(), !(goesOn && (command == "close" || command == "Выход")));
     QCOMPARE(chooserCalls.size(), goesOn && (command == "Новый" || command == "Открыть") ? 1 : 0);
-    QCOMPARE(project_->levelCount, 2);
+    QCOMPARE(project().levelCount, 2);
     Project onDisk;
-    readProjectFile(onDisk, file, [](Project&, const QString&) {});
+    readProjectFile(onDisk, file, [](Project&, int, const QString&) {});
     QCOMPARE(onDisk.levelCount, saved ? 2 : 1);
-    QCOMPARE(window_->hasUnsavedChanges(), !saved);
+    QCOMPARE(window_->session().hasUnsavedChanges(), !saved);
 }
 
 void MainWindowTest::titleShowsTheFolderAndAStarWhileChanged()
@@ -255,12 +254,12 @@ void MainWindowTest::titleShowsTheFolderAndAStarWhileChanged()
     window_->openProjectFile(makeProject(place, "луг", defaultScreenSize));
     QVERIFY(window_->windowTitle().startsWith("луг[*] — Karvento"));
     QVERIFY(!window_->isWindowModified());
-    project_->addLevel();
+    project().addLevel();
     window_->action("Редактор сценария")->trigger();
     QVERIFY(window_->isWindowModified());
     window_->action("Сохранить")->trigger();
     QVERIFY(!window_->isWindowModified());
-    QVERIFY(!QFile::exists(recoveryFilePath(project_->projectDir)));
+    QVERIFY(!QFile::exists(recoveryFilePath(project().projectDir)));
 }
 
 void MainWindowTest::aSecondProjectStartsFromItsOwnSettingsAndThumbnails()
@@ -270,17 +269,15 @@ void MainWindowTest::aSecondProjectStartsFromItsOwnSettingsAndThumbnails()
     const QString second = makeProject(place, "second", defaultScreenSize);
     QFile::remove(projectSettingsPath(QFileInfo(second).absolutePath()));
     window_->openProjectFile(first);
-    QCOMPARE(project_->screenWidth, 128);
+    QCOMPARE(window_->session().screenSize().width, 128);
     window_->action("Редактор уровня")->trigger();
     window_->action("Редактор сценария")->trigger(); // writes the level's thumbnail
     QVERIFY(QFile::exists(QDir(QFileInfo(first).absolutePath()).filePath("etap1.bmp")));
     QVERIFY(!QFile::exists(ProgramFolder(home_->path()).objectFile("etap1.bmp")));
 
     window_->openProjectFile(second);
-    QCOMPARE(window_->settings().screen, defaultScreenSize);
-    QCOMPARE(project_->screenWidth, 240);
-    QCOMPARE(project_->screenHeight, 320);
-    QCOMPARE(window_->settings().gameName, QStringLiteral("second"));
+    QCOMPARE(window_->session().settings().screen, defaultScreenSize);
+    QCOMPARE(window_->session().settings().gameName, QStringLiteral("second"));
     QVERIFY(!QFile::exists(QDir(QFileInfo(second).absolutePath()).filePath("etap1.bmp")));
 
     // "Новый" as well starts from the defaults, and writes them down.
@@ -288,7 +285,7 @@ void MainWindowTest::aSecondProjectStartsFromItsOwnSettingsAndThumbnails()
     window_->setFileChooser([&](QWidget*, const FileRequest&) { return QDir(place.path()).filePath("third/p.prg"); });
     QDir(place.path()).mkpath("third");
     window_->action("Новый")->trigger();
-    QCOMPARE(window_->settings().screen, defaultScreenSize);
+    QCOMPARE(window_->session().settings().screen, defaultScreenSize);
     QCOMPARE(readProjectSettings(QDir(place.path()).filePath("third")).screen, defaultScreenSize);
 }
 
@@ -305,17 +302,15 @@ void MainWindowTest::recoveryIsOfferedAfterACrash()
     QTemporaryDir place;
     const QString file = makeProject(place, "луг", defaultScreenSize);
     window_->openProjectFile(file);
-    project_->addLevel();
+    project().addLevel();
     window_->setScreenSize({128, 176});
     window_->writeRecoveryNow();
     // The crash: the window goes away without asking anything.
-    QVERIFY(QFile::exists(recoveryFilePath(project_->projectDir)));
+    QVERIFY(QFile::exists(recoveryFilePath(project().projectDir)));
     window_->setYesNoCancelQuestion([](QWidget*, const QString&) { return Answer::No; });
     delete window_;
-    delete project_;
 
-    project_ = new Project;
-    window_ = new MainWindow(*project_, ProgramFolder(home_->path()));
+    window_ = newWindow();
     QString asked;
     window_->setRestoreQuestion([&](QWidget*, const QString& question) {
         asked = question;
@@ -323,14 +318,14 @@ void MainWindowTest::recoveryIsOfferedAfterACrash()
     });
     window_->openProjectFile(file);
     QVERIFY2(asked.contains("луг"), qPrintable(asked));
-    QCOMPARE(project_->levelCount, restore ? 2 : 1);
-    QCOMPARE(project_->screenWidth, restore ? 128 : 240);
-    QCOMPARE(window_->hasUnsavedChanges(), restore);
-    QCOMPARE(QFile::exists(recoveryFilePath(project_->projectDir)), restore);
+    QCOMPARE(project().levelCount, restore ? 2 : 1);
+    QCOMPARE(window_->session().screenSize().width, restore ? 128 : 240);
+    QCOMPARE(window_->session().hasUnsavedChanges(), restore);
+    QCOMPARE(QFile::exists(recoveryFilePath(project().projectDir)), restore);
     if (restore) {
         window_->action("Сохранить")->trigger();
-        QVERIFY(!QFile::exists(recoveryFilePath(project_->projectDir)));
-        QCOMPARE(readProjectSettings(project_->projectDir).screen, (ScreenSize{128, 176}));
+        QVERIFY(!QFile::exists(recoveryFilePath(project().projectDir)));
+        QCOMPARE(readProjectSettings(project().projectDir).screen, (ScreenSize{128, 176}));
     }
 }
 
@@ -350,15 +345,15 @@ void MainWindowTest::foreignCodeIsNamedAndAskedAboutBeforeRunning()
     window_->openProjectFile(file);
     QVERIFY(notice.isEmpty());
 
-    project_->events[1][1].conditionCode = QStringLiteral("(obtime>0)");
-    project_->events[1][1].actionCode[6] = QStringLiteral("System.exit(0);");
-    project_->rowCount[1] = 1;
-    project_->eventCount[1] = 1;
-    project_->actionCount[1] = 1;
-    writeProjectFile(*project_, file, savedProjectHeader);
+    project().events[1][1].conditionCode = QStringLiteral("(obtime>0)");
+    project().events[1][1].actionCode[6] = QStringLiteral("System.exit(0);");
+    project().rowCount[1] = 1;
+    project().eventCount[1] = 1;
+    project().actionCount[1] = 1;
+    writeProjectFile(project(), file, savedProjectHeader);
     // The game's canvas kept in the project counts too once it is not ours.
-    QVERIFY(QDir().mkpath(project_->projectDir + QStringLiteral("/src")));
-    QFile canvas(project_->projectDir + QStringLiteral("/src/MyGameCanvas.java"));
+    QVERIFY(QDir().mkpath(project().projectDir + QStringLiteral("/src")));
+    QFile canvas(project().projectDir + QStringLiteral("/src/MyGameCanvas.java"));
     QVERIFY(canvas.open(QIODevice::WriteOnly));
     canvas.write("public class MyGameCanvas { }\r\n");
     canvas.close();
@@ -371,7 +366,7 @@ void MainWindowTest::foreignCodeIsNamedAndAskedAboutBeforeRunning()
     window_->buildPhoneGame();
     QCOMPARE(asked, 2);
     for (const char* output : {"src/Etap0.java", "classes", "preview", "bin"})
-        QVERIFY2(!QFileInfo::exists(project_->projectDir + QLatin1Char('/') + QLatin1String(output)), output);
+        QVERIFY2(!QFileInfo::exists(project().projectDir + QLatin1Char('/') + QLatin1String(output)), output);
 }
 
 void MainWindowTest::openedProjectsAreListedNewestFirst()
@@ -382,12 +377,12 @@ void MainWindowTest::openedProjectsAreListedNewestFirst()
         files.prepend(QFileInfo(makeProject(place, QString("p%1").arg(i), defaultScreenSize)).absoluteFilePath());
         window_->openProjectFile(files.constFirst());
     }
-    QCOMPARE(window_->recentProjects(), files.mid(0, 5));
+    QCOMPARE(window_->session().recentProjects(), files.mid(0, 5));
     QMenu* recent = window_->menu("Последние проекты");
     QCOMPARE(recent->actions().size(), 5);
     recent->actions().at(3)->trigger();
-    QCOMPARE(QDir::cleanPath(project_->projectDir), QFileInfo(files.at(3)).absolutePath());
-    QCOMPARE(window_->recentProjects().constFirst(), files.at(3));
+    QCOMPARE(QDir::cleanPath(project().projectDir), QFileInfo(files.at(3)).absolutePath());
+    QCOMPARE(window_->session().recentProjects().constFirst(), files.at(3));
 }
 
 void MainWindowTest::undoAndRedoInTheEditMenu()
@@ -405,15 +400,15 @@ void MainWindowTest::undoAndRedoInTheEditMenu()
     QVERIFY(!undo->isEnabled());
 
     window_->scriptEditor()->addLevel();
-    QCOMPARE(project_->levelCount, 2);
+    QCOMPARE(project().levelCount, 2);
     QVERIFY(undo->isEnabled());
     QCOMPARE(undo->toolTip(), QStringLiteral("Отменить: новый уровень"));
     QTRY_VERIFY(window_->isWindowModified());
     undo->trigger();
-    QCOMPARE(project_->levelCount, 1);
+    QCOMPARE(project().levelCount, 1);
     QTRY_VERIFY(!window_->isWindowModified());
     redo->trigger();
-    QCOMPARE(project_->levelCount, 2);
+    QCOMPARE(project().levelCount, 2);
     QTRY_VERIFY(window_->isWindowModified());
 
     // Saving marks the stack clean; undoing past it is a change again.
@@ -438,17 +433,78 @@ void MainWindowTest::undoShowsTheLevelItChanged()
     window_->show();
     window_->openProjectFile(makeProject(place, "луг", defaultScreenSize));
     window_->scriptEditor()->addLevel();
-    window_->scriptEditor()->levelsRowClick(2);
-    QCOMPARE(project_->currentLevel, 2);
+    window_->scriptEditor()->selectLevelRow(2);
+    QCOMPARE(window_->session().currentLevel(), 2);
 
     emit window_->levelEditor()->undoShowsLevel(1);
-    QCOMPARE(project_->currentLevel, 1);
+    QCOMPARE(window_->session().currentLevel(), 1);
     QCOMPARE(window_->scriptEditor()->selectedLevel(), 1);
     QCOMPARE(window_->visibleEditor(), static_cast<QWidget*>(window_->levelEditor()));
 
     emit window_->eventsEditor()->undoShowsLevel(2);
-    QCOMPARE(project_->currentLevel, 2);
+    QCOMPARE(window_->session().currentLevel(), 2);
     QCOMPARE(window_->visibleEditor(), static_cast<QWidget*>(window_->eventsEditor()));
+}
+
+void MainWindowTest::failedOpenOrNewNeverTouchesTheOpenProject_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QByteArray>("damaged"); // the other project's file, empty for a blocked "Новый"
+    QTest::newRow("Открыть, cut short") << "Открыть" << QByteArray("proekt\r\nnumb_level\r\n2\r\n0\r\nfon\r\n");
+    QTest::newRow("Открыть, garbled") << "Открыть" << QByteArray("\xff\xfe garbage\r\n\r\n");
+    QTest::newRow("Новый, objects is a file") << "Новый" << QByteArray();
+}
+
+// With a saved two-level project open, a refused "Открыть" or "Новый" shows
+// its error and leaves the tables, the undo steps, the "*" and the folder;
+// Ctrl+S then writes the open project, byte for byte what it was.
+void MainWindowTest::failedOpenOrNewNeverTouchesTheOpenProject()
+{
+    QFETCH(QString, command);
+    QFETCH(QByteArray, damaged);
+    QTemporaryDir place;
+    const QString file = makeProject(place, "луг", defaultScreenSize);
+    window_->show();
+    window_->openProjectFile(file);
+    window_->scriptEditor()->addLevel();
+    window_->action("Сохранить")->trigger();
+    window_->scriptEditor()->addLevel(); // one unsaved step
+    QFile saved(file);
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    const QByteArray before = saved.readAll();
+    saved.close();
+
+    QDir(place.path()).mkpath("other");
+    const QString other = QDir(place.path()).filePath("other/project.prg");
+    if (damaged.isEmpty()) {
+        QFile blocker(QDir(place.path()).filePath("other/objects"));
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+    } else {
+        QFile broken(other);
+        QVERIFY(broken.open(QIODevice::WriteOnly));
+        broken.write(damaged);
+    }
+    window_->setYesNoCancelQuestion([](QWidget*, const QString&) { return Answer::No; });
+    window_->setFileChooser([&](QWidget*, const FileRequest&) { return other; });
+    QString shown;
+    QTimer::singleShot(0, [&shown] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            shown = box->text();
+            box->accept();
+        }
+    });
+    window_->action(command)->trigger();
+    QVERIFY2(!shown.isEmpty(), "the refusal is shown");
+
+    QCOMPARE(project().levelCount, 3);
+    QCOMPARE(QDir::cleanPath(project().projectDir), QFileInfo(file).absolutePath());
+    QVERIFY(window_->undoStack()->canUndo());
+    QVERIFY(window_->session().hasUnsavedChanges());
+    QVERIFY(window_->windowTitle().startsWith(QStringLiteral("луг[*]")));
+    window_->undoStack()->undo(); // the unsaved step, undone: the project as saved
+    QTest::keySequence(window_, QKeySequence::Save);
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    QCOMPARE(saved.readAll(), before);
 }
 
 QTEST_MAIN(MainWindowTest)

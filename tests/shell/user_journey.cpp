@@ -83,8 +83,8 @@ void UserJourneyTest::newImportPlaceSaveOpenConvert()
     picture(folder.objectFile("hero.png"), 32, 16, "PNG");
     picture(folder.objectFile("hero.bmp"), 16, 16, "BMP");
 
-    Project project;
-    MainWindow window(project, folder);
+    MainWindow window(folder, QDir(folder.projects()).filePath("user.ini"));
+    Project& project = window.session().project();
     window.levelEditor()->setProblemBoxesShown(false);
     const QString projectDir = QDir(folder.projects()).filePath("игра");
     QVERIFY(QDir().mkpath(projectDir));

@@ -111,8 +111,7 @@ void writeBackgroundObject(const QString& objects, const QString& name)
 // the player, the enemy and the collectible placed once each.
 void buildLevel(Project& project, const ProgramFolder& folder, int level)
 {
-    project.currentLevel = level;
-    importLibraryObject(project, folder, "wall.obf");
+    importLibraryObject(project, level, folder, "wall.obf");
     makeObstacle(project, level, 1);
     placeBackground(project, level, 1, 0, 288);
 
@@ -123,7 +122,7 @@ void buildLevel(Project& project, const ProgramFolder& folder, int level)
     };
     const Placement placements[] = {{"player.oba", 1, 32, 32}, {"enemy.oba", 3, 112, 32}, {"coin.oba", 3, 200, 200}};
     for (const Placement& p : placements) {
-        importLibraryObject(project, folder, p.file);
+        importLibraryObject(project, level, folder, p.file);
         const int type = project.activeState[level].typeCount;
         chooseMoveKind(project, level, type, p.moveKind);
         placeActive(project, level, type, p.x, p.y);
@@ -417,7 +416,6 @@ void make(const QString& programDir, const QString& projectDir, const QString& e
     fillSheet(project);
     for (int level = 1; level <= project.levelCount; ++level)
         buildLevel(project, folder, level);
-    project.currentLevel = 1;
     saveProject(project);
     if (!eventsDir.isEmpty())
         writeEventCode(project, eventsDir);

@@ -87,11 +87,10 @@ void buildBeetles(Project& project, const ProgramFolder& library)
     for (int level = 1; level <= static_cast<int>(levels.size()); ++level) {
         if (level > project.levelCount)
             project.addLevel();
-        project.currentLevel = level;
         // Both levels import the same objects in the same order: backgrounds
         // 1 and 2, active types 1..3 (object ids 1..5).
         for (const char* file : {"meadow.obf", "walls.obf", "hero.oba", "beetle.oba", "coin.oba"})
-            importLibraryObject(project, library, QString::fromLatin1(file));
+            importLibraryObject(project, level, library, QString::fromLatin1(file));
         makeObstacle(project, level, 2);
         chooseMoveKind(project, level, hero, movement::eightDirections);
         chooseMoveKind(project, level, beetle, movement::planned);
@@ -108,7 +107,6 @@ void buildBeetles(Project& project, const ProgramFolder& library)
                 placeActionInCell(sheet, level, row, a.column, placeableAction(a.column, a.path), a.typed, a.g);
         }
     }
-    project.currentLevel = 1;
 }
 
 void writeKeep(const QString& folder)

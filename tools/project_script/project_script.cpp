@@ -8,9 +8,9 @@
 
 namespace karvento {
 
-void importLibraryObject(Project& project, const ProgramFolder& library, const QString& file)
+void importLibraryObject(Project& project, int level, const ProgramFolder& library, const QString& file)
 {
-    if (importObject(project, library, file) == ImportedKind::None)
+    if (importObject(project, level, library, file) == ImportedKind::None)
         throw KarventoError(QStringLiteral("Объект «%1» не загрузился.").arg(file));
 }
 
@@ -114,7 +114,7 @@ const ActionEntry& placeableAction(int column, const QStringList& path)
 
 int addConditionRow(EventSheet& sheet, int level, const ConditionEntry& entry, ConditionParams params)
 {
-    sheet.project().currentLevel = level;
+    sheet.setLevel(level);
     params.level = sheet.level();
     const int row = sheet.beginNewRow();
     if (!sheet.finishNewRow(assembleCondition(entry, params)))
@@ -125,7 +125,7 @@ int addConditionRow(EventSheet& sheet, int level, const ConditionEntry& entry, C
 void placeActionInCell(EventSheet& sheet, int level, int row, int column, const ActionEntry& entry,
                        const QString& typed, int g)
 {
-    sheet.project().currentLevel = level;
+    sheet.setLevel(level);
     sheet.setCurrentCell(SheetCell{column, row});
     ActionParams p;
     if (entry.dialog == ActionDialog::Value) {

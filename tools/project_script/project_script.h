@@ -19,8 +19,8 @@ namespace karvento {
 
 // ---- the level editor ----
 
-// "Загрузить объект" with file from the library into project.currentLevel.
-void importLibraryObject(Project& project, const ProgramFolder& library, const QString& file);
+// "Загрузить объект" with file from the library into level of project.
+void importLibraryObject(Project& project, int level, const ProgramFolder& library, const QString& file);
 // A placement of background type `type` (or active type `type`) of level at
 // (x, y), as large as one tile (one frame) of the type.
 PlacedBackground& placeBackground(Project& project, int level, int type, int x, int y);

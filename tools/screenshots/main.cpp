@@ -43,14 +43,13 @@ int main(int argc, char** argv)
     QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
     const QString projectFile = QString::fromLocal8Bit(argv[1]);
     const QDir out(QString::fromLocal8Bit(argv[2]));
-    Project project;
     const ProgramFolder folder = ProgramFolder::locate(QApplication::applicationDirPath());
-    MainWindow window(project, folder);
+    MainWindow window(folder);
     window.resize(1024, 700);
     window.show();
     window.setFileChooser([&](QWidget*, const FileRequest&) { return projectFile; });
     window.action(QStringLiteral("Открыть"))->trigger();
-    if (project.projectDir.isEmpty()) {
+    if (!window.session().isOpen()) {
         std::fprintf(stderr, "could not open %s\n", argv[1]);
         return 1;
     }

@@ -116,7 +116,7 @@ EventsEditorPane::EventsEditorPane(Project& project, const ProgramFolder& folder
 template <typename Change> bool EventsEditorPane::record(const QString& text, Change&& change)
 {
     const bool done = runShowingErrors(this, [&] {
-        const int level = project_.currentLevel;
+        const int level = sheet_.level();
         recordChange(undo_, text, sheetAccess(project_, level, [this, level] {
                          emit undoShowsLevel(level);
                          repaint();
@@ -200,7 +200,7 @@ void EventsEditorPane::start()
         cell->setFrameShape(QFrame::Panel);
         cell->setFrameShadow(QFrame::Raised);
         cell->setScaledContents(true);
-        cell->setToolTip(columnToolTip(project_, project_.currentLevel, c));
+        cell->setToolTip(columnToolTip(project_, sheet_.level(), c));
         cell->show();
         headerCells_[c] = cell;
     }
@@ -228,14 +228,14 @@ void EventsEditorPane::loadHeaderPictures()
     for (int c = 1; c <= sheet::columns; ++c)
         if (headerCells_[c]) {
             headerCells_[c]->setPixmap(QPixmap(columnPictures_[c])); // a missing picture stays blank
-            headerCells_[c]->setToolTip(columnToolTip(project_, project_.currentLevel, c));
+            headerCells_[c]->setToolTip(columnToolTip(project_, sheet_.level(), c));
         }
 }
 
 void EventsEditorPane::reload()
 {
     start();
-    const int level = project_.currentLevel;
+    const int level = sheet_.level();
     for (int c = sheet::columnOfObject(1); c <= sheet::columns; ++c)
         columnPictures_[c] = folder_->imageFile(sheet::columnPictureName(c));
     // Only 13 object types have a header cell (columns 8..20).
@@ -247,9 +247,16 @@ void EventsEditorPane::reload()
     repaint();
 }
 
+void EventsEditorPane::setLevel(int level)
+{
+    sheet_.setLevel(level);
+}
+
 void EventsEditorPane::clear()
 {
-    sheet_.clear();
+    // The rows are the project's: only what this pane was doing goes.
+    sheet_.setCurrentCell(SheetCell());
+    selectedRow_ = 0;
     if (setUp_)
         for (int r = 1; r <= sheet::rowSlots; ++r) {
             rowButtons_[r]->hide();
@@ -264,7 +271,7 @@ void EventsEditorPane::repaint()
     showRowReading();
     if (!setUp_)
         return;
-    const int level = project_.currentLevel;
+    const int level = sheet_.level();
     for (int r = 1; r <= sheet::rowSlots; ++r) {
         rowButtons_[r]->hide();
         rowLabels_[r]->hide();
@@ -297,7 +304,7 @@ void EventsEditorPane::repaint()
 
 void EventsEditorPane::newstring()
 {
-    const int row = sheet::shownRows(project_.rowCount[project_.currentLevel]);
+    const int row = sheet::shownRows(project_.rowCount[sheet_.level()]);
     if (setUp_ && row >= 1)
         scroll_->ensureWidgetVisible(rowButtons_[row]);
 }
@@ -315,7 +322,7 @@ void EventsEditorPane::addRow()
         sheet_.beginNewRow();
         std::optional<BuiltCondition> chosen;
         {
-            NewEventDialog catalogue(project_, *folder_, cataloguePointer_, this);
+            NewEventDialog catalogue(project_, sheet_.level(), *folder_, cataloguePointer_, this);
             catalogue.exec();
             chosen = catalogue.chosen();
             cataloguePointer_ = catalogue.pointer();
@@ -323,7 +330,7 @@ void EventsEditorPane::addRow()
         kept = sheet_.finishNewRow(chosen);
     });
     if (kept) {
-        selectRow(project_.rowCount[project_.currentLevel]);
+        selectRow(project_.rowCount[sheet_.level()]);
         newstring();
     }
 }
@@ -333,7 +340,7 @@ void EventsEditorPane::onSurfacePressed(const QPoint& globalPos)
     const SheetCell cell = sheet_.currentCell();
     menuCell_ = cell;
     replacing_ = false;
-    if (cell.row >= 1 && cell.row <= sheet::shownRows(project_.rowCount[project_.currentLevel]))
+    if (cell.row >= 1 && cell.row <= sheet::shownRows(project_.rowCount[sheet_.level()]))
         selectRow(cell.row);
     if (sheet_.currentCellIsAction() && sheet_.hasAction(cell.row, cell.column)) {
         actionCellMenu_->popup(globalPos);
@@ -375,13 +382,13 @@ void EventsEditorPane::onAction(const ActionEntry& entry)
 void EventsEditorPane::selectRow(int row)
 {
     selectedRow_ = row;
-    selectedLevel_ = project_.currentLevel;
+    selectedLevel_ = sheet_.level();
     repaint();
 }
 
 void EventsEditorPane::showRowReading()
 {
-    const int level = project_.currentLevel;
+    const int level = sheet_.level();
     // An undo may have taken the selected row away, or another level is shown.
     if (selectedRow_ > sheet::shownRows(project_.rowCount[level]) || selectedLevel_ != level)
         selectedRow_ = 0;
@@ -418,7 +425,7 @@ void EventsEditorPane::changeCondition(int row)
 {
     std::optional<BuiltCondition> chosen;
     {
-        NewEventDialog catalogue(project_, *folder_, cataloguePointer_, this);
+        NewEventDialog catalogue(project_, sheet_.level(), *folder_, cataloguePointer_, this);
         catalogue.exec();
         chosen = catalogue.chosen();
         cataloguePointer_ = catalogue.pointer();
@@ -452,7 +459,7 @@ void EventsEditorPane::editAction(int row, int column)
 {
     if (!sheet_.hasAction(row, column))
         return;
-    const std::optional<IdentifiedAction> found = identifyAction(project_.events[project_.currentLevel][row], column);
+    const std::optional<IdentifiedAction> found = identifyAction(project_.events[sheet_.level()][row], column);
     // An action without values has nothing to ask again: another one from the
     // column's menu takes its place.
     if (!found || found->entry->dialog == ActionDialog::None) {

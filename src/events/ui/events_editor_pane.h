@@ -37,8 +37,11 @@ public:
 
     // Set up once when the main window is created.
     void start();
-    // Empty the sheets of every level (before a project is created or read).
+    // After another project came in: forgets the selected row and cell.
     void clear();
+    // The level whose sheet is shown, chosen in the script editor.
+    void setLevel(int level);
+    int level() const { return sheet_.level(); }
     // Refresh the header pictures for the current level and redraw.
     void reload();
     // Redraw the sheet of the current level. Hides QWidget::repaint on purpose:

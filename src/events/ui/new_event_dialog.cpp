@@ -34,10 +34,10 @@ int objectUnderPointer(QPoint last, int previous)
     return n;
 }
 
-NewEventDialog::NewEventDialog(const Project& project, const ProgramFolder& folder, const CataloguePointer& pointer,
-                               QWidget* parent)
+NewEventDialog::NewEventDialog(const Project& project, int level, const ProgramFolder& folder,
+                               const CataloguePointer& pointer, QWidget* parent)
     : QDialog(parent)
-    , level_(project.currentLevel)
+    , level_(level)
     , pointer_(pointer)
 {
     setWindowTitle(QStringLiteral("Новое событие"));
@@ -69,7 +69,6 @@ NewEventDialog::NewEventDialog(const Project& project, const ProgramFolder& fold
         connect(action, &QAction::triggered, this, [this, e] { choose(*e); });
     }
 
-    const int level = project.currentLevel;
     for (int k = 1; k <= 12; ++k) {
         auto* label = new QLabel(panel_);
         label->setFrameShape(QFrame::StyledPanel);

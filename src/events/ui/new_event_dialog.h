@@ -41,9 +41,8 @@ class NewEventDialog : public QDialog {
     Q_OBJECT
 public:
     // The pictures show the categories and the first five active types of
-    // the project's current level; pointer is what the last catalogue window
-    // remembered.
-    NewEventDialog(const Project& project, const ProgramFolder& folder, const CataloguePointer& pointer,
+    // level; pointer is what the last catalogue window remembered.
+    NewEventDialog(const Project& project, int level, const ProgramFolder& folder, const CataloguePointer& pointer,
                    QWidget* parent = nullptr);
 
     // The condition chosen, built with its parameters; empty when the window

@@ -103,7 +103,7 @@ void LevelEditorPane::showError(const QString& message)
 
 SnapshotAccess<PlacementTables> LevelEditorPane::placements()
 {
-    const int level = project_.currentLevel;
+    const int level = canvas_.level();
     return placementsAccess(project_, level, [this, level] {
         emit undoShowsLevel(level);
         canvas_.redraw();
@@ -134,11 +134,15 @@ void LevelEditorPane::start()
 
 void LevelEditorPane::clear()
 {
-    project_.clear();
     canvas_.clear();
     canvas_.start();
     refreshPalette();
     ImPositionObjects->update();
+}
+
+void LevelEditorPane::setLevel(int level)
+{
+    canvas_.setLevel(level);
 }
 
 void LevelEditorPane::reload()
@@ -166,7 +170,7 @@ QImage LevelEditorPane::canvasImage() const
 
 void LevelEditorPane::importObjectFile(const QString& fileName, ProjectCopy copy)
 {
-    importObject(project_, folder_, fileName, copy);
+    importObject(project_, canvas_.level(), folder_, fileName, copy);
     reload();
     redraw();
 }
@@ -216,7 +220,7 @@ void LevelEditorPane::setZoomPercent(int percent, QPoint viewPos)
 void LevelEditorPane::showBackgroundProperties()
 {
     record(QStringLiteral("свойства фона"), [this] {
-        const int l = project_.currentLevel;
+        const int l = canvas_.level();
         for (int i : canvas_.backgroundPropertiesTargets()) {
             const PlacedBackground& placed = project_.backgroundPlaced[l][i];
             const BackgroundType* type = backgroundTypeOf(project_, l, placed);

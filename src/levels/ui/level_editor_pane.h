@@ -31,9 +31,14 @@ public:
 
     // At start-up: disarms, resets the selection pulse, rebuilds the palette, redraws.
     void start();
-    // Before a project is created or opened: empties the tables' counters,
-    // the palette and the canvas's editing state of every level.
+    // After another project came in: forgets the palette and the canvas's
+    // editing state of every level (the tables are the session's).
     void clear();
+    // The level shown and edited, chosen in the script editor.
+    void setLevel(int level);
+    int level() const { return canvas_.level(); }
+    // The phone screen framed over the level.
+    void setScreenSize(const ScreenSize& screen) { canvas_.setScreenSize(screen); }
     // Rebuilds the palette from the current level's types.
     void reload();
     // Redraws the canvas. Pictures that could not be read are shown once here

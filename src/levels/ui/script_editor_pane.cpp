@@ -99,7 +99,7 @@ void ScriptEditorPane::start()
         button->setGeometry(LevelList::rowButtonGeometry(i));
         button->setContextMenuPolicy(Qt::CustomContextMenu);
         button->hide();
-        connect(button, &QPushButton::clicked, this, [this, i] { levelsRowClick(i); });
+        connect(button, &QPushButton::clicked, this, [this, i] { selectLevelRow(i); });
         connect(button, &QWidget::customContextMenuRequested, this, [this, button, i](const QPoint& at) {
             if (i == list_.levelCount() + 1)
                 popupMenu1_->popup(button->mapToGlobal(at));
@@ -136,7 +136,7 @@ QString ScriptEditorPane::thumbnailPath(int level) const
     return joinPath(project_.projectDir, LevelList::thumbnailFileName(level));
 }
 
-void ScriptEditorPane::levelsRowClick(int row)
+void ScriptEditorPane::selectLevelRow(int row)
 {
     list_.selectRow(row);
     redraw();
@@ -156,7 +156,10 @@ void ScriptEditorPane::addLevel()
 
 void ScriptEditorPane::redraw()
 {
-    list_.redraw();
+    if (list_.selectedLevel() != announcedLevel_) {
+        announcedLevel_ = list_.selectedLevel();
+        emit levelSelected(announcedLevel_);
+    }
     for (QLabel* label : rowLabels_)
         label->hide();
     for (QPushButton* button : rowButtons_)
@@ -180,7 +183,7 @@ void ScriptEditorPane::redraw()
 
 void ScriptEditorPane::refreshThumbnail(const QImage& canvas)
 {
-    const int level = project_.currentLevel;
+    const int level = list_.selectedLevel();
     if (project_.projectDir.isEmpty())
         return;
     const QString path = thumbnailPath(level);

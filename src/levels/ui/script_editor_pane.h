@@ -28,7 +28,7 @@ public:
     void start();
     // Before a project is created or opened: back to one level, row 1 selected.
     void clear();
-    // Redraws the list and makes the selected level the current one.
+    // Redraws the list; a selection that changed is announced (levelSelected).
     void redraw();
     // Saves the level canvas as etap<N>.bmp in the project's folder for the
     // current level and shows that file in the level's row. Thumbnails belong
@@ -44,8 +44,12 @@ public:
     void setUndoStack(QUndoStack* stack) { undo_ = stack; }
 
     // Row handlers: a number button pressed, "новый уровень" chosen.
-    void levelsRowClick(int row);
+    void selectLevelRow(int row);
     void addLevel();
+
+signals:
+    // The selected row changed: the editors follow it.
+    void levelSelected(int level);
 
 private:
     friend class ScriptEditorSurface;
@@ -64,6 +68,7 @@ private:
     std::vector<QPushButton*> rowButtons_; // [0] is row 1
     std::vector<QLabel*> rowLabels_;
     QUndoStack* undo_ = nullptr;
+    int announcedLevel_ = 0;
 };
 
 } // namespace karvento

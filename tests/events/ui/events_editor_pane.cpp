@@ -87,8 +87,8 @@ private:
 void EventsEditorPaneTest::addRowThenActions()
 {
     Project project;
-    project.currentLevel = 2;
     EventsEditorPane pane(project, ProgramFolder(dir_.path()));
+    pane.setLevel(2);
     pane.resize(900, 600);
     pane.start();
     pane.reload();
@@ -229,7 +229,6 @@ void EventsEditorPaneTest::headerPictures()
 {
     Project project;
     project.projectDir = dir_.path();
-    project.currentLevel = 1;
     project.activeState[1].typeCount = 2;
     project.activeTypes[1][1].bitmapName = "hero.bmp";
     project.activeTypes[1][2].bitmapName = "coin.bmp";
@@ -271,7 +270,7 @@ void EventsEditorPaneTest::objectUnderPointerInCatalogue()
     Project project;
     EventSheet sheet(project);
     sheet.beginNewRow();
-    NewEventDialog catalogue(project, ProgramFolder(dir_.path()), CataloguePointer());
+    NewEventDialog catalogue(project, 1, ProgramFolder(dir_.path()), CataloguePointer());
     catalogue.show();
     QVERIFY(QTest::qWaitForWindowExposed(&catalogue));
     auto moveTo = [&](QPoint pos) {
@@ -296,7 +295,7 @@ void EventsEditorPaneTest::objectUnderPointerInCatalogue()
     // The next catalogue window starts from what this one remembered: with
     // the pointer never over its panel, the object is still 4.
     sheet.beginNewRow();
-    NewEventDialog next(project, ProgramFolder(dir_.path()), catalogue.pointer());
+    NewEventDialog next(project, 1, ProgramFolder(dir_.path()), catalogue.pointer());
     findMenuEntry(next.pictureMenu(8), {"видимость", "если объект видимый"})->trigger();
     QVERIFY(next.chosen());
     QCOMPARE(next.chosen()->text, QStringLiteral("объект 4 видимый"));
@@ -426,7 +425,7 @@ void EventsEditorPaneTest::catalogueLeftClickAndTooltips()
     Project project;
     project.activeState[1].typeCount = 1;
     project.activeTypes[1][1].fileName = QStringLiteral("hero.oba");
-    NewEventDialog catalogue(project, ProgramFolder(dir_.path()), CataloguePointer());
+    NewEventDialog catalogue(project, 1, ProgramFolder(dir_.path()), CataloguePointer());
     catalogue.show();
     QVERIFY(QTest::qWaitForWindowExposed(&catalogue));
     QTest::mousePress(catalogue.picture(6), Qt::LeftButton, {}, QPoint(5, 5));

@@ -70,6 +70,8 @@ void LevelEditorPaneTest::importArmPlaceAndDelete()
     writeLines(f.libraryFile("wall.obf"), obf);
 
     LevelEditorPane pane(f.project, *f.folder);
+
+    pane.setScreenSize(f.screen);
     pane.setProblemBoxesShown(false);
     pane.start();
     pane.importObjectFile("wall.obf");
@@ -120,6 +122,7 @@ void LevelEditorPaneTest::zoomedCanvasWorksInLevelPoints()
     f.projectBitmap("hero.bmp", 20, 20, Qt::blue);
     f.addActive(1, "hero.bmp");
     LevelEditorPane pane(f.project, *f.folder);
+    pane.setScreenSize(f.screen);
     pane.setProblemBoxesShown(false);
     pane.start();
     pane.setZoomPercent(percent);
@@ -154,6 +157,7 @@ void LevelEditorPaneTest::importErrorsPropagate()
 {
     LevelFixture f;
     LevelEditorPane pane(f.project, *f.folder);
+    pane.setScreenSize(f.screen);
     pane.setProblemBoxesShown(false);
     QVERIFY_THROWS_EXCEPTION(KarventoError, pane.importObjectFile("nothing.obf"));
     QVERIFY_THROWS_EXCEPTION(KarventoError, pane.importObjectFile("../x.obf"));
@@ -167,6 +171,7 @@ void LevelEditorPaneTest::movementDialogStampsType()
     const int type = f.addActive(1, "hero.bmp");
     f.placeActive(1, type, 100, 100, 20, 20);
     LevelEditorPane pane(f.project, *f.folder);
+    pane.setScreenSize(f.screen);
     pane.setProblemBoxesShown(false);
     pane.start();
     auto* canvas = pane.findChild<PlacementCanvasView*>();
@@ -219,6 +224,7 @@ void LevelEditorPaneTest::backgroundPropertiesOpenDialogForType()
     f.placeBackground(1, type, 100, 100);
     f.placeBackground(1, type, 400, 400);
     LevelEditorPane pane(f.project, *f.folder);
+    pane.setScreenSize(f.screen);
     pane.setProblemBoxesShown(false);
     pane.start();
     auto* canvas = pane.findChild<PlacementCanvasView*>();
@@ -241,6 +247,7 @@ void LevelEditorPaneTest::missingPicturesAreReportedOnRedraw()
     const int type = f.addBackground(1, "gone.png", 16, 16, 2, 2);
     f.placeBackground(1, type, 10, 10);
     LevelEditorPane pane(f.project, *f.folder);
+    pane.setScreenSize(f.screen);
     pane.setProblemBoxesShown(false);
     QSignalSpy spy(&pane, &LevelEditorPane::picturesMissing);
     pane.reload();
@@ -260,6 +267,7 @@ void LevelEditorPaneTest::placeMoveDeleteAreUndoSteps()
     f.addActive(1, "hero.bmp");
     QUndoStack stack;
     LevelEditorPane pane(f.project, *f.folder);
+    pane.setScreenSize(f.screen);
     pane.setUndoStack(&stack);
     pane.setProblemBoxesShown(false);
     pane.start();
@@ -316,7 +324,7 @@ void LevelEditorPaneTest::placeMoveDeleteAreUndoSteps()
     // An undo asks the shell to show the level it changed, also when another
     // level is current by then.
     QSignalSpy shown(&pane, &LevelEditorPane::undoShowsLevel);
-    f.project.currentLevel = 2;
+    pane.setLevel(2);
     stack.undo();
     QVERIFY(f.project.activePlaced[1][1].present);
     QCOMPARE(shown.count(), 1);

@@ -44,6 +44,7 @@ void ScriptEditorPaneTest::init()
 
 void ScriptEditorPaneTest::rowsFollowLevels()
 {
+    QSignalSpy selected(pane_.get(), &ScriptEditorPane::levelSelected);
     QVERIFY(!button(1)->isHidden());
     QVERIFY(!button(2)->isHidden());
     QCOMPARE(button(2)->height(), 33);
@@ -64,11 +65,13 @@ void ScriptEditorPaneTest::rowsFollowLevels()
 
     QTest::mouseClick(button(6), Qt::LeftButton);
     QCOMPARE(pane_->selectedLevel(), 6);
-    QCOMPARE(project_->currentLevel, 6);
+    QCOMPARE(selected.last().first().toInt(), 6);
 
+    // Another project of one level came in.
+    *project_ = Project();
     pane_->clear();
-    QCOMPARE(project_->levelCount, 1);
-    QCOMPARE(project_->currentLevel, 1);
+    QCOMPARE(pane_->selectedLevel(), 1);
+    QCOMPARE(selected.last().first().toInt(), 1);
     QVERIFY(!button(2)->isHidden());
     QVERIFY(button(3)->isHidden());
     for (int i = 2; i <= 5; ++i)
@@ -89,7 +92,7 @@ void ScriptEditorPaneTest::thumbnailWrittenAndShown()
     project_->projectDir = dir_->filePath("game");
     QVERIFY(QDir().mkpath(project_->projectDir));
     pane_->addLevel();
-    pane_->levelsRowClick(2);
+    pane_->selectLevelRow(2);
     QImage canvas(1000, 1000, QImage::Format_RGB32);
     canvas.fill(QColor(0, 128, 255));
     pane_->refreshThumbnail(canvas);
