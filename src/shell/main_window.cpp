@@ -12,21 +12,17 @@
 #include "levels/ui/level_editor_pane.h"
 #include "levels/ui/script_editor_pane.h"
 #include "model/errors.h"
-#include "model/snapshot_command.h"
 #include "model/ui/error_box.h"
-#include "model/ui/undo_actions.h"
 #include "persistence/object_import.h"
 #include "persistence/project_open_save.h"
 #include "shell/about_dialog.h"
 #include "shell/game_preview_command.h"
-#include "shell/game_properties_dialog.h"
-#include "shell/interface_layout_dialog.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
+#include <QMenu>
 #include <QFileInfo>
-#include <QMenuBar>
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QTimer>
@@ -186,103 +182,6 @@ void MainWindow::writeRecoveryNow()
     }
 }
 
-void MainWindow::rebuildRecentMenu()
-{
-    recentMenu_->clear();
-    const QStringList recent = session_.recentProjects();
-    for (int i = 0; i < recent.size(); ++i) {
-        const QString file = recent.at(i);
-        QAction* a = recentMenu_->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(QDir::toNativeSeparators(file)));
-        a->setToolTip(file);
-        connect(a, &QAction::triggered, this, [this, file] {
-            guarded([this, file] {
-                if (settleUnsavedChanges())
-                    openProjectFile(file);
-            });
-        });
-    }
-    recentMenu_->menuAction()->setEnabled(!recent.isEmpty());
-}
-
-void MainWindow::buildMenus()
-{
-    auto add = [this](QMenu* menu, const QString& text, void (MainWindow::*command)()) {
-        QAction* a = menu->addAction(text);
-        a->setObjectName(text);
-        connect(a, &QAction::triggered, this, [this, command] { guarded([this, command] { (this->*command)(); }); });
-        return a;
-    };
-
-    QMenu* file = menuBar()->addMenu(QStringLiteral("Файл"));
-    file->setObjectName(QStringLiteral("Файл"));
-    add(file, QStringLiteral("Открыть"), &MainWindow::openProject)->setShortcut(QKeySequence::Open);
-    add(file, QStringLiteral("Новый"), &MainWindow::newProject)->setShortcut(QKeySequence::New);
-    recentMenu_ = file->addMenu(QStringLiteral("Последние проекты"));
-    recentMenu_->setObjectName(QStringLiteral("Последние проекты"));
-    recentMenu_->setToolTipsVisible(true);
-    rebuildRecentMenu();
-    file->addSeparator();
-    QAction* save = add(file, QStringLiteral("Сохранить"), &MainWindow::saveProject);
-    save->setShortcut(QKeySequence::Save);
-    QAction* saveAs = add(file, QStringLiteral("Сохранить как ..."), &MainWindow::saveProjectAs);
-    file->addSeparator();
-    QAction* settings = add(file, QStringLiteral("Настройки игры"), &MainWindow::gameProperties);
-    QAction* hud = add(file, QStringLiteral("Интерфейс игры..."), &MainWindow::interfaceLayout);
-    hud->setToolTip(QStringLiteral("Где игра рисует жизни, очки и время уровня"));
-    file->addSeparator();
-    file->setToolTipsVisible(true);
-    QAction* exit = file->addAction(QStringLiteral("Выход"));
-    exit->setObjectName(QStringLiteral("Выход"));
-    exit->setShortcut(QKeySequence::Quit);
-    // Closing asks about unsaved changes (closeEvent).
-    connect(exit, &QAction::triggered, this, &QWidget::close);
-
-    QMenu* edit = menuBar()->addMenu(QStringLiteral("Правка"));
-    edit->setObjectName(QStringLiteral("Правка"));
-    addUndoActions(edit, undo_);
-    projectActions_ = {saveAs, settings, hud, save};
-
-    QMenu* objects = menuBar()->addMenu(QStringLiteral("Объекты"));
-    objects->setObjectName(QStringLiteral("Объекты"));
-    add(objects, QStringLiteral("Создать"), &MainWindow::createObject);
-    add(objects, QStringLiteral("Загрузить"), &MainWindow::loadObject);
-
-    QMenu* editors = menuBar()->addMenu(QStringLiteral("Редакторы"));
-    editors->setObjectName(QStringLiteral("Редакторы"));
-    add(editors, QStringLiteral("Редактор сценария"), &MainWindow::showScriptEditor);
-    add(editors, QStringLiteral("Редактор уровня"), &MainWindow::showLevelEditor);
-    add(editors, QStringLiteral("Редактор событий"), &MainWindow::showEventsEditor);
-
-    // The level canvas zoom; the pane owns the actions and their shortcuts.
-    QMenu* view = menuBar()->addMenu(QStringLiteral("Вид"));
-    view->setObjectName(QStringLiteral("Вид"));
-    view->setToolTipsVisible(true);
-    for (QAction* a : levelEditor_->zoomActions()) {
-        a->setObjectName(a->text());
-        view->addAction(a);
-    }
-
-    QMenu* run = menuBar()->addMenu(QStringLiteral("Запуск"));
-    run->setObjectName(QStringLiteral("Запуск"));
-    add(run, QStringLiteral("Конвертировать"), &MainWindow::convert);
-    QAction* play = add(run, QStringLiteral("Просмотр"), &MainWindow::preview);
-    play->setShortcut(Qt::Key_F9);
-    play->setToolTip(QStringLiteral("Собрать игру для телефона и сыграть в неё в окне"));
-    QAction* phone = add(run, QStringLiteral("Собрать для телефона"), &MainWindow::buildPhoneGame);
-    phone->setShortcut(Qt::CTRL | Qt::Key_F9);
-    phone->setToolTip(QStringLiteral("Записать игру в файлы .jar и .jad в папке bin проекта"));
-    run->setToolTipsVisible(true);
-
-    QMenu* help = menuBar()->addMenu(QStringLiteral("Справка"));
-    help->setObjectName(QStringLiteral("Справка"));
-    add(help, QStringLiteral("Об авторах"), &MainWindow::about);
-
-    projectMenus_ = {objects, editors, view, run};
-    for (QAction* a : projectActions_)
-        a->setEnabled(false);
-    for (QMenu* m : projectMenus_)
-        m->menuAction()->setEnabled(false);
-}
 
 QAction* MainWindow::action(const QString& text) const
 {
@@ -414,62 +313,6 @@ void MainWindow::saveProjectAs()
                                             saveAsDialogFolder(session_.folder()), QString(), projectFileFormat().suffix});
     if (!file.isEmpty())
         session_.saveAs(file);
-}
-
-void MainWindow::applySettings(const ProjectSettings& settings)
-{
-    session_.setSettings(settings);
-    levelEditor_->setScreenSize(settings.screen);
-    levelEditor_->redraw();
-}
-
-void MainWindow::changeSettings(const QString& stepName, const ProjectSettings& next)
-{
-    SnapshotAccess<ProjectSettings> settings;
-    settings.capture = [this] { return session_.settings(); };
-    settings.apply = [this](const ProjectSettings& chosen) { applySettings(chosen); };
-    recordChange(undo_, stepName, settings, [&] { applySettings(next); });
-    updateTitle();
-}
-
-void MainWindow::setScreenSize(const ScreenSize& size)
-{
-    ProjectSettings next = session_.settings();
-    next.screen = size;
-    applySettings(next);
-    updateTitle();
-}
-
-void MainWindow::gameProperties()
-{
-    GamePropertiesDialog dialog(this);
-    dialog.setGameProperties(session_.settings());
-    dialog.setIconChooser([this](QWidget* parent) {
-        return chooseFile_(parent, {FileRequest::Open, QStringLiteral("Значок игры"), session_.projectDir(),
-                                    QStringLiteral("Рисунки PNG (*.png)"), QString()});
-    });
-    if (dialog.exec() != QDialog::Accepted)
-        return;
-    ProjectSettings chosen = session_.settings();
-    dialog.applyGameProperties(chosen);
-    // A PNG chosen just now joins the project's res folder, the JAR's root.
-    if (!chosen.icon.isEmpty() && chosen.icon != session_.settings().icon)
-        chosen.icon = importGameIcon(session_.projectDir(), chosen.icon);
-    // Nothing chosen keeps the size the project has.
-    if (dialog.chosenWidth() > 0 && dialog.chosenHeight() > 0)
-        chosen.screen = {dialog.chosenWidth(), dialog.chosenHeight()};
-    // One step to undo, the screen size included.
-    changeSettings(QStringLiteral("настройки игры"), chosen);
-}
-
-void MainWindow::interfaceLayout()
-{
-    InterfaceLayoutDialog dialog(session_.settings().screen, session_.settings().layout, this);
-    if (dialog.exec() != QDialog::Accepted)
-        return;
-    ProjectSettings next = session_.settings();
-    next.layout = dialog.layout();
-    changeSettings(QStringLiteral("интерфейс игры"), next);
 }
 
 void MainWindow::createObject()
