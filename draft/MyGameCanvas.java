@@ -1,4 +1,4 @@
-// Karvento template version 7
+// Karvento template version 8
 import java.util.Random;
 import javax.microedition.lcdui.Font;
 import javax.microedition.lcdui.Graphics;
@@ -320,19 +320,47 @@ abstract class GameLevel {
 
     static final int[] SINGLE_FRAME = {0};
 
+    /**
+     * Fills the level from its data class's tables. A big level's class
+     * overrides this with the same parameters: it calls it with empty maps,
+     * then sets the cells from its data file into maps[i], the layer of the
+     * i-th background, so maps stays indexed by placement here.
+     */
     void build(String[] adfon, int[][] pole, int[] tileWidth, int[] tileHeight, int[] columns, int[] rows,
             int[] fonxt, int[] fonyt, int[] number_fon, boolean[] fon_obstacle, int quanfon,
             String[] adobj, int[] tileWidthob, int[] tileHeightob, int[] raspxob, int[] raspyob,
             int[] group_obj, int[] type_obj, int[][][] obj_go, int[][][] obj_stop, int[][][] obj_dead,
             int quanobj, String adlives, int lives_xt, int lives_yt, int lives_w, int lives_h, int skorobj1) {
         phoneSpeed = skorobj1 > 0 ? skorobj1 : 2;
+        int types = countTypes(group_obj, type_obj, quanobj);
+        int firstSlots = types > 9 ? types : 9;
+        makeSlots(types, firstSlots, group_obj, quanobj);
+        placeObjects(firstSlots, adobj, tileWidthob, tileHeightob, raspxob, raspyob,
+                group_obj, type_obj, obj_go, obj_stop, obj_dead, quanobj);
+        int[] order = backgroundOrder(number_fon, quanfon);
+        buildMaps(adfon, pole, tileWidth, tileHeight, columns, rows, fonxt, fonyt, fon_obstacle, quanfon);
+        stackLayers(group_obj, quanobj, order);
+        loadLives(adlives, lives_xt, lives_yt, lives_w, lives_h);
+        random.setSeed(System.currentTimeMillis());
+    }
+
+    /** The highest type number the level knows, from its type table or from a placement beyond it. */
+    private static int countTypes(int[] group_obj, int[] type_obj, int quanobj) {
         int types = type_obj.length - 1;
         for (int i = 0; i < quanobj; i++) {
             if (group_obj[i] > types) {
                 types = group_obj[i];
             }
         }
-        int firstSlots = types > 9 ? types : 9;
+        return types;
+    }
+
+    /**
+     * Counts the placements of each type and makes every per-slot table. The
+     * tables by type are at least MAX_TYPES long, so that event code looping
+     * over a type the level lacks finds kol_obj 0 instead of failing.
+     */
+    private void makeSlots(int types, int firstSlots, int[] group_obj, int quanobj) {
         int tables = types > MAX_TYPES ? types : MAX_TYPES;
         kol_obj = new int[tables + 1];
         for (int i = 0; i < quanobj; i++) {
@@ -368,8 +396,17 @@ abstract class GameLevel {
         patrol = new int[slots];
         patrolStep = new int[slots];
         patrolRange = new int[slots];
+    }
 
-        int[] filled = new int[tables + 1];
+    /**
+     * Puts each placed object into its slot: the first of type n into slot n,
+     * the others after firstSlots, in the order of placement. Slots left empty
+     * get an invisible stand-in, so that obj[d] never fails in the events.
+     */
+    private void placeObjects(int firstSlots, String[] adobj, int[] tileWidthob, int[] tileHeightob,
+            int[] raspxob, int[] raspyob, int[] group_obj, int[] type_obj,
+            int[][][] obj_go, int[][][] obj_stop, int[][][] obj_dead, int quanobj) {
+        int[] filled = new int[gr_obj.length];
         int extra = firstSlots + 1;
         for (int i = 0; i < quanobj; i++) {
             int n = group_obj[i];
@@ -404,14 +441,16 @@ abstract class GameLevel {
             patrolRange[s] = 2 * fw;
             useSequence(s, sequenceFor(s));
         }
-        for (int s = 0; s < slots; s++) {
+        for (int s = 0; s < obj.length; s++) {
             if (obj[s] == null) {
                 obj[s] = new Sprite(Image.createImage(1, 1));
                 obj[s].setVisible(false);
             }
         }
+    }
 
-        // Backgrounds stack in the order of their palette slots, then of placement.
+    /** Backgrounds stack in the order of their palette slots, then of placement (a stable sort). */
+    private static int[] backgroundOrder(int[] number_fon, int quanfon) {
         int[] order = new int[quanfon];
         for (int i = 0; i < quanfon; i++) {
             order[i] = i;
@@ -423,6 +462,16 @@ abstract class GameLevel {
                 order[j - 1] = t;
             }
         }
+        return order;
+    }
+
+    /**
+     * Makes a tiled layer of each background in placement order; one with no
+     * cells or no tile size is left out (null). The obstacle layers are the
+     * same layers, listed again for the collision checks.
+     */
+    private void buildMaps(String[] adfon, int[][] pole, int[] tileWidth, int[] tileHeight, int[] columns,
+            int[] rows, int[] fonxt, int[] fonyt, boolean[] fon_obstacle, int quanfon) {
         maps = new TiledLayer[quanfon];
         int obstacleCount = 0;
         for (int i = 0; i < quanfon; i++) {
@@ -455,8 +504,10 @@ abstract class GameLevel {
                 obstacles[obstacleCount++] = maps[i];
             }
         }
+    }
 
-        // Index 0 is in front: later placements cover earlier ones, objects cover maps.
+    /** Index 0 is in front: later placements cover earlier ones, objects cover maps. */
+    private void stackLayers(int[] group_obj, int quanobj, int[] order) {
         for (int i = quanobj - 1; i >= 0; i--) {
             int n = group_obj[i];
             if (n >= 1) {
@@ -469,12 +520,14 @@ abstract class GameLevel {
                 layers.append(obj[gr_obj[n][k]]);
             }
         }
-        for (int i = quanfon - 1; i >= 0; i--) {
+        for (int i = order.length - 1; i >= 0; i--) {
             if (maps[order[i]] != null) {
                 layers.append(maps[order[i]]);
             }
         }
+    }
 
+    private void loadLives(String adlives, int lives_xt, int lives_yt, int lives_w, int lives_h) {
         try {
             livesImage = Image.createImage(adlives);
         } catch (Exception e) {
@@ -485,7 +538,6 @@ abstract class GameLevel {
         livesY = lives_yt;
         livesW = lives_w > 0 ? lives_w : 1;
         livesH = lives_h > 0 ? lives_h : 1;
-        random.setSeed(System.currentTimeMillis());
     }
 
     /**
