@@ -2,7 +2,9 @@
 
 #include "codegen/java_text.h"
 #include "codegen/level_class.h"
+#include "codegen/level_data_class.h"
 #include "codegen/level_fingerprint.h"
+#include "codegen/level_resource.h"
 #include "codegen/level_stamps.h"
 #include "codegen/hud_layout_class.h"
 #include "codegen/template_versions.h"
