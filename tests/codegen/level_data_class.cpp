@@ -218,6 +218,7 @@ private slots:
         const DataClassSize size = smallFormSize(*f.project, 1, placements);
         QCOMPARE(size.constructorBytes > DataClassLimits().constructorBytes, big);
         const LevelData data = levelData(*f.project, 1, placements);
+        QCOMPARE(data.bigForm, big);
         QCOMPARE(!data.resource.isEmpty(), big);
         QCOMPARE(!data.levelMembers.isEmpty(), big);
         const QList<QByteArray> l = fileLines(data.dataClass);
