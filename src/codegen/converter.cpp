@@ -2,7 +2,9 @@
 
 #include "codegen/java_text.h"
 #include "codegen/level_class.h"
+#include "codegen/level_data_class.h"
 #include "codegen/level_fingerprint.h"
+#include "codegen/level_resource.h"
 #include "codegen/level_stamps.h"
 #include "codegen/hud_layout_class.h"
 #include "codegen/template_versions.h"
@@ -256,6 +258,22 @@ struct Source {
     QByteArray bytes;
 };
 
+QString dataClassPath(const ConversionPlan& plan, int level)
+{
+    return joinPath(plan.srcDir, levelDataClassName(level) + QStringLiteral(".java"));
+}
+
+QString levelClassPath(const ConversionPlan& plan, int level)
+{
+    return joinPath(plan.srcDir, levelClassName(level) + QStringLiteral(".java"));
+}
+
+// Beside the pictures, so that a phone package has it at its root too.
+QString resourcePath(const ConversionPlan& plan, int level)
+{
+    return joinPath(plan.resDir, levelResourceName(level));
+}
+
 // A level of the conversion: left as the last conversion made it (kept), or
 // to be made now.
 struct LevelOutputs {
@@ -263,6 +281,9 @@ struct LevelOutputs {
     quint64 fingerprint = 0;
     bool fingerprinted = false;
     std::optional<QStringList> kept;
+    // Its data is read from its resource in res: set where the form is chosen
+    // for a level made now, from the files of a kept one.
+    bool bigForm = false;
     QStringList files; // of a level made now, once made
     std::vector<Source> sources;
 };
@@ -307,27 +328,20 @@ void makeLevel(LevelOutputs& level, const Project& project, const ConversionPlan
     if (!level.fingerprinted)
         level.fingerprint = levelFingerprint(project, n, levelTemplate, plan.limits);
     LevelData data = levelData(project, n, plan.levels[static_cast<size_t>(n - 1)], plan.limits);
-    level.sources.push_back(
-        {joinPath(plan.srcDir, levelDataClassName(n) + QStringLiteral(".java")), std::move(data.dataClass)});
-    level.sources.push_back({joinPath(plan.srcDir, levelClassName(n) + QStringLiteral(".java")),
+    level.bigForm = data.bigForm;
+    level.sources.push_back({dataClassPath(plan, n), std::move(data.dataClass)});
+    level.sources.push_back({levelClassPath(plan, n),
                              levelClassFromTemplate(levelTemplate, n - 1) + levelEventCode(project, n, data.levelMembers)});
-    // Beside the pictures, so that a phone package has it at its root too.
-    if (!data.resource.isEmpty())
-        level.sources.push_back({joinPath(plan.resDir, levelResourceName(n)), std::move(data.resource)});
+    if (level.bigForm)
+        level.sources.push_back({resourcePath(plan, n), std::move(data.resource)});
 }
 
-} // namespace
-
-ConversionResult convertGame(const Project& project, const ProgramFolder& folder, const InterfaceLayout& layout,
-                             const DataClassLimits& limits)
+// Every level of the project. A level whose fingerprint and files are as the
+// last conversion left them is kept, not made again: its text is most of an
+// unchanged conversion.
+std::vector<LevelOutputs> levelsToConvert(const Project& project, const ConversionPlan& plan,
+                                          const QByteArray& levelTemplate, const LevelStamps& levelStamps)
 {
-    ConversionPlan plan = planConversion(project, folder);
-    plan.limits = limits;
-    const QByteArray levelTemplate = readWholeFile(plan.templateFile);
-
-    // A level whose fingerprint and files are as the last conversion left
-    // them is not made again: its text is most of an unchanged conversion.
-    LevelStamps levelStamps = LevelStamps::load(project.projectDir);
     std::vector<LevelOutputs> levels;
     for (int level = 1; level <= project.levelCount; ++level) {
         LevelOutputs outputs;
@@ -339,12 +353,22 @@ ConversionResult convertGame(const Project& project, const ProgramFolder& folder
             outputs.fingerprinted = true;
             outputs.kept = levelStamps.unchangedFiles(level, outputs.fingerprint);
         }
+        if (outputs.kept) {
+            const QString resource = levelResourceName(level);
+            outputs.bigForm = std::any_of(outputs.kept->begin(), outputs.kept->end(),
+                                          [&](const QString& file) { return QFileInfo(file).fileName() == resource; });
+        }
         levels.push_back(std::move(outputs));
     }
-    const QString hudLayoutPath = joinPath(plan.srcDir, hudLayoutFileName);
+    return levels;
+}
 
+// The kept templates to write into src: those absent there, and an unchanged
+// copy of an earlier version. A copy the user edited stays; notices get a
+// sentence for one older than the current template.
+std::vector<Source> templatesToWrite(const ProgramFolder& folder, const ConversionPlan& plan, QStringList& notices)
+{
     std::vector<Source> templates;
-    QStringList notices;
     for (const QString& name : keptTemplateNames()) {
         const QString source = folder.draftFile(name);
         const QString target = joinPath(plan.srcDir, name);
@@ -370,10 +394,15 @@ ConversionResult convertGame(const Project& project, const ProgramFolder& folder
         }
         templates.push_back({target, readWholeFile(source)});
     }
+    return templates;
+}
 
-    // Nothing is written through a link: every output whose name is known
-    // now is checked before the pictures start, a level's resource (known
-    // once the level is made) before the texts are staged.
+// Nothing is written through a link: every output whose name is known
+// now is checked before the pictures start, a level's resource (known
+// once the level is made) before the texts are staged.
+void refuseLinksAmongOutputs(const ConversionPlan& plan, const std::vector<LevelOutputs>& levels,
+                             const QString& hudLayoutPath, const std::vector<Source>& templates)
+{
     QStringList outputs{plan.srcDir, plan.resDir};
     // A picture in res that has a stamp is a regular file, not a link.
     for (qsizetype i = 0; i < plan.pictures.size(); ++i)
@@ -383,107 +412,143 @@ ConversionResult convertGame(const Project& project, const ProgramFolder& folder
         if (level.kept) {
             outputs.append(*level.kept);
         } else {
-            outputs.append(joinPath(plan.srcDir, levelDataClassName(level.level) + QStringLiteral(".java")));
-            outputs.append(joinPath(plan.srcDir, levelClassName(level.level) + QStringLiteral(".java")));
+            outputs.append(dataClassPath(plan, level.level));
+            outputs.append(levelClassPath(plan, level.level));
         }
     }
     outputs.append(hudLayoutPath);
     for (const Source& source : templates)
         outputs.append(source.path);
     refuseLinkedOutputs(outputs);
+}
 
-    // The whole set is written beside its targets first and moved in only when
-    // every file is there, so a failure leaves src and res as they were.
-    const QString stampsFile = PictureStamps::fileIn(plan.resDir);
-    const PictureStamps stamps = PictureStamps::load(stampsFile);
-    StagedFileSet staged;
-    QStringList written;
-    {
-        // Pictures and texts are independent: the pictures are encoded while
-        // the texts are made. A text the code page cannot hold still stops the
-        // conversion before anything is moved in, and its error comes first.
-        PictureJob pictures(plan, staged, stamps);
-        // The levels are made two at a time as well. The first error in
-        // the levels' order is the one reported.
-        std::vector<std::exception_ptr> errors(levels.size());
-        forEachOnTwoThreads(qsizetype(levels.size()), 2, [&](qsizetype i) {
-            LevelOutputs& level = levels[size_t(i)];
-            if (level.kept)
-                return;
-            try {
-                makeLevel(level, project, plan, levelTemplate);
-            } catch (...) {
-                errors[size_t(i)] = std::current_exception();
-            }
-        });
-        for (const std::exception_ptr& error : errors)
-            if (error)
-                std::rethrow_exception(error);
-        const QByteArray hudLayout = hudLayoutClass(layout);
-        written = pictures.finish();
+// Makes the levels that are not kept, two at a time. The first error in
+// the levels' order is the one reported.
+void makeLevels(std::vector<LevelOutputs>& levels, const Project& project, const ConversionPlan& plan,
+                const QByteArray& levelTemplate)
+{
+    std::vector<std::exception_ptr> errors(levels.size());
+    forEachOnTwoThreads(qsizetype(levels.size()), 2, [&](qsizetype i) {
+        LevelOutputs& level = levels[size_t(i)];
+        if (level.kept)
+            return;
+        try {
+            makeLevel(level, project, plan, levelTemplate);
+        } catch (...) {
+            errors[size_t(i)] = std::current_exception();
+        }
+    });
+    for (const std::exception_ptr& error : errors)
+        if (error)
+            std::rethrow_exception(error);
+}
 
-        QStringList resources;
-        for (const LevelOutputs& level : levels)
-            if (!level.kept && level.sources.size() > 2)
-                resources.append(level.sources.back().path);
-        refuseLinkedOutputs(resources);
-
-        for (LevelOutputs& level : levels) {
-            if (level.kept) {
-                written.append(*level.kept);
-                continue;
-            }
-            for (const Source& source : level.sources) {
-                staged.stage(source.path, source.bytes);
-                level.files.append(source.path);
-            }
-            written.append(level.files);
-        }
-        // A level that no longer takes the big form, or is gone, leaves no
-        // resource behind: the phone package takes everything in res.
-        for (int n = 1; n <= capacity::levels; ++n) {
-            const bool bigNow = n <= project.levelCount
-                && (levels[size_t(n - 1)].kept ? levels[size_t(n - 1)].kept->size() > 2
-                                               : levels[size_t(n - 1)].sources.size() > 2);
-            if (!bigNow)
-                staged.stageRemoval(joinPath(plan.resDir, levelResourceName(n)));
-        }
-        staged.stage(hudLayoutPath, hudLayout);
-        written.append(hudLayoutPath);
-        for (const Source& source : templates) {
-            staged.stage(source.path, source.bytes);
-            written.append(source.path);
-        }
+// Stages every source; returns their paths in order.
+QStringList stageSources(const std::vector<Source>& sources, StagedFileSet& staged)
+{
+    QStringList paths;
+    for (const Source& source : sources) {
+        staged.stage(source.path, source.bytes);
+        paths.append(source.path);
     }
-    staged.commit();
+    return paths;
+}
 
-    // Recorded after the set is in, from the files as they now are: a stamp
-    // that is lost or stale only costs making the file again. The source
-    // stamps were taken before the pictures were read: a source changed
-    // while it was read then no longer matches its stamp, and is encoded
-    // again next time.
-    PictureStamps newStamps = stamps;
+// Stages the files of the levels made now, and the removal of every resource
+// no level reads any more. Returns the files of all the levels, kept ones too.
+QStringList stageLevels(std::vector<LevelOutputs>& levels, const ConversionPlan& plan, StagedFileSet& staged)
+{
+    QStringList resources;
+    for (const LevelOutputs& level : levels)
+        if (!level.kept && level.bigForm)
+            resources.append(resourcePath(plan, level.level));
+    refuseLinkedOutputs(resources);
+
+    QStringList written;
+    for (LevelOutputs& level : levels) {
+        if (!level.kept)
+            level.files = stageSources(level.sources, staged);
+        written.append(level.kept ? *level.kept : level.files);
+    }
+    // A level that no longer takes the big form, or is gone, leaves no
+    // resource behind: the phone package takes everything in res.
+    for (int n = 1; n <= capacity::levels; ++n) {
+        const bool bigNow = size_t(n) <= levels.size() && levels[size_t(n - 1)].bigForm;
+        if (!bigNow)
+            staged.stageRemoval(resourcePath(plan, n));
+    }
+    return written;
+}
+
+// Recorded after the set is in, from the files as they now are: a stamp
+// that is lost or stale only costs making the file again. The source
+// stamps were taken before the pictures were read: a source changed
+// while it was read then no longer matches its stamp, and is encoded
+// again next time.
+void recordStamps(const ConversionPlan& plan, const PictureStamps& pictureStamps,
+                  const std::vector<LevelOutputs>& levels, LevelStamps& levelStamps)
+{
+    PictureStamps newStamps = pictureStamps;
     newStamps.keepOnly(plan.pictures);
     std::vector<FileStamp> madeStamps(size_t(plan.pictures.size()));
+    auto made = [&](qsizetype i) {
+        return !pictureStamps.upToDate(plan.pictures.at(i), plan.pictureSources[size_t(i)],
+                                       plan.pictureTargets[size_t(i)]);
+    };
     forEachOnTwoThreads(plan.pictures.size(), 256, [&](qsizetype i) {
-        if (!stamps.upToDate(plan.pictures.at(i), plan.pictureSources[size_t(i)], plan.pictureTargets[size_t(i)]))
+        if (made(i))
             madeStamps[size_t(i)] = fileStamp(joinPath(plan.resDir, plan.pictures.at(i)));
     });
     for (qsizetype i = 0; i < plan.pictures.size(); ++i)
-        if (!stamps.upToDate(plan.pictures[i], plan.pictureSources[size_t(i)], plan.pictureTargets[size_t(i)]))
+        if (made(i))
             newStamps.record(plan.pictures[i], plan.pictureSources[size_t(i)], madeStamps[size_t(i)]);
     for (const LevelOutputs& level : levels)
         if (!level.kept)
             levelStamps.record(level.level, level.fingerprint, level.files);
-    levelStamps.keepOnly(project.levelCount);
+    levelStamps.keepOnly(int(levels.size()));
     try {
-        newStamps.saveIfChanged(stampsFile);
+        newStamps.saveIfChanged(PictureStamps::fileIn(plan.resDir));
         levelStamps.saveIfChanged();
     } catch (const KarventoError&) {
         // The game's files are all in; without the stamps the next conversion
         // makes the levels and encodes the pictures again, nothing worse.
     }
-    return {written, notices};
+}
+
+} // namespace
+
+ConversionResult convertGame(const Project& project, const ProgramFolder& folder, const InterfaceLayout& layout,
+                             const DataClassLimits& limits)
+{
+    ConversionPlan plan = planConversion(project, folder);
+    plan.limits = limits;
+    const QByteArray levelTemplate = readWholeFile(plan.templateFile);
+    LevelStamps levelStamps = LevelStamps::load(project.projectDir);
+    std::vector<LevelOutputs> levels = levelsToConvert(project, plan, levelTemplate, levelStamps);
+    ConversionResult result;
+    const std::vector<Source> templates = templatesToWrite(folder, plan, result.notices);
+    const QString hudLayoutPath = joinPath(plan.srcDir, hudLayoutFileName);
+    refuseLinksAmongOutputs(plan, levels, hudLayoutPath, templates);
+
+    // The whole set is written beside its targets first and moved in only when
+    // every file is there, so a failure leaves src and res as they were.
+    const PictureStamps pictureStamps = PictureStamps::load(PictureStamps::fileIn(plan.resDir));
+    StagedFileSet staged;
+    {
+        // Pictures and texts are independent: the pictures are encoded while
+        // the texts are made. A text the code page cannot hold still stops the
+        // conversion before anything is moved in, and its error comes first.
+        PictureJob pictures(plan, staged, pictureStamps);
+        makeLevels(levels, project, plan, levelTemplate);
+        const QByteArray hudLayout = hudLayoutClass(layout);
+        result.written = pictures.finish();
+        result.written += stageLevels(levels, plan, staged);
+        result.written += stageSources({{hudLayoutPath, hudLayout}}, staged);
+        result.written += stageSources(templates, staged);
+    }
+    staged.commit();
+    recordStamps(plan, pictureStamps, levels, levelStamps);
+    return result;
 }
 
 QStringList convertProject(const Project& project, const ProgramFolder& folder)

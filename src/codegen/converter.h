@@ -3,7 +3,8 @@
 // main and canvas classes, projectDir/res the pictures the levels name.
 #pragma once
 
-#include "codegen/level_data_class.h"
+#include "codegen/level_data_size.h"
+#include "codegen/level_placements.h"
 #include "codegen/picture_stamps.h"
 #include "model/interface_layout.h"
 #include "files/program_folder.h"

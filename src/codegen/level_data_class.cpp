@@ -1,40 +1,16 @@
 #include "codegen/level_data_class.h"
 
+#include "codegen/java_text.h"
+#include "codegen/level_resource.h"
+#include "files/line_file.h"
 #include "model/interface_layout.h"
 
-#include "codegen/java_text.h"
-#include "model/errors.h"
-#include "files/line_file.h"
-#include "model/rounding.h"
-
-#include <QSet>
-
 #include <algorithm>
-#include <cmath>
+#include <charconv>
 
 namespace karvento {
 
 namespace {
-
-// typeText, read as a number and rounded, names the type. One that names no
-// loaded type would hand the game leftovers of an earlier project, so it stops
-// the conversion instead.
-int resolveType(const QString& typeText, int typeCount, int level, int placed, const char* kindWords)
-{
-    bool ok = false;
-    const double value = typeText.trimmed().toDouble(&ok);
-    const int type = ok && std::isfinite(value) && std::fabs(value) < 1e9 ? roundHalfEven(value) : 0;
-    if (type < 1 || type > typeCount) {
-        throw KarventoError(QStringLiteral("Уровень %1, %2 объект %3: номер типа «%4» не указывает ни на один "
-                                           "загруженный тип уровня (их %5).")
-                                .arg(level)
-                                .arg(QString::fromUtf8(kindWords))
-                                .arg(placed)
-                                .arg(typeText)
-                                .arg(typeCount));
-    }
-    return type;
-}
 
 void pictureElement(QByteArray& out, const QString& pictureName)
 {
@@ -78,62 +54,8 @@ QByteArray mapElement(const BackgroundType& type)
     return text;
 }
 
-// ---- what javac makes of an initialiser ----
-
-// Bytes of the instruction that pushes an int constant: iconst_m1..iconst_5,
-// bipush, sipush, or ldc_w (counted at its longer form) with a pool entry.
-int pushBytes(long long value)
-{
-    if (value >= -1 && value <= 5)
-        return 1;
-    if (value >= -128 && value <= 127)
-        return 2;
-    return 3;
-}
-
-bool needsPoolEntry(long long value) { return value < -32768 || value > 32767; }
-
-// A numeric array of the data class nested as the game reads it: depth 1 is
-// int[] (or boolean[]) of leaves, deeper arrays have items.
-struct Nested {
-    std::vector<long long> leaves;
-    std::vector<Nested> items;
-};
-
-// Bytecode that builds the array on the operand stack: the length, newarray
-// (anewarray for nested ones), then per element dup, index, value, store.
-qint64 arrayBytecode(const Nested& array, int depth, qint64& constants)
-{
-    if (depth == 1) {
-        const qint64 n = static_cast<qint64>(array.leaves.size());
-        qint64 bytes = pushBytes(n) + 2;
-        for (qint64 i = 0; i < n; ++i) {
-            const long long v = array.leaves[static_cast<size_t>(i)];
-            bytes += 2 + pushBytes(i) + pushBytes(v);
-            constants += needsPoolEntry(v) ? 1 : 0;
-        }
-        return bytes;
-    }
-    const qint64 n = static_cast<qint64>(array.items.size());
-    qint64 bytes = pushBytes(n) + 3;
-    for (qint64 i = 0; i < n; ++i)
-        bytes += 2 + pushBytes(i) + arrayBytecode(array.items[static_cast<size_t>(i)], depth - 1, constants);
-    return bytes;
-}
-
-// One numeric array field: "int[]columns={...};" in the small form.
-struct ArrayField {
-    const char* javaType; // "int[]"
-    const char* name;     // "columns"
-    int depth = 1;
-    bool isBoolean = false;
-    Nested values;
-    qint64 bytecode = 0;  // aload_0, the array, putfield
-    qint64 constants = 0;
-    bool moved = false;
-};
-
-void writeNested(QByteArray& out, const Nested& array, int depth, bool isBoolean)
+// The elements of an initialiser, nested as the game reads them.
+void writeNested(QByteArray& out, const NestedArray& array, int depth, bool isBoolean)
 {
     if (depth == 1) {
         for (long long v : array.leaves) {
@@ -146,7 +68,7 @@ void writeNested(QByteArray& out, const Nested& array, int depth, bool isBoolean
         }
         return;
     }
-    for (const Nested& item : array.items) {
+    for (const NestedArray& item : array.items) {
         out.append('{');
         writeNested(out, item, depth - 1, isBoolean);
         out.append("},");
@@ -168,253 +90,6 @@ void writeField(QByteArray& out, const ArrayField& field)
     endLine(out);
 }
 
-// ---- the level's resource ----
-
-void appendInt32(QByteArray& out, qint64 value)
-{
-    const auto v = static_cast<quint32>(static_cast<qint32>(value));
-    out.append(static_cast<char>(v >> 24));
-    out.append(static_cast<char>(v >> 16));
-    out.append(static_cast<char>(v >> 8));
-    out.append(static_cast<char>(v));
-}
-
-// Bytes per value that hold every one of values as a signed number.
-int signedWidth(const std::vector<long long>& values)
-{
-    int width = 1;
-    for (long long v : values) {
-        if (v < -32768 || v > 32767)
-            return 4;
-        if (v < -128 || v > 127)
-            width = 2;
-    }
-    return width;
-}
-
-void appendSigned(QByteArray& out, long long value, int width)
-{
-    if (width == 1) {
-        out.append(static_cast<char>(static_cast<qint8>(value)));
-    } else if (width == 2) {
-        const auto v = static_cast<quint16>(static_cast<qint16>(value));
-        out.append(static_cast<char>(v >> 8));
-        out.append(static_cast<char>(v));
-    } else {
-        appendInt32(out, value);
-    }
-}
-
-// The layout the readers of levelMembers and resourceReader expect: a count,
-// then the elements; int[] also has the byte width of its values.
-void appendNested(QByteArray& out, const Nested& array, int depth, bool isBoolean)
-{
-    if (depth == 1) {
-        appendInt32(out, static_cast<qint64>(array.leaves.size()));
-        if (isBoolean) {
-            for (long long v : array.leaves)
-                out.append(v != 0 ? '\1' : '\0');
-            return;
-        }
-        const int width = signedWidth(array.leaves);
-        out.append(static_cast<char>(width));
-        for (long long v : array.leaves)
-            appendSigned(out, v, width);
-        return;
-    }
-    appendInt32(out, static_cast<qint64>(array.items.size()));
-    for (const Nested& item : array.items)
-        appendNested(out, item, depth - 1, isBoolean);
-}
-
-// A map block: the placements that show the map, its size and its cells row
-// after row, each in 1, 2 or 4 unsigned bytes. Cells the game leaves empty
-// (0 and below) are written as 0.
-void appendMap(QByteArray& out, const BackgroundType& type, const std::vector<int>& placements)
-{
-    appendInt32(out, static_cast<qint64>(placements.size()));
-    for (int i : placements)
-        appendInt32(out, i);
-    const int rows = std::max(0, type.rows);
-    const int columns = std::max(0, type.columns);
-    int largest = 0;
-    for (int r = 1; r <= rows; ++r)
-        for (int c = 1; c <= columns; ++c)
-            largest = std::max(largest, type.cells(r, c));
-    const int width = largest < 256 ? 1 : largest < 65536 ? 2 : 4;
-    appendInt32(out, columns);
-    appendInt32(out, rows);
-    out.append(static_cast<char>(width));
-    for (int r = 1; r <= rows; ++r) {
-        for (int c = 1; c <= columns; ++c) {
-            const auto v = static_cast<quint32>(std::max(0, type.cells(r, c)));
-            if (width == 4) {
-                out.append(static_cast<char>(v >> 24));
-                out.append(static_cast<char>(v >> 16));
-            }
-            if (width >= 2)
-                out.append(static_cast<char>(v >> 8));
-            out.append(static_cast<char>(v));
-        }
-    }
-}
-
-QByteArray readerCall(const ArrayField& field)
-{
-    if (field.isBoolean)
-        return "readBooleans(in)";
-    if (field.depth == 1)
-        return "readInts(in)";
-    if (field.depth == 2)
-        return "readInts2(in)";
-    return "readInts3(in)";
-}
-
-// The members of the big form's data class: the block that fills the moved
-// fields, the readers, and fillMaps, which the level class calls once its
-// tiled layers exist. CLDC 1.1 has no buffered stream, so the arrays are read
-// into memory at once (they are small) and the maps a row at a time.
-QByteArray bigFormMembers(const std::vector<ArrayField>& fields, const QByteArray& resource)
-{
-    const QByteArray open = "getClass().getResourceAsStream(\"/" + resource + "\")";
-    const QByteArray failed = "throw new RuntimeException(\"/" + resource + ": \"+e);";
-    QByteArray out;
-    QByteArray reads;
-    for (const ArrayField& field : fields) {
-        if (field.moved) {
-            reads.append(field.name);
-            reads.append('=');
-            reads.append(readerCall(field));
-            reads.append(';');
-        }
-    }
-    if (!reads.isEmpty()) {
-        out.append("{try{java.io.DataInputStream in=arrays();" + reads + "}catch(java.io.IOException e){" + failed + "}}");
-        endLine(out);
-    }
-    out.append("java.io.DataInputStream open(){java.io.InputStream s=" + open
-               + ";if(s==null){throw new RuntimeException(\"/" + resource
-               + "\");}return new java.io.DataInputStream(s);}");
-    endLine(out);
-    out.append("java.io.DataInputStream arrays()throws java.io.IOException{java.io.DataInputStream in=open();"
-               "byte[]b=new byte[in.readInt()];in.readFully(b);in.close();"
-               "return new java.io.DataInputStream(new java.io.ByteArrayInputStream(b));}");
-    endLine(out);
-    out.append("static int[]readInts(java.io.DataInputStream in)throws java.io.IOException{int n=in.readInt();"
-               "int w=in.readByte();int[]a=new int[n];for(int i=0;i<n;i++){"
-               "a[i]=w==1?in.readByte():w==2?in.readShort():in.readInt();}return a;}");
-    endLine(out);
-    out.append("static int[][]readInts2(java.io.DataInputStream in)throws java.io.IOException{int n=in.readInt();"
-               "int[][]a=new int[n][];for(int i=0;i<n;i++){a[i]=readInts(in);}return a;}");
-    endLine(out);
-    out.append("static int[][][]readInts3(java.io.DataInputStream in)throws java.io.IOException{int n=in.readInt();"
-               "int[][][]a=new int[n][][];for(int i=0;i<n;i++){a[i]=readInts2(in);}return a;}");
-    endLine(out);
-    out.append("static boolean[]readBooleans(java.io.DataInputStream in)throws java.io.IOException{"
-               "int n=in.readInt();boolean[]a=new boolean[n];for(int i=0;i<n;i++){a[i]=in.readByte()!=0;}return a;}");
-    endLine(out);
-    // A cell beyond the layer's picture stays empty, as the template's build
-    // leaves it: setCell refuses it, and every larger number after it.
-    out.append("void fillMaps(javax.microedition.lcdui.game.TiledLayer[]maps){try{java.io.DataInputStream in=open();"
-               "for(int n=in.readInt();n>0;){int k=in.skipBytes(n);if(k<1){throw new java.io.EOFException();}n-=k;}"
-               "for(int blocks=in.readInt();blocks>0;blocks--){int k=in.readInt();"
-               "javax.microedition.lcdui.game.TiledLayer[]t=new javax.microedition.lcdui.game.TiledLayer[k];"
-               "int[]limit=new int[k];for(int j=0;j<k;j++){int at=in.readInt();"
-               "t[j]=at>=0&&at<maps.length?maps[at]:null;limit[j]=Integer.MAX_VALUE;}"
-               "int c=in.readInt();int r=in.readInt();int w=in.readByte();byte[]row=new byte[c*w];"
-               "for(int y=0;y<r;y++){in.readFully(row);for(int x=0;x<c;x++){int v=w==1?row[x]&255:w==2?"
-               "(row[2*x]&255)<<8|row[2*x+1]&255:row[4*x]<<24|(row[4*x+1]&255)<<16|(row[4*x+2]&255)<<8|row[4*x+3]&255;"
-               "if(v<1){continue;}for(int j=0;j<k;j++){if(t[j]!=null&&v<limit[j]&&x<t[j].getColumns()"
-               "&&y<t[j].getRows()){try{t[j].setCell(x,y,v);}catch(IndexOutOfBoundsException e){limit[j]=v;}}}}}}"
-               "in.close();}catch(java.io.IOException e){" + failed + "}}");
-    endLine(out);
-    return out;
-}
-
-// The level class hands its layers to the data class once the template's
-// build has made them (with the maps left empty).
-QByteArray levelBuildOverride(int k)
-{
-    QByteArray out;
-    out.append("void build(String[]adfon,int[][]pole,int[]tileWidth,int[]tileHeight,int[]columns,int[]rows,"
-               "int[]fonxt,int[]fonyt,int[]number_fon,boolean[]fon_obstacle,int quanfon,String[]adobj,"
-               "int[]tileWidthob,int[]tileHeightob,int[]raspxob,int[]raspyob,int[]group_obj,int[]type_obj,"
-               "int[][][]obj_go,int[][][]obj_stop,int[][][]obj_dead,int quanobj,String adlives,int lives_xt,"
-               "int lives_yt,int lives_w,int lives_h,int skorobj1){");
-    endLine(out);
-    out.append("super.build(adfon,pole,tileWidth,tileHeight,columns,rows,fonxt,fonyt,number_fon,fon_obstacle,"
-               "quanfon,adobj,tileWidthob,tileHeightob,raspxob,raspyob,group_obj,type_obj,obj_go,obj_stop,"
-               "obj_dead,quanobj,adlives,lives_xt,lives_yt,lives_w,lives_h,skorobj1);");
-    endLine(out);
-    out.append("etap");
-    appendNumber(out, k);
-    out.append("data.fillMaps(maps);}");
-    endLine(out);
-    return out;
-}
-
-Nested leaves(std::vector<long long> values)
-{
-    Nested n;
-    n.leaves = std::move(values);
-    return n;
-}
-
-template <typename Value>
-Nested perPlacement(const std::vector<GamePlacement>& placements, Value value)
-{
-    Nested n;
-    n.leaves.reserve(placements.size());
-    for (const GamePlacement& p : placements)
-        n.leaves.push_back(value(p));
-    return n;
-}
-
-// Frames of one animation kind of every placement, indexed [direction][placement][slot].
-Nested animation(const Project& project, int level, const std::vector<GamePlacement>& active, int kind)
-{
-    Nested byDirection;
-    for (int d = 1; d <= capacity::directions; ++d) {
-        Nested byPlacement;
-        for (const GamePlacement& p : active) {
-            const AnimTable& anim = project.activeTypes[level][p.type].anim;
-            Nested frames;
-            for (int s = 1; s <= capacity::frameSlots; ++s) {
-                // Slots hold 1-based frame numbers, 0 for none; the game counts frames from 0.
-                // In long long: a table edited to the int minimum must not wrap to a frame.
-                const long long frame = static_cast<long long>(anim(s, d, kind)) - 1;
-                if (frame >= 0)
-                    frames.leaves.push_back(frame);
-            }
-            byPlacement.items.push_back(std::move(frames));
-        }
-        byDirection.items.push_back(std::move(byPlacement));
-    }
-    return byDirection;
-}
-
-// Everything of a level's data class apart from its fixed lines.
-struct DataClassParts {
-    std::vector<ArrayField> fields; // in the order of their lines
-    // Bytecode of the map array and of the rest of the constructor.
-    qint64 mapBytecode = 0;
-    qint64 mapConstants = 0;
-    qint64 otherBytecode = 0;
-    qint64 otherConstants = 0;
-};
-
-ArrayField field(const char* javaType, const char* name, Nested values, int depth = 1, bool isBoolean = false)
-{
-    ArrayField f;
-    f.javaType = javaType;
-    f.name = name;
-    f.depth = depth;
-    f.isBoolean = isBoolean;
-    f.values = std::move(values);
-    f.bytecode = 4 + arrayBytecode(f.values, depth, f.constants);
-    return f;
-}
-
 const ArrayField* findField(const std::vector<ArrayField>& fields, const char* name)
 {
     for (const ArrayField& f : fields)
@@ -423,151 +98,11 @@ const ArrayField* findField(const std::vector<ArrayField>& fields, const char* n
     return nullptr;
 }
 
-// Bytecode of the cells of one map as initialiser elements.
-qint64 mapCellsBytecode(const BackgroundType& type, qint64& constants)
-{
-    const int rows = std::max(0, type.rows);
-    const int columns = std::max(0, type.columns);
-    const qint64 n = static_cast<qint64>(rows) * columns;
-    qint64 bytes = pushBytes(n) + 2;
-    qint64 i = 0;
-    for (int r = 1; r <= rows; ++r) {
-        for (int c = 1; c <= columns; ++c, ++i) {
-            const int v = type.cells(r, c);
-            bytes += 2 + pushBytes(i) + pushBytes(v);
-            constants += needsPoolEntry(v) ? 1 : 0;
-        }
-    }
-    return bytes;
-}
-
-DataClassParts dataClassParts(const Project& project, int level, const LevelPlacements& placements)
-{
-    const auto& backgroundTypes = project.backgroundTypes[level];
-    const auto& backgroundPlaced = project.backgroundPlaced[level];
-    const auto& activeTypes = project.activeTypes[level];
-    const auto& activePlaced = project.activePlaced[level];
-    const std::vector<GamePlacement>& fon = placements.fon;
-    const std::vector<GamePlacement>& active = placements.active;
-
-    DataClassParts parts;
-    std::vector<ArrayField>& f = parts.fields;
-    f.push_back(field("boolean[]", "fon_obstacle",
-                      perPlacement(fon, [&](const GamePlacement& p) { return backgroundTypes[p.type].obstacle == 1 ? 1LL : 0LL; }),
-                      1, true));
-    f.push_back(field("int[]", "columns", perPlacement(fon, [&](const GamePlacement& p) { return static_cast<long long>(backgroundTypes[p.type].columns); })));
-    f.push_back(field("int[]", "rows", perPlacement(fon, [&](const GamePlacement& p) { return static_cast<long long>(backgroundTypes[p.type].rows); })));
-    f.push_back(field("int[]", "tileWidth", perPlacement(fon, [&](const GamePlacement& p) { return static_cast<long long>(backgroundTypes[p.type].tileWidth); })));
-    f.push_back(field("int[]", "tileHeight", perPlacement(fon, [&](const GamePlacement& p) { return static_cast<long long>(backgroundTypes[p.type].tileHeight); })));
-    // The game reads the first position even on a level without backgrounds,
-    // so then the fixed lines "int[]fonxt={1};" stand in for these two.
-    if (!fon.empty()) {
-        f.push_back(field("int[]", "fonxt", perPlacement(fon, [&](const GamePlacement& p) { return static_cast<long long>(backgroundPlaced[p.placed].x); })));
-        f.push_back(field("int[]", "fonyt", perPlacement(fon, [&](const GamePlacement& p) { return static_cast<long long>(backgroundPlaced[p.placed].y); })));
-    }
-    f.push_back(field("int[]", "group_obj", perPlacement(active, [&](const GamePlacement& p) { return static_cast<long long>(activePlaced[p.placed].typeIndex); })));
-    const ActiveLevelState& activeState = project.activeState[level];
-    std::vector<long long> kinds{0};
-    for (int j = 1; j <= activeState.typeCount; ++j)
-        kinds.push_back(activeState.typeMoveKind[j]);
-    f.push_back(field("int[]", "type_obj", leaves(std::move(kinds))));
-    f.push_back(field("int[]", "tileWidthob", perPlacement(active, [&](const GamePlacement& p) { return static_cast<long long>(activeTypes[p.type].frameWidth); })));
-    f.push_back(field("int[]", "tileHeightob", perPlacement(active, [&](const GamePlacement& p) { return static_cast<long long>(activeTypes[p.type].frameHeight); })));
-    f.push_back(field("int[]", "raspxob", perPlacement(active, [&](const GamePlacement& p) { return static_cast<long long>(activePlaced[p.placed].x); })));
-    f.push_back(field("int[]", "raspyob", perPlacement(active, [&](const GamePlacement& p) { return static_cast<long long>(activePlaced[p.placed].y); })));
-    f.push_back(field("int[][][]", "obj_go", animation(project, level, active, 2), 3));
-    f.push_back(field("int[][][]", "obj_stop", animation(project, level, active, 1), 3));
-    f.push_back(field("int[][][]", "obj_dead", animation(project, level, active, 4), 3));
-    f.push_back(field("int[]", "number_act", perPlacement(active, [&](const GamePlacement& p) { return static_cast<long long>(activePlaced[p.placed].objectId); })));
-    f.push_back(field("int[]", "number_fon", perPlacement(fon, [&](const GamePlacement& p) { return static_cast<long long>(backgroundPlaced[p.placed].objectId); })));
-
-    // The map array: per placement dup, index, the map's cells, aastore; a
-    // type's map costs the same wherever it is placed.
-    std::vector<qint64> typeBytes(static_cast<size_t>(capacity::backgroundTypes) + 1, -1);
-    std::vector<qint64> typeConstants(typeBytes.size(), 0);
-    parts.mapBytecode = 4 + pushBytes(static_cast<qint64>(fon.size())) + 3;
-    for (size_t i = 0; i < fon.size(); ++i) {
-        const auto t = static_cast<size_t>(fon[i].type);
-        if (typeBytes[t] < 0)
-            typeBytes[t] = mapCellsBytecode(backgroundTypes[fon[i].type], typeConstants[t]);
-        parts.mapBytecode += 2 + pushBytes(static_cast<qint64>(i)) + typeBytes[t];
-        parts.mapConstants += typeConstants[t];
-    }
-
-    // The fixed lines (keys, speeds, pk, pk2, the indicator), the two picture
-    // name arrays, and the class's own entries in the pool (fields, methods,
-    // names), counted generously.
-    constexpr qint64 fixedBytecode = 512;
-    constexpr qint64 fixedConstants = 256;
-    parts.otherBytecode = fixedBytecode;
-    parts.otherConstants = fixedConstants;
-    QSet<QString> names;
-    auto pictures = [&](const QString& pictureName, qint64 index) {
-        parts.otherBytecode += 2 + pushBytes(index) + 3;
-        names.insert(pictureName);
-    };
-    for (size_t i = 0; i < fon.size(); ++i)
-        pictures(gamePictureName(backgroundTypes[fon[i].type].pictureName), static_cast<qint64>(i));
-    for (size_t i = 0; i < active.size(); ++i)
-        pictures(gamePictureName(activeTypes[active[i].type].pictureName), static_cast<qint64>(i));
-    parts.otherConstants += 2 * static_cast<qint64>(names.size()); // String and Utf8
-    return parts;
-}
-
-DataClassSize sizeOf(const DataClassParts& parts, bool withMaps)
-{
-    DataClassSize size{parts.otherBytecode, parts.otherConstants};
-    if (withMaps) {
-        size.constructorBytes += parts.mapBytecode;
-        size.constants += parts.mapConstants;
-    }
-    for (const ArrayField& f : parts.fields) {
-        if (!f.moved) {
-            size.constructorBytes += f.bytecode;
-            size.constants += f.constants;
-        }
-    }
-    return size;
-}
-
-bool fits(const DataClassSize& size, const DataClassLimits& limits)
-{
-    return size.constructorBytes <= limits.constructorBytes && size.constants <= limits.constants;
-}
 } // namespace
-
-LevelPlacements levelPlacements(const Project& project, int level)
-{
-    LevelPlacements result;
-    const ActiveLevelState& activeState = project.activeState[level];
-    for (int i = 1; i <= activeState.placedCount; ++i) {
-        const PlacedActive& placed = project.activePlaced[level][i];
-        if (placed.present)
-            result.active.push_back({i, resolveType(placed.typeText, activeState.typeCount, level, i, "активный")});
-    }
-    const BackgroundLevelState& backgroundState = project.backgroundState[level];
-    for (int i = 1; i <= backgroundState.placedCount; ++i) {
-        const PlacedBackground& placed = project.backgroundPlaced[level][i];
-        if (placed.present)
-            result.fon.push_back({i, resolveType(placed.typeText, backgroundState.typeCount, level, i, "фоновый")});
-    }
-    return result;
-}
 
 QString levelDataClassName(int level)
 {
     return QStringLiteral("Etap%1data").arg(level - 1);
-}
-
-
-QString levelResourceName(int level)
-{
-    return QStringLiteral("etap%1.dat").arg(level - 1);
-}
-
-DataClassSize smallFormSize(const Project& project, int level, const LevelPlacements& placements)
-{
-    return sizeOf(dataClassParts(project, level, placements), true);
 }
 
 LevelData levelData(const Project& project, int level, const LevelPlacements& placements, const DataClassLimits& limits)
@@ -578,30 +113,16 @@ LevelData levelData(const Project& project, int level, const LevelPlacements& pl
     const std::vector<GamePlacement>& active = placements.active;
     const long long backgroundCount = static_cast<long long>(fon.size());
 
+    LevelData data;
     DataClassParts parts = dataClassParts(project, level, placements);
-    // The maps first, being most of a big level, then the biggest of the other
-    // arrays until the rest fits.
-    bool mapsMoved = false;
-    if (!fits(sizeOf(parts, true), limits)) {
-        mapsMoved = true;
-        std::vector<ArrayField*> bySize;
-        for (ArrayField& f : parts.fields)
-            bySize.push_back(&f);
-        std::stable_sort(bySize.begin(), bySize.end(),
-                         [](const ArrayField* a, const ArrayField* b) { return a->bytecode > b->bytecode; });
-        for (ArrayField* f : bySize) {
-            if (fits(sizeOf(parts, false), limits))
-                break;
-            f->moved = true;
-        }
-    }
+    data.bigForm = chooseBigForm(parts, limits);
     auto write = [&](QByteArray& out, const char* name) { writeField(out, *findField(parts.fields, name)); };
 
     // A type's map is written once per placement; building it once per type
     // keeps big levels cheap.
     std::vector<QByteArray> maps(static_cast<size_t>(capacity::backgroundTypes) + 1);
     size_t mapBytes = 0;
-    if (!mapsMoved) {
+    if (!data.bigForm) {
         for (const GamePlacement& p : fon) {
             QByteArray& map = maps[static_cast<size_t>(p.type)];
             if (map.isEmpty())
@@ -610,7 +131,6 @@ LevelData levelData(const Project& project, int level, const LevelPlacements& pl
         }
     }
 
-    LevelData data;
     QByteArray& out = data.dataClass;
     out.reserve(static_cast<qsizetype>(mapBytes) + 4096 + 64 * static_cast<qsizetype>(fon.size() + active.size()));
 
@@ -633,7 +153,7 @@ LevelData levelData(const Project& project, int level, const LevelPlacements& pl
         pictureElement(out, backgroundTypes[p.type].pictureName);
     out.append("};");
     endLine(out);
-    if (mapsMoved) {
+    if (data.bigForm) {
         // Empty maps for the template's build; fillMaps sets the cells.
         out.append("int[][]pole=new int[");
         appendNumber(out, backgroundCount);
@@ -689,40 +209,18 @@ LevelData levelData(const Project& project, int level, const LevelPlacements& pl
     endLine(out);
     out.append("void keyReleased(int keyCode){switch(keyCode){case 52:left=false;break;case 54:right=false;break;"
                "case 50:up=false;break;case 56:down=false;break;}}");
-    if (!mapsMoved) {
+    if (!data.bigForm) {
         out.append('}');
         endLine(out);
         return data;
     }
     endLine(out);
 
-    const QByteArray resource = levelResourceName(level).toLatin1();
-    out.append(bigFormMembers(parts.fields, resource));
+    out.append(resourceReaders(level, parts.fields));
     out.append('}');
     endLine(out);
-
-    // The resource: the moved arrays in the order of their lines, then one
-    // block per map shared by all the placements of its type.
-    QByteArray arrays;
-    for (const ArrayField& f : parts.fields)
-        if (f.moved)
-            appendNested(arrays, f.values, f.depth, f.isBoolean);
-    std::vector<std::vector<int>> placementsOfType(static_cast<size_t>(capacity::backgroundTypes) + 1);
-    std::vector<int> typeOrder;
-    for (size_t i = 0; i < fon.size(); ++i) {
-        auto& list = placementsOfType[static_cast<size_t>(fon[i].type)];
-        if (list.empty())
-            typeOrder.push_back(fon[i].type);
-        list.push_back(static_cast<int>(i));
-    }
-    QByteArray& res = data.resource;
-    appendInt32(res, arrays.size());
-    res.append(arrays);
-    appendInt32(res, static_cast<qint64>(typeOrder.size()));
-    for (int type : typeOrder)
-        appendMap(res, backgroundTypes[type], placementsOfType[static_cast<size_t>(type)]);
-
-    data.levelMembers = levelBuildOverride(level - 1);
+    data.resource = levelResource(project, level, placements, parts.fields);
+    data.levelMembers = levelBuildOverride(level);
     return data;
 }
 

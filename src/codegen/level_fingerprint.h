@@ -4,7 +4,7 @@
 // fingerprint, or one of the files it wrote, changed.
 #pragma once
 
-#include "codegen/level_data_class.h"
+#include "codegen/level_data_size.h"
 #include "model/project.h"
 
 #include <QByteArray>

@@ -1,6 +1,8 @@
 // The data class of a level: every line as the game expects it.
 #include "codegen/java_text.h"
 #include "codegen/level_data_class.h"
+#include "codegen/level_data_size.h"
+#include "codegen/level_placements.h"
 #include "codegen/project_fixture.h"
 #include "model/errors.h"
 #include "files/line_file.h"
@@ -216,6 +218,7 @@ private slots:
         const DataClassSize size = smallFormSize(*f.project, 1, placements);
         QCOMPARE(size.constructorBytes > DataClassLimits().constructorBytes, big);
         const LevelData data = levelData(*f.project, 1, placements);
+        QCOMPARE(data.bigForm, big);
         QCOMPARE(!data.resource.isEmpty(), big);
         QCOMPARE(!data.levelMembers.isEmpty(), big);
         const QList<QByteArray> l = fileLines(data.dataClass);
