@@ -27,6 +27,20 @@ set(KARVENTO_TEST_ENV
 file(MAKE_DIRECTORY "${CMAKE_BINARY_DIR}/xdg-runtime")
 file(CHMOD "${CMAKE_BINARY_DIR}/xdg-runtime" DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
 
+# Every test of the current directory gets a home, configuration, data and
+# cache folder of its own under <build>/test-homes/<test>: nothing a test runs
+# reaches the user's settings or recent list. Called at the end of each
+# CMakeLists.txt that adds tests.
+function(karvento_isolate_tests)
+  get_property(tests DIRECTORY PROPERTY TESTS)
+  foreach(test IN LISTS tests)
+    set(home "${CMAKE_BINARY_DIR}/test-homes/${test}")
+    file(MAKE_DIRECTORY "${home}/config" "${home}/data" "${home}/cache")
+    set_property(TEST ${test} APPEND PROPERTY ENVIRONMENT
+      "HOME=${home}" "XDG_CONFIG_HOME=${home}/config" "XDG_DATA_HOME=${home}/data" "XDG_CACHE_HOME=${home}/cache")
+  endforeach()
+endfunction()
+
 function(karvento_add_test name source)
   add_executable(${name} ${source})
   target_link_libraries(${name} PRIVATE ${ARGN} Qt6::Test)

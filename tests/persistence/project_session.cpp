@@ -13,6 +13,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <pwd.h>
+#include <unistd.h>
+
 using namespace karvento;
 
 namespace {
@@ -48,6 +51,7 @@ private slots:
     void recoveryIsOfferedAndRestored_data();
     void recoveryIsOfferedAndRestored();
     void consentLastsForTheOpenProjectOnly();
+    void testsNeverReachTheUsersSettings();
 
 private:
     SessionPlaces places() const { return {ProgramFolder(home_->path()), home_->filePath("user/karvento.ini")}; }
@@ -212,6 +216,19 @@ void ProjectSessionTest::consentLastsForTheOpenProjectOnly()
     QVERIFY(session.foreignCodeAccepted());
     session.takeOver(ProjectSession::open(places(), projectFile_, false));
     QVERIFY(!session.foreignCodeAccepted());
+}
+
+// The recent list of a real user must never show the suite's temporary
+// projects: every test runs with a home and configuration of its own.
+void ProjectSessionTest::testsNeverReachTheUsersSettings()
+{
+    const QString home = qEnvironmentVariable("HOME");
+    QVERIFY2(home.contains(QLatin1String("/test-homes/")), qPrintable(home));
+    const passwd* user = getpwuid(getuid());
+    QVERIFY(user);
+    const QString realHome = QString::fromLocal8Bit(user->pw_dir);
+    QVERIFY(!userSettingsFile().startsWith(realHome + QLatin1String("/.config")));
+    QVERIFY(userSettingsFile().startsWith(qEnvironmentVariable("XDG_CONFIG_HOME")));
 }
 
 QTEST_GUILESS_MAIN(ProjectSessionTest)
