@@ -72,11 +72,11 @@ ScriptEditorPane::ScriptEditorPane(Project& project, const ProgramFolder& folder
         button->setGeometry(h.geometry);
     }
 
-    popupMenu1_ = new QMenu(this);
-    popupMenu1_->setObjectName(QStringLiteral("PopupMenu1"));
-    QAction* n2 = popupMenu1_->addAction(QStringLiteral("новый уровень"));
-    n2->setObjectName(QStringLiteral("N2"));
-    connect(n2, &QAction::triggered, this, [this] { addLevel(); });
+    newLevelMenu_ = new QMenu(this);
+    newLevelMenu_->setObjectName(QStringLiteral("newLevelMenu"));
+    QAction* newLevel = newLevelMenu_->addAction(QStringLiteral("новый уровень"));
+    newLevel->setObjectName(QStringLiteral("newLevelAction"));
+    connect(newLevel, &QAction::triggered, this, [this] { addLevel(); });
 }
 
 void ScriptEditorPane::start()
@@ -102,7 +102,7 @@ void ScriptEditorPane::start()
         connect(button, &QPushButton::clicked, this, [this, i] { selectLevelRow(i); });
         connect(button, &QWidget::customContextMenuRequested, this, [this, button, i](const QPoint& at) {
             if (i == list_.levelCount() + 1)
-                popupMenu1_->popup(button->mapToGlobal(at));
+                newLevelMenu_->popup(button->mapToGlobal(at));
         });
         rowButtons_.push_back(button);
     }
