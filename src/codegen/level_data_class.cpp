@@ -447,23 +447,23 @@ DataClassParts dataClassParts(const Project& project, int level, const LevelPlac
     const auto& backgroundPlaced = project.backgroundPlaced[level];
     const auto& activeTypes = project.activeTypes[level];
     const auto& activePlaced = project.activePlaced[level];
-    const std::vector<GamePlacement>& fon = placements.fon;
+    const std::vector<GamePlacement>& background = placements.background;
     const std::vector<GamePlacement>& active = placements.active;
 
     DataClassParts parts;
     std::vector<ArrayField>& f = parts.fields;
     f.push_back(field("boolean[]", "fon_obstacle",
-                      perPlacement(fon, [&](const GamePlacement& p) { return backgroundTypes[p.type].obstacle == 1 ? 1LL : 0LL; }),
+                      perPlacement(background, [&](const GamePlacement& p) { return backgroundTypes[p.type].obstacle == 1 ? 1LL : 0LL; }),
                       1, true));
-    f.push_back(field("int[]", "columns", perPlacement(fon, [&](const GamePlacement& p) { return static_cast<long long>(backgroundTypes[p.type].columns); })));
-    f.push_back(field("int[]", "rows", perPlacement(fon, [&](const GamePlacement& p) { return static_cast<long long>(backgroundTypes[p.type].rows); })));
-    f.push_back(field("int[]", "tileWidth", perPlacement(fon, [&](const GamePlacement& p) { return static_cast<long long>(backgroundTypes[p.type].tileWidth); })));
-    f.push_back(field("int[]", "tileHeight", perPlacement(fon, [&](const GamePlacement& p) { return static_cast<long long>(backgroundTypes[p.type].tileHeight); })));
+    f.push_back(field("int[]", "columns", perPlacement(background, [&](const GamePlacement& p) { return static_cast<long long>(backgroundTypes[p.type].columns); })));
+    f.push_back(field("int[]", "rows", perPlacement(background, [&](const GamePlacement& p) { return static_cast<long long>(backgroundTypes[p.type].rows); })));
+    f.push_back(field("int[]", "tileWidth", perPlacement(background, [&](const GamePlacement& p) { return static_cast<long long>(backgroundTypes[p.type].tileWidth); })));
+    f.push_back(field("int[]", "tileHeight", perPlacement(background, [&](const GamePlacement& p) { return static_cast<long long>(backgroundTypes[p.type].tileHeight); })));
     // The game reads the first position even on a level without backgrounds,
     // so then the fixed lines "int[]fonxt={1};" stand in for these two.
-    if (!fon.empty()) {
-        f.push_back(field("int[]", "fonxt", perPlacement(fon, [&](const GamePlacement& p) { return static_cast<long long>(backgroundPlaced[p.placed].x); })));
-        f.push_back(field("int[]", "fonyt", perPlacement(fon, [&](const GamePlacement& p) { return static_cast<long long>(backgroundPlaced[p.placed].y); })));
+    if (!background.empty()) {
+        f.push_back(field("int[]", "fonxt", perPlacement(background, [&](const GamePlacement& p) { return static_cast<long long>(backgroundPlaced[p.placed].x); })));
+        f.push_back(field("int[]", "fonyt", perPlacement(background, [&](const GamePlacement& p) { return static_cast<long long>(backgroundPlaced[p.placed].y); })));
     }
     f.push_back(field("int[]", "group_obj", perPlacement(active, [&](const GamePlacement& p) { return static_cast<long long>(activePlaced[p.placed].typeIndex); })));
     const ActiveLevelState& activeState = project.activeState[level];
@@ -479,17 +479,17 @@ DataClassParts dataClassParts(const Project& project, int level, const LevelPlac
     f.push_back(field("int[][][]", "obj_stop", animation(project, level, active, 1), 3));
     f.push_back(field("int[][][]", "obj_dead", animation(project, level, active, 4), 3));
     f.push_back(field("int[]", "number_act", perPlacement(active, [&](const GamePlacement& p) { return static_cast<long long>(activePlaced[p.placed].objectId); })));
-    f.push_back(field("int[]", "number_fon", perPlacement(fon, [&](const GamePlacement& p) { return static_cast<long long>(backgroundPlaced[p.placed].objectId); })));
+    f.push_back(field("int[]", "number_fon", perPlacement(background, [&](const GamePlacement& p) { return static_cast<long long>(backgroundPlaced[p.placed].objectId); })));
 
     // The map array: per placement dup, index, the map's cells, aastore; a
     // type's map costs the same wherever it is placed.
     std::vector<qint64> typeBytes(static_cast<size_t>(capacity::backgroundTypes) + 1, -1);
     std::vector<qint64> typeConstants(typeBytes.size(), 0);
-    parts.mapBytecode = 4 + pushBytes(static_cast<qint64>(fon.size())) + 3;
-    for (size_t i = 0; i < fon.size(); ++i) {
-        const auto t = static_cast<size_t>(fon[i].type);
+    parts.mapBytecode = 4 + pushBytes(static_cast<qint64>(background.size())) + 3;
+    for (size_t i = 0; i < background.size(); ++i) {
+        const auto t = static_cast<size_t>(background[i].type);
         if (typeBytes[t] < 0)
-            typeBytes[t] = mapCellsBytecode(backgroundTypes[fon[i].type], typeConstants[t]);
+            typeBytes[t] = mapCellsBytecode(backgroundTypes[background[i].type], typeConstants[t]);
         parts.mapBytecode += 2 + pushBytes(static_cast<qint64>(i)) + typeBytes[t];
         parts.mapConstants += typeConstants[t];
     }
@@ -506,8 +506,8 @@ DataClassParts dataClassParts(const Project& project, int level, const LevelPlac
         parts.otherBytecode += 2 + pushBytes(index) + 3;
         names.insert(pictureName);
     };
-    for (size_t i = 0; i < fon.size(); ++i)
-        pictures(gamePictureName(backgroundTypes[fon[i].type].pictureName), static_cast<qint64>(i));
+    for (size_t i = 0; i < background.size(); ++i)
+        pictures(gamePictureName(backgroundTypes[background[i].type].pictureName), static_cast<qint64>(i));
     for (size_t i = 0; i < active.size(); ++i)
         pictures(gamePictureName(activeTypes[active[i].type].pictureName), static_cast<qint64>(i));
     parts.otherConstants += 2 * static_cast<qint64>(names.size()); // String and Utf8
@@ -549,7 +549,7 @@ LevelPlacements levelPlacements(const Project& project, int level)
     for (int i = 1; i <= backgroundState.placedCount; ++i) {
         const PlacedBackground& placed = project.backgroundPlaced[level][i];
         if (placed.present)
-            result.fon.push_back({i, resolveType(placed.typeText, backgroundState.typeCount, level, i, "фоновый")});
+            result.background.push_back({i, resolveType(placed.typeText, backgroundState.typeCount, level, i, "фоновый")});
     }
     return result;
 }
@@ -574,9 +574,9 @@ LevelData levelData(const Project& project, int level, const LevelPlacements& pl
 {
     const auto& backgroundTypes = project.backgroundTypes[level];
     const auto& activeTypes = project.activeTypes[level];
-    const std::vector<GamePlacement>& fon = placements.fon;
+    const std::vector<GamePlacement>& background = placements.background;
     const std::vector<GamePlacement>& active = placements.active;
-    const long long backgroundCount = static_cast<long long>(fon.size());
+    const long long backgroundCount = static_cast<long long>(background.size());
 
     DataClassParts parts = dataClassParts(project, level, placements);
     // The maps first, being most of a big level, then the biggest of the other
@@ -602,7 +602,7 @@ LevelData levelData(const Project& project, int level, const LevelPlacements& pl
     std::vector<QByteArray> maps(static_cast<size_t>(capacity::backgroundTypes) + 1);
     size_t mapBytes = 0;
     if (!mapsMoved) {
-        for (const GamePlacement& p : fon) {
+        for (const GamePlacement& p : background) {
             QByteArray& map = maps[static_cast<size_t>(p.type)];
             if (map.isEmpty())
                 map = mapElement(backgroundTypes[p.type]);
@@ -612,7 +612,7 @@ LevelData levelData(const Project& project, int level, const LevelPlacements& pl
 
     LevelData data;
     QByteArray& out = data.dataClass;
-    out.reserve(static_cast<qsizetype>(mapBytes) + 4096 + 64 * static_cast<qsizetype>(fon.size() + active.size()));
+    out.reserve(static_cast<qsizetype>(mapBytes) + 4096 + 64 * static_cast<qsizetype>(background.size() + active.size()));
 
     out.append("public class Etap");
     appendNumber(out, level - 1);
@@ -629,7 +629,7 @@ LevelData levelData(const Project& project, int level, const LevelPlacements& pl
     write(out, "tileWidth");
     write(out, "tileHeight");
     out.append("String[]adfon={");
-    for (const GamePlacement& p : fon)
+    for (const GamePlacement& p : background)
         pictureElement(out, backgroundTypes[p.type].pictureName);
     out.append("};");
     endLine(out);
@@ -640,12 +640,12 @@ LevelData levelData(const Project& project, int level, const LevelPlacements& pl
         out.append("][0];");
     } else {
         out.append("int[][]pole={");
-        for (const GamePlacement& p : fon)
+        for (const GamePlacement& p : background)
             out.append(maps[static_cast<size_t>(p.type)]);
         out.append("};");
     }
     endLine(out);
-    if (fon.empty()) {
+    if (background.empty()) {
         out.append("int[]fonxt={1};");
         endLine(out);
         out.append("int[]fonyt={1};");
@@ -709,10 +709,10 @@ LevelData levelData(const Project& project, int level, const LevelPlacements& pl
             appendNested(arrays, f.values, f.depth, f.isBoolean);
     std::vector<std::vector<int>> placementsOfType(static_cast<size_t>(capacity::backgroundTypes) + 1);
     std::vector<int> typeOrder;
-    for (size_t i = 0; i < fon.size(); ++i) {
-        auto& list = placementsOfType[static_cast<size_t>(fon[i].type)];
+    for (size_t i = 0; i < background.size(); ++i) {
+        auto& list = placementsOfType[static_cast<size_t>(background[i].type)];
         if (list.empty())
-            typeOrder.push_back(fon[i].type);
+            typeOrder.push_back(background[i].type);
         list.push_back(static_cast<int>(i));
     }
     QByteArray& res = data.resource;
