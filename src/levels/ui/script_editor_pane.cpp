@@ -62,9 +62,9 @@ ScriptEditorPane::ScriptEditorPane(Project& project, const ProgramFolder& folder
     layout->addWidget(scroll_);
 
     const struct { const char* name; QRect geometry; const char* caption; } headers[] = {
-        {"sbnumber", QRect(0, 0, 33, 33), "№"},
-        {"sbview", QRect(32, 0, 153, 33), "Вид"},
-        {"sbcomment", QRect(184, 0, 369, 33), "Комментарии"},
+        {"numberHeader", QRect(0, 0, 33, 33), "№"},
+        {"viewHeader", QRect(32, 0, 153, 33), "Вид"},
+        {"commentHeader", QRect(184, 0, 369, 33), "Комментарии"},
     };
     for (const auto& h : headers) {
         auto* button = new QPushButton(QString::fromUtf8(h.caption), surface_);
@@ -95,7 +95,7 @@ void ScriptEditorPane::start()
     }
     for (int i = 1; i <= capacity::levels + 1; ++i) {
         auto* button = new QPushButton(QString::number(i), surface_);
-        button->setObjectName(QStringLiteral("levels_row%1").arg(i));
+        button->setObjectName(QStringLiteral("levelRow%1").arg(i));
         button->setGeometry(LevelList::rowButtonGeometry(i));
         button->setContextMenuPolicy(Qt::CustomContextMenu);
         button->hide();

@@ -23,7 +23,7 @@ private slots:
     void unwritableThumbnailRaises();
 
 private:
-    QPushButton* button(int i) { return pane_->findChild<QPushButton*>(QStringLiteral("levels_row%1").arg(i)); }
+    QPushButton* button(int i) { return pane_->findChild<QPushButton*>(QStringLiteral("levelRow%1").arg(i)); }
     QLabel* label(int i) { return pane_->findChild<QLabel*>(QStringLiteral("rowLabel%1").arg(i)); }
 
     std::unique_ptr<QTemporaryDir> dir_;
