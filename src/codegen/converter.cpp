@@ -112,7 +112,7 @@ ConversionPlan planConversion(const Project& project, const ProgramFolder& folde
         LevelPlacements placements = levelPlacements(project, level);
         for (const GamePlacement& p : placements.active)
             addPicture(plan.pictures, seen, project.activeTypes[level][p.type].pictureName);
-        for (const GamePlacement& p : placements.fon)
+        for (const GamePlacement& p : placements.background)
             addPicture(plan.pictures, seen, project.backgroundTypes[level][p.type].pictureName);
         plan.levels.push_back(std::move(placements));
     }

@@ -109,9 +109,9 @@ LevelData levelData(const Project& project, int level, const LevelPlacements& pl
 {
     const auto& backgroundTypes = project.backgroundTypes[level];
     const auto& activeTypes = project.activeTypes[level];
-    const std::vector<GamePlacement>& fon = placements.fon;
+    const std::vector<GamePlacement>& background = placements.background;
     const std::vector<GamePlacement>& active = placements.active;
-    const long long backgroundCount = static_cast<long long>(fon.size());
+    const long long backgroundCount = static_cast<long long>(background.size());
 
     LevelData data;
     DataClassParts parts = dataClassParts(project, level, placements);
@@ -123,7 +123,7 @@ LevelData levelData(const Project& project, int level, const LevelPlacements& pl
     std::vector<QByteArray> maps(static_cast<size_t>(capacity::backgroundTypes) + 1);
     size_t mapBytes = 0;
     if (!data.bigForm) {
-        for (const GamePlacement& p : fon) {
+        for (const GamePlacement& p : background) {
             QByteArray& map = maps[static_cast<size_t>(p.type)];
             if (map.isEmpty())
                 map = mapElement(backgroundTypes[p.type]);
@@ -132,7 +132,7 @@ LevelData levelData(const Project& project, int level, const LevelPlacements& pl
     }
 
     QByteArray& out = data.dataClass;
-    out.reserve(static_cast<qsizetype>(mapBytes) + 4096 + 64 * static_cast<qsizetype>(fon.size() + active.size()));
+    out.reserve(static_cast<qsizetype>(mapBytes) + 4096 + 64 * static_cast<qsizetype>(background.size() + active.size()));
 
     out.append("public class Etap");
     appendNumber(out, level - 1);
@@ -149,7 +149,7 @@ LevelData levelData(const Project& project, int level, const LevelPlacements& pl
     write(out, "tileWidth");
     write(out, "tileHeight");
     out.append("String[]adfon={");
-    for (const GamePlacement& p : fon)
+    for (const GamePlacement& p : background)
         pictureElement(out, backgroundTypes[p.type].pictureName);
     out.append("};");
     endLine(out);
@@ -160,12 +160,12 @@ LevelData levelData(const Project& project, int level, const LevelPlacements& pl
         out.append("][0];");
     } else {
         out.append("int[][]pole={");
-        for (const GamePlacement& p : fon)
+        for (const GamePlacement& p : background)
             out.append(maps[static_cast<size_t>(p.type)]);
         out.append("};");
     }
     endLine(out);
-    if (fon.empty()) {
+    if (background.empty()) {
         out.append("int[]fonxt={1};");
         endLine(out);
         out.append("int[]fonyt={1};");

@@ -143,23 +143,23 @@ DataClassParts dataClassParts(const Project& project, int level, const LevelPlac
     const auto& backgroundPlaced = project.backgroundPlaced[level];
     const auto& activeTypes = project.activeTypes[level];
     const auto& activePlaced = project.activePlaced[level];
-    const std::vector<GamePlacement>& fon = placements.fon;
+    const std::vector<GamePlacement>& background = placements.background;
     const std::vector<GamePlacement>& active = placements.active;
 
     DataClassParts parts;
     std::vector<ArrayField>& f = parts.fields;
     f.push_back(field("boolean[]", "fon_obstacle",
-                      perPlacement(fon, [&](const GamePlacement& p) { return backgroundTypes[p.type].obstacle == 1 ? 1LL : 0LL; }),
+                      perPlacement(background, [&](const GamePlacement& p) { return backgroundTypes[p.type].obstacle == 1 ? 1LL : 0LL; }),
                       1, true));
-    f.push_back(field("int[]", "columns", perPlacement(fon, [&](const GamePlacement& p) { return static_cast<long long>(backgroundTypes[p.type].columns); })));
-    f.push_back(field("int[]", "rows", perPlacement(fon, [&](const GamePlacement& p) { return static_cast<long long>(backgroundTypes[p.type].rows); })));
-    f.push_back(field("int[]", "tileWidth", perPlacement(fon, [&](const GamePlacement& p) { return static_cast<long long>(backgroundTypes[p.type].tileWidth); })));
-    f.push_back(field("int[]", "tileHeight", perPlacement(fon, [&](const GamePlacement& p) { return static_cast<long long>(backgroundTypes[p.type].tileHeight); })));
+    f.push_back(field("int[]", "columns", perPlacement(background, [&](const GamePlacement& p) { return static_cast<long long>(backgroundTypes[p.type].columns); })));
+    f.push_back(field("int[]", "rows", perPlacement(background, [&](const GamePlacement& p) { return static_cast<long long>(backgroundTypes[p.type].rows); })));
+    f.push_back(field("int[]", "tileWidth", perPlacement(background, [&](const GamePlacement& p) { return static_cast<long long>(backgroundTypes[p.type].tileWidth); })));
+    f.push_back(field("int[]", "tileHeight", perPlacement(background, [&](const GamePlacement& p) { return static_cast<long long>(backgroundTypes[p.type].tileHeight); })));
     // The game reads the first position even on a level without backgrounds,
     // so then the fixed lines "int[]fonxt={1};" stand in for these two.
-    if (!fon.empty()) {
-        f.push_back(field("int[]", "fonxt", perPlacement(fon, [&](const GamePlacement& p) { return static_cast<long long>(backgroundPlaced[p.placed].x); })));
-        f.push_back(field("int[]", "fonyt", perPlacement(fon, [&](const GamePlacement& p) { return static_cast<long long>(backgroundPlaced[p.placed].y); })));
+    if (!background.empty()) {
+        f.push_back(field("int[]", "fonxt", perPlacement(background, [&](const GamePlacement& p) { return static_cast<long long>(backgroundPlaced[p.placed].x); })));
+        f.push_back(field("int[]", "fonyt", perPlacement(background, [&](const GamePlacement& p) { return static_cast<long long>(backgroundPlaced[p.placed].y); })));
     }
     f.push_back(field("int[]", "group_obj", perPlacement(active, [&](const GamePlacement& p) { return static_cast<long long>(activePlaced[p.placed].typeIndex); })));
     const ActiveLevelState& activeState = project.activeState[level];
@@ -175,17 +175,17 @@ DataClassParts dataClassParts(const Project& project, int level, const LevelPlac
     f.push_back(field("int[][][]", "obj_stop", animation(project, level, active, 1), 3));
     f.push_back(field("int[][][]", "obj_dead", animation(project, level, active, 4), 3));
     f.push_back(field("int[]", "number_act", perPlacement(active, [&](const GamePlacement& p) { return static_cast<long long>(activePlaced[p.placed].objectId); })));
-    f.push_back(field("int[]", "number_fon", perPlacement(fon, [&](const GamePlacement& p) { return static_cast<long long>(backgroundPlaced[p.placed].objectId); })));
+    f.push_back(field("int[]", "number_fon", perPlacement(background, [&](const GamePlacement& p) { return static_cast<long long>(backgroundPlaced[p.placed].objectId); })));
 
     // The map array: per placement dup, index, the map's cells, aastore; a
     // type's map costs the same wherever it is placed.
     std::vector<qint64> typeBytes(static_cast<size_t>(capacity::backgroundTypes) + 1, -1);
     std::vector<qint64> typeConstants(typeBytes.size(), 0);
-    parts.mapBytecode = 4 + pushBytes(static_cast<qint64>(fon.size())) + 3;
-    for (size_t i = 0; i < fon.size(); ++i) {
-        const auto t = static_cast<size_t>(fon[i].type);
+    parts.mapBytecode = 4 + pushBytes(static_cast<qint64>(background.size())) + 3;
+    for (size_t i = 0; i < background.size(); ++i) {
+        const auto t = static_cast<size_t>(background[i].type);
         if (typeBytes[t] < 0)
-            typeBytes[t] = mapCellsBytecode(backgroundTypes[fon[i].type], typeConstants[t]);
+            typeBytes[t] = mapCellsBytecode(backgroundTypes[background[i].type], typeConstants[t]);
         parts.mapBytecode += 2 + pushBytes(static_cast<qint64>(i)) + typeBytes[t];
         parts.mapConstants += typeConstants[t];
     }
@@ -202,8 +202,8 @@ DataClassParts dataClassParts(const Project& project, int level, const LevelPlac
         parts.otherBytecode += 2 + pushBytes(index) + 3;
         names.insert(pictureName);
     };
-    for (size_t i = 0; i < fon.size(); ++i)
-        pictures(gamePictureName(backgroundTypes[fon[i].type].pictureName), static_cast<qint64>(i));
+    for (size_t i = 0; i < background.size(); ++i)
+        pictures(gamePictureName(backgroundTypes[background[i].type].pictureName), static_cast<qint64>(i));
     for (size_t i = 0; i < active.size(); ++i)
         pictures(gamePictureName(activeTypes[active[i].type].pictureName), static_cast<qint64>(i));
     parts.otherConstants += 2 * static_cast<qint64>(names.size()); // String and Utf8

@@ -44,7 +44,7 @@ LevelPlacements levelPlacements(const Project& project, int level)
     for (int i = 1; i <= backgroundState.placedCount; ++i) {
         const PlacedBackground& placed = project.backgroundPlaced[level][i];
         if (placed.present)
-            result.fon.push_back({i, resolveType(placed.typeText, backgroundState.typeCount, level, i, "фоновый")});
+            result.background.push_back({i, resolveType(placed.typeText, backgroundState.typeCount, level, i, "фоновый")});
     }
     return result;
 }

@@ -20,7 +20,7 @@ struct GamePlacement {
 // placements (present false) are left out.
 struct LevelPlacements {
     std::vector<GamePlacement> active;
-    std::vector<GamePlacement> fon;
+    std::vector<GamePlacement> background;
 };
 
 // Collects the present placements of level (1-based) and resolves their types.

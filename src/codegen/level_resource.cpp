@@ -119,17 +119,17 @@ QByteArray levelResource(const Project& project, int level, const LevelPlacement
                          const std::vector<ArrayField>& fields)
 {
     const auto& backgroundTypes = project.backgroundTypes[level];
-    const std::vector<GamePlacement>& fon = placements.fon;
+    const std::vector<GamePlacement>& background = placements.background;
     QByteArray arrays;
     for (const ArrayField& f : fields)
         if (f.moved)
             appendNested(arrays, f.values, f.depth, f.isBoolean);
     std::vector<std::vector<int>> placementsOfType(static_cast<size_t>(capacity::backgroundTypes) + 1);
     std::vector<int> typeOrder;
-    for (size_t i = 0; i < fon.size(); ++i) {
-        auto& list = placementsOfType[static_cast<size_t>(fon[i].type)];
+    for (size_t i = 0; i < background.size(); ++i) {
+        auto& list = placementsOfType[static_cast<size_t>(background[i].type)];
         if (list.empty())
-            typeOrder.push_back(fon[i].type);
+            typeOrder.push_back(background[i].type);
         list.push_back(static_cast<int>(i));
     }
     QByteArray res;

@@ -23,40 +23,40 @@ Pieces onO(const char* before, const Pieces& after)
 const std::vector<ActionEntry>& actionCatalogue()
 {
     using E = ActionEntry;
-    const Menu ob = Menu::pmObjects;
+    const Menu ob = Menu::Object;
     // The table is made once; so are its named values.
     static const Piece G = val(Slot::SecondObject); // the object typed in the dialog
     static const Piece V = val(Slot::V), W = val(Slot::W);
     static const std::vector<ActionEntry> table = {
-        inert<E>(Menu::PopupMenu2, {"Добавить условие"}),
+        inert<E>(Menu::Condition, {"Добавить условие"}),
 
-        {Menu::pmSpecial, {"установка края экрана", "верхняя сторона"}, D::Value, pieces("верхний край экрана = ", V),
+        {Menu::Special, {"установка края экрана", "верхняя сторона"}, D::Value, pieces("верхний край экрана = ", V),
          pieces("{delraspy=", W, ";}")},
-        {Menu::pmSpecial, {"установка края экрана", "левая сторона"}, D::Value, pieces("левый край экрана = ", V),
+        {Menu::Special, {"установка края экрана", "левая сторона"}, D::Value, pieces("левый край экрана = ", V),
          pieces("{delraspx=", W, ";}")},
 
-        inert<E>(Menu::pmSound, {"-----"}),
+        inert<E>(Menu::Sound, {"-----"}),
 
-        {Menu::pmScript, {"следующий уровень"}, D::None, pieces("уровень+1"), pieces("{etap=etap+1;}")},
-        {Menu::pmScript, {"предыдущий уровень"}, D::None, pieces("уровень-1"), pieces("{etap=etap-1;}")},
-        {Menu::pmScript, {"переход на уровень"}, D::Value, pieces("уровень = ", V), pieces("{etap=", W, "-1;}")},
-        greyed<E>(Menu::pmScript, {"перезапуск текущего уровня"}),
-        greyed<E>(Menu::pmScript, {"перезапуск игры"}),
-        greyed<E>(Menu::pmScript, {"конец игры"}),
+        {Menu::Script, {"следующий уровень"}, D::None, pieces("уровень+1"), pieces("{etap=etap+1;}")},
+        {Menu::Script, {"предыдущий уровень"}, D::None, pieces("уровень-1"), pieces("{etap=etap-1;}")},
+        {Menu::Script, {"переход на уровень"}, D::Value, pieces("уровень = ", V), pieces("{etap=", W, "-1;}")},
+        greyed<E>(Menu::Script, {"перезапуск текущего уровня"}),
+        greyed<E>(Menu::Script, {"перезапуск игры"}),
+        greyed<E>(Menu::Script, {"конец игры"}),
 
-        greyed<E>(Menu::pmObject, {"создать объект"}),
+        greyed<E>(Menu::ObjectCategory, {"создать объект"}),
 
-        {Menu::pmControl, {"управление игроком", "игнорировать"}, D::None, pieces("управление: игнорировать"),
+        {Menu::Control, {"управление игроком", "игнорировать"}, D::None, pieces("управление: игнорировать"),
          pieces("{control=false;}")},
-        {Menu::pmControl, {"управление игроком", "вернуть"}, D::None, pieces("управление: возобновить"),
+        {Menu::Control, {"управление игроком", "вернуть"}, D::None, pieces("управление: возобновить"),
          pieces("{control=true;}")},
 
-        {Menu::pmPlayer, {"число жизней", "установить"}, D::Value, pieces("жизни = ", V), pieces("{life=", W, ";}")},
-        {Menu::pmPlayer, {"число жизней", "добавить"}, D::Value, pieces("увеличение жизней = ", V),
+        {Menu::Player, {"число жизней", "установить"}, D::Value, pieces("жизни = ", V), pieces("{life=", W, ";}")},
+        {Menu::Player, {"число жизней", "добавить"}, D::Value, pieces("увеличение жизней = ", V),
          pieces("{life=life+", W, ";}")},
         // The player's speed is "speed", the variable the conditions test.
-        {Menu::pmPlayer, {"скорость", "установить"}, D::Value, pieces("скорость = ", V), pieces("{speed=", W, ";}")},
-        {Menu::pmPlayer, {"скорость", "добавить"}, D::Value, pieces("увеличение скорости = ", W),
+        {Menu::Player, {"скорость", "установить"}, D::Value, pieces("скорость = ", V), pieces("{speed=", W, ";}")},
+        {Menu::Player, {"скорость", "добавить"}, D::Value, pieces("увеличение скорости = ", W),
          pieces("{speed=speed+", W, ";}")},
 
         greyed<E>(ob, {"уничтожить"}),

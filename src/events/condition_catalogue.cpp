@@ -9,6 +9,7 @@ namespace {
 
 using D = ConditionDialog;
 using R = RecordedObjects;
+using Menu = ConditionMenu;
 
 // The detection expression, A and B the sprites of N and M.
 Pieces detection()
@@ -46,7 +47,7 @@ ConditionEntry countingExtraEvent(ConditionEntry e)
 // The mode entries: "(objtip[...]==state)".
 ConditionEntry mode(const char* caption, const char* word, const char* state)
 {
-    return {objectConditionMenu, {"режим", caption}, D::None, pieces(word, val(Slot::FirstObject)),
+    return {Menu::Object, {"режим", caption}, D::None, pieces(word, val(Slot::FirstObject)),
             onN("objtip", pieces("==", state)), R::First};
 }
 
@@ -55,35 +56,37 @@ ConditionEntry mode(const char* caption, const char* word, const char* state)
 const std::vector<ConditionEntry>& conditionCatalogue()
 {
     using E = ConditionEntry;
-    const int O = objectConditionMenu;
+    const Menu O = Menu::Object;
     // The table is made once; so are its named values.
     static const Piece N = val(Slot::FirstObject);  // the object under the pointer
     static const Piece M = val(Slot::SecondObject); // the object typed in the dialog
     static const Piece P = val(Slot::PartText), C = val(Slot::PartCode), T = val(Slot::Timer);
     static const std::vector<ConditionEntry> table = {
-        {1, {"Всегда"}, D::None, pieces("Всегда"), pieces("(obtime>0)")},
-        countingExtraEvent({1, {"Сравнение двух значений"}, D::TwoValueComparison, pieces(P), pieces("(", C, ")")}),
-        greyed<E>(2, {"---------"}),
-        {3, {"Начало уровня"}, D::None, pieces("Начало уровня"), pieces("((obtime>=0)&(obtime<10))")},
-        {3, {"Конец уровня"}, D::None, pieces("Конец уровня"), pieces("(etap_level==\"end\")")},
-        {3, {"Конец игры"}, D::None, pieces("Конец игры"), pieces("(etap_game==\"end\")")},
-        {4, {"Сравнение общего число объектов со значением..."}, D::SingleValueComparison,
+        {Menu::Special, {"Всегда"}, D::None, pieces("Всегда"), pieces("(obtime>0)")},
+        countingExtraEvent(
+            {Menu::Special, {"Сравнение двух значений"}, D::TwoValueComparison, pieces(P), pieces("(", C, ")")}),
+        greyed<E>(Menu::Sound, {"---------"}),
+        {Menu::Script, {"Начало уровня"}, D::None, pieces("Начало уровня"), pieces("((obtime>=0)&(obtime<10))")},
+        {Menu::Script, {"Конец уровня"}, D::None, pieces("Конец уровня"), pieces("(etap_level==\"end\")")},
+        {Menu::Script, {"Конец игры"}, D::None, pieces("Конец игры"), pieces("(etap_game==\"end\")")},
+        {Menu::ObjectCategory, {"Сравнение общего число объектов со значением..."}, D::SingleValueComparison,
          pieces("кол-во объектов ", P), pieces("(nobject", C, ")")},
-        {5, {"Нажатие на клавишу..."}, D::KeySelection, pieces("нажатие клавиши ", val(Slot::KeyToken)),
+        {Menu::Control, {"Нажатие на клавишу..."}, D::KeySelection, pieces("нажатие клавиши ", val(Slot::KeyToken)),
          pieces("(etap", val(Slot::GameLevel), "data.keyCode1==", val(Slot::KeyCode), ")")},
-        {5, {"Двойное нажатие на клавишу..."}, D::KeySelection, pieces("дв. нажатие клавиши ", val(Slot::KeyToken)),
-         pieces("(dbkey==", val(Slot::KeyTokenJava), ")")},
-        {5, {"Нажатие на любую клавишу"}, D::None, pieces("Любая клавиша"), pieces("(anykey==true)")},
-        {6, {"Сравнение скорости игрока со значением..."}, D::SingleValueComparison, pieces("скорость ", P),
+        {Menu::Control, {"Двойное нажатие на клавишу..."}, D::KeySelection,
+         pieces("дв. нажатие клавиши ", val(Slot::KeyToken)), pieces("(dbkey==", val(Slot::KeyTokenJava), ")")},
+        {Menu::Control, {"Нажатие на любую клавишу"}, D::None, pieces("Любая клавиша"), pieces("(anykey==true)")},
+        {Menu::Player, {"Сравнение скорости игрока со значением..."}, D::SingleValueComparison, pieces("скорость ", P),
          pieces("(speed", C, ")")},
-        {6, {"Сравнение числа жизней игрока со значением.."}, D::SingleValueComparison, pieces("жизни ", P),
+        {Menu::Player, {"Сравнение числа жизней игрока со значением.."}, D::SingleValueComparison, pieces("жизни ", P),
          pieces("(life", C, ")")},
-        {6, {"Когда число жизней игрока равно нулю"}, D::None, pieces("Число жизней равно 0"), pieces("(life==0)")},
-        {7, {"Каждую..."}, D::Timer, pieces("каждые ", P), pieces("(obtime-(obtime/", T, ")*", T, "==0)")},
-        {7, {"Таймер равен значению..."}, D::Timer, pieces("Таймер равен ", P),
+        {Menu::Player, {"Когда число жизней игрока равно нулю"}, D::None, pieces("Число жизней равно 0"),
+         pieces("(life==0)")},
+        {Menu::Timer, {"Каждую..."}, D::Timer, pieces("каждые ", P), pieces("(obtime-(obtime/", T, ")*", T, "==0)")},
+        {Menu::Timer, {"Таймер равен значению..."}, D::Timer, pieces("Таймер равен ", P),
          pieces("((obtime>=", T, ")&(obtime<", T, "+10))")},
-        {7, {"Таймер больше значения..."}, D::Timer, pieces("Таймер больше ", P), pieces("(obtime>", T, ")")},
-        {7, {"Таймер меньше значения..."}, D::Timer, pieces("Таймер меньше ", P), pieces("(obtime<", T, ")")},
+        {Menu::Timer, {"Таймер больше значения..."}, D::Timer, pieces("Таймер больше ", P), pieces("(obtime>", T, ")")},
+        {Menu::Timer, {"Таймер меньше значения..."}, D::Timer, pieces("Таймер меньше ", P), pieces("(obtime<", T, ")")},
 
         countingExtraEvent({O, {"обнаружение объекта"}, D::Detection, pieces(P), detection(), R::FirstAndSecond}),
         greyed<E>(O, {"столкновение", "с любым фоновым объектом"}),
@@ -109,7 +112,7 @@ const std::vector<ConditionEntry>& conditionCatalogue()
     return table;
 }
 
-const ConditionEntry* findCondition(int menu, const QStringList& path)
+const ConditionEntry* findCondition(ConditionMenu menu, const QStringList& path)
 {
     return findEntry(conditionCatalogue(), menu, path);
 }

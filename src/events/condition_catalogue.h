@@ -11,11 +11,19 @@ namespace karvento {
 
 enum class ConditionDialog { None, TwoValueComparison, SingleValueComparison, KeySelection, Timer, Detection, ObjectNumber };
 
-// Pictures 1..7 are the categories; the five object pictures share one menu.
-constexpr int objectConditionMenu = 8;
+// The menus of the catalogue window, numbered like its pictures
+// (sheet_geometry.h): one for each category picture 1..7, and Object, which
+// the five object pictures share.
+enum class ConditionMenu { Special = 1, Sound, Script, ObjectCategory, Control, Player, Timer, Object };
+constexpr int conditionMenuCount = static_cast<int>(ConditionMenu::Object);
+// The menu that catalogue picture k (1..12) opens.
+constexpr ConditionMenu conditionMenuOfPicture(int k)
+{
+    return k < conditionMenuCount ? static_cast<ConditionMenu>(k) : ConditionMenu::Object;
+}
 
-// menu is 1..7, or objectConditionMenu; the recorded objects are N, then M.
-struct ConditionEntry : CatalogueEntry<int, ConditionDialog> {
+// The recorded objects are N, then M.
+struct ConditionEntry : CatalogueEntry<ConditionMenu, ConditionDialog> {
     using CatalogueEntry::CatalogueEntry;
     bool countsExtraEvent = false; // adds one more to eventCount when stored
 };
@@ -23,7 +31,7 @@ struct ConditionEntry : CatalogueEntry<int, ConditionDialog> {
 // In menu order; disabled entries are there to be shown greyed.
 const std::vector<ConditionEntry>& conditionCatalogue();
 // The entry of menu with that path, or nullptr.
-const ConditionEntry* findCondition(int menu, const QStringList& path);
+const ConditionEntry* findCondition(ConditionMenu menu, const QStringList& path);
 
 // What the parameter dialogs returned, and the object under the pointer.
 struct ConditionParams {

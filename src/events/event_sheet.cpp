@@ -21,17 +21,17 @@ void recordObject(OneBased<QString, capacity::objectSlots>& list, const QString&
 ColumnMenu columnMenu(int column)
 {
     switch (column) {
-    case 0: return ColumnMenu::PopupMenu2;
-    case 1: return ColumnMenu::pmSpecial;
-    case 2: return ColumnMenu::pmSound;
-    case 3: return ColumnMenu::pmScript;
-    case 4: return ColumnMenu::pmObject;
-    case 5: return ColumnMenu::pmControl;
-    case 6: return ColumnMenu::pmPlayer;
-    case 7: return ColumnMenu::pmSound;
+    case 0: return ColumnMenu::Condition;
+    case 1: return ColumnMenu::Special;
+    case 2: return ColumnMenu::Sound;
+    case 3: return ColumnMenu::Script;
+    case 4: return ColumnMenu::ObjectCategory;
+    case 5: return ColumnMenu::Control;
+    case 6: return ColumnMenu::Player;
+    case 7: return ColumnMenu::Sound;
     default:
         // Objects 1..9 have the object menu; the columns of objects 10..13 none.
-        return sheet::isObjectColumn(column) && sheet::objectOfColumn(column) <= 9 ? ColumnMenu::pmObjects
+        return sheet::isObjectColumn(column) && sheet::objectOfColumn(column) <= 9 ? ColumnMenu::Object
                                                                                      : ColumnMenu::None;
     }
 }
@@ -40,14 +40,14 @@ QString columnMenuName(ColumnMenu menu)
 {
     switch (menu) {
     case ColumnMenu::None: return QString();
-    case ColumnMenu::PopupMenu2: return QStringLiteral("PopupMenu2");
-    case ColumnMenu::pmSpecial: return QStringLiteral("pmSpecial");
-    case ColumnMenu::pmSound: return QStringLiteral("pmSound");
-    case ColumnMenu::pmScript: return QStringLiteral("pmScript");
-    case ColumnMenu::pmObject: return QStringLiteral("pmObject");
-    case ColumnMenu::pmControl: return QStringLiteral("pmControl");
-    case ColumnMenu::pmPlayer: return QStringLiteral("pmPlayer");
-    case ColumnMenu::pmObjects: return QStringLiteral("pmObjects");
+    case ColumnMenu::Condition: return QStringLiteral("conditionMenu");
+    case ColumnMenu::Special: return QStringLiteral("specialMenu");
+    case ColumnMenu::Sound: return QStringLiteral("soundMenu");
+    case ColumnMenu::Script: return QStringLiteral("scriptMenu");
+    case ColumnMenu::ObjectCategory: return QStringLiteral("objectCategoryMenu");
+    case ColumnMenu::Control: return QStringLiteral("controlMenu");
+    case ColumnMenu::Player: return QStringLiteral("playerMenu");
+    case ColumnMenu::Object: return QStringLiteral("objectMenu");
     }
     return QString();
 }

@@ -18,10 +18,12 @@ namespace karvento {
 // five slots are full, v is dropped.
 void recordObject(OneBased<QString, capacity::objectSlots>& list, const QString& v);
 
-// The menu a press on a column opens.
-enum class ColumnMenu { None, PopupMenu2, pmSpecial, pmSound, pmScript, pmObject, pmControl, pmPlayer, pmObjects };
+// The menu a press on a column opens: Condition on a row's condition cell
+// (column 0), one per fixed category (the timer column has Sound's), and
+// Object on the column of an object.
+enum class ColumnMenu { None, Condition, Special, Sound, Script, ObjectCategory, Control, Player, Object };
 ColumnMenu columnMenu(int column);
-// Object name of a column menu ("pmSpecial"), empty for None.
+// Object name of a column menu ("specialMenu"), empty for None.
 QString columnMenuName(ColumnMenu menu);
 
 // A condition as the condition catalogue built it from an entry and its

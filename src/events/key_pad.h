@@ -9,7 +9,7 @@
 namespace karvento {
 
 struct KeyPadButton {
-    const char* name;    // SpeedButton1..19
+    const char* name;    // the button's object name: "key5", "keyLeftSoft", ...
     int left;
     int top;
     const char* caption;

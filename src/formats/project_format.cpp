@@ -44,19 +44,19 @@ private:
     {
         out_.writeInt(p_.objectCounter[level]);
 
-        const BackgroundLevelState& fon = p_.backgroundState[level];
+        const BackgroundLevelState& backgrounds = p_.backgroundState[level];
         text(QStringLiteral("fon"));
-        out_.writeInt(fon.typeCount);
-        out_.writeInt(fon.placedCount);
+        out_.writeInt(backgrounds.typeCount);
+        out_.writeInt(backgrounds.placedCount);
         text(QStringLiteral("fon_gr"));
-        for (int j = 1; j <= fon.typeCount; ++j) {
+        for (int j = 1; j <= backgrounds.typeCount; ++j) {
             const BackgroundType& type = p_.backgroundTypes[level][j];
             text(type.fileName);
             out_.writeInt(type.obstacle);
             out_.writeInt(type.objectId);
         }
         text(QStringLiteral("fon_ob"));
-        for (int i = 1; i <= fon.placedCount; ++i) {
+        for (int i = 1; i <= backgrounds.placedCount; ++i) {
             const PlacedBackground& placed = p_.backgroundPlaced[level][i];
             text(placed.typeText);
             out_.writeInt(placed.x);

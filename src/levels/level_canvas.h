@@ -64,7 +64,7 @@ void keepSizeCopies(Project& project, int level, const ShownSizes& shown);
 
 class LevelCanvas {
 public:
-    enum class Popup { None, Background, Active }; // PopupMenu2, PopupMenu3
+    enum class Popup { None, Background, Active }; // which context menu a right release opens
     // How strongly the armed object shows under the pointer before the click.
     static constexpr qreal placingOpacity = 0.45;
 
@@ -88,14 +88,15 @@ public:
     QStringList problems() const;
 
     // Pointer on the canvas, canvas coordinates.
-    void mouseDown(int x, int y);  // ImPositionObjectsMouseDown
-    void mouseMove(int x, int y);  // ImPositionObjectsMouseMove
-    // ImPositionObjectsClick: places the armed entries. A level that already
+    void mouseDown(int x, int y);
+    void mouseMove(int x, int y);
+    // A left release is first a click: it places the armed entries. A level that already
     // holds 100 placements of a kind refuses with KarventoError (after
     // disarming, and after placing the other kind if that one fits).
     void click();
-    void mouseUp(int x, int y);    // ImPositionObjectsMouseUp
-    Popup contextPopup(int x, int y); // frPos_Obj1ImPositionObjectsContextPopup
+    void mouseUp(int x, int y);
+    // A right release: which context menu opens, for the placement under (x, y).
+    Popup contextPopup(int x, int y);
     int popupIndex() const { return popupIndex_; }
 
     // deleteBackground, deleteActive: the placement of the last context popup
@@ -113,8 +114,8 @@ public:
     void backgroundPropertiesDone() { disarmOnMove_ = true; }
 
     // Pointer over the palette, palette coordinates.
-    void paletteMove(int x, int y); // pnObjectsListMouseMove
-    void paletteRelease();          // pnObjectsListMouseUp
+    void paletteMove(int x, int y);
+    void paletteRelease();
 
     // The level shown and edited: the session's choice, passed on by the pane.
     void setLevel(int level) { level_ = level; }

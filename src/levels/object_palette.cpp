@@ -5,8 +5,6 @@
 namespace karvento {
 
 namespace {
-const QString backgroundKind = QStringLiteral("fon");
-const QString activeKind = QStringLiteral("active");
 const QColor buttonFace(240, 240, 240);
 }
 
@@ -21,10 +19,10 @@ void ObjectPalette::reload(const Project& project, int level)
     for (int s = 1; s <= used; ++s) {
         for (int j = 1; j <= backgroundCount; ++j)
             if (project.backgroundTypes[level][j].objectId == s)
-                cells_[s - 1] = {backgroundKind, j};
+                cells_[s - 1] = {ObjectKind::Background, j};
         for (int t = 1; t <= activeCount; ++t)
             if (project.activeTypes[level][t].objectId == s)
-                cells_[s - 1] = {activeKind, t};
+                cells_[s - 1] = {ObjectKind::Active, t};
     }
 }
 
@@ -60,14 +58,14 @@ PaletteRelease ObjectPalette::mouseUp(const Project& project, int level) const
     if (project.backgroundState[level].typeCount > 0 && used > 0) {
         for (int s = 1; s <= used; ++s) {
             const PaletteCell c = cell(s);
-            if (c.kind == backgroundKind && matches(s))
+            if (c.kind == ObjectKind::Background && matches(s))
                 hit.backgroundType = c.typeNumber;
         }
     }
     if (project.activeState[level].typeCount > 0 && used > 0) {
         for (int s = 1; s <= used; ++s) {
             const PaletteCell c = cell(s);
-            if (c.kind == activeKind && matches(s))
+            if (c.kind == ObjectKind::Active && matches(s))
                 hit.activeType = c.typeNumber;
         }
     }
@@ -88,9 +86,9 @@ QImage ObjectPalette::render(const Project& project, const ProgramFolder& folder
         painter.fillRect(QRect(r.left(), r.top(), 1, r.height()), Qt::black);
         const PaletteCell c = cell(s);
         QString bitmap;
-        if (c.kind == backgroundKind)
+        if (c.kind == ObjectKind::Background)
             bitmap = project.backgroundTypes[level][c.typeNumber].bitmapName;
-        else if (c.kind == activeKind)
+        else if (c.kind == ObjectKind::Active)
             bitmap = project.activeTypes[level][c.typeNumber].bitmapName;
         if (bitmap.isEmpty())
             continue;

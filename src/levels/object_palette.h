@@ -15,9 +15,14 @@
 
 namespace karvento {
 
-// One picture cell; kind is "fon", "active" or empty for an empty cell.
+// What a palette cell shows: a background type (a tile map), an active type
+// (a sprite) or nothing.
+enum class ObjectKind { None, Background, Active };
+
+// One picture cell: the kind and the type number (its index in the level's
+// table of that kind), None and 0 for an empty cell.
 struct PaletteCell {
-    QString kind;
+    ObjectKind kind = ObjectKind::None;
     int typeNumber = 0;
 };
 
@@ -48,10 +53,10 @@ public:
     static QRect cellRect(int slot);  // palette coordinates
     int panelHeight() const { return slotCount() * cellPitch; }
 
-    // pnObjectsListMouseMove: remembers the position and returns the step
+    // A move over the palette: remembers the position and returns the step
     // from the last one (a drag in progress on the canvas follows it).
     QPoint mouseMove(int x, int y);
-    // pnObjectsListMouseUp: for each kind, the type whose cell, widened by 5
+    // A release over the palette: for each kind, the type whose cell, widened by 5
     // pixels on every side, strictly holds the last position. A kind with no
     // such cell arms nothing, so an armed entry of it stays armed.
     PaletteRelease mouseUp(const Project& project, int level) const;

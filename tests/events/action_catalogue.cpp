@@ -36,48 +36,48 @@ void ActionCatalogueTest::everyEntry_data()
         QTest::newRow(name) << menu << column << path << dialog << QString::fromUtf8(text)
                             << QString::fromUtf8(code) << objects;
     };
-    row("upper edge", M::pmSpecial, 1, {"установка края экрана", "верхняя сторона"}, D::Value,
+    row("upper edge", M::Special, 1, {"установка края экрана", "верхняя сторона"}, D::Value,
         "верхний край экрана = скорость + 5", "{delraspy=speed+5;}", none);
-    row("left edge", M::pmSpecial, 1, {"установка края экрана", "левая сторона"}, D::Value,
+    row("left edge", M::Special, 1, {"установка края экрана", "левая сторона"}, D::Value,
         "левый край экрана = скорость + 5", "{delraspx=speed+5;}", none);
-    row("next level", M::pmScript, 3, {"следующий уровень"}, D::None, "уровень+1", "{etap=etap+1;}", none);
-    row("previous level", M::pmScript, 3, {"предыдущий уровень"}, D::None, "уровень-1", "{etap=etap-1;}", none);
-    row("go to level", M::pmScript, 3, {"переход на уровень"}, D::Value, "уровень = скорость + 5",
+    row("next level", M::Script, 3, {"следующий уровень"}, D::None, "уровень+1", "{etap=etap+1;}", none);
+    row("previous level", M::Script, 3, {"предыдущий уровень"}, D::None, "уровень-1", "{etap=etap-1;}", none);
+    row("go to level", M::Script, 3, {"переход на уровень"}, D::Value, "уровень = скорость + 5",
         "{etap=speed+5-1;}", none);
-    row("ignore control", M::pmControl, 5, {"управление игроком", "игнорировать"}, D::None,
+    row("ignore control", M::Control, 5, {"управление игроком", "игнорировать"}, D::None,
         "управление: игнорировать", "{control=false;}", none);
-    row("return control", M::pmControl, 5, {"управление игроком", "вернуть"}, D::None, "управление: возобновить",
+    row("return control", M::Control, 5, {"управление игроком", "вернуть"}, D::None, "управление: возобновить",
         "{control=true;}", none);
-    row("set lives", M::pmPlayer, 6, {"число жизней", "установить"}, D::Value, "жизни = скорость + 5",
+    row("set lives", M::Player, 6, {"число жизней", "установить"}, D::Value, "жизни = скорость + 5",
         "{life=speed+5;}", none);
-    row("add lives", M::pmPlayer, 6, {"число жизней", "добавить"}, D::Value, "увеличение жизней = скорость + 5",
+    row("add lives", M::Player, 6, {"число жизней", "добавить"}, D::Value, "увеличение жизней = скорость + 5",
         "{life=life+speed+5;}", none);
-    row("set speed", M::pmPlayer, 6, {"скорость", "установить"}, D::Value, "скорость = скорость + 5",
+    row("set speed", M::Player, 6, {"скорость", "установить"}, D::Value, "скорость = скорость + 5",
         "{speed=speed+5;}", none);
-    row("add speed shows W", M::pmPlayer, 6, {"скорость", "добавить"}, D::Value, "увеличение скорости = speed+5",
+    row("add speed shows W", M::Player, 6, {"скорость", "добавить"}, D::Value, "увеличение скорости = speed+5",
         "{speed=speed+speed+5;}", none);
-    row("set X, Cyrillic Ha", M::pmObjects, 11, {"позиция", "задать \u0425"}, D::Value, "\u0425=speed+5",
+    row("set X, Cyrillic Ha", M::Object, 11, {"позиция", "задать \u0425"}, D::Value, "\u0425=speed+5",
         "{raspxobd[gr_obj[4][kr4]]=speed+5;}", {"4"});
-    row("set Y", M::pmObjects, 11, {"позиция", "задать Y"}, D::Value, "Y=speed+5",
+    row("set Y", M::Object, 11, {"позиция", "задать Y"}, D::Value, "Y=speed+5",
         "{raspyobd[gr_obj[4][kr4]]=speed+5;}", {"4"});
-    row("next frame", M::pmObjects, 11, {"анимация", "изменить", "номер кадра", "следующий"}, D::None,
+    row("next frame", M::Object, 11, {"анимация", "изменить", "номер кадра", "следующий"}, D::None,
         "кадр анимации: следующий", "{obj[gr_obj[4][kr4]].nextFrame();}", {"4"});
-    row("previous frame", M::pmObjects, 11, {"анимация", "изменить", "номер кадра", "предыдущий"}, D::None,
+    row("previous frame", M::Object, 11, {"анимация", "изменить", "номер кадра", "предыдущий"}, D::None,
         "кадр анимации: предыдущий", "{obj[gr_obj[4][kr4]].prevFrame();}", {"4"});
-    row("visible", M::pmObjects, 11, {"видимость", "видимый"}, D::None, "видимый",
+    row("visible", M::Object, 11, {"видимость", "видимый"}, D::None, "видимый",
         "{vis_obj[gr_obj[4][kr4]]=true;}", {"4"});
-    row("invisible", M::pmObjects, 11, {"видимость", "невидимый"}, D::None, "невидимый",
+    row("invisible", M::Object, 11, {"видимость", "невидимый"}, D::None, "невидимый",
         "{vis_obj[gr_obj[4][kr4]]=false;}", {"4"});
-    row("toggle visibility", M::pmObjects, 11, {"видимость", "изменить"}, D::None, "изменение видимости",
+    row("toggle visibility", M::Object, 11, {"видимость", "изменить"}, D::None, "изменение видимости",
         "{if(vis_obj[gr_obj[4][kr4]]==false){vis_obj[gr_obj[4][kr4]]=true;}else{vis_obj[gr_obj[4][kr4]]=false;}}",
         {"4"});
-    row("rest", M::pmObjects, 11, {"режим", "спокойствие"}, D::None, "режим: спокойствие",
+    row("rest", M::Object, 11, {"режим", "спокойствие"}, D::None, "режим: спокойствие",
         "{objtip[gr_obj[4][kr4]]=1;}", {"4"});
-    row("pursuit", M::pmObjects, 11, {"режим", "преследование"}, D::ObjectNumber, "режим: преследование",
+    row("pursuit", M::Object, 11, {"режим", "преследование"}, D::ObjectNumber, "режим: преследование",
         "{objtip[gr_obj[4][kr4]]=2;kd=kr3;}", {"4", "3"});
-    row("attack", M::pmObjects, 11, {"режим", "атака"}, D::ObjectNumber, "режим: атака",
+    row("attack", M::Object, 11, {"режим", "атака"}, D::ObjectNumber, "режим: атака",
         "{objtip[gr_obj[4][kr4]]=3;kd=kr3;}", {"4", "3"});
-    row("death", M::pmObjects, 11, {"режим", "смерть"}, D::None, "режим: смерть", "{objtip[gr_obj[4][kr4]]=5;}",
+    row("death", M::Object, 11, {"режим", "смерть"}, D::None, "режим: смерть", "{objtip[gr_obj[4][kr4]]=5;}",
         {"4"});
 }
 
@@ -124,41 +124,41 @@ void ActionCatalogueTest::menusInOrder()
         lines << columnMenuName(e.menu) + ": " + e.menuPath.join(" > ") + (e.enabled ? "" : " (disabled)")
                 + (e.enabled && !e.handled ? " (no handler)" : "");
     QCOMPARE(lines, QStringList({
-        "PopupMenu2: Добавить условие (no handler)",
-        "pmSpecial: установка края экрана > верхняя сторона",
-        "pmSpecial: установка края экрана > левая сторона",
-        "pmSound: ----- (no handler)",
-        "pmScript: следующий уровень",
-        "pmScript: предыдущий уровень",
-        "pmScript: переход на уровень",
-        "pmScript: перезапуск текущего уровня (disabled)",
-        "pmScript: перезапуск игры (disabled)",
-        "pmScript: конец игры (disabled)",
-        "pmObject: создать объект (disabled)",
-        "pmControl: управление игроком > игнорировать",
-        "pmControl: управление игроком > вернуть",
-        "pmPlayer: число жизней > установить",
-        "pmPlayer: число жизней > добавить",
-        "pmPlayer: скорость > установить",
-        "pmPlayer: скорость > добавить",
-        "pmObjects: уничтожить (disabled)",
-        "pmObjects: позиция > задать \u0425",
-        "pmObjects: позиция > задать Y",
-        "pmObjects: анимация > изменить > тип анимации (disabled)",
-        "pmObjects: анимация > изменить > скорость анимации (disabled)",
-        "pmObjects: анимация > изменить > номер кадра > следующий",
-        "pmObjects: анимация > изменить > номер кадра > предыдущий",
-        "pmObjects: анимация > изменить > номер кадра > установить (disabled)",
-        "pmObjects: анимация > остановить (disabled)",
-        "pmObjects: анимация > начать (disabled)",
-        "pmObjects: видимость > видимый",
-        "pmObjects: видимость > невидимый",
-        "pmObjects: видимость > изменить",
-        "pmObjects: режим > спокойствие",
-        "pmObjects: режим > преследование",
-        "pmObjects: режим > избегание (disabled)",
-        "pmObjects: режим > атака",
-        "pmObjects: режим > смерть",
+        "conditionMenu: Добавить условие (no handler)",
+        "specialMenu: установка края экрана > верхняя сторона",
+        "specialMenu: установка края экрана > левая сторона",
+        "soundMenu: ----- (no handler)",
+        "scriptMenu: следующий уровень",
+        "scriptMenu: предыдущий уровень",
+        "scriptMenu: переход на уровень",
+        "scriptMenu: перезапуск текущего уровня (disabled)",
+        "scriptMenu: перезапуск игры (disabled)",
+        "scriptMenu: конец игры (disabled)",
+        "objectCategoryMenu: создать объект (disabled)",
+        "controlMenu: управление игроком > игнорировать",
+        "controlMenu: управление игроком > вернуть",
+        "playerMenu: число жизней > установить",
+        "playerMenu: число жизней > добавить",
+        "playerMenu: скорость > установить",
+        "playerMenu: скорость > добавить",
+        "objectMenu: уничтожить (disabled)",
+        "objectMenu: позиция > задать \u0425",
+        "objectMenu: позиция > задать Y",
+        "objectMenu: анимация > изменить > тип анимации (disabled)",
+        "objectMenu: анимация > изменить > скорость анимации (disabled)",
+        "objectMenu: анимация > изменить > номер кадра > следующий",
+        "objectMenu: анимация > изменить > номер кадра > предыдущий",
+        "objectMenu: анимация > изменить > номер кадра > установить (disabled)",
+        "objectMenu: анимация > остановить (disabled)",
+        "objectMenu: анимация > начать (disabled)",
+        "objectMenu: видимость > видимый",
+        "objectMenu: видимость > невидимый",
+        "objectMenu: видимость > изменить",
+        "objectMenu: режим > спокойствие",
+        "objectMenu: режим > преследование",
+        "objectMenu: режим > избегание (disabled)",
+        "objectMenu: режим > атака",
+        "objectMenu: режим > смерть",
     }));
 }
 
@@ -173,7 +173,7 @@ void ActionCatalogueTest::specCases()
     ActionParams p;
     p.v = "5";
     p.w = "5";
-    placeAction(sheet, *findAction(ColumnMenu::pmObjects, {"позиция", "задать \u0425"}), p);
+    placeAction(sheet, *findAction(ColumnMenu::Object, {"позиция", "задать \u0425"}), p);
     QCOMPARE(project.events[1][1].actionText[9], QStringLiteral("\u0425=5"));
     QCOMPARE(project.events[1][1].actionCode[9], QStringLiteral("{raspxobd[gr_obj[2][kr2]]=5;}"));
     QCOMPARE(project.events[1][1].actionObjects[9][1], QStringLiteral("2"));
@@ -182,14 +182,14 @@ void ActionCatalogueTest::specCases()
     // "преследование" in column 8 with G = 3 records 1, then 3.
     sheet.setCurrentCell(33 * 8 + 170, 70);
     p.g = 3;
-    placeAction(sheet, *findAction(ColumnMenu::pmObjects, {"режим", "преследование"}), p);
+    placeAction(sheet, *findAction(ColumnMenu::Object, {"режим", "преследование"}), p);
     QCOMPARE(project.events[1][2].actionCode[8], QStringLiteral("{objtip[gr_obj[1][kr1]]=2;kd=kr3;}"));
     QCOMPARE(project.events[1][2].actionObjects[8][1], QStringLiteral("1"));
     QCOMPARE(project.events[1][2].actionObjects[8][2], QStringLiteral("3"));
 
     // Screen edges record no object.
     sheet.setCurrentCell(210, 40);
-    placeAction(sheet, *findAction(ColumnMenu::pmSpecial, {"установка края экрана", "левая сторона"}), p);
+    placeAction(sheet, *findAction(ColumnMenu::Special, {"установка края экрана", "левая сторона"}), p);
     QCOMPARE(project.events[1][1].actionObjects[1][1], QString());
     QCOMPARE(project.actionCount[1], 3);
 }

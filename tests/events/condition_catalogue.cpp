@@ -9,6 +9,7 @@
 using namespace karvento;
 
 Q_DECLARE_METATYPE(ConditionDialog)
+Q_DECLARE_METATYPE(ConditionMenu)
 
 class ConditionCatalogueTest : public QObject {
     Q_OBJECT
@@ -38,7 +39,7 @@ static ConditionParams sample()
 
 void ConditionCatalogueTest::everyEntry_data()
 {
-    QTest::addColumn<int>("menu");
+    QTest::addColumn<ConditionMenu>("menu");
     QTest::addColumn<QStringList>("path");
     QTest::addColumn<ConditionDialog>("dialog");
     QTest::addColumn<QString>("text");
@@ -46,37 +47,39 @@ void ConditionCatalogueTest::everyEntry_data()
     QTest::addColumn<QStringList>("objects");
     QTest::addColumn<bool>("extra");
     using D = ConditionDialog;
-    const int O = objectConditionMenu;
+    using M = ConditionMenu;
+    const M O = M::Object;
     const QStringList none;
-    auto row = [&](const char* name, int menu, QStringList path, D dialog, const char* text, const char* code,
+    auto row = [&](const char* name, M menu, QStringList path, D dialog, const char* text, const char* code,
                    QStringList objects, bool extra = false) {
         QTest::newRow(name) << menu << path << dialog << QString::fromUtf8(text) << QString::fromUtf8(code)
                             << objects << extra;
     };
-    row("Всегда", 1, {"Всегда"}, D::None, "Всегда", "(obtime>0)", none);
-    row("two values", 1, {"Сравнение двух значений"}, D::TwoValueComparison, "==скорость", "(==speed)", none, true);
-    row("level start", 3, {"Начало уровня"}, D::None, "Начало уровня", "((obtime>=0)&(obtime<10))", none);
-    row("level end", 3, {"Конец уровня"}, D::None, "Конец уровня", "(etap_level==\"end\")", none);
-    row("game end", 3, {"Конец игры"}, D::None, "Конец игры", "(etap_game==\"end\")", none);
-    row("object count", 4, {"Сравнение общего число объектов со значением..."}, D::SingleValueComparison,
+    row("Всегда", M::Special, {"Всегда"}, D::None, "Всегда", "(obtime>0)", none);
+    row("two values", M::Special, {"Сравнение двух значений"}, D::TwoValueComparison, "==скорость", "(==speed)", none,
+        true);
+    row("level start", M::Script, {"Начало уровня"}, D::None, "Начало уровня", "((obtime>=0)&(obtime<10))", none);
+    row("level end", M::Script, {"Конец уровня"}, D::None, "Конец уровня", "(etap_level==\"end\")", none);
+    row("game end", M::Script, {"Конец игры"}, D::None, "Конец игры", "(etap_game==\"end\")", none);
+    row("object count", M::ObjectCategory, {"Сравнение общего число объектов со значением..."}, D::SingleValueComparison,
         "кол-во объектов ==скорость", "(nobject==speed)", none);
-    row("key press, level 3 is game level 2", 5, {"Нажатие на клавишу..."}, D::KeySelection,
+    row("key press, level 3 is game level 2", M::Control, {"Нажатие на клавишу..."}, D::KeySelection,
         "нажатие клавиши #", "(etap2data.keyCode1==35)", none);
-    row("double press, # is pound", 5, {"Двойное нажатие на клавишу..."}, D::KeySelection,
+    row("double press, # is pound", M::Control, {"Двойное нажатие на клавишу..."}, D::KeySelection,
         "дв. нажатие клавиши #", "(dbkey==pound)", none);
-    row("any key", 5, {"Нажатие на любую клавишу"}, D::None, "Любая клавиша", "(anykey==true)", none);
-    row("speed", 6, {"Сравнение скорости игрока со значением..."}, D::SingleValueComparison, "скорость ==скорость",
+    row("any key", M::Control, {"Нажатие на любую клавишу"}, D::None, "Любая клавиша", "(anykey==true)", none);
+    row("speed", M::Player, {"Сравнение скорости игрока со значением..."}, D::SingleValueComparison, "скорость ==скорость",
         "(speed==speed)", none);
-    row("lives", 6, {"Сравнение числа жизней игрока со значением.."}, D::SingleValueComparison,
+    row("lives", M::Player, {"Сравнение числа жизней игрока со значением.."}, D::SingleValueComparison,
         "жизни ==скорость", "(life==speed)", none);
-    row("no lives", 6, {"Когда число жизней игрока равно нулю"}, D::None, "Число жизней равно 0", "(life==0)",
+    row("no lives", M::Player, {"Когда число жизней игрока равно нулю"}, D::None, "Число жизней равно 0", "(life==0)",
         none);
-    row("every", 7, {"Каждую..."}, D::Timer, "каждые ==скорость", "(obtime-(obtime/1050)*1050==0)", none);
-    row("timer equal", 7, {"Таймер равен значению..."}, D::Timer, "Таймер равен ==скорость",
+    row("every", M::Timer, {"Каждую..."}, D::Timer, "каждые ==скорость", "(obtime-(obtime/1050)*1050==0)", none);
+    row("timer equal", M::Timer, {"Таймер равен значению..."}, D::Timer, "Таймер равен ==скорость",
         "((obtime>=1050)&(obtime<1050+10))", none);
-    row("timer greater", 7, {"Таймер больше значения..."}, D::Timer, "Таймер больше ==скорость", "(obtime>1050)",
+    row("timer greater", M::Timer, {"Таймер больше значения..."}, D::Timer, "Таймер больше ==скорость", "(obtime>1050)",
         none);
-    row("timer less", 7, {"Таймер меньше значения..."}, D::Timer, "Таймер меньше ==скорость", "(obtime<1050)",
+    row("timer less", M::Timer, {"Таймер меньше значения..."}, D::Timer, "Таймер меньше ==скорость", "(obtime<1050)",
         none);
     row("detection", O, {"обнаружение объекта"}, D::Detection, "==скорость",
         "((obj[gr_obj[2][kr2]].getX()-obj[gr_obj[4][kr4]].getX()<50)"
@@ -111,7 +114,7 @@ void ConditionCatalogueTest::everyEntry_data()
 
 void ConditionCatalogueTest::everyEntry()
 {
-    QFETCH(int, menu);
+    QFETCH(ConditionMenu, menu);
     QFETCH(QStringList, path);
     const ConditionEntry* entry = findCondition(menu, path);
     QVERIFY2(entry, qPrintable(path.join(" > ")));
@@ -149,7 +152,7 @@ void ConditionCatalogueTest::disabledEntries()
         if (e.enabled)
             ++enabled;
         else
-            disabled << QString::number(e.menu) + ":" + e.menuPath.join(" > ");
+            disabled << QString::number(static_cast<int>(e.menu)) + ":" + e.menuPath.join(" > ");
     }
     QCOMPARE(enabled, 27);
     QCOMPARE(disabled, QStringList({"2:---------", "8:столкновение > с любым фоновым объектом",
@@ -157,7 +160,7 @@ void ConditionCatalogueTest::disabledEntries()
     // Each menu path is one entry.
     QSet<QString> seen;
     for (const ConditionEntry& e : conditionCatalogue()) {
-        const QString key = QString::number(e.menu) + ":" + e.menuPath.join(" > ");
+        const QString key = QString::number(static_cast<int>(e.menu)) + ":" + e.menuPath.join(" > ");
         QVERIFY2(!seen.contains(key), qPrintable(key));
         seen.insert(key);
     }
@@ -169,26 +172,26 @@ void ConditionCatalogueTest::specCases()
     TimerSetup t = timerSetup("0", "1", "5");
     p.partText = t.partText;
     p.timerValue = t.timerValue;
-    BuiltCondition b = assembleCondition(*findCondition(7, {"Каждую..."}), p);
+    BuiltCondition b = assembleCondition(*findCondition(ConditionMenu::Timer, {"Каждую..."}), p);
     QCOMPARE(b.text, QStringLiteral("каждые 0/1/5"));
     QCOMPARE(b.code, QStringLiteral("(obtime-(obtime/1050)*1050==0)"));
 
     t = timerSetup("0", "2", "0");
     p.timerValue = t.timerValue;
-    b = assembleCondition(*findCondition(7, {"Таймер равен значению..."}), p);
+    b = assembleCondition(*findCondition(ConditionMenu::Timer, {"Таймер равен значению..."}), p);
     QCOMPARE(b.code, QStringLiteral("((obtime>=2000)&(obtime<2000+10))"));
 
     // Key 53 on level 3: the level class of game level 2 holds etap2data.
     p.level = 3;
     p.keyToken = "5";
     p.keyCode = "53";
-    b = assembleCondition(*findCondition(5, {"Нажатие на клавишу..."}), p);
+    b = assembleCondition(*findCondition(ConditionMenu::Control, {"Нажатие на клавишу..."}), p);
     QCOMPARE(b.code, QStringLiteral("(etap2data.keyCode1==53)"));
     QCOMPARE(b.text, QStringLiteral("нажатие клавиши 5"));
-    b = assembleCondition(*findCondition(5, {"Двойное нажатие на клавишу..."}), p);
+    b = assembleCondition(*findCondition(ConditionMenu::Control, {"Двойное нажатие на клавишу..."}), p);
     QCOMPARE(b.code, QStringLiteral("(dbkey==5)"));
     p.keyToken = "*";
-    b = assembleCondition(*findCondition(5, {"Двойное нажатие на клавишу..."}), p);
+    b = assembleCondition(*findCondition(ConditionMenu::Control, {"Двойное нажатие на клавишу..."}), p);
     QCOMPARE(b.code, QStringLiteral("(dbkey==star)"));
     QCOMPARE(b.text, QStringLiteral("дв. нажатие клавиши *"));
 
@@ -198,7 +201,7 @@ void ConditionCatalogueTest::specCases()
     p.minRadius = 10;
     p.maxRadius = 50;
     p.partText = detectionPartText(10, 50);
-    b = assembleCondition(*findCondition(objectConditionMenu, {"обнаружение объекта"}), p);
+    b = assembleCondition(*findCondition(ConditionMenu::Object, {"обнаружение объекта"}), p);
     QCOMPARE(b.text, QStringLiteral("обнаружение от 10 до 50"));
     QCOMPARE(b.code,
              QStringLiteral("((obj[gr_obj[1][kr1]].getX()-obj[gr_obj[2][kr2]].getX()<50)&(obj[gr_obj[1][kr1]].getX()-"
@@ -217,7 +220,8 @@ void ConditionCatalogueTest::collisionWithItselfRecordsOnce()
     ConditionParams p;
     p.n = 2;
     p.m = 2;
-    const BuiltCondition built = assembleCondition(*findCondition(objectConditionMenu, {"столкновение", "с активным объектом"}), p);
+    const BuiltCondition built =
+        assembleCondition(*findCondition(ConditionMenu::Object, {"столкновение", "с активным объектом"}), p);
     QVERIFY(sheet.finishNewRow(built));
     QCOMPARE(project.events[1][1].conditionText, QStringLiteral("столкновение 2 с 2"));
     QCOMPARE(project.events[1][1].conditionObjects[1], QStringLiteral("2"));

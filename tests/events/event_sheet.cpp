@@ -116,16 +116,16 @@ void EventSheetTest::pressMenus_data()
     QTest::addColumn<int>("x");
     QTest::addColumn<int>("y");
     QTest::addColumn<QString>("menu");
-    QTest::newRow("condition area") << 150 << 40 << "PopupMenu2";
-    QTest::newRow("column 1") << 210 << 40 << "pmSpecial";
-    QTest::newRow("column 2") << 243 << 40 << "pmSound";
-    QTest::newRow("column 3") << 276 << 40 << "pmScript";
-    QTest::newRow("column 4") << 309 << 40 << "pmObject";
-    QTest::newRow("column 5") << 342 << 40 << "pmControl";
-    QTest::newRow("column 6") << 375 << 40 << "pmPlayer";
-    QTest::newRow("column 7 timer") << 408 << 40 << "pmSound";
-    QTest::newRow("column 8") << 441 << 75 << "pmObjects";
-    QTest::newRow("column 16") << 33 * 16 + 170 << 75 << "pmObjects";
+    QTest::newRow("condition area") << 150 << 40 << "conditionMenu";
+    QTest::newRow("column 1") << 210 << 40 << "specialMenu";
+    QTest::newRow("column 2") << 243 << 40 << "soundMenu";
+    QTest::newRow("column 3") << 276 << 40 << "scriptMenu";
+    QTest::newRow("column 4") << 309 << 40 << "objectCategoryMenu";
+    QTest::newRow("column 5") << 342 << 40 << "controlMenu";
+    QTest::newRow("column 6") << 375 << 40 << "playerMenu";
+    QTest::newRow("column 7 timer") << 408 << 40 << "soundMenu";
+    QTest::newRow("column 8") << 441 << 75 << "objectMenu";
+    QTest::newRow("column 16") << 33 * 16 + 170 << 75 << "objectMenu";
     QTest::newRow("column 17 none") << 33 * 17 + 170 << 75 << "";
     QTest::newRow("column 20 none") << 33 * 20 + 170 << 75 << "";
     QTest::newRow("below last row") << 276 << 99 << "";
@@ -159,7 +159,7 @@ void EventSheetTest::newRowKeptOrDropped()
 
     // A plain condition keeps the counters together.
     sheet.beginNewRow();
-    QVERIFY(sheet.finishNewRow(assembleCondition(*findCondition(1, {"Всегда"}), ConditionParams())));
+    QVERIFY(sheet.finishNewRow(assembleCondition(*findCondition(ConditionMenu::Special, {"Всегда"}), ConditionParams())));
     QCOMPARE(project.events[3][1].kind, QStringLiteral("event"));
     QCOMPARE(project.events[3][1].conditionText, QStringLiteral("Всегда"));
     QCOMPARE(project.events[3][1].conditionCode, QStringLiteral("(obtime>0)"));
@@ -171,7 +171,7 @@ void EventSheetTest::newRowKeptOrDropped()
     p.n = 1;
     p.m = 2;
     p.partText = "обнаружение от 10 до 50";
-    QVERIFY(sheet.finishNewRow(assembleCondition(*findCondition(objectConditionMenu, {"обнаружение объекта"}), p)));
+    QVERIFY(sheet.finishNewRow(assembleCondition(*findCondition(ConditionMenu::Object, {"обнаружение объекта"}), p)));
     QCOMPARE(project.rowCount[3], 2);
     QCOMPARE(project.eventCount[3], 3);
     QCOMPARE(project.events[3][2].conditionText, QStringLiteral("обнаружение от 10 до 50"));
@@ -181,7 +181,7 @@ void EventSheetTest::newRowKeptOrDropped()
     sheet.beginNewRow();
     p.partText = "скорость<=5";
     p.partCode = "speed<=5";
-    QVERIFY(sheet.finishNewRow(assembleCondition(*findCondition(1, {"Сравнение двух значений"}), p)));
+    QVERIFY(sheet.finishNewRow(assembleCondition(*findCondition(ConditionMenu::Special, {"Сравнение двух значений"}), p)));
     QCOMPARE(project.rowCount[3], 3);
     QCOMPARE(project.eventCount[3], 5);
     QCOMPARE(project.events[3][3].conditionCode, QStringLiteral("(speed<=5)"));
@@ -197,7 +197,7 @@ void EventSheetTest::twentyFirstRowRefused()
     EventSheet sheet(project);
     for (int i = 1; i <= 20; ++i) {
         sheet.beginNewRow();
-        QVERIFY(sheet.finishNewRow(assembleCondition(*findCondition(1, {"Всегда"}), ConditionParams())));
+        QVERIFY(sheet.finishNewRow(assembleCondition(*findCondition(ConditionMenu::Special, {"Всегда"}), ConditionParams())));
     }
     try {
         sheet.beginNewRow();
@@ -214,8 +214,8 @@ void EventSheetTest::placementsCountAndOverwrite()
     Project project;
     project.rowCount[1] = 2;
     EventSheet sheet(project, 1);
-    const ActionEntry& visible = *findAction(ColumnMenu::pmObjects, {"видимость", "видимый"});
-    const ActionEntry& pursuit = *findAction(ColumnMenu::pmObjects, {"режим", "преследование"});
+    const ActionEntry& visible = *findAction(ColumnMenu::Object, {"видимость", "видимый"});
+    const ActionEntry& pursuit = *findAction(ColumnMenu::Object, {"режим", "преследование"});
 
     sheet.setCurrentCell(33 * 9 + 180, 33 * 2 + 5); // column 9, row 2
     QCOMPARE(sheet.currentCell().column, 9);
@@ -238,9 +238,9 @@ void EventSheetTest::placementsCountAndOverwrite()
     QCOMPARE(listOf(project.events[1][2].actionObjects[9]), QStringList({"2"}));
 
     // An entry without a handler, or a cell outside the rows, places nothing.
-    placeAction(sheet, *findAction(ColumnMenu::pmSound, {"-----"}), ActionParams());
+    placeAction(sheet, *findAction(ColumnMenu::Sound, {"-----"}), ActionParams());
     sheet.setCurrentCell(276, 33 * 3 + 5); // row 3 does not exist
-    placeAction(sheet, *findAction(ColumnMenu::pmScript, {"следующий уровень"}), ActionParams());
+    placeAction(sheet, *findAction(ColumnMenu::Script, {"следующий уровень"}), ActionParams());
     QCOMPARE(project.actionCount[1], 4);
     QCOMPARE(project.events[1][3].actionText[3], QString());
     // The hint is the cell of the last press, even with no action there.
@@ -249,7 +249,7 @@ void EventSheetTest::placementsCountAndOverwrite()
     // The count stops at the 50 rows the project file can store.
     sheet.setCurrentCell(276, 40);
     for (int i = 0; i < 60; ++i)
-        placeAction(sheet, *findAction(ColumnMenu::pmScript, {"следующий уровень"}), ActionParams());
+        placeAction(sheet, *findAction(ColumnMenu::Script, {"следующий уровень"}), ActionParams());
     QCOMPARE(project.actionCount[1], capacity::eventRowsStored);
 }
 
@@ -261,7 +261,7 @@ void EventSheetTest::drawing()
     project.events[1][2].kind = "event";
     EventSheet sheet(project, 1);
     sheet.setCurrentCell(276, 70); // column 3, row 2
-    placeAction(sheet, *findAction(ColumnMenu::pmScript, {"следующий уровень"}), ActionParams());
+    placeAction(sheet, *findAction(ColumnMenu::Script, {"следующий уровень"}), ActionParams());
     QCOMPARE(project.events[1][2].actionText[3], QStringLiteral("уровень+1"));
     QCOMPARE(project.events[1][2].actionCode[3], QStringLiteral("{etap=etap+1;}"));
     QCOMPARE(sheet::markPosition(2, 3), QPoint(275, 74));
@@ -299,7 +299,7 @@ void EventSheetTest::clearEmptiesEveryLevel()
     project.rowCount[5] = 1;
     EventSheet sheet(project, 5);
     sheet.setCurrentCell(276, 40);
-    placeAction(sheet, *findAction(ColumnMenu::pmScript, {"следующий уровень"}), ActionParams());
+    placeAction(sheet, *findAction(ColumnMenu::Script, {"следующий уровень"}), ActionParams());
     project.eventCount[20] = 3;
     sheet.clear();
     for (int level = 1; level <= capacity::counterLevels; ++level) {

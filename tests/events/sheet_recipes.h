@@ -27,7 +27,7 @@ inline BuiltAction lives(const char* value)
     ActionParams p;
     p.v = QString::fromUtf8(value);
     p.w = p.v;
-    return assembleAction(*findAction(ColumnMenu::pmPlayer, {"число жизней", "установить"}), p);
+    return assembleAction(*findAction(ColumnMenu::Player, {"число жизней", "установить"}), p);
 }
 
 inline RowRecipe recipe(QChar name)
@@ -36,34 +36,34 @@ inline RowRecipe recipe(QChar name)
     ConditionParams c;
     switch (name.unicode()) {
     case 'A': // always; lives in the player's column
-        r.condition = assembleCondition(*findCondition(1, {"Всегда"}), c);
+        r.condition = assembleCondition(*findCondition(ConditionMenu::Special, {"Всегда"}), c);
         r.actions.append({6, lives("5")});
         break;
     case 'B': { // two values compared (one more eventCount); object 1 shown, next level
         c.partText = QStringLiteral("скорость<=5");
         c.partCode = QStringLiteral("speed<=5");
-        r.condition = assembleCondition(*findCondition(1, {"Сравнение двух значений"}), c);
+        r.condition = assembleCondition(*findCondition(ConditionMenu::Special, {"Сравнение двух значений"}), c);
         ActionParams o;
         o.o = 1;
-        r.actions.append({8, assembleAction(*findAction(ColumnMenu::pmObjects, {"видимость", "видимый"}), o)});
-        r.actions.append({3, assembleAction(*findAction(ColumnMenu::pmScript, {"следующий уровень"}), {})});
+        r.actions.append({8, assembleAction(*findAction(ColumnMenu::Object, {"видимость", "видимый"}), o)});
+        r.actions.append({3, assembleAction(*findAction(ColumnMenu::Script, {"следующий уровень"}), {})});
         break;
     }
     case 'C': { // objects 1 and 2 collide; object 2 chases object 1
         c.n = 1;
         c.m = 2;
         c.partText = QStringLiteral("столкновение 1 с 2");
-        r.condition = assembleCondition(*findCondition(objectConditionMenu, {"столкновение", "с активным объектом"}), c);
+        r.condition = assembleCondition(*findCondition(ConditionMenu::Object, {"столкновение", "с активным объектом"}), c);
         ActionParams o;
         o.o = 2;
         o.g = 1;
-        r.actions.append({9, assembleAction(*findAction(ColumnMenu::pmObjects, {"режим", "преследование"}), o)});
+        r.actions.append({9, assembleAction(*findAction(ColumnMenu::Object, {"режим", "преследование"}), o)});
         break;
     }
     default: // 'D': a timer with no actions
         c.partText = QStringLiteral("0/1/0");
         c.timerValue = 1000;
-        r.condition = assembleCondition(*findCondition(7, {"Каждую..."}), c);
+        r.condition = assembleCondition(*findCondition(ConditionMenu::Timer, {"Каждую..."}), c);
         break;
     }
     return r;

@@ -28,17 +28,17 @@ void ObjectPaletteTest::cellsFollowPaletteSlots()
     ObjectPalette palette;
     palette.reload(f.project, 1);
     QCOMPARE(palette.slotCount(), 40);
-    QCOMPARE(palette.cell(1).kind, QString("fon"));
+    QCOMPARE(palette.cell(1).kind, ObjectKind::Background);
     QCOMPARE(palette.cell(1).typeNumber, 1);
-    QCOMPARE(palette.cell(2).kind, QString("active"));
+    QCOMPARE(palette.cell(2).kind, ObjectKind::Active);
     QCOMPARE(palette.cell(2).typeNumber, 1);
-    QCOMPARE(palette.cell(3).kind, QString("fon"));
+    QCOMPARE(palette.cell(3).kind, ObjectKind::Background);
     QCOMPARE(palette.cell(3).typeNumber, 2);
-    QCOMPARE(palette.cell(4).kind, QString());
+    QCOMPARE(palette.cell(4).kind, ObjectKind::None);
     // Another level rebuilds the palette from that level's types.
     palette.reload(f.project, 2);
-    QCOMPARE(palette.cell(1).kind, QString("fon"));
-    QCOMPARE(palette.cell(2).kind, QString());
+    QCOMPARE(palette.cell(1).kind, ObjectKind::Background);
+    QCOMPARE(palette.cell(2).kind, ObjectKind::None);
 }
 
 void ObjectPaletteTest::armingMargin_data()

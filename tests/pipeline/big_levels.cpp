@@ -282,11 +282,12 @@ void BigLevelsTest::levelAtEveryCapacityConvertsCompilesAndStarts()
         QString longValue = "Х[объект1]";
         while (longValue.size() + 6 < maxValueLength)
             longValue += " + 1 - 1";
-        const ConditionEntry& collision = enabledCondition(objectConditionMenu, {"столкновение", "с активным объектом"});
+        const ConditionEntry& collision = enabledCondition(ConditionMenu::Object, {"столкновение", "с активным объектом"});
         // The last row takes the game to level 2 once the level has run 50 ms.
         for (int r = 1; r <= capacity::eventRowsShown; ++r) {
             const bool last = r == capacity::eventRowsShown;
-            const int row = last ? addConditionRow(sheet, 1, enabledCondition(7, {"Таймер больше значения..."}),
+            const int row = last ? addConditionRow(sheet, 1,
+                                                   enabledCondition(ConditionMenu::Timer, {"Таймер больше значения..."}),
                                                    timerParams("0", "0", "5"))
                                  : addConditionRow(sheet, 1, collision, collisionParams(1 + r % 9, 1 + (r + 4) % 9));
             placeActionInCell(sheet, 1, row, 1, placeableAction(1, {"установка края экрана", "левая сторона"}), longValue);

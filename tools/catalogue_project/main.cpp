@@ -191,7 +191,7 @@ struct ActionChoice {
 
 struct ScriptedRow {
     int level;
-    int menu;
+    ConditionMenu menu;
     QStringList path;
     ConditionParams params;
     std::vector<ActionChoice> actions;
@@ -245,7 +245,7 @@ private:
     std::set<const ActionEntry*> usedActions_;
 };
 
-const ConditionEntry& condition(int menu, const QStringList& path) { return enabledCondition(menu, path); }
+const ConditionEntry& condition(ConditionMenu menu, const QStringList& path) { return enabledCondition(menu, path); }
 const ActionEntry& action(int column, const QStringList& path) { return placeableAction(column, path); }
 
 // Rows whose effects tests/pipeline/expect.txt checks. Levels are the editor's
@@ -256,28 +256,28 @@ std::vector<ScriptedRow> scriptedRows()
     const QStringList timerEquals{"Таймер равен значению..."};
     const int p = objectColumn(player), e = objectColumn(enemy), c = objectColumn(collectible);
     return {
-        {1, 3, start, {}, {
+        {1, ConditionMenu::Script, start, {}, {
             {1, {"установка края экрана", "верхняя сторона"}, "0"},
             {5, {"управление игроком", "игнорировать"}, {}},
             {6, {"число жизней", "установить"}, "7"},
             {e, {"режим", "спокойствие"}, {}},
             {c, {"видимость", "невидимый"}, {}},
         }},
-        {1, 5, {"Нажатие на клавишу..."}, keyPressParams("5"), {
+        {1, ConditionMenu::Control, {"Нажатие на клавишу..."}, keyPressParams("5"), {
             {5, {"управление игроком", "вернуть"}, {}},
             {6, {"скорость", "установить"}, "9"},
             {c, {"видимость", "видимый"}, {}},
         }},
-        {1, 7, timerEquals, timer("1", "0"), {
+        {1, ConditionMenu::Timer, timerEquals, timer("1", "0"), {
             {6, {"число жизней", "добавить"}, "1"},
             {p, {"позиция", "задать Х"}, "Х[объект1] + 8"},
         }},
-        {1, 7, {"Таймер больше значения..."}, timer("2", "0"), {
+        {1, ConditionMenu::Timer, {"Таймер больше значения..."}, timer("2", "0"), {
             {3, {"следующий уровень"}, {}},
         }},
         // Objects 4..9 have no type on this level: their loops run no
         // instance, and "object 9" in a value is the game's stand-in.
-        {1, 7, timerEquals, timer("1", "50"), {
+        {1, ConditionMenu::Timer, timerEquals, timer("1", "50"), {
             // Every word a value may hold, evaluated; the lives stay as they are.
             {6, {"число жизней", "установить"},
              "жизни + 0 * (часы + минуты + секунды + сотые + скорость + жизни + высота + ширина + сум_объекты "
@@ -285,27 +285,27 @@ std::vector<ScriptedRow> scriptedRows()
             {objectColumn(5), {"режим", "преследование"}, {}, 9},
             {objectColumn(9), {"видимость", "невидимый"}, {}},
         }},
-        {2, 3, start, {}, {
+        {2, ConditionMenu::Script, start, {}, {
             {1, {"установка края экрана", "левая сторона"}, "0"},
             {6, {"скорость", "добавить"}, "1"},
             {p, {"анимация", "изменить", "номер кадра", "следующий"}, {}},
             {e, {"позиция", "задать Y"}, "120"},
         }},
-        {2, 7, timerEquals, timer("0", "50"), {
+        {2, ConditionMenu::Timer, timerEquals, timer("0", "50"), {
             {e, {"режим", "преследование"}, {}, player},
             {c, {"видимость", "изменить"}, {}},
         }},
-        {2, 7, timerEquals, timer("1", "0"), {
+        {2, ConditionMenu::Timer, timerEquals, timer("1", "0"), {
             {e, {"режим", "атака"}, {}, player},
         }},
-        {2, 7, timerEquals, timer("1", "50"), {
+        {2, ConditionMenu::Timer, timerEquals, timer("1", "50"), {
             {e, {"режим", "смерть"}, {}},
         }},
-        {2, 7, timerEquals, timer("2", "0"), {
+        {2, ConditionMenu::Timer, timerEquals, timer("2", "0"), {
             {3, {"переход на уровень"}, "1"},
         }},
         // Key 5 on level 2 is compared with level 2's own key code.
-        {2, 5, {"Нажатие на клавишу..."}, keyPressParams("5"), {
+        {2, ConditionMenu::Control, {"Нажатие на клавишу..."}, keyPressParams("5"), {
             {3, {"предыдущий уровень"}, {}},
         }},
     };
@@ -345,7 +345,7 @@ void fillSheet(Project& project)
 
     // The double press writes its key as a Java name: every key of the pad,
     // on a level of its own that the game never reaches.
-    const ConditionEntry& doublePress = condition(5, {"Двойное нажатие на клавишу..."});
+    const ConditionEntry& doublePress = condition(ConditionMenu::Control, {"Двойное нажатие на клавишу..."});
     const int keyLevel = project.addLevel();
     for (const KeyPadButton& b : keyPadButtons()) {
         const int level = sheet.levelWithRoom(keyLevel);
@@ -355,7 +355,7 @@ void fillSheet(Project& project)
 
     // Every other action goes under "Конец игры", which this game never
     // reaches (no level switch leads past the last level): compiled, not run.
-    const ConditionEntry& never = condition(3, {"Конец игры"});
+    const ConditionEntry& never = condition(ConditionMenu::Script, {"Конец игры"});
     int neverLevel = 0, neverRow = 0;
     for (const ActionEntry& entry : actionCatalogue()) {
         if (!entry.enabled || !entry.handled || sheet.used(entry))

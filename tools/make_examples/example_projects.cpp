@@ -29,7 +29,7 @@ struct ActionChoice {
 };
 
 struct RowChoice {
-    int menu;
+    ConditionMenu menu;
     QStringList path;
     ConditionParams params;
     std::vector<ActionChoice> actions;
@@ -47,7 +47,7 @@ std::vector<BeetlesLevel> beetlesLevels()
     const QStringList every{"Каждую..."};
     const QStringList keyPress{"Нажатие на клавишу..."};
     const QStringList noLives{"Когда число жизней игрока равно нулю"};
-    const int objects = objectConditionMenu;
+    const ConditionMenu objects = ConditionMenu::Object;
     const ActionChoice loseLife{6, {"число жизней", "добавить"}, "-1"};
     const ActionChoice hideBeetle{objectColumn(beetle), {"видимость", "невидимый"}, {}};
     const ActionChoice showBeetle{objectColumn(beetle), {"видимость", "видимый"}, {}};
@@ -58,23 +58,23 @@ std::vector<BeetlesLevel> beetlesLevels()
         {
             {{hero, {32, 32}}, {beetle, {112, 32}}, {coin, {192, 32}}},
             {
-                {3, levelStart, {}, {{6, {"число жизней", "установить"}, "3"}}},
+                {ConditionMenu::Script, levelStart, {}, {{6, {"число жизней", "установить"}, "3"}}},
                 {objects, collision, collisionParams(hero, beetle), {loseLife, hideBeetle}},
                 {objects, collision, collisionParams(hero, coin), {nextLevel, hideCoin}},
-                {7, every, timerParams("0", "3", "0"), {showBeetle}},
-                {5, keyPress, keyPressParams("5"), {speedUp}},
-                {6, noLives, {}, {{5, {"управление игроком", "игнорировать"}, {}}}},
+                {ConditionMenu::Timer, every, timerParams("0", "3", "0"), {showBeetle}},
+                {ConditionMenu::Control, keyPress, keyPressParams("5"), {speedUp}},
+                {ConditionMenu::Player, noLives, {}, {{5, {"управление игроком", "игнорировать"}, {}}}},
             },
         },
         {
             {{hero, {32, 32}}, {beetle, {192, 96}}, {beetle, {32, 256}}, {coin, {192, 272}}},
             {
-                {3, levelStart, {}, {{objectColumn(beetle), {"режим", "преследование"}, {}, hero}}},
+                {ConditionMenu::Script, levelStart, {}, {{objectColumn(beetle), {"режим", "преследование"}, {}, hero}}},
                 {objects, collision, collisionParams(hero, beetle), {loseLife, hideBeetle}},
                 {objects, collision, collisionParams(hero, coin), {nextLevel, hideCoin}},
-                {7, every, timerParams("0", "4", "0"), {showBeetle}},
-                {5, keyPress, keyPressParams("5"), {speedUp}},
-                {6, noLives, {}, {{3, {"переход на уровень"}, "1"}}},
+                {ConditionMenu::Timer, every, timerParams("0", "4", "0"), {showBeetle}},
+                {ConditionMenu::Control, keyPress, keyPressParams("5"), {speedUp}},
+                {ConditionMenu::Player, noLives, {}, {{3, {"переход на уровень"}, "1"}}},
             },
         },
     };

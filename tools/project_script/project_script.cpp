@@ -96,7 +96,7 @@ ConditionParams collisionParams(int n, int m)
     return p;
 }
 
-const ConditionEntry& enabledCondition(int menu, const QStringList& path)
+const ConditionEntry& enabledCondition(ConditionMenu menu, const QStringList& path)
 {
     const ConditionEntry* e = findCondition(menu, path);
     if (!e || !e->enabled)

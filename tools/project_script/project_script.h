@@ -32,9 +32,8 @@ void makeObstacle(Project& project, int level, int type);
 
 // ---- the event editor ----
 
-// The enabled entry of the condition catalogue (menu 1..7 or
-// objectConditionMenu) with that path, or KarventoError.
-const ConditionEntry& enabledCondition(int menu, const QStringList& path);
+// The enabled entry of the condition catalogue with that menu and path, or KarventoError.
+const ConditionEntry& enabledCondition(ConditionMenu menu, const QStringList& path);
 // The entry with that path in the menu of column, if it can be placed; else KarventoError.
 const ActionEntry& placeableAction(int column, const QStringList& path);
 

@@ -112,11 +112,11 @@ ActiveEditorWindow::ActiveEditorWindow(const ProgramFolder& folder, QWidget* par
 
     auto* bar = new QMenuBar(this);
     QMenu* file = bar->addMenu(QStringLiteral("Файл"));
-    file->addAction(QStringLiteral("Открыть"), this, &ActiveEditorWindow::N_OpenClick)->setShortcut(QKeySequence::Open);
-    file->addAction(QStringLiteral("Сохранить"), this, &ActiveEditorWindow::N_SaveClick)->setShortcut(QKeySequence::Save);
+    file->addAction(QStringLiteral("Открыть"), this, &ActiveEditorWindow::chooseAndOpen)->setShortcut(QKeySequence::Open);
+    file->addAction(QStringLiteral("Сохранить"), this, &ActiveEditorWindow::chooseAndSave)->setShortcut(QKeySequence::Save);
     QMenu* edit = bar->addMenu(QStringLiteral("Правка"));
     addUndoActionsTo(edit);
-    edit->addAction(QStringLiteral("Загрузить изображение"), this, &ActiveEditorWindow::N_LoadPictureClick);
+    edit->addAction(QStringLiteral("Загрузить изображение"), this, &ActiveEditorWindow::chooseAndLoadPicture);
     outer->setMenuBar(bar);
 
     auto* top = new QHBoxLayout;
@@ -279,7 +279,7 @@ bool ActiveEditorWindow::confirmSlotsPastStrip()
     return true;
 }
 
-void ActiveEditorWindow::N_OpenClick()
+void ActiveEditorWindow::chooseAndOpen()
 {
     if (!settleUnsavedChanges())
         return;
@@ -301,7 +301,7 @@ QByteArray ActiveEditorWindow::currentContent() const
     return editorContent(editor_);
 }
 
-void ActiveEditorWindow::N_LoadPictureClick()
+void ActiveEditorWindow::chooseAndLoadPicture()
 {
     const QString path = askOpenPath(this, folder_.images(), pngFileFormat().nameFilter);
     if (path.isEmpty())
@@ -313,7 +313,7 @@ void ActiveEditorWindow::N_LoadPictureClick()
     }
 }
 
-void ActiveEditorWindow::N_SaveClick()
+void ActiveEditorWindow::chooseAndSave()
 {
     saveWithDialog();
 }

@@ -74,9 +74,9 @@ protected:
     bool saveWithDialog() override;
 
 private:
-    void N_OpenClick();
-    void N_SaveClick();
-    void N_LoadPictureClick();
+    void chooseAndOpen();
+    void chooseAndSave();
+    void chooseAndLoadPicture();
     void renewal();
     // The editor copied whole for the undo; an undone step shows the direction
     // and animation kind it was made in.

@@ -150,11 +150,11 @@ void BackgroundEditorWindow::buildMenus(QVBoxLayout* layout)
 {
     auto* bar = new QMenuBar(this);
     QMenu* file = bar->addMenu(QStringLiteral("Файл"));
-    file->addAction(QStringLiteral("Открыть"), this, &BackgroundEditorWindow::N_OpenClick);
-    file->addAction(QStringLiteral("Сохранить"), this, &BackgroundEditorWindow::N_SaveClick);
+    file->addAction(QStringLiteral("Открыть"), this, &BackgroundEditorWindow::chooseAndOpen);
+    file->addAction(QStringLiteral("Сохранить"), this, &BackgroundEditorWindow::chooseAndSave);
     QMenu* edit = bar->addMenu(QStringLiteral("Правка"));
     addUndoActionsTo(edit);
-    edit->addAction(QStringLiteral("загрузить изображение"), this, &BackgroundEditorWindow::N_LoadPictureClick);
+    edit->addAction(QStringLiteral("загрузить изображение"), this, &BackgroundEditorWindow::chooseAndLoadPicture);
     splitAction_ = edit->addAction(QStringLiteral("разбить изображение"), this, &BackgroundEditorWindow::splitAgain);
     edit->addSeparator();
     edit->addAction(QStringLiteral("очистить поле"), this, &BackgroundEditorWindow::clearMap);
@@ -276,7 +276,7 @@ template <typename F> void BackgroundEditorWindow::record(const QString& text, F
     showState();
 }
 
-void BackgroundEditorWindow::N_OpenClick()
+void BackgroundEditorWindow::chooseAndOpen()
 {
     if (!settleUnsavedChanges())
         return;
@@ -285,7 +285,7 @@ void BackgroundEditorWindow::N_OpenClick()
         guarded([&] { openFile(path); });
 }
 
-void BackgroundEditorWindow::N_SaveClick()
+void BackgroundEditorWindow::chooseAndSave()
 {
     saveWithDialog();
 }
@@ -307,7 +307,7 @@ QByteArray BackgroundEditorWindow::currentContent() const
     return editorContent(editor_);
 }
 
-void BackgroundEditorWindow::N_LoadPictureClick()
+void BackgroundEditorWindow::chooseAndLoadPicture()
 {
     const QString path = askOpenPath(this, folder_.images(), mapPictureNameFilter());
     if (path.isEmpty()) {

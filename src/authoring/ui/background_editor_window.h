@@ -67,9 +67,9 @@ private:
     void onPointerPressed(QPointF at, bool rectangle);
     void onPointerMoved(QPointF at);
     void onPointerReleased(QPointF at);
-    void N_OpenClick();
-    void N_SaveClick();
-    void N_LoadPictureClick();
+    void chooseAndOpen();
+    void chooseAndSave();
+    void chooseAndLoadPicture();
     void onPaletteCell(int column, int row);
     void onMapCell(int column, int row);
     // Brings every control in line with the editor's state.

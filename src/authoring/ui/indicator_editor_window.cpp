@@ -25,11 +25,11 @@ IndicatorEditorWindow::IndicatorEditorWindow(const ProgramFolder& folder, QWidge
 
     auto* bar = new QMenuBar(this);
     QMenu* file = bar->addMenu(QStringLiteral("Файл"));
-    file->addAction(QStringLiteral("открыть"), this, &IndicatorEditorWindow::N_OpenClick)->setShortcut(QKeySequence::Open);
-    file->addAction(QStringLiteral("сохранить"), this, &IndicatorEditorWindow::N_SaveClick)->setShortcut(QKeySequence::Save);
+    file->addAction(QStringLiteral("открыть"), this, &IndicatorEditorWindow::chooseAndOpen)->setShortcut(QKeySequence::Open);
+    file->addAction(QStringLiteral("сохранить"), this, &IndicatorEditorWindow::chooseAndSave)->setShortcut(QKeySequence::Save);
     QMenu* edit = bar->addMenu(QStringLiteral("Правка"));
     addUndoActionsTo(edit);
-    edit->addAction(QStringLiteral("Загрузить изображение"), this, &IndicatorEditorWindow::N_LoadPictureClick);
+    edit->addAction(QStringLiteral("Загрузить изображение"), this, &IndicatorEditorWindow::chooseAndLoadPicture);
     layout->setMenuBar(bar);
 
     view_ = new PictureView(QSize(33, 33), PictureView::Fit::Proportional);
@@ -103,7 +103,7 @@ QByteArray IndicatorEditorWindow::currentContent() const
     return editorContent(editor_);
 }
 
-void IndicatorEditorWindow::N_LoadPictureClick()
+void IndicatorEditorWindow::chooseAndLoadPicture()
 {
     const QString path = askOpenPath(this, folder_.images(), bmpFileFormat().nameFilter);
     if (path.isEmpty())
@@ -122,7 +122,7 @@ void IndicatorEditorWindow::openFile(const QString& path)
     showState();
 }
 
-void IndicatorEditorWindow::N_OpenClick()
+void IndicatorEditorWindow::chooseAndOpen()
 {
     if (!settleUnsavedChanges())
         return;
@@ -131,7 +131,7 @@ void IndicatorEditorWindow::N_OpenClick()
         runShowingErrors(this, [&] { openFile(path); });
 }
 
-void IndicatorEditorWindow::N_SaveClick()
+void IndicatorEditorWindow::chooseAndSave()
 {
     saveWithDialog();
 }

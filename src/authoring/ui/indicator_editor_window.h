@@ -35,9 +35,9 @@ protected:
     bool saveWithDialog() override;
 
 private:
-    void N_OpenClick();
-    void N_SaveClick();
-    void N_LoadPictureClick();
+    void chooseAndOpen();
+    void chooseAndSave();
+    void chooseAndLoadPicture();
     void takeOrientation();
     SnapshotAccess<IndicatorEditor> snapshots();
     void showState();

@@ -72,7 +72,7 @@ EventsEditorPane::EventsEditorPane(Project& project, const ProgramFolder& folder
     , folder_(std::make_unique<const ProgramFolder>(folder))
     , sheet_(project)
 {
-    setObjectName(QStringLiteral("FrEventsEditor"));
+    setObjectName(QStringLiteral("eventsEditor"));
     setFont(sheetFont());
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -94,7 +94,7 @@ EventsEditorPane::EventsEditorPane(Project& project, const ProgramFolder& folder
     connect(surface_, &SheetSurface::pressed, this, &EventsEditorPane::onSurfacePressed);
 
     allEvents_ = new QPushButton(QStringLiteral("Все события"), panel_);
-    allEvents_->setObjectName(QStringLiteral("SpeedButton1"));
+    allEvents_->setObjectName(QStringLiteral("allEvents"));
     allEvents_->setGeometry(0, 0, sheet::conditionAreaWidth, sheet::cellSize);
     allEvents_->installEventFilter(new AnyButtonFilter(this, [this](const QPoint& p) { popupRowMenu(p); }));
 
@@ -119,18 +119,18 @@ template <typename Change> bool EventsEditorPane::record(const QString& text, Ch
         const int level = sheet_.level();
         recordChange(undo_, text, sheetAccess(project_, level, [this, level] {
                          emit undoShowsLevel(level);
-                         repaint();
+                         redrawSheet();
                      }),
                      std::forward<Change>(change));
     });
-    repaint();
+    redrawSheet();
     return done;
 }
 
 void EventsEditorPane::buildMenus()
 {
     rowMenu_ = new QMenu(this);
-    rowMenu_->setObjectName(QStringLiteral("PopupMenu1"));
+    rowMenu_->setObjectName(QStringLiteral("rowMenu"));
     connect(rowMenu_->addAction(QStringLiteral("новая строка")), &QAction::triggered, this, &EventsEditorPane::addRow);
     rowMenu_->addAction(QStringLiteral("Группа событий"))->setEnabled(false);
     rowMenu_->addAction(QStringLiteral("комментарий"))->setEnabled(false);
@@ -147,7 +147,7 @@ void EventsEditorPane::buildMenus()
     }
 
     // A row's condition cell: the row changed in place.
-    QMenu* conditionMenu = columnMenus_[ColumnMenu::PopupMenu2];
+    QMenu* conditionMenu = columnMenus_[ColumnMenu::Condition];
     conditionMenu->addSeparator();
     const auto rowCommand = [this, conditionMenu](const QString& text, const QKeySequence& keys,
                                                   const std::function<void(int)>& command) {
@@ -244,7 +244,7 @@ void EventsEditorPane::reload()
         columnPictures_[sheet::columnOfObject(j)] = joinPath(joinPath(project_.projectDir, QStringLiteral("objects")),
                                                              project_.activeTypes[level][j].bitmapName);
     loadHeaderPictures();
-    repaint();
+    redrawSheet();
 }
 
 void EventsEditorPane::setLevel(int level)
@@ -262,10 +262,10 @@ void EventsEditorPane::clear()
             rowButtons_[r]->hide();
             rowLabels_[r]->clear();
         }
-    repaint();
+    redrawSheet();
 }
 
-void EventsEditorPane::repaint()
+void EventsEditorPane::redrawSheet()
 {
     surface_->update();
     showRowReading();
@@ -302,7 +302,7 @@ void EventsEditorPane::repaint()
     }
 }
 
-void EventsEditorPane::newstring()
+void EventsEditorPane::scrollToLastRow()
 {
     const int row = sheet::shownRows(project_.rowCount[sheet_.level()]);
     if (setUp_ && row >= 1)
@@ -331,7 +331,7 @@ void EventsEditorPane::addRow()
     });
     if (kept) {
         selectRow(project_.rowCount[sheet_.level()]);
-        newstring();
+        scrollToLastRow();
     }
 }
 
@@ -383,7 +383,7 @@ void EventsEditorPane::selectRow(int row)
 {
     selectedRow_ = row;
     selectedLevel_ = sheet_.level();
-    repaint();
+    redrawSheet();
 }
 
 void EventsEditorPane::showRowReading()

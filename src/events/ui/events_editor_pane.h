@@ -44,11 +44,11 @@ public:
     int level() const { return sheet_.level(); }
     // Refresh the header pictures for the current level and redraw.
     void reload();
-    // Redraw the sheet of the current level. Hides QWidget::repaint on purpose:
-    // the sheet's redraw also rebuilds the row slots and header.
-    void repaint();
+    // Redraw the sheet of the current level: the surface, and the row slots
+    // and the reading under the sheet rebuilt from the rows.
+    void redrawSheet();
     // Scroll the slot of the level's last row into view.
-    void newstring();
+    void scrollToLastRow();
     // "новая строка": a row with a condition chosen in the catalogue.
     void addRow();
 

@@ -58,13 +58,13 @@ NewEventDialog::NewEventDialog(const Project& project, int level, const ProgramF
     // The caption is background too: moves over it count as over the panel.
     caption->setAttribute(Qt::WA_TransparentForMouseEvents);
 
-    for (int m = 1; m <= objectConditionMenu; ++m) {
+    for (int m = 1; m <= conditionMenuCount; ++m) {
         auto* menu = new QMenu(this);
         menu->setObjectName(QStringLiteral("condition menu %1").arg(m));
         menus_[static_cast<size_t>(m - 1)] = menu;
     }
     for (const ConditionEntry& entry : conditionCatalogue()) {
-        QAction* action = addMenuEntry(menus_[static_cast<size_t>(entry.menu - 1)], entry.menuPath, entry.enabled);
+        QAction* action = addMenuEntry(menus_[static_cast<size_t>(entry.menu) - 1], entry.menuPath, entry.enabled);
         const ConditionEntry* e = &entry;
         connect(action, &QAction::triggered, this, [this, e] { choose(*e); });
     }
@@ -98,7 +98,7 @@ NewEventDialog::NewEventDialog(const Project& project, int level, const ProgramF
 
 QMenu* NewEventDialog::pictureMenu(int k) const
 {
-    return menus_[static_cast<size_t>(std::min(k, objectConditionMenu) - 1)];
+    return menus_[static_cast<size_t>(conditionMenuOfPicture(k)) - 1];
 }
 
 void NewEventDialog::openPictureMenu(int k, const QPoint& globalPos)

@@ -14,7 +14,7 @@ public:
     explicit SelectKeyDialog(QWidget* parent = nullptr);
     QString keyToken; // empty until a key is pressed
     QString keyCode;
-    // The button named SpeedButton1..19, for wiring and tests.
+    // The button with that object name ("key5", "keyLeftSoft"; see key_pad.cpp), for tests.
     QAbstractButton* button(const QString& name) const;
 };
 

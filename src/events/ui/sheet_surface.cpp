@@ -12,7 +12,7 @@ SheetSurface::SheetSurface(EventSheet& sheet, QWidget* parent)
     : QWidget(parent)
     , sheet_(sheet)
 {
-    setObjectName(QStringLiteral("imEvents"));
+    setObjectName(QStringLiteral("sheetSurface"));
     setFixedSize(sheet::surfaceWidth, sheet::surfaceHeight);
     setMouseTracking(true);
 }

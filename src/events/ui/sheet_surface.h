@@ -1,4 +1,4 @@
-// imEvents: the sheet's drawing surface. It paints what drawSheet computes
+// SheetSurface: the sheet's drawing surface. It paints what drawSheet computes
 // and hands presses, releases and moves to the pane.
 #pragma once
 

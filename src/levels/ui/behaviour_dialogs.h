@@ -23,10 +23,10 @@ public:
     // movement::none when the window closed without a choice.
     int chosenKind() const { return chosenKind_; }
 
-    QPushButton* sbContrKlav = nullptr;
-    QPushButton* sbContrWay = nullptr;
-    QPushButton* sbContrStatic = nullptr;
-    QPushButton* BitBtn1 = nullptr;
+    QPushButton* eightDirectionsButton = nullptr;
+    QPushButton* plannedButton = nullptr;
+    QPushButton* staticButton = nullptr;
+    QPushButton* cancelButton = nullptr;
 
 private:
     void choose(int kind);
@@ -40,9 +40,9 @@ class BackgroundPropertiesDialog : public QDialog {
 public:
     explicit BackgroundPropertiesDialog(BackgroundType& type, QWidget* parent = nullptr);
 
-    QRadioButton* RadioButton3 = nullptr;
-    QRadioButton* RadioButton2 = nullptr;
-    QPushButton* Button1 = nullptr;
+    QRadioButton* obstacleOption = nullptr;
+    QRadioButton* notObstacleOption = nullptr;
+    QPushButton* yesButton = nullptr;
 
 private:
     BackgroundType& type_;

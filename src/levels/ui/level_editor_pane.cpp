@@ -20,27 +20,27 @@ LevelEditorPane::LevelEditorPane(Project& project, const ProgramFolder& folder, 
     , folder_(folder)
     , canvas_(project, folder)
 {
-    pnObjectsList = new ObjectPaletteView(canvas_);
+    paletteView_ = new ObjectPaletteView(canvas_);
     paletteScroll_ = new QScrollArea(this);
-    paletteScroll_->setWidget(pnObjectsList);
+    paletteScroll_->setWidget(paletteView_);
     paletteScroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     paletteScroll_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     paletteScroll_->setFrameShape(QFrame::NoFrame);
     // Every slot can be reached: the column scrolls instead of cutting slots off.
     paletteScroll_->setFixedWidth(ObjectPalette::panelWidth + paletteScroll_->verticalScrollBar()->sizeHint().width());
 
-    ImPositionObjects = new PlacementCanvasView(canvas_);
+    canvasView_ = new PlacementCanvasView(canvas_);
     canvasHolder_ = new QWidget;
-    ImPositionObjects->setParent(canvasHolder_);
-    frPos_Obj1 = new QScrollArea(this);
-    frPos_Obj1->setWidget(canvasHolder_);
-    frPos_Obj1->setAlignment(Qt::AlignCenter);
+    canvasView_->setParent(canvasHolder_);
+    canvasScroll_ = new QScrollArea(this);
+    canvasScroll_->setWidget(canvasHolder_);
+    canvasScroll_->setAlignment(Qt::AlignCenter);
     // Grey round the level's white 1000 × 1000, so its edge shows at any zoom.
-    QPalette back = frPos_Obj1->palette();
+    QPalette back = canvasScroll_->palette();
     back.setColor(QPalette::Window, QColor(128, 128, 128));
-    frPos_Obj1->setPalette(back);
-    frPos_Obj1->viewport()->setAutoFillBackground(true);
-    frPos_Obj1->viewport()->setPalette(back);
+    canvasScroll_->setPalette(back);
+    canvasScroll_->viewport()->setAutoFillBackground(true);
+    canvasScroll_->viewport()->setPalette(back);
     canvasHolder_->setAutoFillBackground(true);
     canvasHolder_->setPalette(back);
 
@@ -48,25 +48,25 @@ LevelEditorPane::LevelEditorPane(Project& project, const ProgramFolder& folder, 
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(4);
     layout->addWidget(paletteScroll_);
-    layout->addWidget(frPos_Obj1, 1);
+    layout->addWidget(canvasScroll_, 1);
 
-    PopupMenu2 = new QMenu(this);
-    N2 = PopupMenu2->addAction(QStringLiteral("свойства"));
-    PopupMenu2->addSeparator();
-    N4 = PopupMenu2->addAction(QStringLiteral("удалить"));
-    PopupMenu3 = new QMenu(this);
-    N5 = PopupMenu3->addAction(QStringLiteral("свойства"));
-    PopupMenu3->addSeparator();
-    N7 = PopupMenu3->addAction(QStringLiteral("удалить"));
-    connect(N2, &QAction::triggered, this, &LevelEditorPane::showBackgroundProperties);
-    connect(N4, &QAction::triggered, this, &LevelEditorPane::deleteBackground);
-    connect(N5, &QAction::triggered, this, &LevelEditorPane::showActiveProperties);
-    connect(N7, &QAction::triggered, this, &LevelEditorPane::deleteActive);
+    backgroundMenu = new QMenu(this);
+    backgroundPropertiesAction = backgroundMenu->addAction(QStringLiteral("свойства"));
+    backgroundMenu->addSeparator();
+    deleteBackgroundAction = backgroundMenu->addAction(QStringLiteral("удалить"));
+    activeMenu = new QMenu(this);
+    activePropertiesAction = activeMenu->addAction(QStringLiteral("свойства"));
+    activeMenu->addSeparator();
+    deleteActiveAction = activeMenu->addAction(QStringLiteral("удалить"));
+    connect(backgroundPropertiesAction, &QAction::triggered, this, &LevelEditorPane::showBackgroundProperties);
+    connect(deleteBackgroundAction, &QAction::triggered, this, &LevelEditorPane::deleteBackground);
+    connect(activePropertiesAction, &QAction::triggered, this, &LevelEditorPane::showActiveProperties);
+    connect(deleteActiveAction, &QAction::triggered, this, &LevelEditorPane::deleteActive);
 
-    connect(ImPositionObjects, &PlacementCanvasView::placementRefused, this, &LevelEditorPane::showError);
-    connect(ImPositionObjects, &PlacementCanvasView::contextMenuRequested, this, &LevelEditorPane::showContextMenu);
-    connect(ImPositionObjects, &PlacementCanvasView::zoomStepped, this, [this](int step, const QPoint& viewPos) {
-        const CanvasZoom& zoom = ImPositionObjects->zoom();
+    connect(canvasView_, &PlacementCanvasView::placementRefused, this, &LevelEditorPane::showError);
+    connect(canvasView_, &PlacementCanvasView::contextMenuRequested, this, &LevelEditorPane::showContextMenu);
+    connect(canvasView_, &PlacementCanvasView::zoomStepped, this, [this](int step, const QPoint& viewPos) {
+        const CanvasZoom& zoom = canvasView_->zoom();
         setZoomPercent(step > 0 ? zoom.stepUp() : zoom.stepDown(), viewPos);
     });
 
@@ -79,15 +79,15 @@ LevelEditorPane::LevelEditorPane(Project& project, const ProgramFolder& folder, 
     zoomReset_ = new QAction(QStringLiteral("Масштаб 100 %"), this);
     zoomReset_->setShortcut(QKeySequence(QStringLiteral("Ctrl+0")));
     zoomReset_->setToolTip(QStringLiteral("Показать уровень в натуральную величину"));
-    connect(zoomIn_, &QAction::triggered, this, [this] { setZoomPercent(ImPositionObjects->zoom().stepUp()); });
-    connect(zoomOut_, &QAction::triggered, this, [this] { setZoomPercent(ImPositionObjects->zoom().stepDown()); });
+    connect(zoomIn_, &QAction::triggered, this, [this] { setZoomPercent(canvasView_->zoom().stepUp()); });
+    connect(zoomOut_, &QAction::triggered, this, [this] { setZoomPercent(canvasView_->zoom().stepDown()); });
     connect(zoomReset_, &QAction::triggered, this, [this] { setZoomPercent(100); });
     setZoomPercent(100);
-    connect(ImPositionObjects, &PlacementCanvasView::gestureStarted, this, [this] {
+    connect(canvasView_, &PlacementCanvasView::gestureStarted, this, [this] {
         if (canvas_.level() >= 1 && canvas_.level() <= capacity::backgroundLevels)
             gesture_.begin(placements());
     });
-    connect(ImPositionObjects, &PlacementCanvasView::gestureFinished, this, [this] {
+    connect(canvasView_, &PlacementCanvasView::gestureFinished, this, [this] {
         if (!gesture_.started())
             return;
         const SnapshotAccess<PlacementTables> access = placements();
@@ -107,7 +107,7 @@ SnapshotAccess<PlacementTables> LevelEditorPane::placements()
     return placementsAccess(project_, level, [this, level] {
         emit undoShowsLevel(level);
         canvas_.redraw();
-        ImPositionObjects->update();
+        canvasView_->update();
     });
 }
 
@@ -117,19 +117,19 @@ template <typename Change> void LevelEditorPane::record(const QString& text, Cha
         return;
     recordChange(undo_, text, placements(), std::forward<Change>(change));
     canvas_.redraw();
-    ImPositionObjects->update();
+    canvasView_->update();
 }
 
 void LevelEditorPane::refreshPalette()
 {
-    pnObjectsList->setPicture(canvas_.paletteImage());
+    paletteView_->setPicture(canvas_.paletteImage());
 }
 
 void LevelEditorPane::start()
 {
     canvas_.start();
     refreshPalette();
-    ImPositionObjects->update();
+    canvasView_->update();
 }
 
 void LevelEditorPane::clear()
@@ -137,7 +137,7 @@ void LevelEditorPane::clear()
     canvas_.clear();
     canvas_.start();
     refreshPalette();
-    ImPositionObjects->update();
+    canvasView_->update();
 }
 
 void LevelEditorPane::setLevel(int level)
@@ -154,7 +154,7 @@ void LevelEditorPane::reload()
 void LevelEditorPane::redraw()
 {
     canvas_.redraw();
-    ImPositionObjects->update();
+    canvasView_->update();
     const QStringList problems = canvas_.problems();
     if (problems.isEmpty())
         return;
@@ -178,37 +178,37 @@ void LevelEditorPane::importObjectFile(const QString& fileName, ProjectCopy copy
 void LevelEditorPane::showContextMenu(const QPoint& levelPos, const QPoint& viewPos)
 {
     const LevelCanvas::Popup popup = canvas_.contextPopup(levelPos.x(), levelPos.y());
-    QMenu* menu = popup == LevelCanvas::Popup::Background ? PopupMenu2
-        : popup == LevelCanvas::Popup::Active             ? PopupMenu3
+    QMenu* menu = popup == LevelCanvas::Popup::Background ? backgroundMenu
+        : popup == LevelCanvas::Popup::Active             ? activeMenu
                                                           : nullptr;
     if (menu)
-        menu->popup(ImPositionObjects->mapToGlobal(viewPos));
+        menu->popup(canvasView_->mapToGlobal(viewPos));
 }
 
 int LevelEditorPane::zoomPercent() const
 {
-    return ImPositionObjects->zoom().percent();
+    return canvasView_->zoom().percent();
 }
 
 void LevelEditorPane::setZoomPercent(int percent, QPoint viewPos)
 {
-    QScrollBar* across = frPos_Obj1->horizontalScrollBar();
-    QScrollBar* down = frPos_Obj1->verticalScrollBar();
-    const QSize visible = frPos_Obj1->viewport()->size();
+    QScrollBar* across = canvasScroll_->horizontalScrollBar();
+    QScrollBar* down = canvasScroll_->verticalScrollBar();
+    const QSize visible = canvasScroll_->viewport()->size();
     if (viewPos.isNull()) {
-        viewPos = ImPositionObjects->mapFrom(frPos_Obj1->viewport(), QPoint(visible.width() / 2, visible.height() / 2));
+        viewPos = canvasView_->mapFrom(canvasScroll_->viewport(), QPoint(visible.width() / 2, visible.height() / 2));
     }
     // Where the level point under viewPos lies in the viewport now.
-    const QPoint inViewport = ImPositionObjects->mapTo(frPos_Obj1->viewport(), viewPos);
-    const QPointF level = QPointF(viewPos) * 100.0 / ImPositionObjects->zoom().percent();
+    const QPoint inViewport = canvasView_->mapTo(canvasScroll_->viewport(), viewPos);
+    const QPointF level = QPointF(viewPos) * 100.0 / canvasView_->zoom().percent();
 
-    ImPositionObjects->setZoomPercent(percent);
-    const int side = ImPositionObjects->width();
+    canvasView_->setZoomPercent(percent);
+    const int side = canvasView_->width();
     // A frame of grey round the level, one pixel as before plus room to see its edge.
     constexpr int margin = 8;
     canvasHolder_->setFixedSize(side + 2 * margin, side + 2 * margin);
-    ImPositionObjects->move(margin, margin);
-    const int current = ImPositionObjects->zoom().percent();
+    canvasView_->move(margin, margin);
+    const int current = canvasView_->zoom().percent();
     zoomIn_->setEnabled(current < CanvasZoom::maxPercent);
     zoomOut_->setEnabled(current > CanvasZoom::minPercent);
 

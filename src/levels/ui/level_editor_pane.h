@@ -69,12 +69,12 @@ public:
     void setZoomPercent(int percent, QPoint viewPos = QPoint());
 
     // Context menu items, public for the shell's tests.
-    QMenu* PopupMenu2 = nullptr; // background: N2 "свойства", N4 "удалить"
-    QMenu* PopupMenu3 = nullptr; // active: N5 "свойства", N7 "удалить"
-    QAction* N2 = nullptr;
-    QAction* N4 = nullptr;
-    QAction* N5 = nullptr;
-    QAction* N7 = nullptr;
+    QMenu* backgroundMenu = nullptr; // on a background placement: "свойства", "удалить"
+    QMenu* activeMenu = nullptr;     // on an active placement: "свойства", "удалить"
+    QAction* backgroundPropertiesAction = nullptr;
+    QAction* deleteBackgroundAction = nullptr;
+    QAction* activePropertiesAction = nullptr;
+    QAction* deleteActiveAction = nullptr;
 
 signals:
     // The last redraw could not read these pictures (Russian messages).
@@ -100,10 +100,10 @@ private:
     Project& project_;
     const ProgramFolder& folder_;
     LevelCanvas canvas_;
-    ObjectPaletteView* pnObjectsList = nullptr;
-    PlacementCanvasView* ImPositionObjects = nullptr;
+    ObjectPaletteView* paletteView_ = nullptr;
+    PlacementCanvasView* canvasView_ = nullptr;
     QScrollArea* paletteScroll_ = nullptr;
-    QScrollArea* frPos_Obj1 = nullptr;
+    QScrollArea* canvasScroll_ = nullptr;
     QWidget* canvasHolder_ = nullptr;
     QAction* zoomIn_ = nullptr;
     QAction* zoomOut_ = nullptr;

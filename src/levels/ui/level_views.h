@@ -11,7 +11,7 @@
 
 namespace karvento {
 
-// pnObjectsList: the palette cells, 65 pixels wide, as tall as its slots.
+// The palette column: the cells, 65 pixels wide, as tall as its slots.
 class ObjectPaletteView : public QWidget {
     Q_OBJECT
 public:
@@ -29,7 +29,7 @@ private:
     QImage picture_;
 };
 
-// ImPositionObjects: shows the canvas picture at the chosen zoom. A press,
+// The placement canvas: shows the canvas picture at the chosen zoom. A press,
 // move or release is passed on, in level coordinates, as the canvas model's
 // handlers; a left release is first a click.
 class PlacementCanvasView : public QWidget {

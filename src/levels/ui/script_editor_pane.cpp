@@ -62,9 +62,9 @@ ScriptEditorPane::ScriptEditorPane(Project& project, const ProgramFolder& folder
     layout->addWidget(scroll_);
 
     const struct { const char* name; QRect geometry; const char* caption; } headers[] = {
-        {"sbnumber", QRect(0, 0, 33, 33), "№"},
-        {"sbview", QRect(32, 0, 153, 33), "Вид"},
-        {"sbcomment", QRect(184, 0, 369, 33), "Комментарии"},
+        {"numberHeader", QRect(0, 0, 33, 33), "№"},
+        {"viewHeader", QRect(32, 0, 153, 33), "Вид"},
+        {"commentHeader", QRect(184, 0, 369, 33), "Комментарии"},
     };
     for (const auto& h : headers) {
         auto* button = new QPushButton(QString::fromUtf8(h.caption), surface_);
@@ -72,11 +72,11 @@ ScriptEditorPane::ScriptEditorPane(Project& project, const ProgramFolder& folder
         button->setGeometry(h.geometry);
     }
 
-    popupMenu1_ = new QMenu(this);
-    popupMenu1_->setObjectName(QStringLiteral("PopupMenu1"));
-    QAction* n2 = popupMenu1_->addAction(QStringLiteral("новый уровень"));
-    n2->setObjectName(QStringLiteral("N2"));
-    connect(n2, &QAction::triggered, this, [this] { addLevel(); });
+    newLevelMenu_ = new QMenu(this);
+    newLevelMenu_->setObjectName(QStringLiteral("newLevelMenu"));
+    QAction* newLevel = newLevelMenu_->addAction(QStringLiteral("новый уровень"));
+    newLevel->setObjectName(QStringLiteral("newLevelAction"));
+    connect(newLevel, &QAction::triggered, this, [this] { addLevel(); });
 }
 
 void ScriptEditorPane::start()
@@ -95,14 +95,14 @@ void ScriptEditorPane::start()
     }
     for (int i = 1; i <= capacity::levels + 1; ++i) {
         auto* button = new QPushButton(QString::number(i), surface_);
-        button->setObjectName(QStringLiteral("levels_row%1").arg(i));
+        button->setObjectName(QStringLiteral("levelRow%1").arg(i));
         button->setGeometry(LevelList::rowButtonGeometry(i));
         button->setContextMenuPolicy(Qt::CustomContextMenu);
         button->hide();
         connect(button, &QPushButton::clicked, this, [this, i] { selectLevelRow(i); });
         connect(button, &QWidget::customContextMenuRequested, this, [this, button, i](const QPoint& at) {
             if (i == list_.levelCount() + 1)
-                popupMenu1_->popup(button->mapToGlobal(at));
+                newLevelMenu_->popup(button->mapToGlobal(at));
         });
         rowButtons_.push_back(button);
     }

@@ -64,7 +64,7 @@ private:
 
     QScrollArea* scroll_ = nullptr;
     ScriptEditorSurface* surface_ = nullptr;
-    QMenu* popupMenu1_ = nullptr;
+    QMenu* newLevelMenu_ = nullptr;
     std::vector<QPushButton*> rowButtons_; // [0] is row 1
     std::vector<QLabel*> rowLabels_;
     QUndoStack* undo_ = nullptr;

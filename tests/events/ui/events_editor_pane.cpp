@@ -107,7 +107,7 @@ void EventsEditorPaneTest::addRowThenActions()
 
     // Column 3 of row 1: the script menu.
     QTest::mousePress(pane.surface(), Qt::LeftButton, {}, QPoint(276, 40));
-    QMenu* script = visibleMenu(pane, ColumnMenu::pmScript);
+    QMenu* script = visibleMenu(pane, ColumnMenu::Script);
     QVERIFY(script);
     choose(script, {"следующий уровень"});
     QCOMPARE(project.events[2][1].actionText[3], QStringLiteral("уровень+1"));
@@ -116,7 +116,7 @@ void EventsEditorPaneTest::addRowThenActions()
 
     // Column 6 with a value typed in the value dialog.
     QTest::mousePress(pane.surface(), Qt::RightButton, {}, QPoint(375, 40));
-    QMenu* player = visibleMenu(pane, ColumnMenu::pmPlayer);
+    QMenu* player = visibleMenu(pane, ColumnMenu::Player);
     QVERIFY(player);
     whenModal<ValueEntryDialog>([](ValueEntryDialog* dialog) {
         dialog->valueEdit()->setText("жизни + 1");
@@ -129,7 +129,7 @@ void EventsEditorPaneTest::addRowThenActions()
 
     // Object column 10 is object 3.
     QTest::mousePress(pane.surface(), Qt::LeftButton, {}, QPoint(33 * 10 + 175, 45));
-    QMenu* objects = visibleMenu(pane, ColumnMenu::pmObjects);
+    QMenu* objects = visibleMenu(pane, ColumnMenu::Object);
     QVERIFY(objects);
     choose(objects, {"видимость", "невидимый"});
     QCOMPARE(project.events[2][1].actionCode[10], QStringLiteral("{vis_obj[gr_obj[3][kr3]]=false;}"));
@@ -174,7 +174,7 @@ void EventsEditorPaneTest::cancelledValueDialogPlacesNothing()
     QCOMPARE(project.rowCount[1], 1);
 
     QTest::mousePress(pane.surface(), Qt::LeftButton, {}, QPoint(210, 40));
-    QMenu* special = visibleMenu(pane, ColumnMenu::pmSpecial);
+    QMenu* special = visibleMenu(pane, ColumnMenu::Special);
     QVERIFY(special);
     whenModal<ValueEntryDialog>([](ValueEntryDialog* dialog) { dialog->reject(); });
     choose(special, {"установка края экрана", "верхняя сторона"});
@@ -190,9 +190,9 @@ void EventsEditorPaneTest::pressBelowRowsOpensNoMenu()
     pane.show();
     QVERIFY(QTest::qWaitForWindowExposed(&pane));
     QTest::mousePress(pane.surface(), Qt::LeftButton, {}, QPoint(276, 40));
-    QVERIFY(!visibleMenu(pane, ColumnMenu::pmScript));
+    QVERIFY(!visibleMenu(pane, ColumnMenu::Script));
     QTest::mousePress(pane.surface(), Qt::LeftButton, {}, QPoint(150, 40));
-    QVERIFY(!visibleMenu(pane, ColumnMenu::PopupMenu2));
+    QVERIFY(!visibleMenu(pane, ColumnMenu::Condition));
 }
 
 void EventsEditorPaneTest::keyPad()
@@ -201,7 +201,7 @@ void EventsEditorPaneTest::keyPad()
         SelectKeyDialog dialog;
         QCOMPARE(dialog.windowTitle(), QStringLiteral("fmSelectKey1"));
         QCOMPARE(dialog.size(), QSize(143, 295));
-        QAbstractButton* five = dialog.button("SpeedButton12");
+        QAbstractButton* five = dialog.button("key5");
         QVERIFY(five);
         QCOMPARE(five->text(), QStringLiteral("5"));
         QCOMPARE(five->geometry(), QRect(56, 160, 25, 25));
@@ -212,7 +212,7 @@ void EventsEditorPaneTest::keyPad()
     }
     {
         SelectKeyDialog dialog;
-        dialog.button("SpeedButton6")->click();
+        dialog.button("keyLeftSoft")->click();
         QCOMPARE(dialog.keyToken, QStringLiteral("ls"));
         QCOMPARE(dialog.keyCode, QStringLiteral("-6"));
     }
@@ -347,7 +347,7 @@ void EventsEditorPaneTest::editInPlaceWithUndo()
 
     // Row 2, column 6: lives = 3.
     QTest::mousePress(pane.surface(), Qt::LeftButton, {}, QPoint(375, 73));
-    QMenu* player = visibleMenu(pane, ColumnMenu::pmPlayer);
+    QMenu* player = visibleMenu(pane, ColumnMenu::Player);
     QVERIFY(player);
     whenModal<ValueEntryDialog>([](ValueEntryDialog* dialog) {
         dialog->valueEdit()->setText("3");
@@ -361,7 +361,7 @@ void EventsEditorPaneTest::editInPlaceWithUndo()
     // A filled cell offers "изменить", which asks again starting from the old value.
     QTest::mousePress(pane.surface(), Qt::LeftButton, {}, QPoint(375, 73));
     QVERIFY(pane.actionCellMenu()->isVisible());
-    QVERIFY(!visibleMenu(pane, ColumnMenu::pmPlayer));
+    QVERIFY(!visibleMenu(pane, ColumnMenu::Player));
     QString asked;
     whenModal<ValueEntryDialog>([&asked](ValueEntryDialog* dialog) {
         asked = dialog->valueEdit()->text();
@@ -375,7 +375,7 @@ void EventsEditorPaneTest::editInPlaceWithUndo()
 
     // The condition cell's menu moves the row up; the panel follows it.
     QTest::mousePress(pane.surface(), Qt::LeftButton, {}, QPoint(150, 73));
-    QMenu* condition = visibleMenu(pane, ColumnMenu::PopupMenu2);
+    QMenu* condition = visibleMenu(pane, ColumnMenu::Condition);
     QVERIFY(condition);
     choose(condition, {"вверх"});
     QCOMPARE(project.events[1][1].actionText[6], QStringLiteral("жизни = 4"));
@@ -397,7 +397,7 @@ void EventsEditorPaneTest::editInPlaceWithUndo()
     choose(pane.actionCellMenu(), {"удалить действие"});
     QCOMPARE(project.actionCount[1], 0);
     QTest::mousePress(pane.surface(), Qt::LeftButton, {}, QPoint(150, 40));
-    choose(visibleMenu(pane, ColumnMenu::PopupMenu2), {"удалить строку"});
+    choose(visibleMenu(pane, ColumnMenu::Condition), {"удалить строку"});
     QCOMPARE(project.rowCount[1], 1);
     QVERIFY(!pane.rowButton(2)->isVisible());
     QCOMPARE(stack.count(), 7);

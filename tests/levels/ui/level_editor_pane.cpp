@@ -95,9 +95,9 @@ void LevelEditorPaneTest::importArmPlaceAndDelete()
     // Right button on it: the background menu, then "удалить".
     mouse(canvas, QEvent::MouseButtonPress, QPoint(310, 310), Qt::RightButton);
     mouse(canvas, QEvent::MouseButtonRelease, QPoint(310, 310), Qt::RightButton);
-    QTRY_VERIFY(pane.PopupMenu2->isVisible());
-    pane.PopupMenu2->close();
-    pane.N4->trigger();
+    QTRY_VERIFY(pane.backgroundMenu->isVisible());
+    pane.backgroundMenu->close();
+    pane.deleteBackgroundAction->trigger();
     QVERIFY(!f.project.backgroundPlaced[1][1].present);
     // Shown at once, without the pointer moving, and no frame stays behind.
     const QImage shown = canvas->grab().toImage();
@@ -149,8 +149,8 @@ void LevelEditorPaneTest::zoomedCanvasWorksInLevelPoints()
     // The context menu finds it by the same mapping.
     mouse(canvas, QEvent::MouseButtonPress, view(310, 330), Qt::RightButton);
     mouse(canvas, QEvent::MouseButtonRelease, view(310, 330), Qt::RightButton);
-    QTRY_VERIFY(pane.PopupMenu3->isVisible());
-    pane.PopupMenu3->close();
+    QTRY_VERIFY(pane.activeMenu->isVisible());
+    pane.activeMenu->close();
 }
 
 void LevelEditorPaneTest::importErrorsPropagate()
@@ -177,17 +177,17 @@ void LevelEditorPaneTest::movementDialogStampsType()
     auto* canvas = pane.findChild<PlacementCanvasView*>();
     mouse(canvas, QEvent::MouseButtonPress, QPoint(110, 110), Qt::RightButton);
     mouse(canvas, QEvent::MouseButtonRelease, QPoint(110, 110), Qt::RightButton);
-    QTRY_VERIFY(pane.PopupMenu3->isVisible());
-    pane.PopupMenu3->close();
+    QTRY_VERIFY(pane.activeMenu->isVisible());
+    pane.activeMenu->close();
     whenDialogOpens<MovementTypeDialog>([](MovementTypeDialog* d) {
         QCOMPARE(d->windowTitle(), QString("Выбор типа движения"));
-        d->sbContrStatic->click();
+        d->staticButton->click();
     });
     pane.showActiveProperties();
     QCOMPARE(pane.canvasModel().editing().moveKind, 3);
     QCOMPARE(f.project.activeState[1].typeMoveKind[type], 3);
 
-    whenDialogOpens<MovementTypeDialog>([](MovementTypeDialog* d) { d->BitBtn1->click(); });
+    whenDialogOpens<MovementTypeDialog>([](MovementTypeDialog* d) { d->cancelButton->click(); });
     pane.showActiveProperties();
     QCOMPARE(pane.canvasModel().editing().moveKind, 3);
 }
@@ -198,20 +198,20 @@ void LevelEditorPaneTest::backgroundDialogSetsObstacle()
     {
         BackgroundPropertiesDialog dialog(type);
         QCOMPARE(dialog.windowTitle(), QString("Настройка фонового объекта"));
-        QVERIFY(!dialog.RadioButton3->isChecked() && !dialog.RadioButton2->isChecked());
-        dialog.Button1->click(); // no choice: nothing changes
+        QVERIFY(!dialog.obstacleOption->isChecked() && !dialog.notObstacleOption->isChecked());
+        dialog.yesButton->click(); // no choice: nothing changes
         QCOMPARE(type.obstacle, 0);
     }
     {
         BackgroundPropertiesDialog dialog(type);
-        dialog.RadioButton3->setChecked(true);
-        dialog.Button1->click();
+        dialog.obstacleOption->setChecked(true);
+        dialog.yesButton->click();
         QCOMPARE(type.obstacle, 1);
     }
     {
         BackgroundPropertiesDialog dialog(type);
-        dialog.RadioButton2->setChecked(true);
-        dialog.Button1->click();
+        dialog.notObstacleOption->setChecked(true);
+        dialog.yesButton->click();
         QCOMPARE(type.obstacle, 0);
     }
 }
@@ -230,11 +230,11 @@ void LevelEditorPaneTest::backgroundPropertiesOpenDialogForType()
     auto* canvas = pane.findChild<PlacementCanvasView*>();
     mouse(canvas, QEvent::MouseButtonPress, QPoint(110, 110), Qt::RightButton);
     mouse(canvas, QEvent::MouseButtonRelease, QPoint(110, 110), Qt::RightButton);
-    QTRY_VERIFY(pane.PopupMenu2->isVisible());
-    pane.PopupMenu2->close();
+    QTRY_VERIFY(pane.backgroundMenu->isVisible());
+    pane.backgroundMenu->close();
     whenDialogOpens<BackgroundPropertiesDialog>([](BackgroundPropertiesDialog* d) {
-        d->RadioButton3->setChecked(true);
-        d->Button1->click();
+        d->obstacleOption->setChecked(true);
+        d->yesButton->click();
     });
     pane.showBackgroundProperties();
     QCOMPARE(f.project.backgroundTypes[1][type].obstacle, 1);
@@ -300,9 +300,9 @@ void LevelEditorPaneTest::placeMoveDeleteAreUndoSteps()
 
     mouse(canvas, QEvent::MouseButtonPress, QPoint(150, 105), Qt::RightButton);
     mouse(canvas, QEvent::MouseButtonRelease, QPoint(150, 105), Qt::RightButton);
-    QTRY_VERIFY(pane.PopupMenu3->isVisible());
-    pane.PopupMenu3->close();
-    pane.N7->trigger();
+    QTRY_VERIFY(pane.activeMenu->isVisible());
+    pane.activeMenu->close();
+    pane.deleteActiveAction->trigger();
     QVERIFY(!f.project.activePlaced[1][1].present);
     QCOMPARE(stack.count(), 3);
     QCOMPARE(pane.canvasImage().pixelColor(150, 110), QColor(Qt::white));

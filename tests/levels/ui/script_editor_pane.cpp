@@ -23,7 +23,7 @@ private slots:
     void unwritableThumbnailRaises();
 
 private:
-    QPushButton* button(int i) { return pane_->findChild<QPushButton*>(QStringLiteral("levels_row%1").arg(i)); }
+    QPushButton* button(int i) { return pane_->findChild<QPushButton*>(QStringLiteral("levelRow%1").arg(i)); }
     QLabel* label(int i) { return pane_->findChild<QLabel*>(QStringLiteral("rowLabel%1").arg(i)); }
 
     std::unique_ptr<QTemporaryDir> dir_;
@@ -53,11 +53,11 @@ void ScriptEditorPaneTest::rowsFollowLevels()
     QVERIFY(!label(1)->isHidden());
     QVERIFY(label(2)->isHidden());
 
-    QAction* n2 = pane_->findChild<QAction*>(QStringLiteral("N2"));
-    QVERIFY(n2);
-    QCOMPARE(n2->text(), QStringLiteral("новый уровень"));
+    QAction* newLevel = pane_->findChild<QAction*>(QStringLiteral("newLevelAction"));
+    QVERIFY(newLevel);
+    QCOMPARE(newLevel->text(), QStringLiteral("новый уровень"));
     for (int i = 0; i < 4; ++i)
-        n2->trigger();
+        newLevel->trigger();
     QCOMPARE(project_->levelCount, 5);
     QVERIFY(!button(6)->isHidden());
     QCOMPARE(button(5)->height(), 97);
