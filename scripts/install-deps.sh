@@ -4,8 +4,10 @@
 # Does nothing when they are all present.
 set -euo pipefail
 # qt6-translations-l10n: Qt's own Russian texts for the file dialogs and message boxes.
-packages=(qt6-base-dev cmake g++ make python3 libbenchmark-dev openjdk-17-jdk-headless ecj proguard-cli fonts-dejavu-core
-  qt6-translations-l10n)
+# openjdk-17-jdk (not only the headless one): the preview window needs its
+# window toolkit. xvfb: the tests open that window on a virtual display.
+packages=(qt6-base-dev cmake g++ make python3 libbenchmark-dev openjdk-17-jdk ecj proguard-cli fonts-dejavu-core
+  qt6-translations-l10n xvfb)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -109,6 +109,21 @@ QStringList previewArguments(const QString& projectDir, const ProgramFolder& fol
             QStringLiteral("%1x%2").arg(width).arg(height)};
 }
 
+QString previewFailureMessage(const QString& javaError)
+{
+    // A stack trace tells a user nothing; the two usual causes each have a cure.
+    if (javaError.contains(QLatin1String("awt_xawt")) || javaError.contains(QLatin1String("UnsatisfiedLinkError"))) {
+        return QStringLiteral("Окно просмотра не открылось: в установленной Java нет оконной части (libawt_xawt.so). "
+                              "Установите пакет openjdk-17-jre: sudo apt-get install openjdk-17-jre");
+    }
+    if (javaError.contains(QLatin1String("HeadlessException")) || javaError.contains(QLatin1String("X11"))
+        || javaError.contains(QLatin1String("DISPLAY"))) {
+        return QStringLiteral("Окно просмотра не открылось: нет экрана, на котором его показать (не задана переменная "
+                              "DISPLAY или X-сервер недоступен). Запустите Karvento в графическом сеансе.");
+    }
+    return javaError;
+}
+
 QProcess* startPreview(const QString& projectDir, const ProgramFolder& folder, int width, int height, QObject* owner)
 {
     const QString java = previewJava();
@@ -135,7 +150,7 @@ QProcess* startPreview(const QString& projectDir, const ProgramFolder& folder, i
             break;
         if (!more || process->state() != QProcess::Running) {
             process->waitForFinished(5000);
-            QString message = QString::fromUtf8(process->readAllStandardError()).trimmed();
+            QString message = previewFailureMessage(QString::fromUtf8(process->readAllStandardError()).trimmed());
             if (process->state() == QProcess::Running) {
                 process->kill();
                 process->waitForFinished(5000);

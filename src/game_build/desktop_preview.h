@@ -42,6 +42,10 @@ QStringList previewArguments(const QString& projectDir, const ProgramFolder& fol
 // What the preview window prints when the game's first frame is on the screen.
 inline const QByteArray previewFirstFrameLine = QByteArrayLiteral("karvento-preview: first frame");
 
+// What the user reads when the preview window could not open: the missing
+// window toolkit or display named with its cure, other errors as they came.
+QString previewFailureMessage(const QString& javaError);
+
 // Starts the preview window and waits until the game's first frame is on the
 // screen; returns the running process, a child of owner. Whatever stops it
 // before (a compile error, with the compiler's "File.java:LINE: error" lines)

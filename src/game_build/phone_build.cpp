@@ -7,6 +7,7 @@
 #include "files/project_folder.h"
 #include "files/safe_save.h"
 #include "formats/project_settings.h"
+#include "game_build/build_control.h"
 #include "game_build/desktop_preview.h"
 #include "game_build/jar_archive.h"
 
@@ -28,14 +29,23 @@ namespace {
 
 constexpr int shownCompileErrors = 3;
 
-QString runTool(const QString& program, const QStringList& arguments, int* exitCode)
+QString runTool(const QString& program, const QStringList& arguments, int* exitCode, const BuildControl* control)
 {
     QProcess process;
     process.setProcessChannelMode(QProcess::MergedChannels);
     process.start(program, arguments);
     if (!process.waitForStarted())
         throw KarventoError(QStringLiteral("Не удалось запустить «%1».").arg(program));
-    process.waitForFinished(-1);
+    // A cancelled build does not wait for the tool to end on its own.
+    while (!process.waitForFinished(100)) {
+        if (process.state() == QProcess::NotRunning)
+            break;
+        if (control && control->cancelled()) {
+            process.kill();
+            process.waitForFinished(5000);
+            control->throwIfCancelled();
+        }
+    }
     *exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
     return QString::fromLocal8Bit(process.readAll());
 }
@@ -192,7 +202,7 @@ QString phoneCompileErrorMessage(const QString& compilerOutput)
     return text;
 }
 
-QString compileForPhone(const QString& projectDir, const ProgramFolder& folder)
+QString compileForPhone(const QString& projectDir, const ProgramFolder& folder, const BuildControl* control)
 {
     const QString ecj = findTool(QStringLiteral("ecj"), QStringLiteral("ecj"));
     const QString api = phoneApiJar(folder);
@@ -212,7 +222,7 @@ QString compileForPhone(const QString& projectDir, const ProgramFolder& folder)
                                                QStringLiteral("Cp1251"), QStringLiteral("-nowarn"),
                                                QStringLiteral("-bootclasspath"), api, QStringLiteral("-d"), classes}
                                        + sources,
-                                   &exitCode);
+                                   &exitCode, control);
     if (exitCode != 0)
         throw KarventoError(phoneCompileErrorMessage(output));
     return classes;
@@ -241,7 +251,8 @@ QStringList shrinkRules()
     };
 }
 
-PhoneBuild buildPhoneGame(const QString& projectDir, const ProgramFolder& folder, const ProjectSettings& settings)
+PhoneBuild buildPhoneGame(const QString& projectDir, const ProgramFolder& folder, const ProjectSettings& settings,
+                          const BuildControl* control)
 {
     const MidletSuite suite = midletSuite(settings);
     checkMidletSuite(suite);
@@ -255,7 +266,9 @@ PhoneBuild buildPhoneGame(const QString& projectDir, const ProgramFolder& folder
     refuseLinkedOutputs({bin, jarPath, jadPath});
 
     const QString proguard = findTool(QStringLiteral("proguard"), QStringLiteral("proguard-cli"));
-    const QString classes = compileForPhone(projectDir, folder);
+    if (control)
+        control->enterStage(QStringLiteral("Компиляция"));
+    const QString classes = compileForPhone(projectDir, folder, control);
 
     PhoneBuild result;
     result.unshrunkJarSize = packGame(suite, classes, project.res()).size();
@@ -275,14 +288,18 @@ PhoneBuild buildPhoneGame(const QString& projectDir, const ProgramFolder& folder
         if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.flush())
             throw KarventoError(QStringLiteral("Не удалось записать настройки сжатия «%1».").arg(configFile));
     }
+    if (control)
+        control->enterStage(QStringLiteral("Сжатие"));
     int exitCode = 0;
-    const QString output = runTool(proguard, {QLatin1Char('@') + configFile}, &exitCode);
+    const QString output = runTool(proguard, {QLatin1Char('@') + configFile}, &exitCode, control);
     if (exitCode != 0) {
         const QStringList lines = output.trimmed().split(QLatin1Char('\n'));
         throw KarventoError(QStringLiteral("Игру не удалось сжать (ProGuard). Сообщение:\n%1")
                                 .arg(lines.mid(qMax(0, lines.size() - 15)).join(QLatin1Char('\n'))));
     }
 
+    if (control)
+        control->enterStage(QStringLiteral("Упаковка"));
     const QByteArray jar = packGame(suite, shrunk, project.res());
     const QByteArray jad = jadText(suite, jarFileName(suite), jar.size());
     if (!QDir().mkpath(bin))
@@ -290,6 +307,9 @@ PhoneBuild buildPhoneGame(const QString& projectDir, const ProgramFolder& folder
     StagedFileSet files;
     files.stage(jarPath, jar);
     files.stage(jadPath, jad);
+    // The last moment a cancel keeps the old JAR and JAD whole.
+    if (control)
+        control->throwIfCancelled();
     files.commit();
     result.jar = jarPath;
     result.jarSize = jar.size();

@@ -10,6 +10,7 @@
 
 namespace karvento {
 
+class BuildControl;
 class ProgramFolder;
 struct ProjectSettings;
 
@@ -34,7 +35,8 @@ MidletSuite midletSuite(const ProjectSettings& settings);
 // Compiles projectDir/src/*.java with ecj (-source 1.3 -target cldc1.1)
 // against the phone API only, into projectDir/classes. A compile error raises
 // KarventoError naming the file and line of the first errors.
-QString compileForPhone(const QString& projectDir, const ProgramFolder& folder);
+// control, when given, can stop the compiler (KarventoError).
+QString compileForPhone(const QString& projectDir, const ProgramFolder& folder, const BuildControl* control = nullptr);
 
 // The Russian message for ecj's output: the first errors by file and line.
 QString phoneCompileErrorMessage(const QString& compilerOutput);
@@ -46,8 +48,10 @@ QString importGameIcon(const QString& projectDir, const QString& pngPath);
 
 // compileForPhone, then shrinking and packing; the JAR and the JAD replace the
 // old ones in bin together, or neither does. The properties are checked
-// before anything is compiled.
-PhoneBuild buildPhoneGame(const QString& projectDir, const ProgramFolder& folder, const ProjectSettings& settings);
+// before anything is compiled. control, when given, hears each stage and can
+// stop the build at any point before the files are replaced.
+PhoneBuild buildPhoneGame(const QString& projectDir, const ProgramFolder& folder, const ProjectSettings& settings,
+                          const BuildControl* control = nullptr);
 
 // The ProGuard options of the phone build, without the files it reads and
 // writes: the names the game loads by name, and the members our runner and

@@ -6,6 +6,7 @@
 #include "model/project.h"
 #include "model/screen_size.h"
 #include "formats/project_settings.h"
+#include "game_build/build_control.h"
 #include "game_build/desktop_preview.h"
 #include "game_build/phone_build.h"
 
@@ -31,13 +32,15 @@ QString sizeText(qint64 bytes)
 }
 } // namespace
 
-PhoneBuild buildForPhone(const Project& project, const ProgramFolder& folder, const ProjectSettings& settings)
+PhoneBuild buildForPhone(const Project& project, const ProgramFolder& folder, const ProjectSettings& settings,
+                         const BuildControl* control)
 {
-    WaitCursor wait;
     const ConversionResult conversion = convertGame(project, folder, settings.layout);
     try {
-        return buildPhoneGame(project.projectDir, folder, settings);
+        return buildPhoneGame(project.projectDir, folder, settings, control);
     } catch (const KarventoError& error) {
+        if (control && control->cancelled())
+            throw;
         // The compiler's text alone does not tell a user where to look; an
         // older kept template may be why.
         QStringList message{explainCompileFailure(project, folder, error.message())};

@@ -8,6 +8,8 @@ class QWidget;
 
 namespace karvento {
 
+class BuildControl;
+
 class Project;
 class ProgramFolder;
 struct ProjectSettings;
@@ -19,7 +21,10 @@ struct PhoneBuild;
 void runGamePreview(QWidget* parent, Project& project, const ProgramFolder& folder, const ProjectSettings& settings);
 
 // Builds the phone game and returns what was written.
-PhoneBuild buildForPhone(const Project& project, const ProgramFolder& folder, const ProjectSettings& settings);
+// Runs on a build thread: no widget is touched. control, when given, hears the
+// stages and can stop the build.
+PhoneBuild buildForPhone(const Project& project, const ProgramFolder& folder, const ProjectSettings& settings,
+                         const BuildControl* control = nullptr);
 
 // The text of the box shown after "Собрать для телефона".
 QString phoneBuildReport(const PhoneBuild& build);

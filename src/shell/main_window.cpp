@@ -16,6 +16,7 @@
 #include "persistence/object_import.h"
 #include "persistence/project_open_save.h"
 #include "shell/about_dialog.h"
+#include "shell/background_build.h"
 #include "shell/game_preview_command.h"
 
 #include <QApplication>
@@ -63,6 +64,7 @@ MainWindow::MainWindow(const ProgramFolder& folder, const QString& userSettings,
     // Two status bars sit under the panes; the first tells about the recovery file.
     status_ = new QStatusBar(central);
     layout->addWidget(status_);
+    build_ = new BackgroundBuild(status_, this);
     layout->addWidget(new QStatusBar(central));
     setCentralWidget(central);
 
@@ -391,26 +393,69 @@ void MainWindow::showEventsEditor()
     eventsEditor_->reload();
 }
 
+bool MainWindow::refusedWhileBuilding()
+{
+    if (!build_->running())
+        return false;
+    notice_(this, QStringLiteral("Сборка"),
+            QStringLiteral("Сборка уже идёт. Дождитесь её конца или нажмите «Отмена» в строке состояния."));
+    return true;
+}
+
+void MainWindow::buildFailed(const QString& message)
+{
+    if (message == BuildControl::cancelledMessage())
+        status_->showMessage(message, 10000);
+    else
+        showError(this, KarventoError(message));
+}
+
 void MainWindow::convert()
 {
-    const ConversionResult result = convertGame(session_.project(), session_.folder(), session_.settings().layout);
-    ConvertDialog dialog(this, result.notices);
-    dialog.exec();
+    if (refusedWhileBuilding())
+        return;
+    // The build works on copies: the user may go on editing meanwhile.
+    auto project = std::make_shared<const Project>(session_.project());
+    const ProgramFolder folder = session_.folder();
+    const InterfaceLayout layout = session_.settings().layout;
+    auto result = std::make_shared<ConversionResult>();
+    build_->start(
+        QStringLiteral("Конвертирование"),
+        [project, folder, layout, result](const BuildControl&) { *result = convertGame(*project, folder, layout); },
+        [this, result] {
+            ConvertDialog dialog(this, result->notices);
+            dialog.exec();
+        },
+        [this](const QString& message) { buildFailed(message); });
 }
 
 void MainWindow::preview()
 {
-    if (!foreignCodeAllowed())
+    if (refusedWhileBuilding() || !foreignCodeAllowed())
         return;
     runGamePreview(this, session_.project(), session_.folder(), session_.settings());
 }
 
 void MainWindow::buildPhoneGame()
 {
-    if (!foreignCodeAllowed())
+    if (refusedWhileBuilding() || !foreignCodeAllowed())
         return;
-    const PhoneBuild build = buildForPhone(session_.project(), session_.folder(), session_.settings());
-    notice_(this, QStringLiteral("Собрать для телефона"), phoneBuildReport(build));
+    auto project = std::make_shared<const Project>(session_.project());
+    const ProgramFolder folder = session_.folder();
+    const ProjectSettings settings = session_.settings();
+    auto result = std::make_shared<PhoneBuild>();
+    build_->start(
+        QStringLiteral("Конвертирование"),
+        [project, folder, settings, result](const BuildControl& control) {
+            *result = buildForPhone(*project, folder, settings, &control);
+        },
+        [this, result] { notice_(this, QStringLiteral("Собрать для телефона"), phoneBuildReport(*result)); },
+        [this](const QString& message) { buildFailed(message); });
+}
+
+bool MainWindow::buildRunning() const
+{
+    return build_->running();
 }
 
 void MainWindow::about()

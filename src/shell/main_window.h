@@ -22,6 +22,7 @@ namespace karvento {
 class EventsEditorPane;
 class LevelEditorPane;
 class ScriptEditorPane;
+class BackgroundBuild;
 
 // How often unsaved changes go to the recovery file.
 inline constexpr int recoveryIntervalMs = 2 * 60 * 1000;
@@ -53,6 +54,8 @@ public:
 
     // Every undoable change of the project's editors ("Правка" > "Отменить").
     QUndoStack* undoStack() const { return undo_; }
+    // A conversion or phone build is running beside the editor.
+    bool buildRunning() const;
     const ProjectSession& session() const { return session_; }
     ProjectSession& session() { return session_; }
 
@@ -110,6 +113,10 @@ private:
     // True when the game may be compiled and run: the project holds no code
     // from elsewhere, or the user said yes to it once since it was opened.
     bool foreignCodeAllowed();
+    // One build at a time: a second request is refused with a message.
+    bool refusedWhileBuilding();
+    // A build's error in the error box; a cancelled build only in the status bar.
+    void buildFailed(const QString& message);
     // Runs a menu command; an error is shown in an error box and the program goes on.
     void guarded(const std::function<void()>& command);
 
@@ -124,6 +131,7 @@ private:
     bool titleUpdatePending_ = false;
     QTimer* recoveryTimer_ = nullptr;
     QStatusBar* status_ = nullptr;
+    BackgroundBuild* build_ = nullptr;
     QUndoStack* undo_ = nullptr;
     QMenu* recentMenu_ = nullptr;
 

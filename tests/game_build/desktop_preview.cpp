@@ -17,6 +17,8 @@ private slots:
     void compilesIntoTheProjectClassesFolder();
     void compileErrorReportsTheCompilerMessage();
     void missingLayerIsNamed();
+    void windowFailuresSayWhatToInstall_data();
+    void windowFailuresSayWhatToInstall();
 
 private:
     void writeSource(const QString& name, const QByteArray& text);
@@ -67,6 +69,26 @@ void GameBuildTest::missingLayerIsNamed()
 {
     QTemporaryDir emptyHome;
     QVERIFY_THROWS_EXCEPTION(KarventoError, compileGame(project_.path(), ProgramFolder(emptyHome.path())));
+}
+
+void GameBuildTest::windowFailuresSayWhatToInstall_data()
+{
+    QTest::addColumn<QString>("javaError");
+    QTest::addColumn<QString>("said");
+    QTest::newRow("headless JDK") << "Exception in thread \"main\" java.lang.UnsatisfiedLinkError: Can't load library: "
+                                     "/usr/lib/jvm/java-17-openjdk-amd64/lib/libawt_xawt.so\n\tat java.base/..."
+                                  << "openjdk-17-jre";
+    QTest::newRow("no display") << "java.awt.HeadlessException: \nNo X11 DISPLAY variable was set" << "DISPLAY";
+    QTest::newRow("anything else") << "Ошибка игры" << "Ошибка игры";
+}
+
+void GameBuildTest::windowFailuresSayWhatToInstall()
+{
+    QFETCH(QString, javaError);
+    QFETCH(QString, said);
+    const QString message = previewFailureMessage(javaError);
+    QVERIFY2(message.contains(said), qPrintable(message));
+    QVERIFY2(!message.contains(QLatin1String("\tat ")), qPrintable(message));
 }
 
 QTEST_APPLESS_MAIN(GameBuildTest)

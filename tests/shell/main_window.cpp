@@ -19,6 +19,8 @@
 #include <QStandardPaths>
 #include <QTimer>
 #include <QUndoStack>
+#include <QElapsedTimer>
+#include <QPushButton>
 #include <QtTest>
 
 using namespace karvento;
@@ -60,6 +62,7 @@ private slots:
     void undoShowsTheLevelItChanged();
     void failedOpenOrNewNeverTouchesTheOpenProject_data();
     void failedOpenOrNewNeverTouchesTheOpenProject();
+    void phoneBuildLeavesTheWindowAnswering();
 
 private:
     // A saved project in its own folder, with the given screen size.
@@ -505,6 +508,66 @@ void MainWindowTest::failedOpenOrNewNeverTouchesTheOpenProject()
     QTest::keySequence(window_, QKeySequence::Save);
     QVERIFY(saved.open(QIODevice::ReadOnly));
     QCOMPARE(saved.readAll(), before);
+}
+
+// A phone build runs beside the editor: the event loop keeps answering (a
+// timer is never late by 100 ms or more), a second build is refused with a
+// message, and «Отмена» leaves bin as it was.
+void MainWindowTest::phoneBuildLeavesTheWindowAnswering()
+{
+    const QString api = qEnvironmentVariable("KARVENTO_PROGRAM_DIR") + "/midp/phone-api.jar";
+    if (QStandardPaths::findExecutable("ecj").isEmpty() || QStandardPaths::findExecutable("proguard").isEmpty()
+        || !QFile::exists(api))
+        QSKIP("no ecj, proguard or phone-api.jar: the phone build is not available");
+    const ProgramFolder folder(home_->path());
+    QVERIFY(QDir().mkpath(home_->filePath("midp")));
+    QVERIFY(QFile::copy(api, home_->filePath("midp/phone-api.jar")));
+    const QDir templates(qEnvironmentVariable("KARVENTO_TEST_SOURCE_DIR") + "/draft");
+    for (const QString& name : templates.entryList({"*.java"}, QDir::Files))
+        QVERIFY(QFile::copy(templates.filePath(name), folder.draftFile(name)));
+    QTemporaryDir place;
+    const QString file = makeProject(place, "lug", defaultScreenSize);
+    window_->openProjectFile(file);
+    const QString bin = QFileInfo(file).absolutePath() + "/bin";
+    QStringList notices;
+    window_->setNotice([&](QWidget*, const QString& title, const QString&) { notices << title; });
+
+    QElapsedTimer clock;
+    qint64 lateMost = 0;
+    qint64 last = 0;
+    QTimer tick;
+    tick.setInterval(10);
+    connect(&tick, &QTimer::timeout, [&] {
+        const qint64 now = clock.elapsed();
+        lateMost = qMax(lateMost, now - last - tick.interval());
+        last = now;
+    });
+    clock.start();
+    tick.start();
+    window_->action("Собрать для телефона")->trigger();
+    QVERIFY(window_->buildRunning());
+    window_->action("Конвертировать")->trigger(); // refused while the build runs
+    QCOMPARE(notices, QStringList{"Сборка"});
+    QTRY_VERIFY_WITH_TIMEOUT(!window_->buildRunning(), 120000);
+    tick.stop();
+    QCOMPARE(notices.last(), QStringLiteral("Собрать для телефона"));
+    QVERIFY2(lateMost < 100, qPrintable(QStringLiteral("the window did not answer for %1 ms").arg(lateMost)));
+    const QStringList built = QDir(bin).entryList(QDir::Files);
+    QCOMPARE(built.size(), 2);
+
+    // Cancelled at once: the JAR and JAD of the first build stay as they were.
+    QFile jar(QDir(bin).filePath(built.first()));
+    QVERIFY(jar.open(QIODevice::ReadOnly));
+    const QByteArray before = jar.readAll();
+    jar.close();
+    const QDateTime modified = QFileInfo(jar).lastModified();
+    window_->action("Собрать для телефона")->trigger();
+    window_->findChild<QPushButton*>("cancelBuild")->click();
+    QTRY_VERIFY_WITH_TIMEOUT(!window_->buildRunning(), 120000);
+    QVERIFY(jar.open(QIODevice::ReadOnly));
+    QCOMPARE(jar.readAll(), before);
+    QCOMPARE(QFileInfo(jar).lastModified(), modified);
+    QCOMPARE(notices.size(), 2); // no report of a build that did not happen
 }
 
 QTEST_MAIN(MainWindowTest)

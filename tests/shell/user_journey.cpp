@@ -39,15 +39,21 @@ void copyTemplates(const ProgramFolder& folder)
         QVERIFY(QFile::copy(source.filePath(name), folder.draftFile(name)));
 }
 
-// Closes the next modal dialog (the conversion message).
+// Closes the next dialog once it shows (builds run beside the window, so it
+// may come a while later).
 void closeNextDialog(QString* caption)
 {
-    QTimer::singleShot(0, [caption] {
+    auto* poll = new QTimer;
+    poll->setInterval(20);
+    QObject::connect(poll, &QTimer::timeout, [caption, poll] {
         if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
             *caption = dialog->windowTitle();
+            poll->deleteLater();
+            poll->stop();
             dialog->accept();
         }
     });
+    poll->start();
 }
 }
 
@@ -142,7 +148,7 @@ void UserJourneyTest::newImportPlaceSaveOpenConvert()
     QString shown;
     closeNextDialog(&shown);
     window.action("Конвертировать")->trigger();
-    QCOMPARE(shown, QStringLiteral("Конвертирование проекта"));
+    QTRY_COMPARE_WITH_TIMEOUT(shown, QStringLiteral("Конвертирование проекта"), 60000);
     for (const char* name : {"src/Etap0data.java", "src/Etap0.java", "src/qorn.java", "src/MyGameCanvas.java",
                              "res/meadow.png", "res/hero.png"})
         QVERIFY2(QFile::exists(QDir(projectDir).filePath(name)), name);
@@ -161,7 +167,7 @@ void UserJourneyTest::newImportPlaceSaveOpenConvert()
         noticeText = text;
     });
     window.action("Собрать для телефона")->trigger();
-    QCOMPARE(noticeTitle, QStringLiteral("Собрать для телефона"));
+    QTRY_COMPARE_WITH_TIMEOUT(noticeTitle, QStringLiteral("Собрать для телефона"), 120000);
     const QString name = QDir(projectDir).dirName();
     for (const QString& suffix : {QStringLiteral(".jar"), QStringLiteral(".jad")}) {
         const QString path = QDir(projectDir).filePath("bin/" + name + suffix);
