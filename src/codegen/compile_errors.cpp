@@ -60,18 +60,29 @@ QString levelPlace(const Project& project, const ProgramFolder& folder, int leve
 
 QStringList compileErrorPlaces(const Project& project, const ProgramFolder& folder, const QString& compilerText)
 {
-    static const QRegularExpression errorLine(QStringLiteral("([A-Za-z0-9_]+)\\.java:(\\d+): "));
+    // The message formats of the compilers, each capturing the class, the line
+    // and the message: javac's for the preview, and the phone build's (ecj's
+    // reports as phone_build words them).
+    static const QRegularExpression formats[] = {
+        QRegularExpression(QStringLiteral("([A-Za-z0-9_]+)\\.java:(\\d+): (.*)$")),
+        QRegularExpression(QStringLiteral("Файл «(?:.*/)?([A-Za-z0-9_]+)\\.java», строка (\\d+): (.*)$")),
+    };
     static const QRegularExpression levelClass(QStringLiteral("^Etap(\\d+)$"));
     static const QRegularExpression dataClass(QStringLiteral("^Etap(\\d+)data$"));
     const QString src = ProjectFolder(project.projectDir).src();
     QStringList places;
     for (const QString& text : compilerText.split(QLatin1Char('\n'))) {
-        const QRegularExpressionMatch m = errorLine.match(text);
+        QRegularExpressionMatch m;
+        for (const QRegularExpression& format : formats) {
+            m = format.match(text);
+            if (m.hasMatch())
+                break;
+        }
         if (!m.hasMatch())
             continue;
         const QString name = m.captured(1);
         const int line = m.captured(2).toInt();
-        const QString message = text.mid(m.capturedEnd()).trimmed();
+        const QString message = m.captured(3).trimmed();
         QString place;
         if (const QRegularExpressionMatch l = levelClass.match(name); l.hasMatch()) {
             const int level = l.captured(1).toInt() + 1;

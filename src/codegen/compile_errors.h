@@ -12,7 +12,8 @@
 namespace karvento {
 
 // One Russian line per place that the compiler's messages in compilerText
-// ("…/src/Etap0.java:57: error: …" lines) point at, in their order, each once.
+// point at (javac's "…/src/Etap0.java:57: error: …" lines and the phone
+// build's «Файл «Etap0.java», строка 57: …» lines alike), in their order, each once.
 // The project is the one just converted from; nothing is read but the level
 // template and the project's src.
 QStringList compileErrorPlaces(const Project& project, const ProgramFolder& folder, const QString& compilerText);

@@ -24,6 +24,9 @@ private slots:
         QTest::newRow("level template") << "/p/src/Etap0.java:2: error: x" << "уровень 1: шаблон уровня";
         QTest::newRow("second level") << "/p/src/Etap1.java:4: error: x" << "уровень 2, событие 1 («условие»), действие 1";
         QTest::newRow("data class") << "/p/src/Etap1data.java:9: error: code too large" << "уровень 2: данные уровня";
+        QTest::newRow("phone build, second level") << "Файл «Etap1.java», строка 4: StringBuilder cannot be resolved"
+                                                   << "уровень 2, событие 1 («условие»), действие 1";
+        QTest::newRow("phone build, data class") << "Файл «Etap1data.java», строка 9: x" << "уровень 2: данные уровня";
         QTest::newRow("kept template") << "/p/src/MyGameCanvas.java:2: error: x"
                                        << "MyGameCanvas.java», строка 2 («int x = ;»): файл изменён и старше шаблона";
         QTest::newRow("no level of that number") << "/p/src/Etap7.java:4: error: x" << "";
@@ -50,7 +53,11 @@ private slots:
         }
         QCOMPARE(places.size(), 1);
         QVERIFY2(places.first().contains(place), qPrintable(places.first()));
-        QVERIFY2(places.first().endsWith(compilerLine.mid(compilerLine.indexOf(": error: ") + 2)), qPrintable(places.first()));
+        // The compiler's own words close the line: javac's from "error:", the phone build's after the line number.
+        const qsizetype javac = compilerLine.indexOf(": error: ");
+        const QString words = javac >= 0 ? compilerLine.mid(javac + 2)
+                                         : compilerLine.mid(compilerLine.indexOf(QLatin1String(": "), compilerLine.indexOf("строка")) + 2);
+        QVERIFY2(places.first().endsWith(words), qPrintable(places.first()));
     }
 
     void explanationLeadsTheMessage()
