@@ -1,5 +1,6 @@
 #include "shell/background_build.h"
 
+#include "game_build/build_control.h"
 #include "model/errors.h"
 
 #include <QLabel>

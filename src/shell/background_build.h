@@ -4,8 +4,6 @@
 // of the project and its settings, so editing meanwhile is safe.
 #pragma once
 
-#include "game_build/build_control.h"
-
 #include <QObject>
 #include <QString>
 
@@ -19,6 +17,8 @@ class QStatusBar;
 class QThread;
 
 namespace karvento {
+
+class BuildControl;
 
 class BackgroundBuild : public QObject {
     Q_OBJECT

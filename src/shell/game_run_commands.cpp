@@ -1,0 +1,102 @@
+// The "Запуск" menu: «Конвертировать», «Просмотр» and «Собрать для телефона».
+// Builds run beside the editor (BackgroundBuild) over copies of the project;
+// code from elsewhere runs only after the user's yes.
+#include "shell/main_window.h"
+
+#include "codegen/converter.h"
+#include "codegen/foreign_templates.h"
+#include "codegen/ui/convert_dialog.h"
+#include "events/code_recognition.h"
+#include "game_build/build_control.h"
+#include "game_build/phone_build.h"
+#include "model/errors.h"
+#include "model/ui/error_box.h"
+#include "shell/background_build.h"
+#include "shell/game_preview_command.h"
+
+#include <QStatusBar>
+
+namespace karvento {
+
+bool MainWindow::foreignCodeAllowed()
+{
+    // Asked afresh each time: rows deleted in the sheet since opening no longer count.
+    const std::vector<ForeignCode> foreign = foreignEventCode(session_.project());
+    const QStringList foreignFiles = foreignTemplateCopies(session_.projectDir(), session_.folder());
+    if ((foreign.empty() && foreignFiles.isEmpty()) || session_.foreignCodeAccepted())
+        return true;
+    if (!askForeignCode_(this, foreignCodeList(foreign, foreignFiles)
+                                   + QStringLiteral("\nИгра выполнит этот код на вашем компьютере. "
+                                                    "Запускайте, только если доверяете автору проекта.\n\n"
+                                                    "Запустить?")))
+        return false;
+    session_.acceptForeignCode();
+    return true;
+}
+
+bool MainWindow::refusedWhileBuilding()
+{
+    if (!build_->running())
+        return false;
+    notice_(this, QStringLiteral("Сборка"),
+            QStringLiteral("Сборка уже идёт. Дождитесь её конца или нажмите «Отмена» в строке состояния."));
+    return true;
+}
+
+void MainWindow::buildFailed(const QString& message)
+{
+    if (message == BuildControl::cancelledMessage())
+        status_->showMessage(message, 10000);
+    else
+        showError(this, KarventoError(message));
+}
+
+void MainWindow::convert()
+{
+    if (refusedWhileBuilding())
+        return;
+    // The build works on copies: the user may go on editing meanwhile.
+    auto project = std::make_shared<const Project>(session_.project());
+    const ProgramFolder folder = session_.folder();
+    const InterfaceLayout layout = session_.settings().layout;
+    auto result = std::make_shared<ConversionResult>();
+    build_->start(
+        QStringLiteral("Конвертирование"),
+        [project, folder, layout, result](const BuildControl&) { *result = convertGame(*project, folder, layout); },
+        [this, result] {
+            ConvertDialog dialog(this, result->notices);
+            dialog.exec();
+        },
+        [this](const QString& message) { buildFailed(message); });
+}
+
+void MainWindow::preview()
+{
+    if (refusedWhileBuilding() || !foreignCodeAllowed())
+        return;
+    runGamePreview(this, session_.project(), session_.folder(), session_.settings());
+}
+
+void MainWindow::buildPhoneGame()
+{
+    if (refusedWhileBuilding() || !foreignCodeAllowed())
+        return;
+    auto project = std::make_shared<const Project>(session_.project());
+    const ProgramFolder folder = session_.folder();
+    const ProjectSettings settings = session_.settings();
+    auto result = std::make_shared<PhoneBuild>();
+    build_->start(
+        QStringLiteral("Конвертирование"),
+        [project, folder, settings, result](const BuildControl& control) {
+            *result = buildForPhone(*project, folder, settings, &control);
+        },
+        [this, result] { notice_(this, QStringLiteral("Собрать для телефона"), phoneBuildReport(*result)); },
+        [this](const QString& message) { buildFailed(message); });
+}
+
+bool MainWindow::buildRunning() const
+{
+    return build_->running();
+}
+
+} // namespace karvento
