@@ -10,20 +10,14 @@
 #include "game_build/desktop_preview.h"
 #include "game_build/phone_build.h"
 
-#include <QApplication>
-#include <QCursor>
 #include <QLocale>
 #include <QProcess>
+#include <QThread>
 #include <QWidget>
 
 namespace karvento {
 
 namespace {
-struct WaitCursor {
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-};
-
 const QString previewProcessName = QStringLiteral("gamePreview");
 
 QString sizeText(qint64 bytes)
@@ -58,10 +52,8 @@ QString phoneBuildReport(const PhoneBuild& build)
         .arg(build.jar, sizeText(build.jarSize), build.jad, sizeText(build.jadSize), sizeText(build.unshrunkJarSize));
 }
 
-void runGamePreview(QWidget* parent, Project& project, const ProgramFolder& folder, const ProjectSettings& settings)
+void closeRunningPreviews(QObject* parent)
 {
-    WaitCursor wait;
-    const ConversionResult conversion = convertGame(project, folder, settings.layout);
     // One game at a time: the new window compiles into the folder the old one
     // plays from, and the user asked for the game as it is now.
     for (QProcess* running : parent->findChildren<QProcess*>(previewProcessName, Qt::FindDirectChildrenOnly)) {
@@ -69,10 +61,21 @@ void runGamePreview(QWidget* parent, Project& project, const ProgramFolder& fold
         running->waitForFinished(3000);
         delete running;
     }
+}
+
+QProcess* startGamePreview(const Project& project, const ProgramFolder& folder, const ProjectSettings& settings,
+                           const BuildControl* control, QThread* home)
+{
+    const ConversionResult conversion = convertGame(project, folder, settings.layout);
+    if (control)
+        control->enterStage(QStringLiteral("Компиляция"));
     const ScreenSize screen = screenSizeOrDefault(settings.screen.width, settings.screen.height);
     try {
-        QProcess* preview = startPreview(project.projectDir, folder, screen.width, screen.height, parent);
+        QProcess* preview = startPreview(project.projectDir, folder, screen.width, screen.height, nullptr);
         preview->setObjectName(previewProcessName);
+        // The window's thread keeps the process once this build's thread ends.
+        preview->moveToThread(home);
+        return preview;
     } catch (const KarventoError& error) {
         QStringList message{explainCompileFailure(project, folder, error.message())};
         message << conversion.notices;

@@ -4,7 +4,9 @@
 
 #include <QString>
 
-class QWidget;
+class QObject;
+class QProcess;
+class QThread;
 
 namespace karvento {
 
@@ -15,10 +17,15 @@ class ProgramFolder;
 struct ProjectSettings;
 struct PhoneBuild;
 
-// Converts and opens the game in the preview window, once its first frame is
-// there; a window still open from before is closed. The window belongs to
-// parent and closes with it.
-void runGamePreview(QWidget* parent, Project& project, const ProgramFolder& folder, const ProjectSettings& settings);
+// Closes the preview windows that parent owns (a new preview replaces them).
+void closeRunningPreviews(QObject* parent);
+
+// Runs on a build thread: converts and opens the game in the preview window,
+// once its first frame is there, and returns the running process with no
+// parent, already handed to the thread home (the window's), which takes it
+// as a child. Errors raise KarventoError with the places they point at.
+QProcess* startGamePreview(const Project& project, const ProgramFolder& folder, const ProjectSettings& settings,
+                           const BuildControl* control, QThread* home);
 
 // Builds the phone game and returns what was written.
 // Runs on a build thread: no widget is touched. control, when given, hears the

@@ -14,6 +14,8 @@
 #include "shell/background_build.h"
 #include "shell/game_preview_command.h"
 
+#include <QPointer>
+#include <QProcess>
 #include <QStatusBar>
 
 namespace karvento {
@@ -74,7 +76,23 @@ void MainWindow::preview()
 {
     if (refusedWhileBuilding() || !foreignCodeAllowed())
         return;
-    runGamePreview(this, session_.project(), session_.folder(), session_.settings());
+    closeRunningPreviews(this);
+    auto project = std::make_shared<const Project>(session_.project());
+    const ProgramFolder folder = session_.folder();
+    const ProjectSettings settings = session_.settings();
+    auto started = std::make_shared<QPointer<QProcess>>();
+    QThread* home = thread();
+    build_->start(
+        QStringLiteral("Конвертирование"),
+        [project, folder, settings, started, home](const BuildControl& control) {
+            *started = startGamePreview(*project, folder, settings, &control, home);
+        },
+        [this, started] {
+            // The window closes with the program.
+            if (QProcess* preview = *started)
+                preview->setParent(this);
+        },
+        [this](const QString& message) { buildFailed(message); });
 }
 
 void MainWindow::buildPhoneGame()

@@ -13,6 +13,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
+#include "virtual_display.h"
 
 #include <memory>
 
@@ -169,30 +170,9 @@ void GamePreviewTest::compileErrorNamesFileAndLine()
 void GamePreviewTest::firstFrameIsReported()
 {
     // The window needs an X display: the one there is, or a virtual one.
-    QProcess xvfb;
-    if (qEnvironmentVariableIsEmpty("DISPLAY")) {
-        const QString server = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
-        if (server.isEmpty())
-            QSKIP("no display and no Xvfb");
-        int n = 70;
-        while (QFileInfo::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n)))
-            ++n;
-        xvfb.start(server, {QStringLiteral(":%1").arg(n), QStringLiteral("-nolisten"), QStringLiteral("tcp")});
-        QVERIFY(xvfb.waitForStarted());
-        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n)), 10000);
-        qputenv("DISPLAY", QByteArray(":") + QByteArray::number(n));
-    }
-    struct Restore {
-        QProcess& xvfb;
-        ~Restore()
-        {
-            if (xvfb.state() != QProcess::NotRunning) {
-                qunsetenv("DISPLAY");
-                xvfb.kill();
-                xvfb.waitForFinished();
-            }
-        }
-    } restore{xvfb};
+    const VirtualDisplay display;
+    if (!display.available())
+        QSKIP(display.skipReason());
 
     QTemporaryDir project;
     const QString src = ProjectFolder(project.path()).src();

@@ -23,6 +23,8 @@
 #include <QPushButton>
 #include <QtTest>
 
+#include "virtual_display.h"
+
 using namespace karvento;
 
 namespace {
@@ -63,6 +65,7 @@ private slots:
     void failedOpenOrNewNeverTouchesTheOpenProject_data();
     void failedOpenOrNewNeverTouchesTheOpenProject();
     void phoneBuildLeavesTheWindowAnswering();
+    void previewStartsBesideTheWindow();
 
 private:
     // A saved project in its own folder, with the given screen size.
@@ -568,6 +571,40 @@ void MainWindowTest::phoneBuildLeavesTheWindowAnswering()
     QCOMPARE(jar.readAll(), before);
     QCOMPARE(QFileInfo(jar).lastModified(), modified);
     QCOMPARE(notices.size(), 2); // no report of a build that did not happen
+}
+
+// «Просмотр» converts and compiles on a build thread; the window it opens
+// is the main window's once its first frame is there, and goes with it.
+void MainWindowTest::previewStartsBesideTheWindow()
+{
+    const QString midp = qEnvironmentVariable("KARVENTO_PROGRAM_DIR") + "/midp/midp.jar";
+    if (QStandardPaths::findExecutable("javac").isEmpty() || !QFile::exists(midp))
+        QSKIP("no JDK or no midp.jar: the preview is not available");
+    const VirtualDisplay display;
+    if (!display.available())
+        QSKIP(display.skipReason());
+    const ProgramFolder folder(home_->path());
+    QVERIFY(QDir().mkpath(home_->filePath("midp")));
+    QVERIFY(QFile::copy(midp, home_->filePath("midp/midp.jar")));
+    const QDir templates(qEnvironmentVariable("KARVENTO_TEST_SOURCE_DIR") + "/draft");
+    for (const QString& name : templates.entryList({"*.java"}, QDir::Files))
+        QVERIFY(QFile::copy(templates.filePath(name), folder.draftFile(name)));
+    QTemporaryDir place;
+    window_->openProjectFile(makeProject(place, "lug", defaultScreenSize));
+    window_->action("Просмотр")->trigger();
+    QVERIFY(window_->buildRunning());
+    QTRY_VERIFY_WITH_TIMEOUT(!window_->buildRunning(), 120000);
+    QProcess* preview = window_->findChild<QProcess*>("gamePreview", Qt::FindDirectChildrenOnly);
+    if (!preview) {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box && box->text().contains("libawt_xawt"))
+            QSKIP("this JDK has no window toolkit");
+        QFAIL("no preview window");
+    }
+    QCOMPARE(preview->state(), QProcess::Running);
+    QCOMPARE(preview->thread(), window_->thread());
+    preview->kill();
+    preview->waitForFinished();
 }
 
 QTEST_MAIN(MainWindowTest)
