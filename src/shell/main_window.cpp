@@ -291,9 +291,9 @@ void MainWindow::newProject()
         return;
     // The file is always project.prg, whatever name was typed: ask before
     // another project in that folder is overwritten.
-    if (newProjectReplacesOtherFile(file)
+    if (newProjectReplacesOtherFile(session_.folder(), file)
         && !askReplaceProject_(this, QStringLiteral("В папке «%1» уже есть проект. Заменить его новым, пустым?")
-                                         .arg(QFileInfo(file).absolutePath())))
+                                         .arg(QFileInfo(newProjectPlace(session_.folder(), file).projectFile).absolutePath())))
         return;
     adopt(ProjectSession::create(session_.places(), file));
 }
