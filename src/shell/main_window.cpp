@@ -6,6 +6,7 @@
 #include "codegen/ui/convert_dialog.h"
 #include "events/code_recognition.h"
 #include "events/ui/events_editor_pane.h"
+#include "files/project_folder.h"
 #include "formats/object_format.h"
 #include "formats/project_format.h"
 #include "game_build/phone_build.h"
@@ -226,6 +227,7 @@ void MainWindow::adopt(ProjectSession&& next)
     // Steps of another project have nothing to undo here.
     undo_->clear();
     session_.takeOver(std::move(next));
+    status_->clearMessage();
     scriptEditor_->clear();
     levelEditor_->clear();
     eventsEditor_->clear();
@@ -301,6 +303,9 @@ void MainWindow::newProject()
 void MainWindow::saveProject()
 {
     session_.save();
+    // What the status bar said of the recovery file is no longer so.
+    status_->showMessage(QStringLiteral("Проект записан в «%1».")
+                             .arg(QDir::toNativeSeparators(ProjectFolder(session_.projectDir()).projectFile())));
     undo_->setClean();
     rebuildRecentMenu();
     updateTitle();
@@ -394,7 +399,8 @@ void MainWindow::showEventsEditor()
 void MainWindow::convert()
 {
     const ConversionResult result = convertGame(session_.project(), session_.folder(), session_.settings().layout);
-    ConvertDialog dialog(this, result.notices);
+    const ProjectFolder project(session_.projectDir());
+    ConvertDialog dialog(this, result.notices, {project.src(), project.res(), int(result.written.size())});
     dialog.exec();
 }
 
