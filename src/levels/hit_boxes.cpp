@@ -21,12 +21,6 @@ Box backgroundFullBox(const PlacedBackground& placed, const BackgroundType& type
     return {placed.x, placed.y, placed.x + placed.tileWidth * type.columns, placed.y + placed.tileHeight * type.rows};
 }
 
-Box backgroundNarrowedBox(const PlacedBackground& placed, const BackgroundType& type)
-{
-    return {placed.x, placed.y, placed.x + (placed.tileWidth - 4) * type.columns,
-            placed.y + (placed.tileHeight - 4) * type.rows};
-}
-
 Box activeBox(const PlacedActive& placed)
 {
     return {placed.x, placed.y, placed.x + placed.width, placed.y + placed.height};
@@ -37,7 +31,7 @@ Box indicatorBox(const IndicatorStrip& lives)
     return {lives.x, lives.y, lives.x + lives.width, lives.y + lives.height};
 }
 
-QVector<int> backgroundHits(const Project& project, int level, int x, int y, BackgroundBox box)
+QVector<int> backgroundHits(const Project& project, int level, int x, int y)
 {
     QVector<int> hits;
     const int count = qMin(project.backgroundState[level].placedCount, capacity::backgroundPlaced);
@@ -46,8 +40,7 @@ QVector<int> backgroundHits(const Project& project, int level, int x, int y, Bac
         const BackgroundType* type = backgroundTypeOf(project, level, placed);
         if (!placed.present || !type)
             continue;
-        const Box b = box == BackgroundBox::Full ? backgroundFullBox(placed, *type) : backgroundNarrowedBox(placed, *type);
-        if (b.contains(x, y))
+        if (backgroundFullBox(placed, *type).contains(x, y))
             hits.append(i);
     }
     return hits;

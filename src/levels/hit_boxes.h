@@ -19,18 +19,17 @@ struct Box {
 const BackgroundType* backgroundTypeOf(const Project& project, int level, const PlacedBackground& placed);
 const ActiveType* activeTypeOf(const Project& project, int level, const PlacedActive& placed);
 
-// Background boxes use the placement's own tile size copies and its type's map size.
+// A background's box is the whole map as drawn: the placement's own tile size
+// copies times its type's map size. A press, a release (selection), the
+// context menu and "свойства" all test this one box, so that every point of
+// the map answers alike.
 Box backgroundFullBox(const PlacedBackground& placed, const BackgroundType& type);
-// Narrowed by 4 pixels per tile: what a release (selection) and "свойства" test.
-Box backgroundNarrowedBox(const PlacedBackground& placed, const BackgroundType& type);
 Box activeBox(const PlacedActive& placed);
 Box indicatorBox(const IndicatorStrip& lives);
 
-enum class BackgroundBox { Full, Narrowed };
-
 // Every present placement whose box holds (x, y), in index order; the last one
 // is the one a single hit means.
-QVector<int> backgroundHits(const Project& project, int level, int x, int y, BackgroundBox box);
+QVector<int> backgroundHits(const Project& project, int level, int x, int y);
 QVector<int> activeHits(const Project& project, int level, int x, int y);
 
 } // namespace karvento

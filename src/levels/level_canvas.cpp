@@ -122,7 +122,7 @@ void LevelCanvas::mouseDown(int x, int y)
         return;
     const int l = level();
     LevelEditing& editing = editing_[l];
-    for (int i : backgroundHits(project_, l, x, y, BackgroundBox::Full))
+    for (int i : backgroundHits(project_, l, x, y))
         editing.background.dragIndex = i;
     for (int i : activeHits(project_, l, x, y)) {
         editing.active.dragIndex = i;
@@ -249,7 +249,7 @@ void LevelCanvas::mouseUp(int, int)
     editing_[l].background.dragIndex = 0;
     editing_[l].active.dragIndex = 0;
     // Selection is decided at the press position: a drag does not move it.
-    for (int i : backgroundHits(project_, l, pressX_, pressY_, BackgroundBox::Narrowed)) {
+    for (int i : backgroundHits(project_, l, pressX_, pressY_)) {
         const PlacedBackground& placed = project_.backgroundPlaced[l][i];
         selection_ = backgroundFullBox(placed, *backgroundTypeOf(project_, l, placed));
     }
@@ -269,7 +269,7 @@ LevelCanvas::Popup LevelCanvas::contextPopup(int x, int y)
     if (!levelValid())
         return popup;
     const int l = level();
-    const QVector<int> backgroundHit = backgroundHits(project_, l, x, y, BackgroundBox::Full);
+    const QVector<int> backgroundHit = backgroundHits(project_, l, x, y);
     if (!backgroundHit.isEmpty()) {
         popup = Popup::Background;
         popupIndex_ = backgroundHit.last();
@@ -302,7 +302,7 @@ void LevelCanvas::deleteActive()
 
 QVector<int> LevelCanvas::backgroundPropertiesTargets() const
 {
-    return levelValid() ? backgroundHits(project_, level(), pressX_, pressY_, BackgroundBox::Narrowed) : QVector<int>();
+    return levelValid() ? backgroundHits(project_, level(), pressX_, pressY_) : QVector<int>();
 }
 
 QVector<int> LevelCanvas::activePropertiesTargets() const

@@ -27,9 +27,24 @@ void createNewProject(Project& project, const QString& chosenFile)
     project.projectDir = dir.root();
 }
 
-bool newProjectReplacesOtherFile(const QString& chosenFile)
+NewProjectPlace newProjectPlace(const ProgramFolder& folder, const QString& chosenFile)
 {
-    const QFileInfo target(ProjectFolder::containing(chosenFile).projectFile());
+    const QFileInfo chosen(chosenFile);
+    const QString typed = chosen.suffix().compare(QLatin1String("prg"), Qt::CaseInsensitive) == 0
+        ? chosen.completeBaseName()
+        : chosen.fileName();
+    const ProjectFolder picked = ProjectFolder::containing(chosenFile);
+    if (typed.isEmpty() || typed.compare(QLatin1String("project"), Qt::CaseInsensitive) == 0)
+        return {picked.projectFile(), QDir(QDir::cleanPath(picked.root())).dirName()};
+    if (QDir(picked.root()) == QDir(folder.projects()))
+        return {ProjectFolder::containing(QDir(picked.root()).filePath(typed + QStringLiteral("/project.prg"))).projectFile(),
+                typed};
+    return {picked.projectFile(), typed};
+}
+
+bool newProjectReplacesOtherFile(const ProgramFolder& folder, const QString& chosenFile)
+{
+    const QFileInfo target(newProjectPlace(folder, chosenFile).projectFile);
     return target.exists() && target.absoluteFilePath() != QFileInfo(chosenFile).absoluteFilePath();
 }
 

@@ -17,13 +17,24 @@ namespace karvento {
 void readProject(Project& project, const ProgramFolder& folder, const QString& path);
 
 // "Новый" after the dialog: projectDir = folder of chosenFile, creates
-// objects/res/src, writes project.prg with newProjectHeader. The name typed in
-// the dialog only picks the folder. On failure projectDir keeps its value.
+// objects/res/src, writes project.prg with newProjectHeader (the file is
+// always project.prg). On failure projectDir keeps its value.
 void createNewProject(Project& project, const QString& chosenFile);
+
+// Where "Новый" puts the project the user named in the dialog, and the game's
+// name. The name typed (the chosen file's name without ".prg") names the game;
+// typed straight into the program's проект folder it also names a new folder
+// there, so that projects do not pile up in one folder. "project" (picking an
+// existing project.prg) types no name: the game takes its folder's name.
+struct NewProjectPlace {
+    QString projectFile; // …/project.prg
+    QString gameName;
+};
+NewProjectPlace newProjectPlace(const ProgramFolder& folder, const QString& chosenFile);
 
 // True when "Новый" with chosenFile would overwrite an existing project.prg
 // that the user did not pick in the dialog (typed another name in its folder).
-bool newProjectReplacesOtherFile(const QString& chosenFile);
+bool newProjectReplacesOtherFile(const ProgramFolder& folder, const QString& chosenFile);
 // "Сохранить": project.prg of projectDir, header savedProjectHeader.
 void saveProject(const Project& project);
 // "Сохранить как ...": the chosen file, header savedProjectHeader; projectDir is not changed.

@@ -56,10 +56,12 @@ ProjectSession ProjectSession::open(const SessionPlaces& places, const QString& 
 ProjectSession ProjectSession::create(const SessionPlaces& places, const QString& chosenFile)
 {
     ProjectSession created(places);
-    createNewProject(created.project(), chosenFile);
+    const NewProjectPlace place = newProjectPlace(places.folder, chosenFile);
+    createNewProject(created.project(), place.projectFile);
     const QString dir = created.projectDir();
     // A new project starts from the defaults, never from the previous project.
     created.settings_ = defaultProjectSettings(dir);
+    created.settings_.gameName = place.gameName;
     writeProjectSettings(dir, created.settings_);
     removeRecovery(dir);
     created.saved_.remember(created.project(), created.settings_);

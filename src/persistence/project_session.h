@@ -41,8 +41,10 @@ public:
     // "Открыть": the file, or its recovery copy when restore, read into a new
     // session. Any failure raises KarventoError and changes nothing.
     static ProjectSession open(const SessionPlaces& places, const QString& file, bool restore);
-    // "Новый": the folder of chosenFile gets objects, res, src, project.prg
-    // and project.ini with the defaults. Failure raises KarventoError.
+    // "Новый": the project's folder (newProjectPlace: the folder of
+    // chosenFile, or a new one named as typed) gets objects, res, src,
+    // project.prg and project.ini with the defaults and the typed name as the
+    // game's. Failure raises KarventoError.
     static ProjectSession create(const SessionPlaces& places, const QString& chosenFile);
     // True when opening file would offer its recovery copy.
     static bool offersRecovery(const QString& file);

@@ -41,6 +41,7 @@ GamePropertiesDialog::GamePropertiesDialog(QWidget* parent)
     noIconButton_ = new QPushButton(QStringLiteral("Без значка"), this);
     interfaceButton_ = new QPushButton(QStringLiteral("Интерфейс..."), this);
     interfaceButton_->setToolTip(QStringLiteral("Где игра рисует жизни, очки и время уровня"));
+    setChosenSize(defaultScreenSize.width, defaultScreenSize.height);
 
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("&Название:"), nameEdit_);
@@ -62,7 +63,7 @@ GamePropertiesDialog::GamePropertiesDialog(QWidget* parent)
                                             QStringLiteral("Рисунки PNG (*.png)"));
     };
     connect(sizeButton_, &QPushButton::clicked, this, [this] {
-        ScreenSizeDialog display(this);
+        ScreenSizeDialog display({width_, height_}, this);
         // Closing the size dialog without "Да" keeps the size chosen before.
         if (display.exec() == QDialog::Accepted)
             setChosenSize(display.chosenWidth(), display.chosenHeight());
@@ -76,9 +77,7 @@ GamePropertiesDialog::GamePropertiesDialog(QWidget* parent)
     });
     connect(noIconButton_, &QPushButton::clicked, iconEdit_, &QLineEdit::clear);
     connect(interfaceButton_, &QPushButton::clicked, this, [this] {
-        // The screen as chosen in this window, if a size was chosen.
-        const ScreenSize screen = width_ > 0 && height_ > 0 ? ScreenSize{width_, height_} : screen_;
-        InterfaceLayoutDialog display(screen, layout_, this);
+        InterfaceLayoutDialog display({width_, height_}, layout_, this);
         if (display.exec() == QDialog::Accepted)
             layout_ = display.layout();
     });
@@ -98,7 +97,8 @@ void GamePropertiesDialog::setGameProperties(const ProjectSettings& settings)
     vendorEdit_->setText(settings.vendor);
     versionEdit_->setText(settings.version);
     iconEdit_->setText(settings.icon);
-    screen_ = settings.screen;
+    const ScreenSize screen = screenSizeOrDefault(settings.screen.width, settings.screen.height);
+    setChosenSize(screen.width, screen.height);
     layout_ = settings.layout;
 }
 

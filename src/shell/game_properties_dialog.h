@@ -34,11 +34,12 @@ public:
     QPushButton* noIconButton() const { return noIconButton_; }
     QPushButton* interfaceButton() const { return interfaceButton_; }
 
-    // Stores a screen size as the screen-size dialog does and shows it.
+    // Stores a screen size as the screen-size dialog does and shows it; the
+    // dialog starts with the settings' size (setGameProperties).
     void setChosenSize(int width, int height);
 
-    // Shows the name, vendor, version and icon of settings, and keeps its
-    // screen and interface layout for «Интерфейс...».
+    // Shows the screen size, name, vendor, version and icon of settings, and
+    // keeps its interface layout for «Интерфейс...».
     void setGameProperties(const ProjectSettings& settings);
     // settings with the name, vendor, version and interface layout chosen here. The icon is what
     // iconEdit shows: the settings' name of a picture in res, or the path of
@@ -59,7 +60,6 @@ signals:
 private:
     QPushButton* sizeButton_;
     QPushButton* interfaceButton_;
-    ScreenSize screen_ = defaultScreenSize;
     InterfaceLayout layout_;
     QPushButton* yesButton_;
     QLineEdit* nameEdit_;
@@ -69,8 +69,8 @@ private:
     QPushButton* iconButton_;
     QPushButton* noIconButton_;
     std::function<QString(QWidget*)> chooseIcon_;
-    int width_ = 0;
-    int height_ = 0;
+    int width_ = defaultScreenSize.width;
+    int height_ = defaultScreenSize.height;
 };
 
 } // namespace karvento

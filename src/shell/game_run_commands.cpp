@@ -7,6 +7,7 @@
 #include "codegen/foreign_templates.h"
 #include "codegen/ui/convert_dialog.h"
 #include "events/code_recognition.h"
+#include "files/project_folder.h"
 #include "game_build/build_control.h"
 #include "game_build/phone_build.h"
 #include "model/errors.h"
@@ -65,8 +66,9 @@ void MainWindow::convert()
     build_->start(
         QStringLiteral("Конвертирование"),
         [project, folder, layout, result](const BuildControl&) { *result = convertGame(*project, folder, layout); },
-        [this, result] {
-            ConvertDialog dialog(this, result->notices);
+        [this, result, project] {
+            const ProjectFolder folder(project->projectDir);
+            ConvertDialog dialog(this, result->notices, {folder.src(), folder.res(), int(result->written.size())});
             dialog.exec();
         },
         [this](const QString& message) { buildFailed(message); });

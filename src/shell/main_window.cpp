@@ -6,6 +6,7 @@
 #include "codegen/ui/convert_dialog.h"
 #include "events/code_recognition.h"
 #include "events/ui/events_editor_pane.h"
+#include "files/project_folder.h"
 #include "formats/object_format.h"
 #include "formats/project_format.h"
 #include "game_build/phone_build.h"
@@ -212,6 +213,7 @@ void MainWindow::adopt(ProjectSession&& next)
     // Steps of another project have nothing to undo here.
     undo_->clear();
     session_.takeOver(std::move(next));
+    status_->clearMessage();
     scriptEditor_->clear();
     levelEditor_->clear();
     eventsEditor_->clear();
@@ -277,9 +279,9 @@ void MainWindow::newProject()
         return;
     // The file is always project.prg, whatever name was typed: ask before
     // another project in that folder is overwritten.
-    if (newProjectReplacesOtherFile(file)
+    if (newProjectReplacesOtherFile(session_.folder(), file)
         && !askReplaceProject_(this, QStringLiteral("В папке «%1» уже есть проект. Заменить его новым, пустым?")
-                                         .arg(QFileInfo(file).absolutePath())))
+                                         .arg(QFileInfo(newProjectPlace(session_.folder(), file).projectFile).absolutePath())))
         return;
     adopt(ProjectSession::create(session_.places(), file));
 }
@@ -287,6 +289,9 @@ void MainWindow::newProject()
 void MainWindow::saveProject()
 {
     session_.save();
+    // What the status bar said of the recovery file is no longer so.
+    status_->showMessage(QStringLiteral("Проект записан в «%1».")
+                             .arg(QDir::toNativeSeparators(ProjectFolder(session_.projectDir()).projectFile())));
     undo_->setClean();
     rebuildRecentMenu();
     updateTitle();

@@ -49,6 +49,9 @@ public:
     ScriptEditorPane* scriptEditor() const { return scriptEditor_; }
     LevelEditorPane* levelEditor() const { return levelEditor_; }
     EventsEditorPane* eventsEditor() const { return eventsEditor_; }
+    // The first of the two status bars under the panes: what the window tells
+    // of saving and of the recovery file.
+    QStatusBar* messageBar() const { return status_; }
     // The pane in view, or nullptr right after start-up.
     QWidget* visibleEditor() const;
 

@@ -1,4 +1,5 @@
-// The screen-size dialog ("fmDisplay") of the game properties.
+// The screen-size dialog of the game properties: two common sizes or one
+// typed, opening on the size the game has now.
 #pragma once
 
 #include "model/screen_size.h"
@@ -13,7 +14,7 @@ namespace karvento {
 class ScreenSizeDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit ScreenSizeDialog(QWidget* parent = nullptr);
+    explicit ScreenSizeDialog(const ScreenSize& current = defaultScreenSize, QWidget* parent = nullptr);
 
     int chosenWidth() const { return width_; }
     int chosenHeight() const { return height_; }
@@ -26,7 +27,8 @@ public:
 
 public slots:
     // "Да": stores the choice and closes, or keeps the dialog open when a typed
-    // value is not a number. Returns whether the dialog closed.
+    // value is not a number or lies outside screenSideMin..screenSideMax.
+    // Returns whether the dialog closed.
     bool confirm();
 
 private:
@@ -35,8 +37,8 @@ private:
     QRadioButton* typed_;
     QLineEdit* widthEdit_;
     QLineEdit* heightEdit_;
-    int width_ = 0;
-    int height_ = 0;
+    int width_;
+    int height_;
 };
 
 } // namespace karvento

@@ -43,8 +43,9 @@ class LevelCanvasTest : public QObject {
 private slots:
     void pressPicksUpInsideStrictBoxes_data();
     void pressPicksUpInsideStrictBoxes();
-    void narrowedBoxSelectsOnRelease_data();
-    void narrowedBoxSelectsOnRelease();
+    void wholeMapSelectsOnRelease_data();
+    void wholeMapSelectsOnRelease();
+    void propertiesAnswerOnWholeMap();
     void dragMovesByPointerMovement();
     void clickPlacesArmedTypes();
     void clickRefusesHundredFirstPlacement();
@@ -90,16 +91,17 @@ void LevelCanvasTest::pressPicksUpInsideStrictBoxes()
     QCOMPARE(f.canvas->editing().active.dragIndex, activeDrag);
 }
 
-void LevelCanvasTest::narrowedBoxSelectsOnRelease_data()
+void LevelCanvasTest::wholeMapSelectsOnRelease_data()
 {
     QTest::addColumn<int>("x");
     QTest::addColumn<int>("backgroundDrag");
     QTest::addColumn<bool>("selected");
-    QTest::newRow("x + 150: picked up, not selected") << 250 << 1 << false;
-    QTest::newRow("x + 100: picked up and selected") << 200 << 1 << true;
+    QTest::newRow("x + 100") << 200 << 1 << true;
+    QTest::newRow("x + 150, near the far end") << 259 << 1 << true;
+    QTest::newRow("right edge: outside") << 260 << 0 << false;
 }
 
-void LevelCanvasTest::narrowedBoxSelectsOnRelease()
+void LevelCanvasTest::wholeMapSelectsOnRelease()
 {
     QFETCH(int, x);
     QFETCH(int, backgroundDrag);
@@ -111,6 +113,24 @@ void LevelCanvasTest::narrowedBoxSelectsOnRelease()
     QCOMPARE(f.canvas->editing().background.dragIndex, 0);
     const Box expected = selected ? Box{100, 100, 260, 116} : Box{};
     QCOMPARE(f.canvas->selectionRect(), expected);
+}
+
+// A 192 x 160 map of 16-pixel tiles at (6, 5): the context menu and the
+// "свойства" it offers find the map at every point of it, the far corner too.
+void LevelCanvasTest::propertiesAnswerOnWholeMap()
+{
+    CanvasFixture f;
+    const int big = f.addBackground(1, "t.png", 16, 16, 12, 10);
+    const int placed = f.placeBackground(1, big, 6, 5);
+    for (const QPoint& p : {QPoint(7, 6), QPoint(100, 80), QPoint(197, 164), QPoint(150, 160)}) {
+        f.canvas->mouseDown(p.x(), p.y());
+        f.canvas->mouseUp(p.x(), p.y());
+        QCOMPARE(f.canvas->contextPopup(p.x(), p.y()), LevelCanvas::Popup::Background);
+        QCOMPARE(f.canvas->popupIndex(), placed);
+        QCOMPARE(f.canvas->backgroundPropertiesTargets(), QVector<int>{placed});
+    }
+    f.canvas->mouseDown(198, 100);
+    QVERIFY(f.canvas->backgroundPropertiesTargets().isEmpty());
 }
 
 void LevelCanvasTest::dragMovesByPointerMovement()

@@ -202,6 +202,8 @@ private slots:
     void newProjectWritesEighteenLines();
     void newThenOpenGivesOneEmptyLevel();
     void newProjectFileNameOnlyPicksFolder();
+    void newProjectPlaceFollowsTypedName_data();
+    void newProjectPlaceFollowsTypedName();
     void fullProjectRoundTrips();
     void movementKindBeyondPlacedCountReadsZero();
     void objectListsRebuiltAfterOpen();
@@ -263,13 +265,37 @@ void ProjectOpenSaveTest::newThenOpenGivesOneEmptyLevel()
 void ProjectOpenSaveTest::newProjectFileNameOnlyPicksFolder()
 {
     const QString chosen = joinPath(projectDir_, "другое.prg");
-    QVERIFY(!newProjectReplacesOtherFile(chosen));
+    QVERIFY(!newProjectReplacesOtherFile(*folder_, chosen));
     Project p;
-    createNewProject(p, chosen);
+    createNewProject(p, newProjectPlace(*folder_, chosen).projectFile);
     QVERIFY(!QFileInfo::exists(chosen));
     // A second "Новый" in that folder under another name would replace the project.
-    QVERIFY(newProjectReplacesOtherFile(chosen));
-    QVERIFY(!newProjectReplacesOtherFile(joinPath(projectDir_, "project.prg")));
+    QVERIFY(newProjectReplacesOtherFile(*folder_, chosen));
+    QVERIFY(!newProjectReplacesOtherFile(*folder_, joinPath(projectDir_, "project.prg")));
+    // Typed into проект, the name gets a folder of its own: nothing is replaced there.
+    QVERIFY(!newProjectReplacesOtherFile(*folder_, joinPath(folder_->projects(), "другое.prg")));
+}
+
+void ProjectOpenSaveTest::newProjectPlaceFollowsTypedName_data()
+{
+    QTest::addColumn<QString>("chosen");    // under the program folder
+    QTest::addColumn<QString>("folder");    // the project's folder, under the program folder
+    QTest::addColumn<QString>("gameName");
+    QTest::newRow("typed into проект: a folder of its own") << "проект/mygame.prg" << "проект/mygame" << "mygame";
+    QTest::newRow("typed into a folder made for it") << "проект/игра/mygame.prg" << "проект/игра" << "mygame";
+    QTest::newRow("Cyrillic with a space") << "проект/Луг и лес.prg" << "проект/Луг и лес" << "Луг и лес";
+    QTest::newRow("picked project.prg: the folder names it") << "проект/игра/project.prg" << "проект/игра" << "игра";
+    QTest::newRow("elsewhere") << "где-то/Луг.prg" << "где-то" << "Луг";
+}
+
+void ProjectOpenSaveTest::newProjectPlaceFollowsTypedName()
+{
+    QFETCH(QString, chosen);
+    QFETCH(QString, folder);
+    QFETCH(QString, gameName);
+    const NewProjectPlace place = newProjectPlace(*folder_, joinPath(dir_->path(), chosen));
+    QCOMPARE(QDir::cleanPath(place.projectFile), QDir::cleanPath(joinPath(dir_->path(), folder + "/project.prg")));
+    QCOMPARE(place.gameName, gameName);
 }
 
 void ProjectOpenSaveTest::fullProjectRoundTrips()

@@ -46,6 +46,7 @@ private slots:
     void failedOpenLeavesTheOpenSessionAsItWas_data();
     void failedOpenLeavesTheOpenSessionAsItWas();
     void failedNewLeavesTheOpenSessionAsItWas();
+    void typedNameReachesProjectIni();
     void takeOverKeepsTheProjectObject();
     void saveAsWritesACopyAndStaysPut();
     void recoveryIsOfferedAndRestored_data();
@@ -157,6 +158,21 @@ void ProjectSessionTest::failedNewLeavesTheOpenSessionAsItWas()
     QVERIFY(!session.hasUnsavedChanges());
     session.save();
     QCOMPARE(readFile(projectFile_), saved);
+}
+
+// "Новый" with "mygame" typed in the program's проект folder: a folder
+// mygame there, and the game called mygame in project.ini.
+void ProjectSessionTest::typedNameReachesProjectIni()
+{
+    const ProgramFolder folder = places().folder;
+    QVERIFY(QDir().mkpath(folder.projects()));
+    const ProjectSession created = ProjectSession::create(places(), joinPath(folder.projects(), "mygame.prg"));
+    QCOMPARE(QDir::cleanPath(created.projectDir()), QDir::cleanPath(joinPath(folder.projects(), "mygame")));
+    QCOMPARE(created.settings().gameName, QStringLiteral("mygame"));
+    QVERIFY(!created.hasUnsavedChanges());
+    QCOMPARE(readProjectSettings(created.projectDir()).gameName, QStringLiteral("mygame"));
+    QCOMPARE(ProjectSession::open(places(), ProjectFolder(created.projectDir()).projectFile(), false).settings().gameName,
+             QStringLiteral("mygame"));
 }
 
 void ProjectSessionTest::takeOverKeepsTheProjectObject()

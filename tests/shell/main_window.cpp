@@ -21,6 +21,7 @@
 #include <QUndoStack>
 #include <QElapsedTimer>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QtTest>
 
 #include "virtual_display.h"
@@ -263,9 +264,14 @@ void MainWindowTest::titleShowsTheFolderAndAStarWhileChanged()
     project().addLevel();
     window_->action("Редактор сценария")->trigger();
     QVERIFY(window_->isWindowModified());
+    window_->writeRecoveryNow();
+    QVERIFY(window_->messageBar()->currentMessage().contains("восстановления"));
     window_->action("Сохранить")->trigger();
     QVERIFY(!window_->isWindowModified());
     QVERIFY(!QFile::exists(recoveryFilePath(project().projectDir)));
+    // The status bar no longer speaks of a recovery file that is gone.
+    const QString status = window_->messageBar()->currentMessage();
+    QVERIFY2(!status.contains("восстановления") && status.contains("project.prg"), qPrintable(status));
 }
 
 void MainWindowTest::aSecondProjectStartsFromItsOwnSettingsAndThumbnails()

@@ -1,3 +1,4 @@
+#include "formats/project_settings.h"
 #include "shell/game_properties_dialog.h"
 #include "shell/screen_size_dialog.h"
 
@@ -18,9 +19,12 @@ private slots:
     void parsesTypedDimensions();
     void choices_data();
     void choices();
-    void notANumberKeepsTheDialogOpen();
+    void opensOnPresentSize_data();
+    void opensOnPresentSize();
+    void refusedTypedSizeKeepsTheDialogOpen_data();
+    void refusedTypedSizeKeepsTheDialogOpen();
     void editsEnabledOnlyWithTypedChoice();
-    void propertiesCaptionAndNothingChosen();
+    void propertiesShowPresentSize();
 };
 
 void ScreenSizeTest::parsesTypedDimensions_data()
@@ -80,12 +84,59 @@ void ScreenSizeTest::choices()
     QCOMPARE(dialog.chosenHeight(), expectedHeight);
 }
 
-void ScreenSizeTest::notANumberKeepsTheDialogOpen()
+void ScreenSizeTest::opensOnPresentSize_data()
 {
-    ScreenSizeDialog dialog;
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("height");
+    QTest::addColumn<int>("choice");
+    QTest::newRow("128 x 128") << 128 << 128 << 0;
+    QTest::newRow("128 x 176") << 128 << 176 << 1;
+    QTest::newRow("240 x 320, the default") << 240 << 320 << 2;
+    QTest::newRow("176 x 208") << 176 << 208 << 2;
+}
+
+// "Да" without touching anything keeps the size the game has.
+void ScreenSizeTest::opensOnPresentSize()
+{
+    QFETCH(int, width);
+    QFETCH(int, height);
+    QFETCH(int, choice);
+    ScreenSizeDialog dialog(ScreenSize{width, height});
+    QRadioButton* buttons[] = {dialog.choice128x128(), dialog.choice128x176(), dialog.choiceTyped()};
+    for (int i = 0; i < 3; ++i)
+        QCOMPARE(buttons[i]->isChecked(), i == choice);
+    if (choice == 2) {
+        QCOMPARE(dialog.widthEdit()->text(), QString::number(width));
+        QCOMPARE(dialog.heightEdit()->text(), QString::number(height));
+        QVERIFY(dialog.widthEdit()->isEnabled());
+    }
+    QVERIFY(dialog.confirm());
+    QCOMPARE(dialog.chosenWidth(), width);
+    QCOMPARE(dialog.chosenHeight(), height);
+}
+
+void ScreenSizeTest::refusedTypedSizeKeepsTheDialogOpen_data()
+{
+    QTest::addColumn<QString>("width");
+    QTest::addColumn<QString>("height");
+    QTest::addColumn<QString>("named");
+    QTest::newRow("not a number") << "abc" << "320" << "abc";
+    QTest::newRow("zero") << "0" << "320" << "0";
+    QTest::newRow("negative height") << "240" << "-5" << "-5";
+    QTest::newRow("one below the least") << "31" << "320" << "31";
+    QTest::newRow("beyond the canvas") << "240" << "1001" << "1001";
+}
+
+void ScreenSizeTest::refusedTypedSizeKeepsTheDialogOpen()
+{
+    QFETCH(QString, width);
+    QFETCH(QString, height);
+    QFETCH(QString, named);
+    ScreenSizeDialog dialog(ScreenSize{176, 208});
     dialog.show();
     dialog.choiceTyped()->setChecked(true);
-    dialog.widthEdit()->setText(QStringLiteral("abc"));
+    dialog.widthEdit()->setText(width);
+    dialog.heightEdit()->setText(height);
     QString shown;
     QTimer::singleShot(0, [&shown] {
         if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
@@ -94,17 +145,15 @@ void ScreenSizeTest::notANumberKeepsTheDialogOpen()
         }
     });
     QVERIFY(!dialog.confirm());
-    QVERIFY(shown.contains(QStringLiteral("abc")));
+    QVERIFY2(shown.contains(named), qPrintable(shown));
     QVERIFY(dialog.isVisible());
-    QCOMPARE(dialog.chosenWidth(), 0);
-    QCOMPARE(dialog.chosenHeight(), 0);
+    QCOMPARE(dialog.chosenWidth(), 176);
+    QCOMPARE(dialog.chosenHeight(), 208);
 }
 
 void ScreenSizeTest::editsEnabledOnlyWithTypedChoice()
 {
-    ScreenSizeDialog dialog;
-    QCOMPARE(dialog.widthEdit()->text(), QStringLiteral("100"));
-    QCOMPARE(dialog.heightEdit()->text(), QStringLiteral("100"));
+    ScreenSizeDialog dialog(ScreenSize{128, 128});
     QVERIFY(!dialog.widthEdit()->isEnabled());
     dialog.choiceTyped()->setChecked(true);
     QVERIFY(dialog.widthEdit()->isEnabled() && dialog.heightEdit()->isEnabled());
@@ -112,16 +161,29 @@ void ScreenSizeTest::editsEnabledOnlyWithTypedChoice()
     QVERIFY(!dialog.widthEdit()->isEnabled() && !dialog.heightEdit()->isEnabled());
 }
 
-void ScreenSizeTest::propertiesCaptionAndNothingChosen()
+void ScreenSizeTest::propertiesShowPresentSize()
 {
     GamePropertiesDialog properties;
     QCOMPARE(properties.windowTitle(), QStringLiteral("Свойства игры"));
-    QCOMPARE(properties.sizeButton()->text(), QStringLiteral("размер: "));
+    QCOMPARE(properties.sizeButton()->text(), QStringLiteral("размер: 240 x 320"));
     QCOMPARE(properties.yesButton()->text(), QStringLiteral(" Да"));
-    QCOMPARE(properties.chosenWidth(), 0);
-    QCOMPARE(properties.chosenHeight(), 0);
+    ProjectSettings settings;
+    settings.screen = {176, 208};
+    properties.setGameProperties(settings);
+    QCOMPARE(properties.sizeButton()->text(), QStringLiteral("размер: 176 x 208"));
 
-    // The size dialog opened from the button, answered with the second choice.
+    // The size dialog opened from the button on the present size; "Да" at once keeps it.
+    QTimer::singleShot(0, [] {
+        auto* display = qobject_cast<ScreenSizeDialog*>(QApplication::activeModalWidget());
+        QVERIFY(display);
+        QVERIFY(display->choiceTyped()->isChecked());
+        display->confirm();
+    });
+    properties.sizeButton()->click();
+    QCOMPARE(properties.sizeButton()->text(), QStringLiteral("размер: 176 x 208"));
+    QCOMPARE(properties.chosenWidth(), 176);
+    QCOMPARE(properties.chosenHeight(), 208);
+
     QTimer::singleShot(0, [] {
         auto* display = qobject_cast<ScreenSizeDialog*>(QApplication::activeModalWidget());
         QVERIFY(display);

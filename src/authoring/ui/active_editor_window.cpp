@@ -106,7 +106,7 @@ void SlotPanel::mouseReleaseEvent(QMouseEvent* event)
 ActiveEditorWindow::ActiveEditorWindow(const ProgramFolder& folder, QWidget* parent)
     : ObjectEditorWindow(parent), folder_(folder), askNumber_([this] { return askFrameNumber(this); })
 {
-    setWindowTitle(QStringLiteral("Создание активного объекта"));
+    setEditorName(QStringLiteral("Редактор активного объекта"));
     resize(424, 440);
     auto* outer = new QVBoxLayout(this);
 

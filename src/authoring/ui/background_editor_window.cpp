@@ -56,7 +56,7 @@ QWidget* labelled(const QString& text, QWidget* field)
 BackgroundEditorWindow::BackgroundEditorWindow(const ProgramFolder& folder, QWidget* parent)
     : ObjectEditorWindow(parent), folder_(folder)
 {
-    setWindowTitle(QStringLiteral("Ludomir - Редактор карт"));
+    setEditorName(QStringLiteral("Редактор карт"));
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     buildMenus(outer);

@@ -19,7 +19,7 @@ namespace karvento {
 IndicatorEditorWindow::IndicatorEditorWindow(const ProgramFolder& folder, QWidget* parent)
     : ObjectEditorWindow(parent), folder_(folder)
 {
-    setWindowTitle(QStringLiteral("fmLives"));
+    setEditorName(QStringLiteral("Редактор индикатора"));
     resize(140, 196);
     auto* layout = new QVBoxLayout(this);
 

@@ -7,6 +7,33 @@
 
 namespace karvento {
 
+ObjectEditorWindow::ObjectEditorWindow(QWidget* parent)
+    : QDialog(parent)
+{
+    // Every change of an editor is a step of its stack, so a step done,
+    // undone or redone is when the «*» may come or go.
+    connect(undo_, &QUndoStack::indexChanged, this, &ObjectEditorWindow::updateTitle);
+}
+
+// The stack, a child, is cleared after the window's editor is gone: the
+// title must no longer follow it.
+ObjectEditorWindow::~ObjectEditorWindow()
+{
+    disconnect(undo_, nullptr, this, nullptr);
+}
+
+void ObjectEditorWindow::setEditorName(const QString& name)
+{
+    editorName_ = name;
+    updateTitle();
+}
+
+void ObjectEditorWindow::updateTitle()
+{
+    setWindowTitle(QStringLiteral("%1[*] — %2").arg(objectFileName(), editorName_));
+    setWindowModified(hasUnsavedChanges());
+}
+
 bool ObjectEditorWindow::hasUnsavedChanges() const
 {
     try {
@@ -36,6 +63,7 @@ void ObjectEditorWindow::markSaved(const QString& path)
     } catch (const KarventoError&) {
         saved_.clear();
     }
+    updateTitle();
 }
 
 bool ObjectEditorWindow::settleUnsavedChanges()

@@ -1,6 +1,8 @@
 // What the three object editor windows share: they know whether they hold
-// unsaved changes, closing them asks «Сохранить изменения в объекте …?», and
-// each has its own undo stack with "Отменить" and "Повторить" in "Правка".
+// unsaved changes and show it in the title beside the object's file name
+// («my-meadow.obf* — Редактор карт»), closing them asks «Сохранить изменения
+// в объекте …?», and each has its own undo stack with "Отменить" and
+// "Повторить" in "Правка".
 #pragma once
 
 #include "model/ui/questions.h"
@@ -18,7 +20,8 @@ class ObjectEditorWindow : public QDialog {
     Q_OBJECT
 
 public:
-    using QDialog::QDialog;
+    explicit ObjectEditorWindow(QWidget* parent = nullptr);
+    ~ObjectEditorWindow() override;
 
     void setYesNoCancelQuestion(YesNoCancelQuestion question) { ask_ = std::move(question); }
     bool hasUnsavedChanges() const;
@@ -34,6 +37,10 @@ public:
     void reject() override;
 
 protected:
+    // The editor's name in the title, after the object's file name.
+    void setEditorName(const QString& name);
+    // The title again: the file name, a «*» while unsaved, the editor's name.
+    void updateTitle();
     // What saving would write now (editorContent of the window's editor).
     virtual QByteArray currentContent() const = 0;
     // "Сохранить" with its dialog; true when the object was saved.
@@ -57,6 +64,7 @@ private:
     YesNoCancelQuestion ask_ = askYesNoCancelWithMessageBox;
     QByteArray saved_;
     QString fileName_;
+    QString editorName_;
     QUndoStack* undo_ = new QUndoStack(this);
 };
 

@@ -216,6 +216,9 @@ void EventsEditorPane::start()
         rowButtons_[r] = button;
         auto* label = new QLabel(panel_);
         label->move(sheet::rowLabel(r));
+        // The text is part of the condition cell: a press on it, with either
+        // button or twice, reaches the sheet as one anywhere else in the cell.
+        label->setAttribute(Qt::WA_TransparentForMouseEvents);
         label->hide();
         rowLabels_[r] = label;
     }

@@ -2,32 +2,83 @@
 
 #include <QButtonGroup>
 #include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QVBoxLayout>
 
 namespace karvento {
 
-MovementTypeDialog::MovementTypeDialog(QWidget* parent)
+namespace {
+
+QString movementName(int kind)
+{
+    switch (kind) {
+    case movement::eightDirections:
+        return QStringLiteral("8 направлений");
+    case movement::planned:
+        return QStringLiteral("Запланированное");
+    case movement::staticObject:
+        return QStringLiteral("Статический");
+    default:
+        return QString();
+    }
+}
+
+// A kind button sized by its text, tall enough to be an easy target.
+QPushButton* kindButton(int kind, QWidget* parent)
+{
+    auto* button = new QPushButton(movementName(kind), parent);
+    button->setCheckable(true);
+    button->setMinimumHeight(41);
+    return button;
+}
+
+} // namespace
+
+MovementTypeDialog::MovementTypeDialog(int currentKind, QWidget* parent)
     : QDialog(parent)
 {
     setWindowTitle(QStringLiteral("Выбор типа движения"));
-    setFixedSize(249, 479);
+
+    const QString current = movementName(currentKind);
+    currentLabel = new QLabel(current.isEmpty() ? QStringLiteral("Тип движения ещё не выбран.")
+                                                : QStringLiteral("Сейчас: «%1».").arg(current),
+                              this);
 
     auto* playerControl = new QGroupBox(QStringLiteral("Контроль игроком"), this);
-    playerControl->setGeometry(8, 8, 225, 129);
-    eightDirectionsButton = new QPushButton(QStringLiteral("8 направлений"), playerControl);
-    eightDirectionsButton->setGeometry(8, 16, 89, 41);
+    eightDirectionsButton = kindButton(movement::eightDirections, playerControl);
+    auto* playerLayout = new QVBoxLayout(playerControl);
+    playerLayout->addWidget(eightDirectionsButton);
 
     auto* phoneControl = new QGroupBox(QStringLiteral("Контроль телефоном"), this);
-    phoneControl->setGeometry(8, 152, 225, 73);
-    plannedButton = new QPushButton(QStringLiteral("Запланированное"), phoneControl);
-    plannedButton->setGeometry(8, 16, 89, 41);
+    plannedButton = kindButton(movement::planned, phoneControl);
+    auto* phoneLayout = new QVBoxLayout(phoneControl);
+    phoneLayout->addWidget(plannedButton);
 
-    staticButton = new QPushButton(QStringLiteral("Статический"), this);
-    staticButton->setGeometry(72, 248, 97, 41);
-
+    staticButton = kindButton(movement::staticObject, this);
     cancelButton = new QPushButton(QStringLiteral("Отмена"), this);
-    cancelButton->setGeometry(88, 416, 81, 17);
+
+    // Exclusive, so that the present kind stays pressed until another is chosen.
+    auto* kinds = new QButtonGroup(this);
+    kinds->addButton(eightDirectionsButton, movement::eightDirections);
+    kinds->addButton(plannedButton, movement::planned);
+    kinds->addButton(staticButton, movement::staticObject);
+    if (QAbstractButton* present = kinds->button(currentKind))
+        present->setChecked(true);
+
+    auto* cancelRow = new QHBoxLayout;
+    cancelRow->addStretch();
+    cancelRow->addWidget(cancelButton);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(currentLabel);
+    layout->addWidget(playerControl);
+    layout->addWidget(phoneControl);
+    layout->addWidget(staticButton);
+    layout->addSpacing(8);
+    layout->addLayout(cancelRow);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(eightDirectionsButton, &QPushButton::clicked, this, [this] { choose(movement::eightDirections); });
     connect(plannedButton, &QPushButton::clicked, this, [this] { choose(movement::planned); });
@@ -46,23 +97,29 @@ BackgroundPropertiesDialog::BackgroundPropertiesDialog(BackgroundType& type, QWi
     , type_(type)
 {
     setWindowTitle(QStringLiteral("Настройка фонового объекта"));
-    setFixedSize(244, 210);
 
     auto* relation = new QGroupBox(QStringLiteral("Отношение к активным объектам"), this);
-    relation->setGeometry(16, 16, 209, 97);
-    // The window of old showed no caption for this option; the wording mirrors its neighbour.
     obstacleOption = new QRadioButton(QStringLiteral("является препятствием"), relation);
-    obstacleOption->setGeometry(16, 40, 177, 17);
-    notObstacleOption = new QRadioButton(QStringLiteral("не является припятствием"), relation);
-    notObstacleOption->setGeometry(16, 64, 161, 17);
-    // Neither option is chosen when the window opens; exclusive auto-radios
-    // start unchecked, and a group keeps them exclusive once one is chosen.
+    notObstacleOption = new QRadioButton(QStringLiteral("не является препятствием"), relation);
     auto* group = new QButtonGroup(this);
     group->addButton(obstacleOption);
     group->addButton(notObstacleOption);
+    (type.obstacle != 0 ? obstacleOption : notObstacleOption)->setChecked(true);
+    auto* options = new QVBoxLayout(relation);
+    options->addWidget(obstacleOption);
+    options->addWidget(notObstacleOption);
 
     yesButton = new QPushButton(QStringLiteral("Да"), this);
-    yesButton->setGeometry(88, 120, 75, 25);
+    yesButton->setDefault(true);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(yesButton);
+    buttons->addStretch();
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(relation);
+    layout->addLayout(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
     connect(yesButton, &QPushButton::clicked, this, [this] {
         const ObstacleChoice choice = obstacleOption->isChecked() ? ObstacleChoice::Obstacle
             : notObstacleOption->isChecked()                        ? ObstacleChoice::NotObstacle

@@ -7,17 +7,19 @@
 
 #include <QDialog>
 
+class QLabel;
 class QPushButton;
 class QRadioButton;
 
 namespace karvento {
 
 // "Выбор типа движения": each kind button chooses its kind and closes;
-// "Отмена" and the close box choose nothing.
+// "Отмена" and the close box choose nothing. The type's present kind shows
+// pressed, and a line above the buttons names it.
 class MovementTypeDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit MovementTypeDialog(QWidget* parent = nullptr);
+    explicit MovementTypeDialog(int currentKind = movement::none, QWidget* parent = nullptr);
 
     // The kind chosen (movement::eightDirections, planned or staticObject),
     // movement::none when the window closed without a choice.
@@ -27,14 +29,15 @@ public:
     QPushButton* plannedButton = nullptr;
     QPushButton* staticButton = nullptr;
     QPushButton* cancelButton = nullptr;
+    QLabel* currentLabel = nullptr;
 
 private:
     void choose(int kind);
     int chosenKind_ = movement::none;
 };
 
-// "Настройка фонового объекта": "Да" sets or clears the obstacle flag of the
-// type when one of the two options is chosen; with none chosen it changes nothing.
+// "Настройка фонового объекта": opens with the type's present setting chosen;
+// "Да" sets or clears the obstacle flag of the type by the option chosen.
 class BackgroundPropertiesDialog : public QDialog {
     Q_OBJECT
 public:

@@ -241,8 +241,11 @@ void LevelEditorPane::deleteBackground()
 void LevelEditorPane::showActiveProperties()
 {
     record(QStringLiteral("свойства объекта"), [this] {
+        const int l = canvas_.level();
         for (int i : canvas_.activePropertiesTargets()) {
-            MovementTypeDialog dialog(this);
+            const int typeIndex = project_.activePlaced[l][i].typeIndex;
+            const bool known = typeIndex >= 1 && typeIndex <= capacity::activeTypes;
+            MovementTypeDialog dialog(known ? project_.activeState[l].typeMoveKind[typeIndex] : movement::none, this);
             dialog.exec();
             canvas_.movementDialogClosed(i, dialog.chosenKind());
         }

@@ -88,7 +88,7 @@ void EditorWindowsTest::backgroundEditorEndToEnd()
     BackgroundEditorWindow window(*folder_);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    QCOMPARE(window.windowTitle(), QStringLiteral("Ludomir - Редактор карт"));
+    QCOMPARE(window.windowTitle(), QStringLiteral("новый объект[*] — Редактор карт"));
     QVERIFY(!window.splitAction()->isEnabled());
 
     window.loadPicture(png);
@@ -179,7 +179,7 @@ void EditorWindowsTest::activeEditorEndToEnd()
     ActiveEditorWindow window(*folder_);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    QCOMPARE(window.windowTitle(), QStringLiteral("Создание активного объекта"));
+    QCOMPARE(window.windowTitle(), QStringLiteral("новый объект[*] — Редактор активного объекта"));
     int asked = 0;
     window.setFrameNumberSource([&] { ++asked; return 5; });
 
@@ -221,7 +221,7 @@ void EditorWindowsTest::indicatorEditorSavesAndCloses()
     IndicatorEditorWindow window(*folder_);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    QCOMPARE(window.windowTitle(), QStringLiteral("fmLives"));
+    QCOMPARE(window.windowTitle(), QStringLiteral("новый объект[*] — Редактор индикатора"));
     QVERIFY(!window.verticalOption()->isChecked() && !window.horizontalOption()->isChecked());
     const QString oblPath = dir_->filePath(QStringLiteral("heart.obl"));
     QVERIFY(!window.saveTo(oblPath)); // no picture: nothing happens
@@ -241,9 +241,9 @@ void EditorWindowsTest::chooserOpensTheChosenEditor_data()
 {
     QTest::addColumn<int>("kind");
     QTest::addColumn<QString>("caption");
-    QTest::newRow("фоновый") << int(NewObjectDialog::Kind::Background) << QStringLiteral("Ludomir - Редактор карт");
-    QTest::newRow("активный") << int(NewObjectDialog::Kind::Active) << QStringLiteral("Создание активного объекта");
-    QTest::newRow("индикатор") << int(NewObjectDialog::Kind::Indicator) << QStringLiteral("fmLives");
+    QTest::newRow("фоновый") << int(NewObjectDialog::Kind::Background) << QStringLiteral("новый объект[*] — Редактор карт");
+    QTest::newRow("активный") << int(NewObjectDialog::Kind::Active) << QStringLiteral("новый объект[*] — Редактор активного объекта");
+    QTest::newRow("индикатор") << int(NewObjectDialog::Kind::Indicator) << QStringLiteral("новый объект[*] — Редактор индикатора");
 }
 
 void EditorWindowsTest::chooserOpensTheChosenEditor()
@@ -339,9 +339,13 @@ void EditorWindowsTest::closingAsksAboutUnsavedWork()
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     // Nothing made yet: nothing to lose, nothing asked.
     QVERIFY(!window->hasUnsavedChanges());
+    QVERIFY(!window->isWindowModified());
 
     edit();
     QVERIFY(window->hasUnsavedChanges());
+    // The title's «*» says so.
+    QVERIFY(window->isWindowModified());
+    QVERIFY(window->windowTitle().startsWith(QStringLiteral("новый объект[*] — ")));
     window->close();
     QCOMPARE(asked, QStringList{QStringLiteral("Сохранить изменения в объекте «новый объект»?")});
     QCOMPARE(window->isVisible(), !closes);
@@ -351,6 +355,8 @@ void EditorWindowsTest::closingAsksAboutUnsavedWork()
     // Saved, the window closes without a question (the indicator closes on saving).
     QVERIFY(save(folder_->objectFile(savedName)));
     QVERIFY(!window->hasUnsavedChanges());
+    QVERIFY(!window->isWindowModified());
+    QVERIFY2(window->windowTitle().startsWith(savedName + QStringLiteral("[*] — ")), qPrintable(window->windowTitle()));
     window->close();
     QCOMPARE(asked.size(), 1);
     QVERIFY(!window->isVisible());

@@ -3,6 +3,7 @@
 
 #include <QFontMetrics>
 #include <QLabel>
+#include <QPushButton>
 #include <QTest>
 
 using namespace karvento;
@@ -15,7 +16,8 @@ private slots:
     {
         ConvertDialog dialog;
         QCOMPARE(dialog.windowTitle(), QStringLiteral("Конвертирование проекта"));
-        QCOMPARE(dialog.size(), QSize(417, 69));
+        QCOMPARE(dialog.label()->height(), 61);
+        QVERIFY(dialog.width() >= 417);
         QCOMPARE(dialog.label()->text(), QStringLiteral("Конвертирование успешно завершено"));
         QVERIFY(dialog.label()->font().bold());
         // 19 pixels, less only where no font narrow enough is installed.
@@ -40,10 +42,29 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         QVERIFY(dialog.noticeLabel());
         QCOMPARE(dialog.noticeLabel()->text(), notice);
-        QVERIFY(dialog.height() > 69);
         QVERIFY(dialog.noticeLabel()->geometry().bottom() < dialog.height());
+        QVERIFY(dialog.noticeLabel()->height() >= dialog.noticeLabel()->heightForWidth(dialog.noticeLabel()->width()));
         QVERIFY(dialog.label()->geometry().bottom() < dialog.noticeLabel()->geometry().top());
         QVERIFY(!ConvertDialog().noticeLabel());
+    }
+
+    // Where the files went, and an «OK» that closes the box.
+    void saysWhereFilesWentAndOkCloses()
+    {
+        ConvertDialog dialog(nullptr, {}, {QStringLiteral("/игры/луг/src"), QStringLiteral("/игры/луг/res"), 12});
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QVERIFY(dialog.placesLabel());
+        const QString places = dialog.placesLabel()->text();
+        QVERIFY2(places.contains(QStringLiteral("«/игры/луг/src»")) && places.contains(QStringLiteral("«/игры/луг/res»"))
+                     && places.contains(QStringLiteral("12")),
+                 qPrintable(places));
+        QVERIFY(dialog.placesLabel()->height() >= dialog.placesLabel()->heightForWidth(dialog.placesLabel()->width()));
+        QCOMPARE(dialog.okButton()->text(), QStringLiteral("OK"));
+        QVERIFY(dialog.okButton()->isVisible());
+        QTest::mouseClick(dialog.okButton(), Qt::LeftButton);
+        QTRY_VERIFY(!dialog.isVisible());
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
     }
 
     void clickAnywhereCloses_data()

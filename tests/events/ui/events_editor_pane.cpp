@@ -34,6 +34,8 @@ private slots:
     void closedCatalogueLeavesNoRow();
     void cancelledValueDialogPlacesNothing();
     void pressBelowRowsOpensNoMenu();
+    void conditionTextAnswersAsItsCell_data();
+    void conditionTextAnswersAsItsCell();
     void keyPad();
     void headerPictures();
     void pointer_data();
@@ -329,6 +331,48 @@ static QStringList readingLines(EventsEditorPane& pane)
     for (int i = 0; i < pane.rowReading()->count(); ++i)
         lines << pane.rowReading()->item(i)->text().trimmed();
     return lines;
+}
+
+void EventsEditorPaneTest::conditionTextAnswersAsItsCell_data()
+{
+    QTest::addColumn<Qt::MouseButton>("button");
+    QTest::addColumn<bool>("twice");
+    QTest::newRow("left") << Qt::LeftButton << false;
+    QTest::newRow("right") << Qt::RightButton << false;
+    QTest::newRow("double click") << Qt::LeftButton << true;
+}
+
+// A press lands where the window system sends it: on the topmost widget that
+// takes the pointer at that point of the sheet, here the middle of the text.
+void EventsEditorPaneTest::conditionTextAnswersAsItsCell()
+{
+    QFETCH(Qt::MouseButton, button);
+    QFETCH(bool, twice);
+    Project project;
+    EventsEditorPane pane(project, ProgramFolder(dir_.path()));
+    pane.resize(900, 600);
+    pane.start();
+    pane.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&pane));
+    addRowAlways(pane);
+    QLabel* text = pane.rowLabel(1);
+    QVERIFY(text->isVisible() && text->width() > 4);
+    QWidget* sheet = pane.surface()->parentWidget();
+    const QPoint onText = text->geometry().center();
+    QWidget* target = sheet->childAt(onText);
+    QVERIFY(target);
+    const QPoint local = target->mapFrom(sheet, onText);
+    if (twice) {
+        QTest::mouseDClick(target, button, {}, local);
+    } else {
+        QTest::mousePress(target, button, {}, local);
+        QTest::mouseRelease(target, button, {}, local);
+    }
+    QMenu* condition = visibleMenu(pane, ColumnMenu::Condition);
+    QVERIFY(condition);
+    QVERIFY(findMenuEntry(condition, {"изменить условие"}));
+    condition->hide();
+    QCOMPARE(pane.selectedRow(), 1);
 }
 
 void EventsEditorPaneTest::editInPlaceWithUndo()

@@ -5,6 +5,8 @@
 #include "model/errors.h"
 
 #include <QFile>
+#include <QGroupBox>
+#include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
@@ -52,6 +54,8 @@ private slots:
     void importErrorsPropagate();
     void movementDialogStampsType();
     void backgroundDialogSetsObstacle();
+    void movementDialogShowsPresentKind_data();
+    void movementDialogShowsPresentKind();
     void backgroundPropertiesOpenDialogForType();
     void missingPicturesAreReportedOnRedraw();
     void placeMoveDeleteAreUndoSteps();
@@ -192,19 +196,35 @@ void LevelEditorPaneTest::movementDialogStampsType()
     QCOMPARE(pane.canvasModel().editing().moveKind, 3);
 }
 
+// Every button and label of a laid-out dialog gets at least the width its text asks for.
+static void noTextClipped(QDialog& dialog)
+{
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    for (QAbstractButton* b : dialog.findChildren<QAbstractButton*>())
+        QVERIFY2(b->width() >= b->sizeHint().width(), qPrintable(b->text()));
+    for (QLabel* l : dialog.findChildren<QLabel*>())
+        QVERIFY2(l->width() >= l->sizeHint().width(), qPrintable(l->text()));
+    for (QGroupBox* g : dialog.findChildren<QGroupBox*>())
+        QVERIFY2(g->width() >= g->sizeHint().width(), qPrintable(g->title()));
+}
+
 void LevelEditorPaneTest::backgroundDialogSetsObstacle()
 {
     BackgroundType type;
     {
         BackgroundPropertiesDialog dialog(type);
         QCOMPARE(dialog.windowTitle(), QString("Настройка фонового объекта"));
-        QVERIFY(!dialog.obstacleOption->isChecked() && !dialog.notObstacleOption->isChecked());
-        dialog.yesButton->click(); // no choice: nothing changes
-        QCOMPARE(type.obstacle, 0);
+        QVERIFY(!dialog.obstacleOption->isChecked() && dialog.notObstacleOption->isChecked());
+        noTextClipped(dialog);
+        dialog.obstacleOption->setChecked(true);
+        dialog.yesButton->click();
+        QCOMPARE(type.obstacle, 1);
     }
     {
+        // Opens with the present setting; "Да" without a touch keeps it.
         BackgroundPropertiesDialog dialog(type);
-        dialog.obstacleOption->setChecked(true);
+        QVERIFY(dialog.obstacleOption->isChecked() && !dialog.notObstacleOption->isChecked());
         dialog.yesButton->click();
         QCOMPARE(type.obstacle, 1);
     }
@@ -216,27 +236,60 @@ void LevelEditorPaneTest::backgroundDialogSetsObstacle()
     }
 }
 
+void LevelEditorPaneTest::movementDialogShowsPresentKind_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("pressed");
+    QTest::newRow("none yet") << 0 << "";
+    QTest::newRow("8 направлений") << 1 << "8 направлений";
+    QTest::newRow("Запланированное") << 2 << "Запланированное";
+    QTest::newRow("Статический") << 3 << "Статический";
+}
+
+void LevelEditorPaneTest::movementDialogShowsPresentKind()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, pressed);
+    MovementTypeDialog dialog(kind);
+    QStringList checked;
+    for (QPushButton* b : {dialog.eightDirectionsButton, dialog.plannedButton, dialog.staticButton})
+        if (b->isChecked())
+            checked << b->text();
+    QCOMPARE(checked.join(','), pressed);
+    if (!pressed.isEmpty())
+        QVERIFY2(dialog.currentLabel->text().contains(pressed), qPrintable(dialog.currentLabel->text()));
+    noTextClipped(dialog);
+}
+
+// The example's walls: a 192 x 160 obstacle map at (6, 5). A right press at
+// its far corner offers "свойства", whose dialog opens on "является препятствием".
 void LevelEditorPaneTest::backgroundPropertiesOpenDialogForType()
 {
     LevelFixture f;
     f.tilePicture("t.png", 16, 16, 1, {Qt::red});
-    const int type = f.addBackground(1, "t.png", 16, 16, 4, 2);
-    f.placeBackground(1, type, 100, 100);
+    const int type = f.addBackground(1, "t.png", 16, 16, 12, 10);
+    f.project.backgroundTypes[1][type].obstacle = 1;
+    f.placeBackground(1, type, 6, 5);
     f.placeBackground(1, type, 400, 400);
     LevelEditorPane pane(f.project, *f.folder);
     pane.setScreenSize(f.screen);
     pane.setProblemBoxesShown(false);
     pane.start();
     auto* canvas = pane.findChild<PlacementCanvasView*>();
-    mouse(canvas, QEvent::MouseButtonPress, QPoint(110, 110), Qt::RightButton);
-    mouse(canvas, QEvent::MouseButtonRelease, QPoint(110, 110), Qt::RightButton);
+    mouse(canvas, QEvent::MouseButtonPress, QPoint(195, 160), Qt::RightButton);
+    mouse(canvas, QEvent::MouseButtonRelease, QPoint(195, 160), Qt::RightButton);
     QTRY_VERIFY(pane.backgroundMenu->isVisible());
     pane.backgroundMenu->close();
-    whenDialogOpens<BackgroundPropertiesDialog>([](BackgroundPropertiesDialog* d) {
-        d->obstacleOption->setChecked(true);
+    int opened = 0;
+    bool shownAsObstacle = false;
+    whenDialogOpens<BackgroundPropertiesDialog>([&](BackgroundPropertiesDialog* d) {
+        ++opened;
+        shownAsObstacle = d->obstacleOption->isChecked();
         d->yesButton->click();
     });
     pane.showBackgroundProperties();
+    QCOMPARE(opened, 1);
+    QVERIFY(shownAsObstacle);
     QCOMPARE(f.project.backgroundTypes[1][type].obstacle, 1);
     QVERIFY(pane.canvasModel().disarmOnMove());
 }
