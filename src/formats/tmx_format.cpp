@@ -253,6 +253,10 @@ void TmxReader::readTileset(const XmlElement& reference, TmxMap& map)
                    .arg(map.tileWidth)
                    .arg(map.tileHeight));
     }
+    if (images.front()->has("trans")) {
+        refuse(QStringLiteral("у рисунка набора тайлов задан прозрачный цвет (trans), а фрагменты берутся из рисунка "
+                              "как есть: сделайте этот цвет прозрачным в самом PNG."));
+    }
     map.picture = QDir(baseFolder).absoluteFilePath(images.front()->attribute("source"));
     if (!QFileInfo::exists(map.picture))
         refuse(QStringLiteral("рисунок набора тайлов «%1» не найден.").arg(map.picture));
@@ -314,8 +318,10 @@ std::vector<quint32> TmxReader::readGids(const XmlElement& layer, int count) con
 
 std::vector<quint32> TmxReader::decodeBinary(const XmlElement& data, int count) const
 {
-    const auto decoded = QByteArray::fromBase64Encoding(data.text.trimmed().toLatin1(),
-                                                        QByteArray::AbortOnBase64DecodingErrors);
+    // Some writers wrap the text in lines; the breaks are no part of it.
+    QByteArray text = data.text.toLatin1();
+    text.removeIf([](char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; });
+    const auto decoded = QByteArray::fromBase64Encoding(text, QByteArray::AbortOnBase64DecodingErrors);
     if (!decoded)
         refuse(QStringLiteral("данные слоя — не base64."));
     const QString compression = data.attribute("compression");

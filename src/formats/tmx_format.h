@@ -39,9 +39,10 @@ int tmxTilesAlong(int side, int tileSide);
 // map that is not orthogonal or is infinite, more than capacity::mapColumns ×
 // capacity::mapRows cells, more than one layer or tileset, a tileset without
 // one PNG picture or with margins or spacing, a missing picture, tiles not
-// cut evenly from it (tmxTilesAlong), tiles of another size than the map's
-// cells, flipped or rotated tiles, tile ids outside the tileset, and data in
-// an encoding or compression other than CSV, base64, zlib and gzip.
+// cut evenly from it (tmxTilesAlong), a transparent colour key, tiles of
+// another size than the map's cells, flipped or rotated tiles, tile ids
+// outside the tileset, and data in an encoding or compression other than CSV,
+// base64, zlib and gzip.
 TmxMap readTmx(const QString& path);
 
 // A map Tiled opens: CSV data and one tileset with the picture. A cell count

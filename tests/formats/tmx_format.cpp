@@ -38,7 +38,7 @@ void TmxFormatTest::readsMaps_data()
     QTest::addColumn<QString>("picture");
     QTest::addColumn<QSize>("pictureSize");
     QTest::newRow("csv, embedded tileset") << "csv.tmx" << "tiles.png" << QSize(32, 16);
-    QTest::newRow("base64") << "base64.tmx" << "tiles.png" << QSize(32, 16);
+    QTest::newRow("base64, wrapped in lines") << "base64.tmx" << "tiles.png" << QSize(32, 16);
     QTest::newRow("base64 + zlib") << "base64_zlib.tmx" << "tiles.png" << QSize(32, 16);
     QTest::newRow("base64 + gzip") << "base64_gzip.tmx" << "tiles.png" << QSize(32, 16);
     // firstgid 3 and the picture named relative to the .tsx, not the map.
@@ -73,6 +73,7 @@ void TmxFormatTest::refuses_data()
     QTest::newRow("missing image") << "missing_image.tmx" << "nowhere.png» не найден";
     QTest::newRow("two tilesets") << "two_tilesets.tmx" << "у карты 2 набора";
     QTest::newRow("tiles not cut evenly") << "uneven.tmx" << "не режется ровно на тайлы 7 × 8";
+    QTest::newRow("colour key") << "colour_key.tmx" << "прозрачный цвет (trans)";
     QTest::newRow("zstd") << "zstd.tmx" << "сжаты методом «zstd»";
     QTest::newRow("tile outside the tileset") << "unknown_tile.tmx" << "тайл 9, которого нет в наборе";
     QTest::newRow("no such map") << "nothing.tmx" << "nothing.tmx";
