@@ -6,8 +6,10 @@ set -euo pipefail
 # qt6-translations-l10n: Qt's own Russian texts for the file dialogs and message boxes.
 # openjdk-17-jdk (not only the headless one): the preview window needs its
 # window toolkit. xvfb: the tests open that window on a virtual display.
+# zlib1g-dev: Tiled maps' compressed layers. tiled: its tmxrasterizer checks the
+# maps we export (about 3.4 MB download, 25 packages on a build machine).
 packages=(qt6-base-dev cmake g++ make python3 libbenchmark-dev openjdk-17-jdk ecj proguard-cli fonts-dejavu-core
-  qt6-translations-l10n xvfb)
+  qt6-translations-l10n xvfb zlib1g-dev tiled)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

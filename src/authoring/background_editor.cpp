@@ -150,24 +150,40 @@ QImage BackgroundEditor::renderPreview() const
 
 bool BackgroundEditor::saveTo(const QString& obfPath, const ProgramFolder& folder) const
 {
+    return save(obfPath, folder.objects(), &folder);
+}
+
+bool BackgroundEditor::saveTo(const QString& obfPath, const QString& picturesFolder) const
+{
+    return save(obfPath, picturesFolder, nullptr);
+}
+
+bool BackgroundEditor::save(const QString& obfPath, const QString& picturesFolder, const ProgramFolder* library) const
+{
     if (!hasPicture())
         return false;
     const QString base = QFileInfo(obfPath).completeBaseName();
     const QString pngName = base + QStringLiteral(".png");
-    const QString bmpPath = folder.objectFile(base + QStringLiteral(".bmp"));
+    const QString bmpPath = joinPath(picturesFolder, base + QStringLiteral(".bmp"));
     // Everything is encoded before the first file is touched, so a name the
     // code page cannot hold or a picture that cannot be encoded writes nothing.
     const QImage previewImage = renderPreview();
     const QByteArray obf = obfBytes(toObf(pngName));
     const QByteArray bmp = encodePicture(previewImage, bmpImageFormat, bmpPath);
-    makeObjectLibrary(folder);
+    if (library)
+        makeObjectLibrary(*library);
     writeFileAtomically(obfPath, obf);
-    writeFileAtomically(folder.objectFile(pngName), picture_.bytes);
+    writeFileAtomically(joinPath(picturesFolder, pngName), picture_.bytes);
     writeFileAtomically(bmpPath, bmp);
     return true;
 }
 
 bool BackgroundEditor::openFile(const QString& obfPath, const ProgramFolder& folder)
+{
+    return openFile(obfPath, folder.objects());
+}
+
+bool BackgroundEditor::openFile(const QString& obfPath, const QString& picturesFolder)
 {
     if (readObjectKindWord(obfPath) != obfHeaderWord)
         return false;
@@ -190,7 +206,7 @@ bool BackgroundEditor::openFile(const QString& obfPath, const ProgramFolder& fol
                                 .arg(obf.tileWidth)
                                 .arg(obf.tileHeight));
     }
-    PictureFile picture = loadPictureFile(folder.objectFile(obf.picture), pngImageFormat);
+    PictureFile picture = loadPictureFile(joinPath(picturesFolder, obf.picture), pngImageFormat);
 
     // Everything is read; now the editor takes it over in one step.
     picture_ = std::move(picture);

@@ -75,13 +75,20 @@ public:
     // "Сохранить": writes the .obf at obfPath and its .png and .bmp into the
     // object library. Without a picture nothing happens and false comes back.
     bool saveTo(const QString& obfPath, const ProgramFolder& folder) const;
+    // The same with the .png and .bmp in picturesFolder (which must exist):
+    // a map imported from elsewhere keeps its pictures beside its .obf.
+    bool saveTo(const QString& obfPath, const QString& picturesFolder) const;
     // "Открыть": false (and nothing changed) when line 1 is not "fon"; the
     // picture named in line 2 comes from the object library. Any error raises
     // KarventoError and leaves the editor as it was.
     bool openFile(const QString& obfPath, const ProgramFolder& folder);
+    // The same with the picture from picturesFolder.
+    bool openFile(const QString& obfPath, const QString& picturesFolder);
 
 private:
     static int clampFrames(int value);
+    // library, when given, is made first if missing.
+    bool save(const QString& obfPath, const QString& picturesFolder, const ProgramFolder* library) const;
     size_t cellIndex(int column, int row) const;
 
     PictureFile picture_;

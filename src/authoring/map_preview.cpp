@@ -73,4 +73,22 @@ QImage renderMapPreview(const QImage& picture, const std::vector<QRect>& sources
     return result;
 }
 
+QImage renderMapPicture(const QImage& picture, const std::vector<QRect>& sources, const ObfFile& map)
+{
+    QImage result(map.columns * map.tileWidth, map.rows * map.tileHeight, QImage::Format_ARGB32);
+    result.fill(Qt::transparent);
+    QPainter p(&result);
+    // Pixels are copied as they are, the picture's own transparency included.
+    p.setCompositionMode(QPainter::CompositionMode_Source);
+    for (int r = 0; r < map.rows; ++r) {
+        for (int c = 0; c < map.columns; ++c) {
+            const int k = map.cells[static_cast<size_t>(r) * map.columns + c];
+            if (k < 1 || k >= static_cast<int>(sources.size()))
+                continue;
+            p.drawImage(QPoint(c * map.tileWidth, r * map.tileHeight), picture, sources[static_cast<size_t>(k)]);
+        }
+    }
+    return result;
+}
+
 } // namespace karvento

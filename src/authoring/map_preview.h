@@ -29,4 +29,8 @@ QSize previewDrawingSize(int a, int b);
 // (entry 0 and numbers past the end draw nothing).
 QImage renderMapPreview(const QImage& picture, const std::vector<QRect>& sources, const ObfFile& map);
 
+// The whole map at its own size (columns × tile width by rows × tile height),
+// transparent where a cell is empty: what another map program shows of it.
+QImage renderMapPicture(const QImage& picture, const std::vector<QRect>& sources, const ObfFile& map);
+
 } // namespace karvento

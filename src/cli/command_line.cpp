@@ -1,5 +1,6 @@
 #include "cli/command_line.h"
 
+#include "cli/map_commands.h"
 #include "codegen/compile_errors.h"
 #include "codegen/converter.h"
 #include "codegen/foreign_templates.h"
@@ -145,6 +146,7 @@ QString usageText()
         "  karvento ФАЙЛ_ПРОЕКТА            открыть окно программы с этим проектом\n");
     for (const Command& command : commands())
         text += QStringLiteral("  karvento %1 ФАЙЛ_ПРОЕКТА    %2\n").arg(command.name.leftJustified(7), command.summary);
+    text += mapCommandsUsage();
     text += QStringLiteral(
         "  --allow-foreign-code             выполнять и код, созданный не в редакторе\n"
         "  karvento --help                  показать эту справку\n"
@@ -164,6 +166,9 @@ QString usageText()
         "Если в проекте есть код, который редактор не создаёт (например, проект получен\n"
         "от другого человека), команды перечисляют его и отказываются работать; параметр\n"
         "--allow-foreign-code разрешает продолжить.\n"
+        "\n");
+    text += mapCommandsHelp();
+    text += QStringLiteral(
         "\n"
         "Папка программы (objects, draft) берётся из переменной окружения KARVENTO_HOME,\n"
         "а если она не задана, это папка, в которой лежит karvento (у установленной\n"
@@ -179,6 +184,22 @@ int usageError(QTextStream& err, const QString& message)
     err << message << '\n' << '\n' << usageText() << '\n' << QStringLiteral("Справка: karvento --help") << '\n';
     err.flush();
     return exitcode::usage;
+}
+
+int runMapCommand(const MapCommand& command, const QStringList& files, QTextStream& out, QTextStream& err)
+{
+    if (files.size() != 2)
+        return usageError(err, QStringLiteral("Команде %1 нужны два файла: %2.").arg(command.name, command.arguments));
+    try {
+        for (const QString& path : command.run(files.at(0), files.at(1)))
+            out << path << '\n';
+        out.flush();
+        return exitcode::ok;
+    } catch (const KarventoError& error) {
+        err << error.message() << '\n';
+    }
+    err.flush();
+    return exitcode::failed;
 }
 
 } // namespace
@@ -241,7 +262,7 @@ int runCommandLine(const QStringList& arguments, const QString& executableDir, Q
         return exitcode::ok;
     }
     if (parser.isSet(help)) {
-        if (!positional.isEmpty() && !findCommand(positional.constFirst()))
+        if (!positional.isEmpty() && !findCommand(positional.constFirst()) && !findMapCommand(positional.constFirst()))
             return usageError(err, QStringLiteral("Неизвестная команда «%1».").arg(positional.constFirst()));
         out << usageText();
         out.flush();
@@ -249,6 +270,8 @@ int runCommandLine(const QStringList& arguments, const QString& executableDir, Q
     }
     if (positional.isEmpty())
         return usageError(err, QStringLiteral("Не указана команда."));
+    if (const MapCommand* mapCommand = findMapCommand(positional.constFirst()))
+        return runMapCommand(*mapCommand, positional.mid(1), out, err);
     const Command* command = findCommand(positional.constFirst());
     if (!command)
         return usageError(err, QStringLiteral("Неизвестная команда «%1».").arg(positional.constFirst()));

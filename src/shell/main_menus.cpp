@@ -53,6 +53,7 @@ void MainWindow::buildMenus()
     objects->setObjectName(QStringLiteral("Объекты"));
     add(objects, QStringLiteral("Создать"), &MainWindow::createObject);
     add(objects, QStringLiteral("Загрузить"), &MainWindow::loadObject);
+    add(objects, QStringLiteral("Импорт карты Tiled (.tmx)…"), &MainWindow::importTiledMap);
 
     QMenu* editors = menuBar()->addMenu(QStringLiteral("Редакторы"));
     editors->setObjectName(QStringLiteral("Редакторы"));

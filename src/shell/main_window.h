@@ -84,6 +84,7 @@ public:
     void interfaceLayout();
     void createObject();
     void loadObject();
+    void importTiledMap();
     void showScriptEditor();
     void showLevelEditor();
     // After an undo or redo of an editor's step on level: that level in that editor.

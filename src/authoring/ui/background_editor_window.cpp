@@ -6,11 +6,14 @@
 #include "authoring/ui/file_dialogs.h"
 #include "authoring/ui/picture_view.h"
 #include "authoring/object_geometry.h"
+#include "authoring/tmx_maps.h"
 #include "formats/obf_format.h"
 #include "formats/picture_format.h"
+#include "formats/tmx_format.h"
 #include "model/errors.h"
 
 #include <QActionGroup>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -152,6 +155,7 @@ void BackgroundEditorWindow::buildMenus(QVBoxLayout* layout)
     QMenu* file = bar->addMenu(QStringLiteral("Файл"));
     file->addAction(QStringLiteral("Открыть"), this, &BackgroundEditorWindow::chooseAndOpen);
     file->addAction(QStringLiteral("Сохранить"), this, &BackgroundEditorWindow::chooseAndSave);
+    file->addAction(QStringLiteral("Экспорт в Tiled (.tmx)…"), this, &BackgroundEditorWindow::chooseAndExportTiledMap);
     QMenu* edit = bar->addMenu(QStringLiteral("Правка"));
     addUndoActionsTo(edit);
     edit->addAction(QStringLiteral("загрузить изображение"), this, &BackgroundEditorWindow::chooseAndLoadPicture);
@@ -300,6 +304,20 @@ bool BackgroundEditorWindow::saveWithDialog()
     if (!path.isEmpty())
         guarded([&] { saved = saveTo(path); });
     return saved;
+}
+
+void BackgroundEditorWindow::chooseAndExportTiledMap()
+{
+    // Beside the picture the tileset names it by its bare name.
+    const QString start = editor_.hasPicture() ? QFileInfo(editor_.picturePath()).absolutePath() : folder_.objects();
+    const QString path = askSavePath(this, start, tmxFileFormat());
+    if (!path.isEmpty())
+        guarded([&] { exportTiledMap(path); });
+}
+
+void BackgroundEditorWindow::exportTiledMap(const QString& path)
+{
+    exportTmx(editor_, path);
 }
 
 QByteArray BackgroundEditorWindow::currentContent() const

@@ -36,6 +36,8 @@ public:
     void loadPicture(const QString& path);
     bool saveTo(const QString& path);
     bool openFile(const QString& path);
+    // «Экспорт в Tiled (.tmx)…»: the map as it is now, saved or not.
+    void exportTiledMap(const QString& path);
     void splitAgain();
     void clearMap();
 
@@ -69,6 +71,7 @@ private:
     void onPointerReleased(QPointF at);
     void chooseAndOpen();
     void chooseAndSave();
+    void chooseAndExportTiledMap();
     void chooseAndLoadPicture();
     void onPaletteCell(int column, int row);
     void onMapCell(int column, int row);

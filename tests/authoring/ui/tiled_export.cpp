@@ -1,0 +1,71 @@
+// The map editor's «Файл» > «Экспорт в Tiled (.tmx)…»: the map as it stands,
+// unsaved cells included, goes out; without a picture nothing is written.
+#include "authoring/ui/background_editor_window.h"
+#include "authoring/ui/background_grids.h"
+#include "../picture_fixtures.h"
+#include "formats/tmx_format.h"
+#include "model/errors.h"
+
+#include <QAction>
+#include <QDir>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace karvento;
+
+class TiledExportTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void menuItemUnderFile();
+    void exportsTheUnsavedMap();
+    void withoutPictureNothingIsWritten();
+};
+
+void TiledExportTest::menuItemUnderFile()
+{
+    QTemporaryDir dir;
+    BackgroundEditorWindow window{ProgramFolder(dir.path())};
+    QStringList items;
+    for (QMenu* menu : window.findChildren<QMenu*>())
+        if (menu->title() == QStringLiteral("Файл"))
+            for (QAction* a : menu->actions())
+                items << a->text();
+    QCOMPARE(items, (QStringList{"Открыть", "Сохранить", "Экспорт в Tiled (.tmx)…"}));
+}
+
+void TiledExportTest::exportsTheUnsavedMap()
+{
+    QTemporaryDir dir;
+    QDir(dir.path()).mkpath(QStringLiteral("images"));
+    const ProgramFolder folder(dir.path());
+    BackgroundEditorWindow window(folder);
+    window.loadPicture(savePicture(piecesPicture(100, 60, 5, 5), folder.imageFile(QStringLiteral("tiles.png")), "PNG"));
+    window.framesAcrossField()->setValue(5);
+    window.framesDownField()->setValue(5);
+    window.mapColumnsField()->setValue(3);
+    window.mapRowsField()->setValue(2);
+    // Fragment 25 sits in the palette's second column, tenth row.
+    emit window.paletteGrid()->cellChosen(1, 9);
+    emit window.mapGrid()->cellActivated(2, 1);
+    const QString tmx = dir.filePath(QStringLiteral("images/map.tmx"));
+    window.exportTiledMap(tmx);
+    const TmxMap map = readTmx(tmx);
+    QCOMPARE(map.cells, (std::vector<int>{0, 0, 0, 0, 0, 25}));
+    QCOMPARE(map.tileWidth, 20);
+    QCOMPARE(map.tileHeight, 12);
+}
+
+void TiledExportTest::withoutPictureNothingIsWritten()
+{
+    QTemporaryDir dir;
+    BackgroundEditorWindow window{ProgramFolder(dir.path())};
+    QVERIFY_THROWS_EXCEPTION(KarventoError, window.exportTiledMap(dir.filePath(QStringLiteral("map.tmx"))));
+    QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("map.tmx"))));
+}
+
+QTEST_MAIN(TiledExportTest)
+#include "tiled_export.moc"
