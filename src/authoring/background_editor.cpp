@@ -152,6 +152,8 @@ bool BackgroundEditor::saveTo(const QString& obfPath, const ProgramFolder& folde
 {
     if (!hasPicture())
         return false;
+    // The name becomes the pictures' names and, once loaded, a string of the game.
+    requireBareFileName(QFileInfo(obfPath).fileName());
     const QString base = QFileInfo(obfPath).completeBaseName();
     const QString pngName = base + QStringLiteral(".png");
     const QString bmpPath = folder.objectFile(base + QStringLiteral(".bmp"));

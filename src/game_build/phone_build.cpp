@@ -88,7 +88,10 @@ QString proguardPath(const QString& path)
     return QLatin1Char('\'') + QDir::toNativeSeparators(path) + QLatin1Char('\'');
 }
 
-QByteArray packGame(const MidletSuite& suite, const QString& classesDir, const QString& resDir)
+// The classes of classesDir (all of them: the compiler wrote there only the
+// game's sources) and the named files of resDir.
+QByteArray packGame(const MidletSuite& suite, const QString& classesDir, const QString& resDir,
+                    const QStringList& resources)
 {
     std::vector<JarEntry> entries;
     entries.push_back({QStringLiteral("META-INF/MANIFEST.MF"), manifestText(suite)});
@@ -99,14 +102,29 @@ QByteArray packGame(const MidletSuite& suite, const QString& classesDir, const Q
         entries.push_back({name, readWhole(QDir(classesDir).filePath(name))});
         taken << name;
     }
-    if (QFileInfo(resDir).isDir()) {
-        for (const QString& name : filesBelow(resDir)) {
-            // A picture is loaded as "/name" from the JAR's root, beside the classes.
-            if (taken.contains(name))
-                throw KarventoError(QStringLiteral("Файл «%1» в папке res совпадает по имени с классом игры.")
-                                        .arg(QDir(resDir).filePath(name)));
-            entries.push_back({name, readWhole(QDir(resDir).filePath(name))});
-        }
+    // res is the user's folder too: a class, or anything else left or planted
+    // there, would be found by the phone beside the game's own.
+    QStringList names = resources;
+    names.removeDuplicates();
+    names.sort();
+    for (const QString& name : names) {
+        const QString path = QDir(resDir).filePath(name);
+        if (!isBareFileName(name) || name.endsWith(QLatin1String(".class"), Qt::CaseInsensitive))
+            throw KarventoError(QStringLiteral("Файл «%1» не годится для игры: в неё попадают только рисунки и данные "
+                                               "уровней.")
+                                    .arg(path));
+        if (QFileInfo(path).isSymLink())
+            throw KarventoError(QStringLiteral("«%1» — символьная ссылка; в игру для телефона попадают только "
+                                               "обычные файлы.")
+                                    .arg(path));
+        if (!QFileInfo(path).isFile())
+            throw KarventoError(QStringLiteral("В папке «%1» нет файла «%2», который загружает игра: сконвертируйте "
+                                               "проект заново.")
+                                    .arg(resDir, name));
+        // A picture is loaded as "/name" from the JAR's root, beside the classes.
+        if (taken.contains(name))
+            throw KarventoError(QStringLiteral("Файл «%1» в папке res совпадает по имени с классом игры.").arg(path));
+        entries.push_back({name, readWhole(path)});
     }
     return jarArchive(entries);
 }
@@ -192,15 +210,14 @@ QString phoneCompileErrorMessage(const QString& compilerOutput)
     return text;
 }
 
-QString compileForPhone(const QString& projectDir, const ProgramFolder& folder)
+QString compileForPhone(const QString& projectDir, const ProgramFolder& folder, const QStringList& sources)
 {
     const QString ecj = findTool(QStringLiteral("ecj"), QStringLiteral("ecj"));
     const QString api = phoneApiJar(folder);
     if (!QFileInfo::exists(api))
         throw KarventoError(QStringLiteral("Не найдена библиотека телефона «%1».").arg(api));
 
-    const CompileInput input = prepareCompile(projectDir);
-    const QStringList& sources = input.sources;
+    const CompileInput input = prepareCompile(projectDir, sources);
     const QString& classes = input.classes;
 
     // Target cldc1.1 writes class files of version 45.3 with StackMap
@@ -211,7 +228,7 @@ QString compileForPhone(const QString& projectDir, const ProgramFolder& folder)
                                                QStringLiteral("cldc1.1"), QStringLiteral("-encoding"),
                                                QStringLiteral("Cp1251"), QStringLiteral("-nowarn"),
                                                QStringLiteral("-bootclasspath"), api, QStringLiteral("-d"), classes}
-                                       + sources,
+                                       + input.sources,
                                    &exitCode);
     if (exitCode != 0)
         throw KarventoError(phoneCompileErrorMessage(output));
@@ -241,7 +258,8 @@ QStringList shrinkRules()
     };
 }
 
-PhoneBuild buildPhoneGame(const QString& projectDir, const ProgramFolder& folder, const ProjectSettings& settings)
+PhoneBuild buildPhoneGame(const QString& projectDir, const ProgramFolder& folder, const ProjectSettings& settings,
+                          const GameFiles& game)
 {
     const MidletSuite suite = midletSuite(settings);
     checkMidletSuite(suite);
@@ -255,10 +273,13 @@ PhoneBuild buildPhoneGame(const QString& projectDir, const ProgramFolder& folder
     refuseLinkedOutputs({bin, jarPath, jadPath});
 
     const QString proguard = findTool(QStringLiteral("proguard"), QStringLiteral("proguard-cli"));
-    const QString classes = compileForPhone(projectDir, folder);
+    const QString classes = compileForPhone(projectDir, folder, game.sources);
+    QStringList resources = game.resources;
+    if (!suite.icon.isEmpty())
+        resources.append(suite.icon);
 
     PhoneBuild result;
-    result.unshrunkJarSize = packGame(suite, classes, project.res()).size();
+    result.unshrunkJarSize = packGame(suite, classes, project.res(), resources).size();
 
     QTemporaryDir scratch;
     if (!scratch.isValid())
@@ -283,7 +304,7 @@ PhoneBuild buildPhoneGame(const QString& projectDir, const ProgramFolder& folder
                                 .arg(lines.mid(qMax(0, lines.size() - 15)).join(QLatin1Char('\n'))));
     }
 
-    const QByteArray jar = packGame(suite, shrunk, project.res());
+    const QByteArray jar = packGame(suite, shrunk, project.res(), resources);
     const QByteArray jad = jadText(suite, jarFileName(suite), jar.size());
     if (!QDir().mkpath(bin))
         throw KarventoError(QStringLiteral("Не удалось создать папку «%1».").arg(bin));

@@ -31,12 +31,15 @@ QString sizeText(qint64 bytes)
 }
 } // namespace
 
-PhoneBuild buildForPhone(const Project& project, const ProgramFolder& folder, const ProjectSettings& settings)
+PhoneBuild buildForPhone(const Project& project, const ProgramFolder& folder, const ProjectSettings& settings,
+                         const QStringList& consentedSources)
 {
     WaitCursor wait;
     const ConversionResult conversion = convertGame(project, folder, settings.layout);
+    GameFiles game = conversion.game;
+    game.sources += consentedSources;
     try {
-        return buildPhoneGame(project.projectDir, folder, settings);
+        return buildPhoneGame(project.projectDir, folder, settings, game);
     } catch (const KarventoError& error) {
         // The compiler's text alone does not tell a user where to look; an
         // older kept template may be why.
@@ -55,10 +58,12 @@ QString phoneBuildReport(const PhoneBuild& build)
         .arg(build.jar, sizeText(build.jarSize), build.jad, sizeText(build.jadSize), sizeText(build.unshrunkJarSize));
 }
 
-void runGamePreview(QWidget* parent, Project& project, const ProgramFolder& folder, const ProjectSettings& settings)
+void runGamePreview(QWidget* parent, Project& project, const ProgramFolder& folder, const ProjectSettings& settings,
+                    const QStringList& consentedSources)
 {
     WaitCursor wait;
     const ConversionResult conversion = convertGame(project, folder, settings.layout);
+    const QStringList sources = conversion.game.sources + consentedSources;
     // One game at a time: the new window compiles into the folder the old one
     // plays from, and the user asked for the game as it is now.
     for (QProcess* running : parent->findChildren<QProcess*>(previewProcessName, Qt::FindDirectChildrenOnly)) {
@@ -68,7 +73,7 @@ void runGamePreview(QWidget* parent, Project& project, const ProgramFolder& fold
     }
     const ScreenSize screen = screenSizeOrDefault(settings.screen.width, settings.screen.height);
     try {
-        QProcess* preview = startPreview(project.projectDir, folder, screen.width, screen.height, parent);
+        QProcess* preview = startPreview(project.projectDir, folder, sources, screen.width, screen.height, parent);
         preview->setObjectName(previewProcessName);
     } catch (const KarventoError& error) {
         QStringList message{explainCompileFailure(project, folder, error.message())};

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 class QWidget;
 
@@ -15,11 +16,14 @@ struct PhoneBuild;
 
 // Converts and opens the game in the preview window, once its first frame is
 // there; a window still open from before is closed. The window belongs to
-// parent and closes with it.
-void runGamePreview(QWidget* parent, Project& project, const ProgramFolder& folder, const ProjectSettings& settings);
+// parent and closes with it. The game is the converted set, plus the sources
+// of src the user consented to (bare names, see foreignSourceFiles).
+void runGamePreview(QWidget* parent, Project& project, const ProgramFolder& folder, const ProjectSettings& settings,
+                    const QStringList& consentedSources = {});
 
-// Builds the phone game and returns what was written.
-PhoneBuild buildForPhone(const Project& project, const ProgramFolder& folder, const ProjectSettings& settings);
+// Builds the phone game from the same set and returns what was written.
+PhoneBuild buildForPhone(const Project& project, const ProgramFolder& folder, const ProjectSettings& settings,
+                         const QStringList& consentedSources = {});
 
 // The text of the box shown after "Собрать для телефона".
 QString phoneBuildReport(const PhoneBuild& build);

@@ -210,9 +210,10 @@ bool MainWindow::foreignCodeAllowed()
     // Asked afresh each time: rows deleted in the sheet since opening no longer count.
     const std::vector<ForeignCode> foreign = foreignEventCode(session_.project());
     const QStringList foreignFiles = foreignTemplateCopies(session_.projectDir(), session_.folder());
-    if ((foreign.empty() && foreignFiles.isEmpty()) || session_.foreignCodeAccepted())
+    const QStringList foreignSources = foreignSourceFiles(session_.projectDir());
+    if ((foreign.empty() && foreignFiles.isEmpty() && foreignSources.isEmpty()) || session_.foreignCodeAccepted())
         return true;
-    if (!askForeignCode_(this, foreignCodeList(foreign, foreignFiles)
+    if (!askForeignCode_(this, foreignCodeList(foreign, foreignFiles, foreignSources)
                                    + QStringLiteral("\nИгра выполнит этот код на вашем компьютере. "
                                                     "Запускайте, только если доверяете автору проекта.\n\n"
                                                     "Запустить?")))
@@ -268,9 +269,10 @@ void MainWindow::openProjectFile(const QString& file)
     adopt(ProjectSession::open(session_.places(), file, restore));
     const std::vector<ForeignCode> foreign = foreignEventCode(session_.project());
     const QStringList foreignFiles = foreignTemplateCopies(session_.projectDir(), session_.folder());
-    if (!foreign.empty() || !foreignFiles.isEmpty())
+    const QStringList foreignSources = foreignSourceFiles(session_.projectDir());
+    if (!foreign.empty() || !foreignFiles.isEmpty() || !foreignSources.isEmpty())
         notice_(this, QStringLiteral("Открыть"),
-                foreignCodeList(foreign, foreignFiles)
+                foreignCodeList(foreign, foreignFiles, foreignSources)
                     + QStringLiteral("\nПроект, похоже, получен из другого места. Этот код сохранится как есть; "
                                      "перед «Просмотром» и сборкой для телефона программа спросит, запускать ли его."));
 }
@@ -402,14 +404,17 @@ void MainWindow::preview()
 {
     if (!foreignCodeAllowed())
         return;
-    runGamePreview(this, session_.project(), session_.folder(), session_.settings());
+    // Past the question: any source of src the converter does not write was consented to.
+    runGamePreview(this, session_.project(), session_.folder(), session_.settings(),
+                   foreignSourceFiles(session_.projectDir()));
 }
 
 void MainWindow::buildPhoneGame()
 {
     if (!foreignCodeAllowed())
         return;
-    const PhoneBuild build = buildForPhone(session_.project(), session_.folder(), session_.settings());
+    const PhoneBuild build = buildForPhone(session_.project(), session_.folder(), session_.settings(),
+                                           foreignSourceFiles(session_.projectDir()));
     notice_(this, QStringLiteral("Собрать для телефона"), phoneBuildReport(build));
 }
 
