@@ -8,9 +8,16 @@ namespace karvento {
 
 namespace {
 
+// The C1 controls (U+0080..U+009F) too: one of them is what Windows-1251 makes
+// of its undefined byte, and none is anything a reader of the source should get.
+bool isC1Control(char16_t u)
+{
+    return u >= 0x80 && u <= 0x9f;
+}
+
 bool needsEscape(char16_t u)
 {
-    return u == u'"' || u == u'\\' || u < 0x20 || u == 0x7f;
+    return u == u'"' || u == u'\\' || u < 0x20 || u == 0x7f || isC1Control(u);
 }
 
 void appendHex(QByteArray& out, char16_t u)
@@ -45,7 +52,7 @@ void appendJavaString(QByteArray& out, const QString& text)
             out.append(static_cast<char>('0' + ((u >> 6) & 7)));
             out.append(static_cast<char>('0' + ((u >> 3) & 7)));
             out.append(static_cast<char>('0' + (u & 7)));
-        } else if (const QString one(c); firstNonWindows1251(one).isEmpty()) {
+        } else if (const QString one(c); !isC1Control(u) && firstNonWindows1251(one).isEmpty()) {
             out.append(encodeWindows1251(one));
         } else {
             appendHex(out, u);

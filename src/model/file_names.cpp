@@ -31,7 +31,7 @@ const QSet<char16_t>& windows1251Characters()
 
 QString shownCharacter(char16_t u)
 {
-    if (u < 0x20 || u == 0x7f)
+    if (u < 0x20 || (u >= 0x7f && u <= 0x9f))
         return QStringLiteral("управляющий символ с кодом %1").arg(int(u));
     return QStringLiteral("символ «%1» (U+%2)").arg(QChar(u)).arg(int(u), 4, 16, QLatin1Char('0')).toUpper();
 }
@@ -51,7 +51,8 @@ QString fileNameFault(const QString& name)
         // included) cuts or garbles the name on its way to the file system.
         if (u == u'/' || u == u'\\' || u == u':')
             return QStringLiteral("в имени есть знак «%1», а имя должно быть без папки").arg(QChar(u));
-        if (u < 0x20 || u == 0x7f)
+        // U+0080..U+009F too: Windows-1251 reads its one undefined byte (0x98) as one of them.
+        if (u < 0x20 || (u >= 0x7f && u <= 0x9f))
             return QStringLiteral("в имени есть %1").arg(shownCharacter(u));
         // A name becomes a string of the game's Java; quotes have no business
         // in it, whatever the writer does with them.

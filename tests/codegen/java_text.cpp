@@ -26,6 +26,7 @@ private slots:
         QTest::newRow("line break") << QStringLiteral("a\nb\r") << QByteArray("\"a\\012b\\015\"");
         QTest::newRow("NUL then digit") << QString(QChar(0)) + QStringLiteral("7") << QByteArray("\"\\0007\"");
         QTest::newRow("DEL") << QString(QChar(0x7f)) << QByteArray("\"\\177\"");
+        QTest::newRow("C1 control") << QString(QChar(0x98)) << QByteArray("\"\\u0098\"");
         QTest::newRow("Greek") << QStringLiteral("αΩ") << QByteArray("\"\\u03b1\\u03a9\"");
         QTest::newRow("outside the basic plane") << QStringLiteral("\U0001F600") << QByteArray("\"\\ud83d\\ude00\"");
         QTest::newRow("lone surrogate") << QString(QChar(0xd800)) << QByteArray("\"\\ud800\"");

@@ -38,6 +38,7 @@ void FileNamesTest::bareFileName_data()
     QTest::newRow("single quote") << QStringLiteral("it's.oba") << false;
     QTest::newRow("escape written out") << QStringLiteral("co\\u0022in.oba") << false;
     QTest::newRow("star") << QStringLiteral("co*in.oba") << true;
+    QTest::newRow("C1 control") << QString(QStringLiteral("co") + QChar(0x98)) << false;
     QTest::newRow("Greek") << QStringLiteral("αβ.oba") << false;
     QTest::newRow("outside the basic plane") << QStringLiteral("x\U0001F600.oba") << false;
     QTest::newRow("Windows-1251 punctuation") << QStringLiteral("№1 «герой» — ё.oba") << true;
