@@ -406,7 +406,7 @@ private slots:
         }
     }
 
-    // The phone package takes all of res: a level's resource goes when the
+    // A level's resource goes when the
     // level takes the small form again or is gone.
     void noLevelResourceIsLeftBehind()
     {
