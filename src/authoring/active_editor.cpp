@@ -188,6 +188,8 @@ bool ActiveEditor::saveTo(const QString& obaPath, const ProgramFolder& folder) c
                                            "быть шириной хотя бы в одну точку. Уменьшите количество кадров.")
                                 .arg(frameCount_)
                                 .arg(picture_.image.width()));
+    // The name becomes the pictures' names and, once loaded, a string of the game.
+    requireBareFileName(QFileInfo(obaPath).fileName());
     const QString base = QFileInfo(obaPath).completeBaseName();
     const QString pngName = base + QStringLiteral(".png");
     const QString bmpPath = folder.objectFile(base + QStringLiteral(".bmp"));

@@ -162,6 +162,8 @@ bool BackgroundEditor::save(const QString& obfPath, const QString& picturesFolde
 {
     if (!hasPicture())
         return false;
+    // The name becomes the pictures' names and, once loaded, a string of the game.
+    requireBareFileName(QFileInfo(obfPath).fileName());
     const QString base = QFileInfo(obfPath).completeBaseName();
     const QString pngName = base + QStringLiteral(".png");
     const QString bmpPath = joinPath(picturesFolder, base + QStringLiteral(".bmp"));

@@ -2,6 +2,7 @@
 
 #include "authoring/object_library.h"
 #include "model/errors.h"
+#include "model/file_names.h"
 #include "files/safe_save.h"
 
 #include <QFileInfo>
@@ -26,6 +27,8 @@ bool IndicatorEditor::saveTo(const QString& oblPath, const ProgramFolder& folder
 {
     if (!hasPicture())
         return false;
+    // The name becomes the pictures' names and, once loaded, a string of the game.
+    requireBareFileName(QFileInfo(oblPath).fileName());
     const QString bmpPath = folder.objectFile(QFileInfo(oblPath).completeBaseName() + QStringLiteral(".bmp"));
     const QByteArray obl = oblBytes(toObl());
     const QByteArray bmp = encodePicture(picture_.image, bmpImageFormat, bmpPath);

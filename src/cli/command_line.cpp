@@ -63,9 +63,10 @@ void checkForeignCode(const Project& project, const ProgramFolder& folder, const
 {
     const std::vector<ForeignCode> foreign = foreignEventCode(project);
     const QStringList foreignFiles = foreignTemplateCopies(project.projectDir, folder);
-    if (foreign.empty() && foreignFiles.isEmpty())
+    const QStringList foreignSources = foreignSourceFiles(project.projectDir);
+    if (foreign.empty() && foreignFiles.isEmpty() && foreignSources.isEmpty())
         return;
-    const QString list = foreignCodeList(foreign, foreignFiles);
+    const QString list = foreignCodeList(foreign, foreignFiles, foreignSources);
     if (!options.allowForeignCode)
         throw KarventoError(list + QStringLiteral("Игра выполнила бы этот код. Если проекту можно доверять, "
                                                   "повторите команду с параметром --allow-foreign-code."));
@@ -118,7 +119,12 @@ const std::vector<Command>& commands()
              const ConversionResult conversion = convertWithNotices(*project, folder, settings, err);
              PhoneBuild build;
              try {
-                 build = buildPhoneGame(project->projectDir, folder, settings);
+                 // Sources the converter does not write are compiled only when
+                 // the user allowed foreign code (checked on opening).
+                 GameFiles game = conversion.game;
+                 if (options.allowForeignCode)
+                     game.sources += foreignSourceFiles(project->projectDir);
+                 build = buildPhoneGame(project->projectDir, folder, settings, game);
              } catch (const KarventoError& error) {
                  // The compiler's text alone does not tell a user where to look.
                  throw KarventoError(explainCompileFailure(*project, folder, error.message()));

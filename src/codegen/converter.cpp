@@ -471,11 +471,18 @@ QStringList stageLevels(std::vector<LevelOutputs>& levels, const ConversionPlan&
         written.append(level.kept ? *level.kept : level.files);
     }
     // A level that no longer takes the big form, or is gone, leaves no
-    // resource behind: the phone package takes everything in res.
+    // resource behind. The classes of a gone level go too: the canvas loads
+    // the next level by name, so a left-over Etap<K> would be played after
+    // the last level (an undone "новый уровень", or one planted in a
+    // received project).
     for (int n = 1; n <= capacity::levels; ++n) {
         const bool bigNow = size_t(n) <= levels.size() && levels[size_t(n - 1)].bigForm;
         if (!bigNow)
             staged.stageRemoval(resourcePath(plan, n));
+        if (size_t(n) > levels.size()) {
+            staged.stageRemoval(dataClassPath(plan, n));
+            staged.stageRemoval(levelClassPath(plan, n));
+        }
     }
     return written;
 }
@@ -515,6 +522,31 @@ void recordStamps(const ConversionPlan& plan, const PictureStamps& pictureStamps
     }
 }
 
+// What the game is made of once the set is in: the level classes, the
+// layout and the kept templates in src; the pictures the levels name, the
+// resources of big levels and the lives picture the data classes load in res.
+GameFiles gameFilesOf(const ConversionPlan& plan, const std::vector<LevelOutputs>& levels)
+{
+    GameFiles game;
+    for (const LevelOutputs& level : levels) {
+        game.sources.append(levelDataClassName(level.level) + QStringLiteral(".java"));
+        game.sources.append(levelClassName(level.level) + QStringLiteral(".java"));
+    }
+    game.sources.append(hudLayoutFileName);
+    for (const QString& name : keptTemplateNames())
+        if (QFileInfo::exists(joinPath(plan.srcDir, name)))
+            game.sources.append(name);
+    game.resources = plan.pictures;
+    for (const LevelOutputs& level : levels)
+        if (level.bigForm)
+            game.resources.append(levelResourceName(level.level));
+    // Not made by the conversion: the user puts it in res, and the game draws
+    // the lives with it when it is there.
+    if (!game.resources.contains(livesPictureName) && QFileInfo(joinPath(plan.resDir, livesPictureName)).isFile())
+        game.resources.append(livesPictureName);
+    return game;
+}
+
 } // namespace
 
 ConversionResult convertGame(const Project& project, const ProgramFolder& folder, const InterfaceLayout& layout,
@@ -548,6 +580,7 @@ ConversionResult convertGame(const Project& project, const ProgramFolder& folder
     }
     staged.commit();
     recordStamps(plan, pictureStamps, levels, levelStamps);
+    result.game = gameFilesOf(plan, levels);
     return result;
 }
 

@@ -7,6 +7,7 @@
 #include "codegen/level_placements.h"
 #include "codegen/picture_stamps.h"
 #include "model/interface_layout.h"
+#include "files/game_files.h"
 #include "files/program_folder.h"
 #include "model/project.h"
 #include "files/safe_save.h"
@@ -53,10 +54,16 @@ struct ConversionResult {
     // Russian sentences, one per kept template that is older than the one this
     // program writes its levels for.
     QStringList notices;
+    // The game as converted: what the preview and the phone build compile
+    // and pack, and nothing else of src and res.
+    GameFiles game;
 };
 
 // Converts the whole project into projectDir/src and projectDir/res, all files
-// or none: a symbolic link among the outputs or any failed write leaves both
+// or none. The conversion owns the game's names in src: the level classes of
+// levels the project no longer has go with the set. Any other file there is
+// left alone and is no part of result.game.
+// All files or none: a symbolic link among the outputs or any failed write leaves both
 // folders as they were. Only what changed is written: a file whose bytes stay
 // keeps its time stamp, and a picture whose source did not change since it
 // was made is not encoded again (res/.karvento-pictures remembers them).

@@ -1,6 +1,8 @@
 #include "codegen/foreign_templates.h"
 
+#include "codegen/hud_layout_class.h"
 #include "codegen/template_versions.h"
+#include "model/capacities.h"
 #include "files/capped_read.h"
 #include "files/program_folder.h"
 #include "files/project_folder.h"
@@ -8,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 namespace karvento {
 
@@ -47,6 +50,24 @@ QStringList foreignTemplateCopies(const QString& projectDir, const ProgramFolder
             && (classifyTemplateCopy(name, copy) != TemplateCopy::Edited || copy == textOf(folder.draftFile(name)));
         if (!ours)
             foreign.append(QStringLiteral("src/") + name);
+    }
+    return foreign;
+}
+
+QStringList foreignSourceFiles(const QString& projectDir)
+{
+    static const QRegularExpression levelFile(QStringLiteral("\\AEtap(0|[1-9][0-9]?)(data)?\\.java\\z"));
+    QStringList foreign;
+    const QDir src(ProjectFolder(projectDir).src());
+    // Links too, dangling ones included: a compiler would follow them.
+    for (const QString& name : src.entryList({QStringLiteral("*.java")}, QDir::Files | QDir::System | QDir::Hidden,
+                                             QDir::Name)) {
+        if (name == hudLayoutFileName || keptTemplateNames().contains(name))
+            continue;
+        const QRegularExpressionMatch m = levelFile.match(name);
+        if (m.hasMatch() && m.captured(1).toInt() < capacity::levels)
+            continue;
+        foreign.append(name);
     }
     return foreign;
 }

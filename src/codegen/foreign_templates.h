@@ -15,4 +15,10 @@ class ProgramFolder;
 // A copy that cannot be read counts as foreign: nothing vouches for it.
 QStringList foreignTemplateCopies(const QString& projectDir, const ProgramFolder& folder);
 
+// The .java files of projectDir/src that no conversion writes, by bare name
+// ("Evil.java"): the game's own are Etap<K>.java and Etap<K>data.java for
+// every level a project can have, HudLayout.java and the kept templates. They
+// are compiled only when the user says yes to foreign code.
+QStringList foreignSourceFiles(const QString& projectDir);
+
 } // namespace karvento

@@ -14,9 +14,8 @@ namespace {
 
 void pictureElement(QByteArray& out, const QString& pictureName)
 {
-    out.append("\"/");
-    out.append(encodeWindows1251(gamePictureName(pictureName)));
-    out.append("\",");
+    appendJavaString(out, QLatin1Char('/') + gamePictureName(pictureName));
+    out.append(',');
 }
 
 void countLine(QByteArray& out, const char* opening, long long value)
@@ -184,7 +183,9 @@ LevelData levelData(const Project& project, int level, const LevelPlacements& pl
     endLine(out);
     write(out, "tileWidthob");
     write(out, "tileHeightob");
-    out.append(QStringLiteral("String adlives=\"/lives.png\";int lives_xt=%1;int lives_yt=%2;int lives_w=%3;int lives_h=%4;"
+    out.append("String adlives=");
+    appendJavaString(out, QLatin1Char('/') + livesPictureName);
+    out.append(QStringLiteral(";int lives_xt=%1;int lives_yt=%2;int lives_w=%3;int lives_h=%4;"
                               "int kolstr=2;")
                    .arg(levelLivesPosition.x())
                    .arg(levelLivesPosition.y())

@@ -14,6 +14,9 @@
 
 namespace karvento {
 
+// The picture every data class names for the lives ("/lives.png" in the game).
+inline const QString livesPictureName = QStringLiteral("lives.png");
+
 // "Etap" + K + "data": the class and file name of level (1-based), K = level - 1.
 QString levelDataClassName(int level);
 

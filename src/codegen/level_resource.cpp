@@ -145,9 +145,9 @@ QByteArray levelResource(const Project& project, int level, const LevelPlacement
 // (they are small) and the maps a row at a time.
 QByteArray resourceReaders(int level, const std::vector<ArrayField>& fields)
 {
-    const QByteArray resource = levelResourceName(level).toLatin1();
-    const QByteArray open = "getClass().getResourceAsStream(\"/" + resource + "\")";
-    const QByteArray failed = "throw new RuntimeException(\"/" + resource + ": \"+e);";
+    const QString resource = QLatin1Char('/') + levelResourceName(level);
+    const QByteArray open = "getClass().getResourceAsStream(" + javaString(resource) + ")";
+    const QByteArray failed = "throw new RuntimeException(" + javaString(resource + QStringLiteral(": ")) + "+e);";
     QByteArray out;
     QByteArray reads;
     for (const ArrayField& field : fields) {
@@ -163,8 +163,8 @@ QByteArray resourceReaders(int level, const std::vector<ArrayField>& fields)
         endLine(out);
     }
     out.append("java.io.DataInputStream open(){java.io.InputStream s=" + open
-               + ";if(s==null){throw new RuntimeException(\"/" + resource
-               + "\");}return new java.io.DataInputStream(s);}");
+               + ";if(s==null){throw new RuntimeException(" + javaString(resource)
+               + ");}return new java.io.DataInputStream(s);}");
     endLine(out);
     out.append("java.io.DataInputStream arrays()throws java.io.IOException{java.io.DataInputStream in=open();"
                "byte[]b=new byte[in.readInt()];in.readFully(b);in.close();"

@@ -183,13 +183,18 @@ QString describe(const ForeignCode& foreign)
         .arg(where, briefQuote(foreign.code));
 }
 
-QString foreignCodeList(const std::vector<ForeignCode>& found, const QStringList& foreignFiles)
+QString foreignCodeList(const std::vector<ForeignCode>& found, const QStringList& foreignFiles,
+                        const QStringList& foreignSources)
 {
     QString list = QStringLiteral("Проект содержит код, созданный не в редакторе:\n");
     for (const ForeignCode& code : found)
         list += QStringLiteral("  ") + describe(code) + QLatin1Char('\n');
     for (const QString& file : foreignFiles)
         list += QStringLiteral("  Файл «%1» не совпадает ни с одной версией шаблона, выпущенной Karvento\n").arg(file);
+    for (const QString& file : foreignSources)
+        list += QStringLiteral("  Файл «src/%1» не записан Karvento: это не уровень и не шаблон игры, но он "
+                               "скомпилируется вместе с игрой\n")
+                    .arg(file);
     return list;
 }
 

@@ -36,7 +36,9 @@ std::vector<ForeignCode> foreignEventCode(const Project& project);
 QString describe(const ForeignCode& foreign);
 // «Проект содержит код, созданный не в редакторе:» and a line for each, as
 // the window and the command line show it; then a line for each game template
-// file of the project ("src/MyGameCanvas.java") that no Karvento wrote.
-QString foreignCodeList(const std::vector<ForeignCode>& found, const QStringList& foreignFiles = {});
+// file of the project ("src/MyGameCanvas.java") that no Karvento wrote, and one
+// for each other source of src ("Evil.java") that no conversion writes.
+QString foreignCodeList(const std::vector<ForeignCode>& found, const QStringList& foreignFiles = {},
+                        const QStringList& foreignSources = {});
 
 } // namespace karvento

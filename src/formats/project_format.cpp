@@ -182,11 +182,25 @@ private:
             fail(QStringLiteral("ожидалось слово «%1», а записано «%2»").arg(QLatin1String(keyword), briefQuote(line)));
     }
 
-    QString readFileName()
+    // A received project is refused here, before any name of it reaches a
+    // path or the game's sources.
+    QString readObjectFileName(int level)
     {
         const QString name = in_.readLine();
-        if (!isBareFileName(name))
-            fail(QStringLiteral("ожидалось имя файла без папки, а записано «%1»").arg(briefQuote(name)));
+        const QString fault = fileNameFault(name);
+        if (!fault.isEmpty())
+            fail(QStringLiteral("уровень %1, объект «%2»: имя файла не подходит, %3").arg(level).arg(briefQuote(name), fault));
+        return name;
+    }
+
+    QString readPictureFileName(int level, const QString& placedName)
+    {
+        const QString name = in_.readLine();
+        const QString fault = fileNameFault(name);
+        if (!fault.isEmpty())
+            fail(QStringLiteral("уровень %1, объект «%2»: имя рисунка «%3» не подходит, %4")
+                     .arg(level)
+                     .arg(briefQuote(placedName), briefQuote(name), fault));
         return name;
     }
 
@@ -234,7 +248,7 @@ private:
         const int placedBackgroundCount = readCount("число фоновых объектов", capacity::backgroundPlaced);
         expectKeyword("fon_gr");
         for (int j = 1; j <= backgroundTypeCount; ++j) {
-            const QString fileName = readFileName();
+            const QString fileName = readObjectFileName(level);
             const int obstacle = in_.readInt(0, 1, QStringLiteral("признак препятствия"));
             const int objectId = readObjectId();
             importType(level, fileName, objectId);
@@ -253,7 +267,7 @@ private:
             placed.y = readCoordinate(QStringLiteral("координата Y"));
             placed.objectId = in_.readInt(0, maxObjectId, QStringLiteral("номер объекта"));
             placed.typeIndex = readTypeIndex(backgroundTypeCount);
-            placed.bitmapName = readFileName();
+            placed.bitmapName = readPictureFileName(level, placed.typeText);
             placed.tileWidth = readSize(QStringLiteral("ширина фрагмента"));
             placed.tileHeight = readSize(QStringLiteral("высота фрагмента"));
             placed.present = in_.readBool();
@@ -271,7 +285,7 @@ private:
             state.typeMoveKind[i] = in_.readInt(0, lastMoveKind, QStringLiteral("вид движения"));
         expectKeyword("active_gr");
         for (int j = 1; j <= activeTypeCount; ++j) {
-            const QString fileName = readFileName();
+            const QString fileName = readObjectFileName(level);
             const QString controlMode = in_.readLine();
             const int objectId = readObjectId();
             p_.activeTypes[level][j].controlMode = controlMode;
@@ -291,7 +305,7 @@ private:
             placed.y = readCoordinate(QStringLiteral("координата Y"));
             placed.objectId = in_.readInt(0, maxObjectId, QStringLiteral("номер объекта"));
             placed.typeIndex = readTypeIndex(activeTypeCount);
-            placed.bitmapName = readFileName();
+            placed.bitmapName = readPictureFileName(level, placed.typeText);
             placed.width = readSize(QStringLiteral("ширина"));
             placed.height = readSize(QStringLiteral("высота"));
             placed.present = in_.readBool();

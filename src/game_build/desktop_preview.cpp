@@ -1,6 +1,7 @@
 #include "game_build/desktop_preview.h"
 
 #include "model/errors.h"
+#include "model/file_names.h"
 #include "files/output_links.h"
 #include "files/program_folder.h"
 #include "files/project_folder.h"
@@ -34,20 +35,40 @@ QString findJavaTool(const QString& name)
     return QString();
 }
 
+namespace {
+
+// The paths of the named sources of srcDir. The names come from the converter
+// or from a listing of src; one with a folder in it, or one that is not a
+// file there, is refused rather than guessed at.
+QStringList sourcePaths(const QString& srcDir, const QStringList& names)
+{
+    if (names.isEmpty())
+        throw KarventoError(QStringLiteral("В папке «%1» нет исходных текстов игры.").arg(srcDir));
+    QStringList paths;
+    for (const QString& name : names) {
+        const QString path = QDir(srcDir).filePath(name);
+        if (!isBareFileName(name) || !name.endsWith(QLatin1String(".java")) || !QFileInfo(path).isFile())
+            throw KarventoError(QStringLiteral("В папке «%1» нет исходного текста игры «%2»: сконвертируйте проект "
+                                               "заново.")
+                                    .arg(srcDir, name));
+        paths << path;
+    }
+    return paths;
+}
+
+} // namespace
+
 QString midpJar(const ProgramFolder& folder)
 {
     return joinPath(joinPath(folder.root(), QStringLiteral("midp")), QStringLiteral("midp.jar"));
 }
 
-CompileInput prepareCompile(const QString& projectDir)
+CompileInput prepareCompile(const QString& projectDir, const QStringList& sources)
 {
     const ProjectFolder project(projectDir);
     const QDir src(project.src());
     CompileInput input;
-    for (const QString& name : src.entryList({QStringLiteral("*.java")}, QDir::Files, QDir::Name))
-        input.sources << src.filePath(name);
-    if (input.sources.isEmpty())
-        throw KarventoError(QStringLiteral("В папке «%1» нет исходных текстов игры.").arg(src.path()));
+    input.sources = sourcePaths(src.path(), sources);
 
     input.classes = project.classes();
     // Emptying a linked classes folder would delete the files it points at.
@@ -58,7 +79,7 @@ CompileInput prepareCompile(const QString& projectDir)
     return input;
 }
 
-QString compileGame(const QString& projectDir, const ProgramFolder& folder)
+QString compileGame(const QString& projectDir, const ProgramFolder& folder, const QStringList& sources)
 {
     const QString javac = findJavaTool(QStringLiteral("javac"));
     if (javac.isEmpty())
@@ -67,15 +88,14 @@ QString compileGame(const QString& projectDir, const ProgramFolder& folder)
     if (!QFileInfo::exists(jar))
         throw KarventoError(QStringLiteral("Не найдена библиотека телефона «%1».").arg(jar));
 
-    const CompileInput input = prepareCompile(projectDir);
-    const QStringList& sources = input.sources;
+    const CompileInput input = prepareCompile(projectDir, sources);
     const QString& classes = input.classes;
 
     QProcess process;
     process.setProcessChannelMode(QProcess::MergedChannels);
     process.start(javac, QStringList{QStringLiteral("-encoding"), QStringLiteral("Cp1251"), QStringLiteral("-nowarn"),
                                      QStringLiteral("-cp"), jar, QStringLiteral("-d"), classes}
-                             + sources);
+                             + input.sources);
     if (!process.waitForStarted())
         throw KarventoError(QStringLiteral("Не удалось запустить «%1».").arg(javac));
     process.waitForFinished(-1);
@@ -98,13 +118,16 @@ QString previewJava()
     return java;
 }
 
-QStringList previewArguments(const QString& projectDir, const ProgramFolder& folder, int width, int height)
+QStringList previewArguments(const QString& projectDir, const ProgramFolder& folder, const QStringList& sources,
+                             int width, int height)
 {
     const ProjectFolder project(projectDir);
     return {// The quick compiler of the JVM alone gets javac and the game going
             // sooner; a game of a phone needs no more speed than it gives.
             QStringLiteral("-XX:TieredStopAtLevel=1"), QStringLiteral("-cp"), midpJar(folder), QStringLiteral("karvento.runner.PreviewWindow"),
             QStringLiteral("--project"), project.root(), QStringLiteral("--build"), project.preview(),
+            // '/' is in no file name: the list cannot be read another way.
+            QStringLiteral("--sources"), sources.join(QLatin1Char('/')),
             QStringLiteral("--report-start"), QStringLiteral("--size"),
             QStringLiteral("%1x%2").arg(width).arg(height)};
 }
@@ -124,7 +147,8 @@ QString previewFailureMessage(const QString& javaError)
     return javaError;
 }
 
-QProcess* startPreview(const QString& projectDir, const ProgramFolder& folder, int width, int height, QObject* owner)
+QProcess* startPreview(const QString& projectDir, const ProgramFolder& folder, const QStringList& sources, int width,
+                       int height, QObject* owner)
 {
     const QString java = previewJava();
     const QString jar = midpJar(folder);
@@ -134,10 +158,12 @@ QProcess* startPreview(const QString& projectDir, const ProgramFolder& folder, i
     // The window deletes what it finds in there that it did not compile; a
     // link would take that outside the project.
     refuseLinkedOutputs({project.preview()});
+    // Checked here too: the window compiles what it is told, nothing it finds.
+    sourcePaths(project.src(), sources);
 
     auto process = std::make_unique<QProcess>();
     process->setWorkingDirectory(projectDir);
-    process->start(java, previewArguments(projectDir, folder, width, height));
+    process->start(java, previewArguments(projectDir, folder, sources, width, height));
     if (!process->waitForStarted())
         throw KarventoError(QStringLiteral("Не удалось запустить «%1».").arg(java));
 

@@ -17,27 +17,32 @@ class ProgramFolder;
 // JDKs Debian installs under /usr/lib/jvm. Empty when none is found.
 QString findJavaTool(const QString& name);
 
-// What both compilers start from: the game's sources in projectDir/src (none
-// raises KarventoError) and projectDir/classes, emptied for their output (a
-// linked folder is refused, since emptying it would delete what it points at).
+// What both compilers start from: the named sources of projectDir/src (bare
+// names, as GameFiles::sources holds them; none, or one that is not a file
+// there, raises KarventoError) and projectDir/classes, emptied for their
+// output (a linked folder is refused, since emptying it would delete what it
+// points at). Nothing else of src is compiled: a file left there or planted
+// by someone else never reaches the game.
 struct CompileInput {
-    QStringList sources;
+    QStringList sources; // paths
     QString classes;
 };
-CompileInput prepareCompile(const QString& projectDir);
+CompileInput prepareCompile(const QString& projectDir, const QStringList& sources);
 
-// Compiles projectDir/src/*.java against our MIDP layer into projectDir/classes.
-// No JDK, or a compile error, raises KarventoError with the compiler's first errors.
-QString compileGame(const QString& projectDir, const ProgramFolder& folder);
+// Compiles the named sources of projectDir/src against our MIDP layer into
+// projectDir/classes. No JDK, or a compile error, raises KarventoError with
+// the compiler's first errors.
+QString compileGame(const QString& projectDir, const ProgramFolder& folder, const QStringList& sources);
 
 // The java of the JDK that javac belongs to: the preview compiles in its JVM,
 // which a runtime without the compiler cannot. No JDK raises KarventoError.
 QString previewJava();
 
-// The java arguments that compile projectDir/src into the project's preview
-// folder (only what changed since the last preview) and play the game in a
-// window, reporting its first frame on standard output.
-QStringList previewArguments(const QString& projectDir, const ProgramFolder& folder, int width, int height);
+// The java arguments that compile the named sources of projectDir/src into
+// the project's preview folder (only what changed since the last preview) and
+// play the game in a window, reporting its first frame on standard output.
+QStringList previewArguments(const QString& projectDir, const ProgramFolder& folder, const QStringList& sources,
+                             int width, int height);
 
 // What the preview window prints when the game's first frame is on the screen.
 inline const QByteArray previewFirstFrameLine = QByteArrayLiteral("karvento-preview: first frame");
@@ -50,8 +55,8 @@ QString previewFailureMessage(const QString& javaError);
 // screen; returns the running process, a child of owner. Whatever stops it
 // before (a compile error, with the compiler's "File.java:LINE: error" lines)
 // raises KarventoError with the window's Russian message; the process is gone then.
-QProcess* startPreview(const QString& projectDir, const ProgramFolder& folder, int width, int height,
-                       QObject* owner);
+QProcess* startPreview(const QString& projectDir, const ProgramFolder& folder, const QStringList& sources, int width,
+                       int height, QObject* owner);
 
 // The MIDP layer and the runner, laid out by the build in the program folder.
 QString midpJar(const ProgramFolder& folder);

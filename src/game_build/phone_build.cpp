@@ -98,7 +98,10 @@ QString proguardPath(const QString& path)
     return QLatin1Char('\'') + QDir::toNativeSeparators(path) + QLatin1Char('\'');
 }
 
-QByteArray packGame(const MidletSuite& suite, const QString& classesDir, const QString& resDir)
+// The classes of classesDir (all of them: the compiler wrote there only the
+// game's sources) and the named files of resDir.
+QByteArray packGame(const MidletSuite& suite, const QString& classesDir, const QString& resDir,
+                    const QStringList& resources)
 {
     std::vector<JarEntry> entries;
     entries.push_back({QStringLiteral("META-INF/MANIFEST.MF"), manifestText(suite)});
@@ -109,14 +112,29 @@ QByteArray packGame(const MidletSuite& suite, const QString& classesDir, const Q
         entries.push_back({name, readWhole(QDir(classesDir).filePath(name))});
         taken << name;
     }
-    if (QFileInfo(resDir).isDir()) {
-        for (const QString& name : filesBelow(resDir)) {
-            // A picture is loaded as "/name" from the JAR's root, beside the classes.
-            if (taken.contains(name))
-                throw KarventoError(QStringLiteral("Файл «%1» в папке res совпадает по имени с классом игры.")
-                                        .arg(QDir(resDir).filePath(name)));
-            entries.push_back({name, readWhole(QDir(resDir).filePath(name))});
-        }
+    // res is the user's folder too: a class, or anything else left or planted
+    // there, would be found by the phone beside the game's own.
+    QStringList names = resources;
+    names.removeDuplicates();
+    names.sort();
+    for (const QString& name : names) {
+        const QString path = QDir(resDir).filePath(name);
+        if (!isBareFileName(name) || name.endsWith(QLatin1String(".class"), Qt::CaseInsensitive))
+            throw KarventoError(QStringLiteral("Файл «%1» не годится для игры: в неё попадают только рисунки и данные "
+                                               "уровней.")
+                                    .arg(path));
+        if (QFileInfo(path).isSymLink())
+            throw KarventoError(QStringLiteral("«%1» — символьная ссылка; в игру для телефона попадают только "
+                                               "обычные файлы.")
+                                    .arg(path));
+        if (!QFileInfo(path).isFile())
+            throw KarventoError(QStringLiteral("В папке «%1» нет файла «%2», который загружает игра: сконвертируйте "
+                                               "проект заново.")
+                                    .arg(resDir, name));
+        // A picture is loaded as "/name" from the JAR's root, beside the classes.
+        if (taken.contains(name))
+            throw KarventoError(QStringLiteral("Файл «%1» в папке res совпадает по имени с классом игры.").arg(path));
+        entries.push_back({name, readWhole(path)});
     }
     return jarArchive(entries);
 }
@@ -202,15 +220,15 @@ QString phoneCompileErrorMessage(const QString& compilerOutput)
     return text;
 }
 
-QString compileForPhone(const QString& projectDir, const ProgramFolder& folder, const BuildControl* control)
+QString compileForPhone(const QString& projectDir, const ProgramFolder& folder, const QStringList& sources,
+                        const BuildControl* control)
 {
     const QString ecj = findTool(QStringLiteral("ecj"), QStringLiteral("ecj"));
     const QString api = phoneApiJar(folder);
     if (!QFileInfo::exists(api))
         throw KarventoError(QStringLiteral("Не найдена библиотека телефона «%1».").arg(api));
 
-    const CompileInput input = prepareCompile(projectDir);
-    const QStringList& sources = input.sources;
+    const CompileInput input = prepareCompile(projectDir, sources);
     const QString& classes = input.classes;
 
     // Target cldc1.1 writes class files of version 45.3 with StackMap
@@ -221,7 +239,7 @@ QString compileForPhone(const QString& projectDir, const ProgramFolder& folder, 
                                                QStringLiteral("cldc1.1"), QStringLiteral("-encoding"),
                                                QStringLiteral("Cp1251"), QStringLiteral("-nowarn"),
                                                QStringLiteral("-bootclasspath"), api, QStringLiteral("-d"), classes}
-                                       + sources,
+                                       + input.sources,
                                    &exitCode, control);
     if (exitCode != 0)
         throw KarventoError(phoneCompileErrorMessage(output));
@@ -252,7 +270,7 @@ QStringList shrinkRules()
 }
 
 PhoneBuild buildPhoneGame(const QString& projectDir, const ProgramFolder& folder, const ProjectSettings& settings,
-                          const BuildControl* control)
+                          const GameFiles& game, const BuildControl* control)
 {
     const MidletSuite suite = midletSuite(settings);
     checkMidletSuite(suite);
@@ -268,10 +286,13 @@ PhoneBuild buildPhoneGame(const QString& projectDir, const ProgramFolder& folder
     const QString proguard = findTool(QStringLiteral("proguard"), QStringLiteral("proguard-cli"));
     if (control)
         control->enterStage(QStringLiteral("Компиляция"));
-    const QString classes = compileForPhone(projectDir, folder, control);
+    const QString classes = compileForPhone(projectDir, folder, game.sources, control);
+    QStringList resources = game.resources;
+    if (!suite.icon.isEmpty())
+        resources.append(suite.icon);
 
     PhoneBuild result;
-    result.unshrunkJarSize = packGame(suite, classes, project.res()).size();
+    result.unshrunkJarSize = packGame(suite, classes, project.res(), resources).size();
 
     QTemporaryDir scratch;
     if (!scratch.isValid())
@@ -300,7 +321,7 @@ PhoneBuild buildPhoneGame(const QString& projectDir, const ProgramFolder& folder
 
     if (control)
         control->enterStage(QStringLiteral("Упаковка"));
-    const QByteArray jar = packGame(suite, shrunk, project.res());
+    const QByteArray jar = packGame(suite, shrunk, project.res(), resources);
     const QByteArray jad = jadText(suite, jarFileName(suite), jar.size());
     if (!QDir().mkpath(bin))
         throw KarventoError(QStringLiteral("Не удалось создать папку «%1».").arg(bin));

@@ -3,6 +3,7 @@
 // ProGuard and packed with the pictures into bin/<name>.jar and <name>.jad.
 #pragma once
 
+#include "files/game_files.h"
 #include "game_build/midlet_suite.h"
 
 #include <QString>
@@ -32,11 +33,12 @@ inline const QString defaultMidletVendor = QStringLiteral("Karvento");
 // picture in the project's res folder.
 MidletSuite midletSuite(const ProjectSettings& settings);
 
-// Compiles projectDir/src/*.java with ecj (-source 1.3 -target cldc1.1)
-// against the phone API only, into projectDir/classes. A compile error raises
-// KarventoError naming the file and line of the first errors.
+// Compiles the named sources of projectDir/src with ecj (-source 1.3 -target
+// cldc1.1) against the phone API only, into projectDir/classes. A compile
+// error raises KarventoError naming the file and line of the first errors.
 // control, when given, can stop the compiler (KarventoError).
-QString compileForPhone(const QString& projectDir, const ProgramFolder& folder, const BuildControl* control = nullptr);
+QString compileForPhone(const QString& projectDir, const ProgramFolder& folder, const QStringList& sources,
+                        const BuildControl* control = nullptr);
 
 // The Russian message for ecj's output: the first errors by file and line.
 QString phoneCompileErrorMessage(const QString& compilerOutput);
@@ -46,12 +48,14 @@ QString phoneCompileErrorMessage(const QString& compilerOutput);
 // raises KarventoError.
 QString importGameIcon(const QString& projectDir, const QString& pngPath);
 
-// compileForPhone, then shrinking and packing; the JAR and the JAD replace the
-// old ones in bin together, or neither does. The properties are checked
-// before anything is compiled. control, when given, hears each stage and can
-// stop the build at any point before the files are replaced.
+// compileForPhone of game.sources, then shrinking and packing; the JAR and
+// the JAD replace the old ones in bin together, or neither does. The JAR holds
+// the classes of those sources, game.resources and the icon from res, nothing
+// else of res. The properties are checked before anything is compiled.
+// control, when given, hears each stage and can stop the build at any point
+// before the files are replaced.
 PhoneBuild buildPhoneGame(const QString& projectDir, const ProgramFolder& folder, const ProjectSettings& settings,
-                          const BuildControl* control = nullptr);
+                          const GameFiles& game, const BuildControl* control = nullptr);
 
 // The ProGuard options of the phone build, without the files it reads and
 // writes: the names the game loads by name, and the members our runner and

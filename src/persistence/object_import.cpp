@@ -220,10 +220,10 @@ bool projectCopyDiffers(const Project& project, const ProgramFolder& folder, con
 
 ImportedKind importObject(Project& project, int level, const ProgramFolder& folder, const QString& name, ProjectCopy copy)
 {
-    if (!isBareFileName(name)) {
-        throw KarventoError(QStringLiteral("Имя файла объекта «%1» не подходит: объекты загружаются только по имени "
-                                           "файла из папки «%2», без папок и «..».")
-                                .arg(name, folder.objects()));
+    if (const QString fault = fileNameFault(name); !fault.isEmpty()) {
+        throw KarventoError(QStringLiteral("Имя файла объекта «%1» не подходит: %2. Объекты загружаются только по "
+                                           "имени файла из папки «%3».")
+                                .arg(name, fault, folder.objects()));
     }
     ProjectCopyBackup backup;
     try {

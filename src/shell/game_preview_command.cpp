@@ -27,11 +27,13 @@ QString sizeText(qint64 bytes)
 } // namespace
 
 PhoneBuild buildForPhone(const Project& project, const ProgramFolder& folder, const ProjectSettings& settings,
-                         const BuildControl* control)
+                         const QStringList& consentedSources, const BuildControl* control)
 {
     const ConversionResult conversion = convertGame(project, folder, settings.layout);
+    GameFiles game = conversion.game;
+    game.sources += consentedSources;
     try {
-        return buildPhoneGame(project.projectDir, folder, settings, control);
+        return buildPhoneGame(project.projectDir, folder, settings, game, control);
     } catch (const KarventoError& error) {
         if (control && control->cancelled())
             throw;
@@ -64,14 +66,15 @@ void closeRunningPreviews(QObject* parent)
 }
 
 QProcess* startGamePreview(const Project& project, const ProgramFolder& folder, const ProjectSettings& settings,
-                           const BuildControl* control, QThread* home)
+                           const QStringList& consentedSources, const BuildControl* control, QThread* home)
 {
     const ConversionResult conversion = convertGame(project, folder, settings.layout);
+    const QStringList sources = conversion.game.sources + consentedSources;
     if (control)
         control->enterStage(QStringLiteral("Компиляция"));
     const ScreenSize screen = screenSizeOrDefault(settings.screen.width, settings.screen.height);
     try {
-        QProcess* preview = startPreview(project.projectDir, folder, screen.width, screen.height, nullptr);
+        QProcess* preview = startPreview(project.projectDir, folder, sources, screen.width, screen.height, nullptr);
         preview->setObjectName(previewProcessName);
         // The window's thread keeps the process once this build's thread ends.
         preview->moveToThread(home);

@@ -26,9 +26,10 @@ bool MainWindow::foreignCodeAllowed()
     // Asked afresh each time: rows deleted in the sheet since opening no longer count.
     const std::vector<ForeignCode> foreign = foreignEventCode(session_.project());
     const QStringList foreignFiles = foreignTemplateCopies(session_.projectDir(), session_.folder());
-    if ((foreign.empty() && foreignFiles.isEmpty()) || session_.foreignCodeAccepted())
+    const QStringList foreignSources = foreignSourceFiles(session_.projectDir());
+    if ((foreign.empty() && foreignFiles.isEmpty() && foreignSources.isEmpty()) || session_.foreignCodeAccepted())
         return true;
-    if (!askForeignCode_(this, foreignCodeList(foreign, foreignFiles)
+    if (!askForeignCode_(this, foreignCodeList(foreign, foreignFiles, foreignSources)
                                    + QStringLiteral("\nИгра выполнит этот код на вашем компьютере. "
                                                     "Запускайте, только если доверяете автору проекта.\n\n"
                                                     "Запустить?")))
@@ -83,11 +84,13 @@ void MainWindow::preview()
     const ProgramFolder folder = session_.folder();
     const ProjectSettings settings = session_.settings();
     auto started = std::make_shared<QPointer<QProcess>>();
+    // Past the question: any source of src the converter does not write was consented to.
+    const QStringList consented = foreignSourceFiles(session_.projectDir());
     QThread* home = thread();
     build_->start(
         QStringLiteral("Конвертирование"),
-        [project, folder, settings, started, home](const BuildControl& control) {
-            *started = startGamePreview(*project, folder, settings, &control, home);
+        [project, folder, settings, started, home, consented](const BuildControl& control) {
+            *started = startGamePreview(*project, folder, settings, consented, &control, home);
         },
         [this, started] {
             // The window closes with the program.
@@ -105,10 +108,11 @@ void MainWindow::buildPhoneGame()
     const ProgramFolder folder = session_.folder();
     const ProjectSettings settings = session_.settings();
     auto result = std::make_shared<PhoneBuild>();
+    const QStringList consented = foreignSourceFiles(session_.projectDir());
     build_->start(
         QStringLiteral("Конвертирование"),
-        [project, folder, settings, result](const BuildControl& control) {
-            *result = buildForPhone(*project, folder, settings, &control);
+        [project, folder, settings, result, consented](const BuildControl& control) {
+            *result = buildForPhone(*project, folder, settings, consented, &control);
         },
         [this, result] { notice_(this, QStringLiteral("Собрать для телефона"), phoneBuildReport(*result)); },
         [this](const QString& message) { buildFailed(message); });

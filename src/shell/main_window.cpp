@@ -256,9 +256,10 @@ void MainWindow::openProjectFile(const QString& file)
     adopt(ProjectSession::open(session_.places(), file, restore));
     const std::vector<ForeignCode> foreign = foreignEventCode(session_.project());
     const QStringList foreignFiles = foreignTemplateCopies(session_.projectDir(), session_.folder());
-    if (!foreign.empty() || !foreignFiles.isEmpty())
+    const QStringList foreignSources = foreignSourceFiles(session_.projectDir());
+    if (!foreign.empty() || !foreignFiles.isEmpty() || !foreignSources.isEmpty())
         notice_(this, QStringLiteral("Открыть"),
-                foreignCodeList(foreign, foreignFiles)
+                foreignCodeList(foreign, foreignFiles, foreignSources)
                     + QStringLiteral("\nПроект, похоже, получен из другого места. Этот код сохранится как есть; "
                                      "перед «Просмотром» и сборкой для телефона программа спросит, запускать ли его."));
 }

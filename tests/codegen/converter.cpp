@@ -406,7 +406,7 @@ private slots:
         }
     }
 
-    // The phone package takes all of res: a level's resource goes when the
+    // A level's resource goes when the
     // level takes the small form again or is gone.
     void noLevelResourceIsLeftBehind()
     {
@@ -429,6 +429,32 @@ private slots:
         QCOMPARE(QDir(res).entryList({QStringLiteral("*.dat")}, QDir::Files), QStringList());
         QCOMPARE(QDir(res).entryList(QDir::Files | QDir::Hidden).filter(QStringLiteral(".karvento-")),
                  QStringList{QStringLiteral(".karvento-pictures")});
+    }
+
+    // The converter owns the game's names in src: the classes of a gone level
+    // (an undone "новый уровень", or planted) go with the set, since the
+    // canvas would load them by name; a file of any other name stays and is
+    // no part of the game the conversion reports.
+    void noLevelClassIsLeftBehind()
+    {
+        ProjectFixture f;
+        fillThreeLevels(f);
+        writeBytes(f.folder->draftFile(QStringLiteral("qorn.java")), "class qorn{}\r\n");
+        Project& p = *f.project;
+        const QString src = p.projectDir + QStringLiteral("/src");
+        convertProject(p, *f.folder);
+        writeBytes(src + QStringLiteral("/Etap7.java"), "public class Etap7{static{}}\r\n");
+        writeBytes(src + QStringLiteral("/Evil.java"), "class Evil{}\r\n");
+        writeBytes(f.projectFile(QStringLiteral("res"), QStringLiteral("Etap2.class")), "\xCA\xFE\xBA\xBE");
+
+        p.levelCount = 2;
+        const ConversionResult result = convertGame(p, *f.folder, InterfaceLayout());
+        QCOMPARE(fileNames(src), (QStringList{".karvento-levels", "Etap0.java", "Etap0data.java", "Etap1.java",
+                                              "Etap1data.java", "Evil.java", "HudLayout.java", "qorn.java"}));
+        QCOMPARE(result.game.sources, (QStringList{"Etap0data.java", "Etap0.java", "Etap1data.java", "Etap1.java",
+                                                   "HudLayout.java", "qorn.java"}));
+        // Level 3's bat is gone with it; the planted class is no resource.
+        QCOMPARE(result.game.resources, (QStringList{"hero.png", "ground.png"}));
     }
 
     // A plain PNG goes into res as it is, saving its encoding; anything else

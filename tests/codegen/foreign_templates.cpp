@@ -54,6 +54,43 @@ private slots:
             QCOMPARE(found, foreign ? QStringList{QStringLiteral("src/") + name} : QStringList());
         }
     }
+
+    // Every other source of src would be compiled with the game: the ones no
+    // conversion writes are named, the game's own names never.
+    void otherSources_data()
+    {
+        QTest::addColumn<QStringList>("files");
+        QTest::addColumn<QStringList>("foreign");
+        const QStringList own{"Etap0.java", "Etap0data.java", "Etap19.java", "Etap19data.java", "HudLayout.java",
+                              "qorn.java", "MyGameCanvas.java"};
+        QTest::newRow("the game's own names") << own << QStringList();
+        QTest::newRow("an extra class") << QStringList{"Etap0.java", "Evil.java"} << QStringList{"Evil.java"};
+        // Past the last level a project can have, and names that only look alike.
+        QTest::newRow("look-alikes") << QStringList{"Etap20.java", "Etap01.java", "etap0.java", "Etap0Data.java",
+                                                    "Etap0.java.java", ".Hidden.java"}
+                                     << QStringList{".Hidden.java", "Etap01.java", "Etap0.java.java", "Etap0Data.java",
+                                                    "Etap20.java", "etap0.java"};
+        QTest::newRow("not Java") << QStringList{"notes.txt", "Evil.class"} << QStringList();
+    }
+    void otherSources()
+    {
+        QFETCH(QStringList, files);
+        QFETCH(QStringList, foreign);
+        ProjectFixture f;
+        for (const QString& name : files)
+            writeBytes(f.projectFile("src", name), "class X{}\r\n");
+        QStringList found = foreignSourceFiles(f.project->projectDir);
+        found.sort();
+        foreign.sort();
+        QCOMPARE(found, foreign);
+    }
+
+    void linkedSourceIsNamed()
+    {
+        ProjectFixture f;
+        QVERIFY(QFile::link(f.dir.filePath("nowhere.java"), f.projectFile("src", "Evil.java")));
+        QCOMPARE(foreignSourceFiles(f.project->projectDir), QStringList{"Evil.java"});
+    }
 };
 
 QTEST_GUILESS_MAIN(ForeignTemplatesTest)

@@ -50,7 +50,7 @@ void GameBuildTest::compilesIntoTheProjectClassesFolder()
 {
     // Windows-1251 text in a comment must not upset the compiler.
     writeSource("Etap0.java", "public class Etap0{ /* \xDD\xF2\xE0\xEF */ int x=1; }\r\n");
-    const QString classes = compileGame(project_.path(), ProgramFolder(home_.path()));
+    const QString classes = compileGame(project_.path(), ProgramFolder(home_.path()), {"Etap0.java"});
     QVERIFY(QFile::exists(QDir(classes).filePath("Etap0.class")));
 }
 
@@ -58,7 +58,7 @@ void GameBuildTest::compileErrorReportsTheCompilerMessage()
 {
     writeSource("Etap0.java", "public class Etap0{ int x = undefinedName; }\r\n");
     try {
-        compileGame(project_.path(), ProgramFolder(home_.path()));
+        compileGame(project_.path(), ProgramFolder(home_.path()), {"Etap0.java"});
         QFAIL("compiled a broken source");
     } catch (const KarventoError& e) {
         QVERIFY2(e.message().contains("undefinedName"), qPrintable(e.message()));
@@ -68,7 +68,7 @@ void GameBuildTest::compileErrorReportsTheCompilerMessage()
 void GameBuildTest::missingLayerIsNamed()
 {
     QTemporaryDir emptyHome;
-    QVERIFY_THROWS_EXCEPTION(KarventoError, compileGame(project_.path(), ProgramFolder(emptyHome.path())));
+    QVERIFY_THROWS_EXCEPTION(KarventoError, compileGame(project_.path(), ProgramFolder(emptyHome.path()), {"Etap0.java"}));
 }
 
 void GameBuildTest::windowFailuresSayWhatToInstall_data()

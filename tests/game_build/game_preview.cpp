@@ -154,7 +154,7 @@ void GamePreviewTest::compileErrorNamesFileAndLine()
     writeSource(src, "qorn.java", tinyGame);
     writeSource(src, "Etap0.java", "public class Etap0 {\n    int x = undefinedName;\n}\n");
     try {
-        startPreview(project.path(), *folder_, 240, 320, nullptr);
+        startPreview(project.path(), *folder_, {"qorn.java", "Etap0.java"}, 240, 320, nullptr);
         QFAIL("a broken game was started");
     } catch (const KarventoError& e) {
         QVERIFY2(e.message().startsWith(QStringLiteral("Игра не скомпилировалась.")), qPrintable(e.message()));
@@ -182,7 +182,7 @@ void GamePreviewTest::firstFrameIsReported()
     QObject owner;
     QProcess* preview = nullptr;
     try {
-        preview = startPreview(project.path(), *folder_, 120, 160, &owner);
+        preview = startPreview(project.path(), *folder_, {"qorn.java"}, 120, 160, &owner);
     } catch (const KarventoError& e) {
         // A JDK without its window part (the headless package) cannot show one.
         if (e.message().contains(QStringLiteral("awt")))

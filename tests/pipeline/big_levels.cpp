@@ -117,9 +117,9 @@ public:
     {
         QElapsedTimer clock;
         clock.start();
-        convertGame(*project, *folder, InterfaceLayout(), limits);
+        const ConversionResult conversion = convertGame(*project, *folder, InterfaceLayout(), limits);
         const qint64 converted = clock.restart();
-        compileGame(project->projectDir, *folder);
+        compileGame(project->projectDir, *folder, conversion.game.sources);
         return {converted, clock.elapsed()};
     }
 

@@ -369,10 +369,16 @@ void MainWindowTest::foreignCodeIsNamedAndAskedAboutBeforeRunning()
     QVERIFY(canvas.open(QIODevice::WriteOnly));
     canvas.write("public class MyGameCanvas { }\r\n");
     canvas.close();
+    // And a source no conversion writes, which the compilers would take along.
+    QFile extra(project().projectDir + QStringLiteral("/src/Evil.java"));
+    QVERIFY(extra.open(QIODevice::WriteOnly));
+    extra.write("class Evil { static { System.exit(0); } }\r\n");
+    extra.close();
     window_->openProjectFile(file);
     QVERIFY2(notice.contains(QStringLiteral("Уровень 1, строка 1, действие в столбце 6: «System.exit(0);»")),
              qPrintable(notice));
     QVERIFY2(notice.contains(QStringLiteral("«src/MyGameCanvas.java»")), qPrintable(notice));
+    QVERIFY2(notice.contains(QStringLiteral("«src/Evil.java»")), qPrintable(notice));
 
     window_->preview();
     window_->buildPhoneGame();

@@ -7,8 +7,9 @@ import java.net.URL;
 import java.net.URLClassLoader;
 import java.nio.file.Files;
 import java.nio.file.Path;
-import java.util.ArrayList;
-import java.util.List;
+import java.util.Arrays;
+import java.util.Set;
+import java.util.TreeSet;
 
 /**
  * Finds a game's classes and pictures: compiled classes and a resource
@@ -20,29 +21,54 @@ final class GameLoader {
     private GameLoader() {
     }
 
+    /**
+     * Finds the game's pictures and data in a resource folder but never a
+     * class: res is the user's folder, and a class left or planted there
+     * would be found by name the way the canvas finds its levels.
+     */
+    private static final class ResourcesOnly extends URLClassLoader {
+        ResourcesOnly(URL res, ClassLoader parent) {
+            super(new URL[] {res}, parent);
+        }
+
+        @Override
+        protected Class<?> findClass(String name) throws ClassNotFoundException {
+            throw new ClassNotFoundException(name);
+        }
+
+        @Override
+        public URL findResource(String name) {
+            return name.endsWith(".class") ? null : super.findResource(name);
+        }
+
+        @Override
+        public java.util.Enumeration<URL> findResources(String name) throws IOException {
+            return name.endsWith(".class") ? java.util.Collections.<URL>emptyEnumeration() : super.findResources(name);
+        }
+    }
+
     /** A class loader over the game's classes and resources, with our MIDP classes as parent. */
     static ClassLoader open(File classes, File res) throws GameException {
-        List<URL> urls = new ArrayList<URL>();
         try {
-            urls.add(classes.toURI().toURL());
+            ClassLoader parent = GameLoader.class.getClassLoader();
             if (res != null) {
                 if (!res.isDirectory()) {
                     throw new GameException("Папка ресурсов игры не найдена: " + res);
                 }
-                urls.add(res.toURI().toURL());
+                parent = new ResourcesOnly(res.toURI().toURL(), parent);
             }
+            return new URLClassLoader(new URL[] {classes.toURI().toURL()}, parent);
         } catch (MalformedURLException e) {
             throw new GameException("Неверный путь: " + e.getMessage());
         }
-        return new URLClassLoader(urls.toArray(new URL[0]), GameLoader.class.getClassLoader());
     }
 
-    /** Compiles every .java file of src into a fresh temporary folder and returns that folder. */
-    static File compile(File src) throws GameException {
+    /** Compiles the chosen .java files of src into a fresh temporary folder and returns that folder. */
+    static File compile(File src, Set<String> only) throws GameException {
         try {
             Path out = Files.createTempDirectory("karvento-game");
             out.toFile().deleteOnExit();
-            IncrementalCompiler.compile(src, out.toFile(), System.getProperty("java.class.path"));
+            IncrementalCompiler.compile(src, out.toFile(), System.getProperty("java.class.path"), only);
             return out.toFile();
         } catch (IOException e) {
             throw new GameException("Не удалось скомпилировать игру: " + e.getMessage());
@@ -69,13 +95,22 @@ final class GameLoader {
     /**
      * Options shared by the runner and the preview: --project DIR (with
      * --build DIR: the classes are kept there between runs and only what
-     * changed is compiled again), --jar FILE, or --classes DIR with --res
-     * DIR, or none when the game is on the class path.
+     * changed is compiled again; with --sources A.java/B.java only those
+     * files of src are compiled, as the program that converted them says),
+     * --jar FILE, or --classes DIR with --res DIR, or none when the game is
+     * on the class path.
      */
-    static Opener fromOptions(String project, String classes, String res, String jar, String build)
+    static Opener fromOptions(String project, String classes, String res, String jar, String build, String sources)
             throws GameException {
         if (build != null && project == null) {
             throw new GameException("Параметр --build нужен только вместе с --project.");
+        }
+        if (sources != null && project == null) {
+            throw new GameException("Параметр --sources нужен только вместе с --project.");
+        }
+        Set<String> only = null;
+        if (sources != null) {
+            only = new TreeSet<String>(Arrays.asList(sources.split("/")));
         }
         if (jar != null) {
             if (project != null || classes != null || res != null) {
@@ -93,9 +128,9 @@ final class GameLoader {
             final File built;
             if (build != null) {
                 built = new File(build);
-                IncrementalCompiler.compile(new File(dir, "src"), built, System.getProperty("java.class.path"));
+                IncrementalCompiler.compile(new File(dir, "src"), built, System.getProperty("java.class.path"), only);
             } else {
-                built = compile(new File(dir, "src"));
+                built = compile(new File(dir, "src"), only);
             }
             final File pictures = new File(dir, "res");
             open(built, pictures);

@@ -15,7 +15,7 @@ import javax.imageio.ImageIO;
  *
  * <pre>
  * java -cp midp.jar karvento.runner.HeadlessRunner
- *      [--project DIR [--build DIR] | --jar FILE | --classes DIR [--res DIR]] [--size 240x320] [--ticks N]
+ *      [--project DIR [--build DIR] [--sources A.java/B.java] | --jar FILE | --classes DIR [--res DIR]] [--size 240x320] [--ticks N]
  *      [--press TICK:CODE] [--release TICK:CODE] [--state TICK] [--shot TICK:FILE.png]
  * </pre>
  * Without --project, --jar or --classes the game is taken from the class path.
@@ -59,6 +59,7 @@ public final class HeadlessRunner {
         String res = null;
         String jar = null;
         String build = null;
+        String sources = null;
         int[] size = {240, 320};
         int ticks = 1;
         TreeMap<Integer, List<KeyEvent>> keys = new TreeMap<Integer, List<KeyEvent>>();
@@ -76,6 +77,7 @@ public final class HeadlessRunner {
                 case "--res": res = v; break;
                 case "--jar": jar = v; break;
                 case "--build": build = v; break;
+                case "--sources": sources = v; break;
                 case "--size": size = GameLoader.parseSize(v); break;
                 case "--ticks": ticks = number(v, a); break;
                 case "--press":
@@ -107,7 +109,7 @@ public final class HeadlessRunner {
         if (states.isEmpty()) {
             states.add(ticks - 1);
         }
-        GameSession game = new GameSession(GameLoader.fromOptions(project, classes, res, jar, build).open(), size[0], size[1]);
+        GameSession game = new GameSession(GameLoader.fromOptions(project, classes, res, jar, build, sources).open(), size[0], size[1]);
         for (int t = 0; t < ticks; t++) {
             List<KeyEvent> now = keys.get(t);
             if (now != null) {

@@ -121,11 +121,12 @@ final class IncrementalCompiler {
     }
 
     /**
-     * Brings out up to date with the .java files of src. A compile error
+     * Brings out up to date with the .java files of src, or only those named
+     * in only when it is not null (a name not there is an error). A compile error
      * raises CompileFailure with the compiler's first messages, which name
      * the files and lines ("…/Etap0.java:57: error: …").
      */
-    static void compile(File src, File out, String layer) throws GameException {
+    static void compile(File src, File out, String layer, Set<String> only) throws GameException {
         if (!src.isDirectory()) {
             throw new GameException("Папка исходных текстов игры не найдена: " + src);
         }
@@ -136,7 +137,7 @@ final class IncrementalCompiler {
         }
         try {
             Files.createDirectories(out.toPath());
-            Map<String, Source> now = readSources(src.toPath());
+            Map<String, Source> now = readSources(src.toPath(), only);
             if (now.isEmpty()) {
                 throw new GameException("В папке " + src + " нет исходных текстов игры.");
             }
@@ -162,6 +163,9 @@ final class IncrementalCompiler {
             // Written before compiling: a failed compilation must not leave
             // the changed sources listed as built.
             writeList(out.toPath(), layerStamp, kept);
+            // The folder lies in the project, which may come from elsewhere
+            // with classes of its own in it: only the listed ones stay.
+            removeUnlisted(out.toPath(), kept);
             if (compile.isEmpty()) {
                 return;
             }
@@ -177,8 +181,20 @@ final class IncrementalCompiler {
         }
     }
 
-    private static Map<String, Source> readSources(Path src) throws IOException {
+    private static Map<String, Source> readSources(Path src, Set<String> only) throws IOException, GameException {
         Map<String, Source> sources = new TreeMap<String, Source>();
+        if (only != null) {
+            // Named by the program: anything else in src is no part of the game.
+            for (String name : only) {
+                Path p = src.resolve(name);
+                if (!name.endsWith(".java") || name.contains("/") || name.contains(File.separator)
+                        || !Files.isRegularFile(p)) {
+                    throw new GameException("В папке " + src + " нет исходного текста игры " + name + ".");
+                }
+                sources.put(name, new Source(p, Files.readAllBytes(p)));
+            }
+            return sources;
+        }
         try (Stream<Path> files = Files.list(src)) {
             for (Path p : (Iterable<Path>) files::iterator) {
                 String name = p.getFileName().toString();
@@ -347,6 +363,25 @@ final class IncrementalCompiler {
         Files.write(temp, b.toString().getBytes(StandardCharsets.UTF_8));
         Files.move(temp, out.resolve(LIST_NAME), java.nio.file.StandardCopyOption.REPLACE_EXISTING,
                 java.nio.file.StandardCopyOption.ATOMIC_MOVE);
+    }
+
+    private static void removeUnlisted(Path out, Map<String, Built> listed) throws IOException {
+        Set<String> keep = new HashSet<String>();
+        for (Built b : listed.values()) {
+            keep.addAll(b.classFiles);
+        }
+        List<Path> stray = new ArrayList<Path>();
+        try (Stream<Path> all = Files.walk(out)) {
+            all.forEach(p -> {
+                String relative = out.relativize(p).toString().replace(File.separatorChar, '/');
+                if (relative.endsWith(".class") && !keep.contains(relative)) {
+                    stray.add(p);
+                }
+            });
+        }
+        for (Path p : stray) {
+            Files.deleteIfExists(p);
+        }
     }
 
     private static void emptyFolder(Path dir) throws IOException, GameException {

@@ -46,7 +46,7 @@ import javax.swing.Timer;
  *
  * <pre>
  * java -cp midp.jar karvento.runner.PreviewWindow
- *      [--project DIR [--build DIR] | --jar FILE | --classes DIR [--res DIR]]
+ *      [--project DIR [--build DIR] [--sources A.java/B.java] | --jar FILE | --classes DIR [--res DIR]]
  *      [--size 240x320 | WIDTH HEIGHT] [--scale 1..4] [--report-start]
  * </pre>
  * With --project the sources in DIR/src are compiled first (into --build DIR,
@@ -457,6 +457,7 @@ public final class PreviewWindow extends JPanel {
     public static void main(String[] args) {
         String project = null;
         String build = null;
+        String sources = null;
         String classes = null;
         String res = null;
         String jar = null;
@@ -480,6 +481,7 @@ public final class PreviewWindow extends JPanel {
                 switch (args[i]) {
                     case "--project": project = v; break;
                     case "--build": build = v; break;
+                    case "--sources": sources = v; break;
                     case "--classes": classes = v; break;
                     case "--res": res = v; break;
                     case "--jar": jar = v; break;
@@ -498,7 +500,7 @@ public final class PreviewWindow extends JPanel {
                 throw new GameException("Лишние параметры: " + positional + ".");
             }
             int[] wh = GameLoader.parseSize(size);
-            GameLoader.Opener opener = GameLoader.fromOptions(project, classes, res, jar, build);
+            GameLoader.Opener opener = GameLoader.fromOptions(project, classes, res, jar, build, sources);
             start(opener, wh[0], wh[1], chosenScale);
         } catch (GameException e) {
             fail(e.getMessage());
