@@ -24,6 +24,7 @@
 #include <QDir>
 #include <QMenu>
 #include <QFileInfo>
+#include <QLabel>
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QTimer>
@@ -64,7 +65,19 @@ MainWindow::MainWindow(const ProgramFolder& folder, const QString& userSettings,
     // Two status bars sit under the panes; the first tells about the recovery file.
     status_ = new QStatusBar(central);
     layout->addWidget(status_);
-    layout->addWidget(new QStatusBar(central));
+    // The second shows the level's zoom while the level editor is in view.
+    auto* viewBar = new QStatusBar(central);
+    zoomLabel_ = new QLabel(viewBar);
+    zoomLabel_->setObjectName(QStringLiteral("zoom"));
+    zoomLabel_->setToolTip(QStringLiteral("Масштаб уровня: «Вид» > «Увеличить», «Уменьшить», «По размеру окна»"));
+    viewBar->addPermanentWidget(zoomLabel_);
+    layout->addWidget(viewBar);
+    const auto showZoom = [this](int percent) { zoomLabel_->setText(QStringLiteral("Масштаб: %1 %").arg(percent)); };
+    showZoom(levelEditor_->zoomPercent());
+    connect(levelEditor_, &LevelEditorPane::zoomChanged, this, showZoom);
+    zoomLabel_->hide();
+    connect(panes_, &QStackedWidget::currentChanged, this,
+            [this] { zoomLabel_->setVisible(panes_->currentWidget() == levelEditor_); });
     setCentralWidget(central);
 
     buildMenus();

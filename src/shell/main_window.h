@@ -11,6 +11,7 @@
 #include <functional>
 
 class QAction;
+class QLabel;
 class QMenu;
 class QStackedWidget;
 class QStatusBar;
@@ -127,6 +128,7 @@ private:
     bool titleUpdatePending_ = false;
     QTimer* recoveryTimer_ = nullptr;
     QStatusBar* status_ = nullptr;
+    QLabel* zoomLabel_ = nullptr;
     QUndoStack* undo_ = nullptr;
     QMenu* recentMenu_ = nullptr;
 

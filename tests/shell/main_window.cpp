@@ -19,6 +19,7 @@
 #include <QStandardPaths>
 #include <QTimer>
 #include <QUndoStack>
+#include <QLabel>
 #include <QStatusBar>
 #include <QtTest>
 
@@ -48,6 +49,7 @@ private slots:
     void newProjectEnablesMenusAndShowsScriptEditor();
     void editorCaptions_data();
     void editorCaptions();
+    void levelZoomShowsInTheStatusBar();
     void errorInACommandIsShownAndTheProgramGoesOn();
     void unsavedChangesAreAskedAbout_data();
     void unsavedChangesAreAskedAbout();
@@ -163,6 +165,27 @@ void MainWindowTest::editorCaptions()
     QCOMPARE(window_->windowTitle(), QDir(place.path()).dirName() + caption);
     QVERIFY(window_->visibleEditor());
     QVERIFY(window_->visibleEditor()->isVisibleTo(window_));
+}
+
+void MainWindowTest::levelZoomShowsInTheStatusBar()
+{
+    QTemporaryDir place;
+    window_->setFileChooser([&](QWidget*, const FileRequest&) { return QDir(place.path()).filePath("p.prg"); });
+    window_->action("Новый")->trigger();
+    window_->show();
+    auto* zoom = window_->findChild<QLabel*>("zoom");
+    QVERIFY(zoom);
+    QVERIFY(!zoom->isVisible()); // the script editor has no zoom
+    window_->action("Редактор уровня")->trigger();
+    QVERIFY(zoom->isVisible());
+    QCOMPARE(zoom->text(), QStringLiteral("Масштаб: 100 %"));
+    window_->action("Увеличить")->trigger();
+    QCOMPARE(zoom->text(), QStringLiteral("Масштаб: 150 %"));
+    QVERIFY(window_->action("По размеру окна"));
+    window_->action("По размеру окна")->trigger();
+    QCOMPARE(zoom->text(), QStringLiteral("Масштаб: %1 %").arg(window_->levelEditor()->zoomPercent()));
+    window_->action("Редактор событий")->trigger();
+    QVERIFY(!zoom->isVisible());
 }
 
 void MainWindowTest::errorInACommandIsShownAndTheProgramGoesOn()
