@@ -44,6 +44,17 @@ MainWindow::MainWindow(const ProgramFolder& folder, const QString& userSettings,
     undo_ = new QUndoStack(this);
     // The title's "*" follows undo and redo as it follows any other change.
     connect(undo_, &QUndoStack::indexChanged, this, &MainWindow::scheduleTitleUpdate);
+    // Every step of the level editor leaves its level's thumbnail current, so
+    // that the script editor's list and the saved project show the level as it is.
+    connect(undo_, &QUndoStack::indexChanged, this, [this] {
+        if (panes_->currentWidget() != levelEditor_)
+            return;
+        try {
+            scriptEditor_->refreshThumbnail(levelEditor_->canvasImage());
+        } catch (const KarventoError& e) {
+            status_->showMessage(e.message());
+        }
+    });
     panes_ = new QStackedWidget(central);
     nothingShown_ = new QWidget(panes_);
     Project& project = session_.project();
@@ -315,6 +326,8 @@ void MainWindow::newProject()
 
 void MainWindow::saveProject()
 {
+    if (panes_->currentWidget() == levelEditor_)
+        scriptEditor_->refreshThumbnail(levelEditor_->canvasImage());
     session_.save();
     // What the status bar said of the recovery file is no longer so.
     status_->showMessage(QStringLiteral("Проект записан в «%1».")
