@@ -123,14 +123,77 @@ QByteArray jadText(const MidletSuite& suite, const QString& jarFileName, qint64 
     return out;
 }
 
+namespace {
+
+// The Latin spelling of a lower-case Cyrillic letter; nullptr for any other
+// character, "" for the letters that are dropped.
+const char* latinOf(char16_t c)
+{
+    static const char* const russian[] = {
+        "a", "b", "v", "g", "d", "e", "zh", "z", "i", "y", "k", "l", "m", "n", "o", "p",
+        "r", "s", "t", "u", "f", "kh", "ts", "ch", "sh", "shch", "", "y", "", "e", "yu", "ya"};
+    if (c >= u'а' && c <= u'я')
+        return russian[c - u'а'];
+    switch (c) {
+    case u'ё': return "yo";
+    case u'є': return "ye";
+    case u'і': return "i";
+    case u'ї': return "yi";
+    case u'ґ': return "g";
+    case u'ў': return "u";
+    default: return nullptr;
+    }
+}
+
+bool isUpperLetter(const QString& text, qsizetype i)
+{
+    return i >= 0 && i < text.size() && text.at(i).isLetter() && text.at(i).isUpper();
+}
+
+} // namespace
+
+QString asciiFileName(const QString& name)
+{
+    QString out;
+    bool gap = false; // a space or sign since the last letter or digit written
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        const QChar c = name.at(i);
+        QString piece;
+        if ((c >= QLatin1Char('a') && c <= QLatin1Char('z')) || (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
+            || (c >= QLatin1Char('0') && c <= QLatin1Char('9'))) {
+            piece = c;
+        } else if (const char* latin = latinOf(c.toLower().unicode())) {
+            piece = QString::fromLatin1(latin);
+            // «Щ» is "Shch" in «Щука», "SHCH" in «ЩИ»: a capital among capitals stays all capitals.
+            if (c.isUpper() && !piece.isEmpty()) {
+                const bool wordEndsHere = i + 1 >= name.size() || !name.at(i + 1).isLetter();
+                const bool amongCapitals = isUpperLetter(name, i + 1) || (wordEndsHere && isUpperLetter(name, i - 1));
+                piece = amongCapitals ? piece.toUpper() : piece.left(1).toUpper() + piece.mid(1);
+            }
+        } else if (c.isLetter()) {
+            continue; // a letter of another script has no spelling here
+        } else {
+            gap = true;
+            continue;
+        }
+        if (piece.isEmpty())
+            continue;
+        if (gap && !out.isEmpty())
+            out += QLatin1Char('_');
+        gap = false;
+        out += piece;
+    }
+    return out.isEmpty() ? QStringLiteral("game") : out;
+}
+
 QString jarFileName(const MidletSuite& suite)
 {
-    return suite.name + QStringLiteral(".jar");
+    return asciiFileName(suite.name) + QStringLiteral(".jar");
 }
 
 QString jadFileName(const MidletSuite& suite)
 {
-    return suite.name + QStringLiteral(".jad");
+    return asciiFileName(suite.name) + QStringLiteral(".jad");
 }
 
 } // namespace karvento

@@ -37,7 +37,15 @@ QByteArray manifestText(const MidletSuite& suite);
 // continuation) plus where the JAR is and its size in bytes.
 QByteArray jadText(const MidletSuite& suite, const QString& jarFileName, qint64 jarSize);
 
-// "<name>.jar" and "<name>.jad": the files the phone build writes into bin.
+// The game's name as a file name in plain ASCII, since many phones and web
+// servers mishandle any other: Russian (and Ukrainian and Belarusian) letters
+// transliterated («Луг» is "Lug", «Щука» "Shchuka"), ъ and ь dropped, ASCII
+// letters and digits kept, every run of spaces and other signs one "_" (none
+// at either end), letters of other scripts left out; "game" when nothing is left.
+QString asciiFileName(const QString& name);
+
+// "<asciiFileName>.jar" and "<asciiFileName>.jad": the files the phone build
+// writes into bin. The name the phone shows stays in MIDlet-Name as it is.
 QString jarFileName(const MidletSuite& suite);
 QString jadFileName(const MidletSuite& suite);
 

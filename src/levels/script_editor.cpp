@@ -97,6 +97,33 @@ QString LevelList::thumbnailFileName(int level)
     return QStringLiteral("etap") + plainNumber(level) + QStringLiteral(".bmp");
 }
 
+QImage LevelList::thumbnailOf(const QImage& canvas)
+{
+    if (canvas.isNull())
+        return QImage();
+    const QImage rgb = canvas.convertToFormat(QImage::Format_RGB32);
+    // A level mostly lies near the top-left corner, in the phone's screen:
+    // the white beyond what is drawn would only make it smaller.
+    int right = 0;
+    int bottom = 0;
+    const QRgb white = qRgb(255, 255, 255);
+    for (int y = 0; y < rgb.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
+        for (int x = rgb.width() - 1; x >= 0; --x)
+            if ((row[x] | 0xff000000u) != white) {
+                right = qMax(right, x + 1);
+                bottom = y + 1;
+                break;
+            }
+    }
+    // Never less than the list's proportions, so an empty level shows white.
+    right = qMax(right, thumbnailWidth);
+    bottom = qMax(bottom, thumbnailHeight);
+    const QImage used = rgb.copy(0, 0, right, bottom);
+    const QImage small = used.scaled(QSize(thumbnailWidth, thumbnailHeight), Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    return small.convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither | Qt::AvoidDither);
+}
+
 QRect thumbnailPictureRect(int level, const QSize& pictureSize)
 {
     const QRect cell = LevelList::thumbnailGeometry(level);

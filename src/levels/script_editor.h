@@ -5,6 +5,7 @@
 
 #include "model/project.h"
 
+#include <QImage>
 #include <QRect>
 #include <QString>
 
@@ -73,6 +74,11 @@ public:
 
     // Thumbnail file of a level in the project's folder: "etap2.bmp".
     static QString thumbnailFileName(int level);
+    // The thumbnail of a canvas picture: the part from the top-left corner to
+    // the last pixel that is not white (the whole canvas when it is all
+    // drawn), reduced to fit the list's thumbnailWidth × thumbnailHeight and
+    // in 256 colours, so that its file is a few KB.
+    static QImage thumbnailOf(const QImage& canvas);
 
 private:
     Project& project_;

@@ -25,6 +25,7 @@
 #include <QDir>
 #include <QMenu>
 #include <QFileInfo>
+#include <QLabel>
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QTimer>
@@ -44,6 +45,17 @@ MainWindow::MainWindow(const ProgramFolder& folder, const QString& userSettings,
     undo_ = new QUndoStack(this);
     // The title's "*" follows undo and redo as it follows any other change.
     connect(undo_, &QUndoStack::indexChanged, this, &MainWindow::scheduleTitleUpdate);
+    // Every step of the level editor leaves its level's thumbnail current, so
+    // that the script editor's list and the saved project show the level as it is.
+    connect(undo_, &QUndoStack::indexChanged, this, [this] {
+        if (panes_->currentWidget() != levelEditor_)
+            return;
+        try {
+            scriptEditor_->refreshThumbnail(levelEditor_->canvasImage());
+        } catch (const KarventoError& e) {
+            status_->showMessage(e.message());
+        }
+    });
     panes_ = new QStackedWidget(central);
     nothingShown_ = new QWidget(panes_);
     Project& project = session_.project();
@@ -66,7 +78,19 @@ MainWindow::MainWindow(const ProgramFolder& folder, const QString& userSettings,
     status_ = new QStatusBar(central);
     layout->addWidget(status_);
     build_ = new BackgroundBuild(status_, this);
-    layout->addWidget(new QStatusBar(central));
+    // The second shows the level's zoom while the level editor is in view.
+    auto* viewBar = new QStatusBar(central);
+    zoomLabel_ = new QLabel(viewBar);
+    zoomLabel_->setObjectName(QStringLiteral("zoom"));
+    zoomLabel_->setToolTip(QStringLiteral("Масштаб уровня: «Вид» > «Увеличить», «Уменьшить», «По размеру окна»"));
+    viewBar->addPermanentWidget(zoomLabel_);
+    layout->addWidget(viewBar);
+    const auto showZoom = [this](int percent) { zoomLabel_->setText(QStringLiteral("Масштаб: %1 %").arg(percent)); };
+    showZoom(levelEditor_->zoomPercent());
+    connect(levelEditor_, &LevelEditorPane::zoomChanged, this, showZoom);
+    zoomLabel_->hide();
+    connect(panes_, &QStackedWidget::currentChanged, this,
+            [this] { zoomLabel_->setVisible(panes_->currentWidget() == levelEditor_); });
     setCentralWidget(central);
 
     buildMenus();
@@ -289,6 +313,8 @@ void MainWindow::newProject()
 
 void MainWindow::saveProject()
 {
+    if (panes_->currentWidget() == levelEditor_)
+        scriptEditor_->refreshThumbnail(levelEditor_->canvasImage());
     session_.save();
     // What the status bar said of the recovery file is no longer so.
     status_->showMessage(QStringLiteral("Проект записан в «%1».")

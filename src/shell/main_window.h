@@ -11,6 +11,7 @@
 #include <functional>
 
 class QAction;
+class QLabel;
 class QMenu;
 class QStackedWidget;
 class QStatusBar;
@@ -136,6 +137,7 @@ private:
     QTimer* recoveryTimer_ = nullptr;
     QStatusBar* status_ = nullptr;
     BackgroundBuild* build_ = nullptr;
+    QLabel* zoomLabel_ = nullptr;
     QUndoStack* undo_ = nullptr;
     QMenu* recentMenu_ = nullptr;
 

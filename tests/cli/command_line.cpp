@@ -356,7 +356,7 @@ private slots:
         for (int i = 0; i < 2; ++i) {
             const QStringList parts = lines.at(i).split(QLatin1Char('\t'));
             QCOMPARE(parts.size(), 2);
-            QCOMPARE(parts.at(0), QDir::toNativeSeparators(projectDir + QStringLiteral("/bin/игра") + suffixes.at(i)));
+            QCOMPARE(parts.at(0), QDir::toNativeSeparators(projectDir + QStringLiteral("/bin/igra") + suffixes.at(i)));
             QCOMPARE(parts.at(1), QStringLiteral("%1 байт").arg(QFileInfo(parts.at(0)).size()));
         }
     }

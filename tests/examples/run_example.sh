@@ -127,10 +127,13 @@ if ! command -v ecj >/dev/null || ! command -v proguard >/dev/null || [ ! -f "$p
     echo "No ecj, proguard or phone-api.jar: the phone build is not checked."
     exit 0
 fi
-# A Russian name must reach the manifest and the JAD whole.
+# A Russian name must reach the manifest and the JAD whole; the files have
+# its ASCII spelling.
 name=project
+file=project
 if [ ! -f project/project.ini ]; then
     name="Жуки"
+    file=Zhuki
     printf '[game]\nname=%s\nvendor=Команда Karvento\nversion=1.2.3\n' "$name" >project/project.ini
 fi
 if ! KARVENTO_HOME=$program "$karvento" build "$project/project.prg" >build.out 2>build.err; then
@@ -139,11 +142,12 @@ if ! KARVENTO_HOME=$program "$karvento" build "$project/project.prg" >build.out 
     exit 1
 fi
 cat build.out
-jar=$project/bin/$name.jar
-jad=$project/bin/$name.jad
+jar=$project/bin/$file.jar
+jad=$project/bin/$file.jad
 size=$(wc -c <"$jar")
 tr -d '\r' <"$jad" >jad.txt
-if ! grep -qx "MIDlet-Jar-Size: $size" jad.txt || ! grep -qx "MIDlet-Name: $name" jad.txt; then
+if ! grep -qx "MIDlet-Jar-Size: $size" jad.txt || ! grep -qx "MIDlet-Name: $name" jad.txt \
+        || ! grep -qx "MIDlet-Jar-URL: $file.jar" jad.txt; then
     echo "FAIL: the JAD does not match the JAR of $size bytes:"; cat jad.txt; failed=1
 fi
 if [ "$size" -gt 65536 ]; then

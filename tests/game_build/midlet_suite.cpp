@@ -68,7 +68,8 @@ private slots:
         const QByteArray jad = jadText(beetles, jarFileName(beetles), 27512);
         const QStringList lines = QString::fromUtf8(jad).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
         QCOMPARE(lines.mid(0, 7), manifest.mid(1));
-        QCOMPARE(lines.mid(7), (QStringList{"MIDlet-Jar-URL: %D0%96%D1%83%D0%BA%D0%B8.jar", "MIDlet-Jar-Size: 27512"}));
+        QCOMPARE(lines.mid(7), (QStringList{"MIDlet-Jar-URL: Zhuki.jar", "MIDlet-Jar-Size: 27512"}));
+        QCOMPARE(jadFileName(beetles), QStringLiteral("Zhuki.jad"));
 
         // Without an icon MIDlet-1 keeps its empty middle part and MIDlet-Icon goes.
         MidletSuite plain = beetles;
@@ -76,6 +77,39 @@ private slots:
         const QStringList noIcon = joinedLines(manifestText(plain));
         QVERIFY(noIcon.contains(QStringLiteral("MIDlet-1: Жуки, , qorn")));
         QVERIFY(!manifestText(plain).contains("MIDlet-Icon"));
+    }
+
+    void asciiFileNames_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("file");
+        QTest::newRow("Луг") << "Луг" << "Lug";
+        QTest::newRow("ё") << "Ёлка и ёж" << "Yolka_i_yozh";
+        QTest::newRow("й") << "Мой герой" << "Moy_geroy";
+        QTest::newRow("щ") << "Щука-щи" << "Shchuka_shchi";
+        QTest::newRow("ъ and ь") << "Подъезд Тень" << "Podezd_Ten";
+        QTest::newRow("all the alphabet") << "абвгдежзийклмнопрстуфхцчшщъыьэюя"
+                                          << "abvgdezhziyklmnoprstufkhtschshshchyeyuya";
+        QTest::newRow("capitals among capitals") << "ЖУК ЩИ" << "ZHUK_SHCHI";
+        QTest::newRow("a capital alone") << "Я и Щ" << "Ya_i_Shch";
+        QTest::newRow("Ukrainian") << "Їжак і Ґава" << "Yizhak_i_Gava";
+        QTest::newRow("spaces and punctuation") << "  Жуки: часть 2!  (новые) " << "Zhuki_chast_2_novye";
+        QTest::newRow("ASCII stays") << "Beetles 2" << "Beetles_2";
+        QTest::newRow("dots and dashes") << "v1.2 - beta" << "v1_2_beta";
+        QTest::newRow("other script and nothing left") << "甲虫!" << "game";
+    }
+    void asciiFileNames()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, file);
+        QCOMPARE(asciiFileName(name), file);
+        MidletSuite suite = beetles;
+        suite.name = name;
+        QCOMPARE(jarFileName(suite), file + ".jar");
+        // The JAD finds its JAR by the ASCII name; the phone still shows the name itself.
+        const QString jad = QString::fromUtf8(jadText(suite, jarFileName(suite), 100));
+        QVERIFY2(jad.contains("\r\nMIDlet-Jar-URL: " + file + ".jar\r\n"), qPrintable(jad));
+        QVERIFY2(jad.contains("\r\nMIDlet-Name: " + name + "\r\n"), qPrintable(jad));
     }
 
     void versions_data()

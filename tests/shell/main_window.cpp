@@ -20,6 +20,7 @@
 #include <QTimer>
 #include <QUndoStack>
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QtTest>
@@ -52,11 +53,13 @@ private slots:
     void newProjectEnablesMenusAndShowsScriptEditor();
     void editorCaptions_data();
     void editorCaptions();
+    void levelZoomShowsInTheStatusBar();
     void errorInACommandIsShownAndTheProgramGoesOn();
     void unsavedChangesAreAskedAbout_data();
     void unsavedChangesAreAskedAbout();
     void titleShowsTheFolderAndAStarWhileChanged();
     void aSecondProjectStartsFromItsOwnSettingsAndThumbnails();
+    void thumbnailsAreSmallAndCurrentWhenSaved();
     void recoveryIsOfferedAfterACrash_data();
     void recoveryIsOfferedAfterACrash();
     void openedProjectsAreListedNewestFirst();
@@ -169,6 +172,27 @@ void MainWindowTest::editorCaptions()
     QCOMPARE(window_->windowTitle(), QDir(place.path()).dirName() + caption);
     QVERIFY(window_->visibleEditor());
     QVERIFY(window_->visibleEditor()->isVisibleTo(window_));
+}
+
+void MainWindowTest::levelZoomShowsInTheStatusBar()
+{
+    QTemporaryDir place;
+    window_->setFileChooser([&](QWidget*, const FileRequest&) { return QDir(place.path()).filePath("p.prg"); });
+    window_->action("Новый")->trigger();
+    window_->show();
+    auto* zoom = window_->findChild<QLabel*>("zoom");
+    QVERIFY(zoom);
+    QVERIFY(!zoom->isVisible()); // the script editor has no zoom
+    window_->action("Редактор уровня")->trigger();
+    QVERIFY(zoom->isVisible());
+    QCOMPARE(zoom->text(), QStringLiteral("Масштаб: 100 %"));
+    window_->action("Увеличить")->trigger();
+    QCOMPARE(zoom->text(), QStringLiteral("Масштаб: 150 %"));
+    QVERIFY(window_->action("По размеру окна"));
+    window_->action("По размеру окна")->trigger();
+    QCOMPARE(zoom->text(), QStringLiteral("Масштаб: %1 %").arg(window_->levelEditor()->zoomPercent()));
+    window_->action("Редактор событий")->trigger();
+    QVERIFY(!zoom->isVisible());
 }
 
 void MainWindowTest::errorInACommandIsShownAndTheProgramGoesOn()
@@ -299,6 +323,32 @@ void MainWindowTest::aSecondProjectStartsFromItsOwnSettingsAndThumbnails()
     window_->action("Новый")->trigger();
     QCOMPARE(window_->session().settings().screen, defaultScreenSize);
     QCOMPARE(readProjectSettings(QDir(place.path()).filePath("third")).screen, defaultScreenSize);
+}
+
+// The thumbnail fits the script editor's list, in a few KB, and a save from
+// the level editor writes the level as it is then (here: its screen frame,
+// 240 x 320, then 128 x 128, the only thing drawn on an empty level).
+void MainWindowTest::thumbnailsAreSmallAndCurrentWhenSaved()
+{
+    QTemporaryDir place;
+    const QString file = makeProject(place, "луг", defaultScreenSize);
+    const QString thumbnail = QDir(QFileInfo(file).absolutePath()).filePath("etap1.bmp");
+    window_->openProjectFile(file);
+    window_->action("Редактор уровня")->trigger();
+    window_->action("Сохранить")->trigger();
+    QImage saved(thumbnail);
+    QVERIFY(!saved.isNull());
+    QVERIFY2(saved.width() <= 137 && saved.height() <= 81, qPrintable(QStringLiteral("%1 x %2").arg(saved.width()).arg(saved.height())));
+    QCOMPARE(saved.height(), 81);
+    QVERIFY(qAbs(saved.width() - 240 * 81 / 320) <= 1); // the screen's proportions
+    QVERIFY2(QFileInfo(thumbnail).size() < 16 * 1024, qPrintable(QString::number(QFileInfo(thumbnail).size())));
+
+    window_->setScreenSize({128, 128});
+    window_->action("Сохранить")->trigger();
+    saved.load(thumbnail);
+    // At least as wide as the list's cell is high: 137 x 128 of the canvas.
+    QCOMPARE(saved.height(), 81);
+    QVERIFY2(qAbs(saved.width() - 137 * 81 / 128) <= 1, qPrintable(QString::number(saved.width())));
 }
 
 void MainWindowTest::recoveryIsOfferedAfterACrash_data()

@@ -168,9 +168,9 @@ void UserJourneyTest::newImportPlaceSaveOpenConvert()
     });
     window.action("Собрать для телефона")->trigger();
     QTRY_COMPARE_WITH_TIMEOUT(noticeTitle, QStringLiteral("Собрать для телефона"), 120000);
-    const QString name = QDir(projectDir).dirName();
+    // The game «игра» is in files of an ASCII name.
     for (const QString& suffix : {QStringLiteral(".jar"), QStringLiteral(".jad")}) {
-        const QString path = QDir(projectDir).filePath("bin/" + name + suffix);
+        const QString path = QDir(projectDir).filePath("bin/igra" + suffix);
         QVERIFY2(QFile::exists(path), qPrintable(path));
         QVERIFY2(noticeText.contains(QDir::toNativeSeparators(path)), qPrintable(noticeText));
         QVERIFY2(noticeText.contains(QStringLiteral("%1 байт").arg(QFileInfo(path).size())), qPrintable(noticeText));

@@ -25,6 +25,9 @@
 #include <QSpinBox>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <QWheelEvent>
+
+#include <functional>
 
 namespace karvento {
 
@@ -53,6 +56,28 @@ QWidget* labelled(const QString& text, QWidget* field)
     layout->addWidget(field);
     return box;
 }
+
+// Ctrl + wheel on a watched widget: one zoom step in (+1) or out (-1).
+class CtrlWheelFilter : public QObject {
+public:
+    CtrlWheelFilter(QObject* parent, std::function<void(int)> step)
+        : QObject(parent), step_(std::move(step)) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() != QEvent::Wheel)
+            return false;
+        auto* wheel = static_cast<QWheelEvent*>(event);
+        if (!(wheel->modifiers() & Qt::ControlModifier) || wheel->angleDelta().y() == 0)
+            return false;
+        step_(wheel->angleDelta().y() > 0 ? 1 : -1);
+        return true;
+    }
+
+private:
+    std::function<void(int)> step_;
+};
 
 } // namespace
 
@@ -130,6 +155,8 @@ BackgroundEditorWindow::BackgroundEditorWindow(const ProgramFolder& folder, QWid
     connect(map_, &MapGrid::pointerMoved, this, &BackgroundEditorWindow::onPointerMoved);
     connect(map_, &MapGrid::pointerReleased, this, &BackgroundEditorWindow::onPointerReleased);
     connect(map_, &MapGrid::zoomStepped, this, [this](int step) { setMapZoom(map_->zoom() + step); });
+    // Ctrl + wheel beside the map zooms as over it; the scroll area would turn pages.
+    mapScroll->viewport()->installEventFilter(new CtrlWheelFilter(this, [this](int step) { setMapZoom(map_->zoom() + step); }));
     // Each field's steps in a row merge into one undo step (ids 1..4).
     connect(across_, &QSpinBox::valueChanged, this, [this](int v) {
         record(QStringLiteral("кадры в ширину"), [&] { editor_.setFramesAcross(v); }, 1);
@@ -195,6 +222,9 @@ void BackgroundEditorWindow::buildMenus(QVBoxLayout* layout)
     zoomOutAction_ = view->addAction(QStringLiteral("Уменьшить"), this, [this] { setMapZoom(map_->zoom() - 1); });
     zoomOutAction_->setShortcut(QKeySequence(QStringLiteral("Ctrl+-")));
     zoomOutAction_->setToolTip(QStringLiteral("Уменьшить поле (Ctrl+- или Ctrl + колесо мыши)"));
+    zoomResetAction_ = view->addAction(QStringLiteral("Масштаб 1×"), this, [this] { setMapZoom(1); });
+    zoomResetAction_->setShortcut(QKeySequence(QStringLiteral("Ctrl+0")));
+    zoomResetAction_->setToolTip(QStringLiteral("Показать поле в натуральную величину"));
     layout->setMenuBar(bar);
 }
 

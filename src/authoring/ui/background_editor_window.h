@@ -55,6 +55,7 @@ public:
     QAction* eraserAction() const { return eraserAction_; }
     QAction* zoomInAction() const { return zoomInAction_; }
     QAction* zoomOutAction() const { return zoomOutAction_; }
+    QAction* zoomResetAction() const { return zoomResetAction_; }
     MapTool tool() const { return tool_; }
     // 1 to 4; the buttons and Ctrl + wheel step through it.
     void setMapZoom(int zoom);
@@ -99,6 +100,7 @@ private:
     QAction* eraserAction_ = nullptr;
     QAction* zoomInAction_ = nullptr;
     QAction* zoomOutAction_ = nullptr;
+    QAction* zoomResetAction_ = nullptr;
     QLabel* zoomLabel_ = nullptr;
     MapTool tool_ = MapTool::Brush;
     MapPaintGesture gesture_;

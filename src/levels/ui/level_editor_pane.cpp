@@ -11,6 +11,7 @@
 #include <QMessageBox>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QWheelEvent>
 
 namespace karvento {
 
@@ -70,6 +71,11 @@ LevelEditorPane::LevelEditorPane(Project& project, const ProgramFolder& folder, 
         setZoomPercent(step > 0 ? zoom.stepUp() : zoom.stepDown(), viewPos);
     });
 
+    // Ctrl + wheel over the grey round the level zooms as over the level
+    // itself; left to the scroll area it would turn pages.
+    canvasScroll_->viewport()->installEventFilter(this);
+    canvasHolder_->installEventFilter(this);
+
     zoomIn_ = new QAction(QStringLiteral("Увеличить"), this);
     zoomIn_->setShortcuts({QKeySequence(QStringLiteral("Ctrl++")), QKeySequence(QStringLiteral("Ctrl+="))});
     zoomIn_->setToolTip(QStringLiteral("Увеличить уровень (Ctrl++ или Ctrl + колесо мыши)"));
@@ -79,6 +85,9 @@ LevelEditorPane::LevelEditorPane(Project& project, const ProgramFolder& folder, 
     zoomReset_ = new QAction(QStringLiteral("Масштаб 100 %"), this);
     zoomReset_->setShortcut(QKeySequence(QStringLiteral("Ctrl+0")));
     zoomReset_->setToolTip(QStringLiteral("Показать уровень в натуральную величину"));
+    zoomFit_ = new QAction(QStringLiteral("По размеру окна"), this);
+    zoomFit_->setToolTip(QStringLiteral("Показать уровень целиком"));
+    connect(zoomFit_, &QAction::triggered, this, [this] { setZoomPercent(fittingZoomPercent()); });
     connect(zoomIn_, &QAction::triggered, this, [this] { setZoomPercent(canvasView_->zoom().stepUp()); });
     connect(zoomOut_, &QAction::triggered, this, [this] { setZoomPercent(canvasView_->zoom().stepDown()); });
     connect(zoomReset_, &QAction::triggered, this, [this] { setZoomPercent(100); });
@@ -94,6 +103,21 @@ LevelEditorPane::LevelEditorPane(Project& project, const ProgramFolder& folder, 
         gesture_.finish(undo_, describePlacementChange(gesture_.before(), access.capture()), access);
     });
     refreshPalette();
+}
+
+bool LevelEditorPane::eventFilter(QObject* watched, QEvent* event)
+{
+    auto* grey = qobject_cast<QWidget*>(watched);
+    if ((grey == canvasScroll_->viewport() || grey == canvasHolder_) && event->type() == QEvent::Wheel) {
+        auto* wheel = static_cast<QWheelEvent*>(event);
+        if ((wheel->modifiers() & Qt::ControlModifier) && wheel->angleDelta().y() != 0) {
+            const QPoint at = canvasView_->mapFrom(grey, wheel->position().toPoint());
+            const CanvasZoom& zoom = canvasView_->zoom();
+            setZoomPercent(wheel->angleDelta().y() > 0 ? zoom.stepUp() : zoom.stepDown(), at);
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void LevelEditorPane::showError(const QString& message)
@@ -211,10 +235,19 @@ void LevelEditorPane::setZoomPercent(int percent, QPoint viewPos)
     const int current = canvasView_->zoom().percent();
     zoomIn_->setEnabled(current < CanvasZoom::maxPercent);
     zoomOut_->setEnabled(current > CanvasZoom::minPercent);
+    emit zoomChanged(current);
 
     const QPointF after = level * current / 100.0 + QPointF(margin, margin);
     across->setValue(static_cast<int>(after.x()) - inViewport.x());
     down->setValue(static_cast<int>(after.y()) - inViewport.y());
+}
+
+int LevelEditorPane::fittingZoomPercent() const
+{
+    // The grey frame round the level stays in view too.
+    const QSize room = canvasScroll_->viewport()->size() - QSize(2 * 8, 2 * 8);
+    const int side = qMin(room.width(), room.height());
+    return qBound(CanvasZoom::minPercent, side * 100 / LevelRenderer::canvasSize, CanvasZoom::maxPercent);
 }
 
 void LevelEditorPane::showBackgroundProperties()

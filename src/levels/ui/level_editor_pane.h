@@ -60,13 +60,17 @@ public:
     LevelCanvas& canvasModel() { return canvas_; }
 
     // The canvas zoom, 25 % to 400 %: "Увеличить" (Ctrl++), "Уменьшить"
-    // (Ctrl+-) and "Масштаб 100 %" (Ctrl+0) for the shell's "Вид" menu;
-    // Ctrl + wheel over the canvas steps too.
-    QList<QAction*> zoomActions() const { return {zoomIn_, zoomOut_, zoomReset_}; }
+    // (Ctrl+-), "Масштаб 100 %" (Ctrl+0) and "По размеру окна" (the whole
+    // level in view) for the shell's "Вид" menu; Ctrl + wheel over the canvas
+    // or the grey round it steps too.
+    QList<QAction*> zoomActions() const { return {zoomIn_, zoomOut_, zoomReset_, zoomFit_}; }
+    QAction* fitAction() const { return zoomFit_; }
     int zoomPercent() const;
     // Keeps the level point under viewPos (a canvas view pixel) in place, or
     // the middle of what shows when viewPos is null.
     void setZoomPercent(int percent, QPoint viewPos = QPoint());
+    // The largest zoom at which the whole level fits the visible area.
+    int fittingZoomPercent() const;
 
     // Context menu items, public for the shell's tests.
     QMenu* backgroundMenu = nullptr; // on a background placement: "свойства", "удалить"
@@ -82,12 +86,17 @@ signals:
     // An undo or redo changed level: the shell shows it, so that the user
     // sees what was undone even from another level or editor.
     void undoShowsLevel(int level);
+    // The canvas zoom changed (the shell shows it in the status bar).
+    void zoomChanged(int percent);
 
 public slots:
     void showBackgroundProperties();
     void deleteBackground();
     void showActiveProperties();
     void deleteActive();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void refreshPalette();
@@ -108,6 +117,7 @@ private:
     QAction* zoomIn_ = nullptr;
     QAction* zoomOut_ = nullptr;
     QAction* zoomReset_ = nullptr;
+    QAction* zoomFit_ = nullptr;
     bool problemBoxesShown_ = true;
     QUndoStack* undo_ = nullptr;
     PendingChange<PlacementTables> gesture_;

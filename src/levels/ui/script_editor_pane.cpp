@@ -187,7 +187,7 @@ void ScriptEditorPane::refreshThumbnail(const QImage& canvas)
     if (project_.projectDir.isEmpty())
         return;
     const QString path = thumbnailPath(level);
-    saveImageAtomically(canvas, path, "BMP");
+    saveImageAtomically(LevelList::thumbnailOf(canvas), path, "BMP");
     QImage loaded;
     if (!loaded.load(path, "BMP"))
         throw KarventoError(QStringLiteral("Не удалось прочитать рисунок «%1».").arg(path));

@@ -30,7 +30,8 @@ public:
     void clear();
     // Redraws the list; a selection that changed is announced (levelSelected).
     void redraw();
-    // Saves the level canvas as etap<N>.bmp in the project's folder for the
+    // Saves the level canvas, reduced to the list's size
+    // (LevelList::thumbnailOf), as etap<N>.bmp in the project's folder for the
     // current level and shows that file in the level's row. Thumbnails belong
     // to their project: another project's never shows. A file that cannot be
     // written or read raises KarventoError; the old thumbnail stays. Without a

@@ -499,6 +499,19 @@ void EditorWindowsTest::mapDragIsOneStepAtAnyZoom()
     QVERIFY(!window.zoomInAction()->isEnabled());
     window.zoomOutAction()->trigger();
     QCOMPARE(map->zoom(), 3);
+    // Ctrl + wheel beside the map, on the grey of its scroll area, steps as well.
+    QWidget* beside = map->parentWidget();
+    QWheelEvent out(QPointF(beside->width() - 3, beside->height() - 3), beside->mapToGlobal(QPointF(5, 5)), QPoint(),
+                    QPoint(0, -120), Qt::NoButton, Qt::ControlModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(beside, &out);
+    QCOMPARE(map->zoom(), 2);
+    // Ctrl+0 goes back to 1×, and Ctrl++ on from there.
+    QCOMPARE(window.zoomResetAction()->shortcut(), QKeySequence(QStringLiteral("Ctrl+0")));
+    QTest::keyClick(&window, Qt::Key_0, Qt::ControlModifier);
+    QCOMPARE(map->zoom(), 1);
+    window.zoomInAction()->trigger();
+    window.zoomInAction()->trigger();
+    QCOMPARE(map->zoom(), 3);
 
     mouse(map, QEvent::MouseButtonPress, map->cellRect(1, 1).center());
     mouse(map, QEvent::MouseMove, map->cellRect(6, 1).center());

@@ -10,6 +10,9 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QWheelEvent>
 #include <QSignalSpy>
 #include <QTimer>
 #include <QUndoStack>
@@ -61,6 +64,9 @@ private slots:
     void placeMoveDeleteAreUndoSteps();
     void zoomedCanvasWorksInLevelPoints_data();
     void zoomedCanvasWorksInLevelPoints();
+    void zoomKeepsThePointUnderThePointer_data();
+    void zoomKeepsThePointUnderThePointer();
+    void fitToWindowShowsTheWholeLevel();
 };
 
 void LevelEditorPaneTest::importArmPlaceAndDelete()
@@ -155,6 +161,102 @@ void LevelEditorPaneTest::zoomedCanvasWorksInLevelPoints()
     mouse(canvas, QEvent::MouseButtonRelease, view(310, 330), Qt::RightButton);
     QTRY_VERIFY(pane.activeMenu->isVisible());
     pane.activeMenu->close();
+}
+
+void LevelEditorPaneTest::zoomKeepsThePointUnderThePointer_data()
+{
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("to");
+    QTest::addColumn<bool>("wheel"); // else the keys, which keep the view's middle
+    QTest::addColumn<bool>("onGrey"); // the wheel over the grey round the level
+    QTest::newRow("100 -> 400, wheel") << 100 << 400 << true << false;
+    QTest::newRow("100 -> 150, wheel") << 100 << 150 << true << false;
+    QTest::newRow("200 -> 300, wheel") << 200 << 300 << true << false;
+    QTest::newRow("400 -> 300, wheel") << 400 << 300 << true << false;
+    QTest::newRow("300 -> 100, wheel") << 300 << 100 << true << false;
+    QTest::newRow("300 -> 150, wheel on the grey") << 300 << 150 << true << true;
+    QTest::newRow("100 -> 400, keys") << 100 << 400 << false << false;
+    QTest::newRow("400 -> 100, keys") << 400 << 100 << false << false;
+    QTest::newRow("75 -> 200, keys") << 75 << 200 << false << false;
+}
+
+// The level point under a place of the window stays there across a zoom: the
+// pointer's place for the wheel, the middle of the view for the keys.
+void LevelEditorPaneTest::zoomKeepsThePointUnderThePointer()
+{
+    QFETCH(int, from);
+    QFETCH(int, to);
+    QFETCH(bool, wheel);
+    QFETCH(bool, onGrey);
+    LevelFixture f;
+    LevelEditorPane pane(f.project, *f.folder);
+    pane.setProblemBoxesShown(false);
+    pane.resize(700, 520);
+    pane.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&pane));
+    pane.start();
+    auto* canvas = pane.findChild<PlacementCanvasView*>();
+    QWidget* viewport = canvas->parentWidget()->parentWidget();
+    auto* scroll = qobject_cast<QScrollArea*>(viewport->parentWidget());
+    QVERIFY(scroll);
+    pane.setZoomPercent(from);
+    // Somewhere inside the level, away from its edges.
+    scroll->horizontalScrollBar()->setValue(scroll->horizontalScrollBar()->maximum() / 3);
+    scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum() / 2);
+    if (onGrey)
+        scroll->horizontalScrollBar()->setValue(0);
+    const QPoint place = onGrey ? QPoint(3, viewport->height() / 2)
+        : wheel                 ? QPoint(viewport->width() / 4, viewport->height() * 2 / 3)
+                                : QPoint(viewport->width() / 2, viewport->height() / 2);
+    const auto levelAt = [&](QPoint inViewport) {
+        return QPointF(canvas->mapFrom(viewport, inViewport)) * 100.0 / pane.zoomPercent();
+    };
+    const QPointF before = levelAt(place);
+    if (wheel) {
+        // Ctrl + wheel steps one zoom step at a time, at the pointer.
+        for (int steps = 0; pane.zoomPercent() != to && steps < 8; ++steps) {
+            const int step = to > pane.zoomPercent() ? 120 : -120;
+            // Sent to the widget under the pointer, as the window system does.
+            QWidget* target = viewport->childAt(place);
+            QVERIFY(target && (target == canvas) != onGrey);
+            const QPoint at = target->mapFrom(viewport, place);
+            QWheelEvent event(at, target->mapToGlobal(at), QPoint(), QPoint(0, step), Qt::NoButton, Qt::ControlModifier,
+                              Qt::NoScrollPhase, false);
+            QApplication::sendEvent(target, &event);
+        }
+    } else {
+        pane.setZoomPercent(to);
+    }
+    QCOMPARE(pane.zoomPercent(), to);
+    const QPointF after = levelAt(place);
+    // Within one level pixel (one view pixel is less at 100 % and above).
+    QVERIFY2(qAbs(after.x() - before.x()) <= 1.5 && qAbs(after.y() - before.y()) <= 1.5,
+             qPrintable(QStringLiteral("(%1, %2) -> (%3, %4)").arg(before.x()).arg(before.y()).arg(after.x()).arg(after.y())));
+}
+
+void LevelEditorPaneTest::fitToWindowShowsTheWholeLevel()
+{
+    LevelFixture f;
+    LevelEditorPane pane(f.project, *f.folder);
+    pane.setProblemBoxesShown(false);
+    pane.resize(700, 520);
+    pane.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&pane));
+    pane.start();
+    pane.setZoomPercent(300);
+    QVERIFY(pane.fitAction());
+    QCOMPARE(pane.fitAction()->text(), QStringLiteral("По размеру окна"));
+    pane.fitAction()->trigger();
+    auto* canvas = pane.findChild<PlacementCanvasView*>();
+    QWidget* viewport = canvas->parentWidget()->parentWidget();
+    const QRect shown(canvas->mapTo(viewport, QPoint(0, 0)), canvas->size());
+    QVERIFY2(viewport->rect().contains(shown), qPrintable(QStringLiteral("%1 %2 %3 %4").arg(shown.x()).arg(shown.y()).arg(shown.width()).arg(shown.height())));
+    // As large as fits: one more percent would not.
+    QVERIFY(canvas->width() + 8 > qMin(viewport->width(), viewport->height()) - 40);
+    QSignalSpy said(&pane, &LevelEditorPane::zoomChanged);
+    pane.setZoomPercent(150);
+    QCOMPARE(said.size(), 1);
+    QCOMPARE(said.first().first().toInt(), 150);
 }
 
 void LevelEditorPaneTest::importErrorsPropagate()

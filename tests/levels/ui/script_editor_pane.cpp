@@ -98,8 +98,9 @@ void ScriptEditorPaneTest::thumbnailWrittenAndShown()
     pane_->refreshThumbnail(canvas);
     QVERIFY(!QFile::exists(folder_->objectFile("etap2.bmp")));
     QImage saved(QDir(project_->projectDir).filePath("etap2.bmp"));
-    QCOMPARE(saved.size(), QSize(1000, 1000));
-    QCOMPARE(saved.pixelColor(500, 500), QColor(0, 128, 255));
+    // A wholly drawn canvas, reduced to the list's height.
+    QCOMPARE(saved.size(), QSize(81, 81));
+    QCOMPARE(saved.pixelColor(40, 40), QColor(0, 128, 255));
     // Painted into row 2's view cell.
     QWidget* surface = button(1)->parentWidget();
     const QImage shot = surface->grab().toImage();
