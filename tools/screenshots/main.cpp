@@ -15,6 +15,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QTemporaryDir>
 #include <QDir>
 #include <QLocale>
 #include <QTimer>
@@ -44,7 +45,9 @@ int main(int argc, char** argv)
     const QString projectFile = QString::fromLocal8Bit(argv[1]);
     const QDir out(QString::fromLocal8Bit(argv[2]));
     const ProgramFolder folder = ProgramFolder::locate(QApplication::applicationDirPath());
-    MainWindow window(folder);
+    // The pictures must not leave the example in the user's recent list.
+    QTemporaryDir userSettings;
+    MainWindow window(folder, userSettings.filePath(QStringLiteral("karvento.ini")));
     window.resize(1024, 700);
     window.show();
     window.setFileChooser([&](QWidget*, const FileRequest&) { return projectFile; });
