@@ -1,6 +1,6 @@
-// Redrawing a full level canvas as a pointer move does, with the picture and
-// layer caches and without them (every picture read from disk, every tile
-// copied), a drag step of a background placement at full capacity, and a
+// A pointer move over a full level canvas, with the picture and layer caches
+// (only what changed is redrawn) and without them (the whole canvas redrawn,
+// every picture read from disk, every tile copied), a drag step of a background placement at full capacity, and a
 // pointer move with the armed object under it at each zoom, painted into a
 // window-sized view as the canvas widget paints it.
 #include "levels/canvas_zoom.h"
@@ -153,8 +153,8 @@ void BM_BackgroundDragCached(benchmark::State& state)
 }
 
 // A pointer move over the zoomed canvas with an active type armed: the model
-// redraws, the faint preview follows, and the widget scales the part of the
-// canvas under a 1280 × 800 window into it.
+// redraws, the faint preview follows, and the widget scales the changed part
+// of the canvas under a 1280 × 800 window into it.
 void BM_ZoomedPointerMove(benchmark::State& state)
 {
     FullLevel& f = fullLevel();
@@ -175,9 +175,11 @@ void BM_ZoomedPointerMove(benchmark::State& state)
         ++step;
         const QPoint at = zoom.toLevel(QPointF(origin.x() + 400 + step % 300, origin.y() + 300 + step % 200));
         canvas.mouseMove(at.x(), at.y());
+        // The widget repaints the changed part of the canvas that the window shows.
         QPainter painter(&view);
         painter.translate(-origin);
-        paintZoomedCanvas(painter, canvas.image(), zoom, QRect(origin, view.size()));
+        for (const QRect& r : zoom.viewArea(canvas.changedArea()) & QRect(origin, view.size()))
+            paintZoomedCanvas(painter, canvas.image(), zoom, r);
         painter.end();
         benchmark::DoNotOptimize(view.constBits());
     }

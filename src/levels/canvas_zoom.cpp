@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <numeric>
 #include <vector>
 
 namespace karvento {
@@ -48,6 +49,24 @@ QRect CanvasZoom::levelArea(const QRect& view) const
     return QRect(QPoint(down(view.left()), down(view.top())), QPoint(up(view.right() + 1) - 1, up(view.bottom() + 1) - 1));
 }
 
+QRect CanvasZoom::viewArea(const QRect& level) const
+{
+    if (level.isEmpty())
+        return QRect();
+    const auto down = [this](int v) { return static_cast<int>(std::floor(v * percent_ / 100.0)); };
+    const auto up = [this](int v) { return static_cast<int>(std::ceil(v * percent_ / 100.0)); };
+    return QRect(QPoint(down(level.left()), down(level.top())), QPoint(up(level.right() + 1) - 1, up(level.bottom() + 1) - 1))
+        .adjusted(-1, -1, 1, 1);
+}
+
+QRegion CanvasZoom::viewArea(const QRegion& level) const
+{
+    QRegion view;
+    for (const QRect& r : level)
+        view += viewArea(r);
+    return view;
+}
+
 int CanvasZoom::viewSide(int levelSide) const
 {
     return static_cast<int>(std::ceil(levelSide * percent_ / 100.0));
@@ -87,6 +106,37 @@ void paintEnlarged(QPainter& painter, const QImage& canvas, int factor, const QR
     painter.drawImage(area.topLeft(), buffer, QRect(QPoint(0, 0), area.size()));
 }
 
+// Whole-number reduction by averaging each square of factor × factor level
+// pixels into one view pixel: one-pixel frames still show, faintly, and a
+// part painted alone gives the same pixels as the whole (Qt's smoothed
+// scaling rounds a part differently).
+void paintReduced(QPainter& painter, const QImage& canvas, int factor, const QRect& exposed)
+{
+    const QRect area = exposed.intersected(QRect(0, 0, canvas.width() / factor, canvas.height() / factor));
+    if (area.isEmpty())
+        return;
+    QImage reduced(area.size(), QImage::Format_RGB32);
+    const int count = factor * factor;
+    for (int y = 0; y < area.height(); ++y) {
+        auto* row = reinterpret_cast<QRgb*>(reduced.scanLine(y));
+        const int top = (area.top() + y) * factor;
+        for (int x = 0; x < area.width(); ++x) {
+            const int left = (area.left() + x) * factor;
+            int red = 0, green = 0, blue = 0;
+            for (int dy = 0; dy < factor; ++dy) {
+                const auto* source = reinterpret_cast<const QRgb*>(canvas.constScanLine(top + dy)) + left;
+                for (int dx = 0; dx < factor; ++dx) {
+                    red += qRed(source[dx]);
+                    green += qGreen(source[dx]);
+                    blue += qBlue(source[dx]);
+                }
+            }
+            row[x] = qRgb((red + count / 2) / count, (green + count / 2) / count, (blue + count / 2) / count);
+        }
+    }
+    painter.drawImage(area.topLeft(), reduced);
+}
+
 } // namespace
 
 void paintZoomedCanvas(QPainter& painter, const QImage& canvas, const CanvasZoom& zoom, const QRect& exposed)
@@ -99,7 +149,20 @@ void paintZoomedCanvas(QPainter& painter, const QImage& canvas, const CanvasZoom
         paintEnlarged(painter, canvas, zoom.percent() / 100, exposed);
         return;
     }
-    const QRect source = zoom.levelArea(exposed).intersected(canvas.rect());
+    if (100 % zoom.percent() == 0 && canvas.format() == QImage::Format_RGB32) {
+        paintReduced(painter, canvas, 100 / zoom.percent(), exposed);
+        return;
+    }
+    // A part repainted alone must match the whole: a level pixel more round
+    // the area, which smoothing blends in, and the source starting and ending
+    // where a level pixel starts a view pixel, so that the scaling samples
+    // the level at the same points as a whole paint does.
+    const int grid = 100 / std::gcd(zoom.percent(), 100);
+    const QRect near = zoom.levelArea(exposed).adjusted(-1, -1, 1, 1);
+    const auto down = [grid](int v) { return v >= 0 ? v / grid * grid : -((-v + grid - 1) / grid * grid); };
+    const QRect source = QRect(QPoint(down(near.left()), down(near.top())),
+                               QPoint(down(near.right() + grid) - 1, down(near.bottom() + grid) - 1))
+                             .intersected(canvas.rect());
     if (source.isEmpty())
         return;
     painter.save();

@@ -6,6 +6,7 @@
 #include <QPoint>
 #include <QPointF>
 #include <QRect>
+#include <QRegion>
 
 #include <array>
 
@@ -32,6 +33,11 @@ public:
     QPoint toLevel(QPointF view) const;
     // The level pixels a view rectangle shows, enlarged to whole pixels.
     QRect levelArea(const QRect& view) const;
+    // The view pixels that show any of the level rectangle, with a pixel more
+    // round it, which a smoothed reduction blends in.
+    QRect viewArea(const QRect& level) const;
+    // The same for every rectangle of a level region.
+    QRegion viewArea(const QRegion& level) const;
     // The side of the zoomed canvas for a level side.
     int viewSide(int levelSide) const;
 

@@ -100,14 +100,23 @@ void LevelCanvas::stepPulse()
         pulseRising_ = true;
 }
 
+SelectionFrame LevelCanvas::selectionFrame() const
+{
+    return SelectionFrame{selection_.left, selection_.top, selection_.right, selection_.bottom, pulseColour()};
+}
+
 void LevelCanvas::redraw()
 {
     stepPulse();
-    const SelectionFrame frame{selection_.left, selection_.top, selection_.right, selection_.bottom, pulseColour()};
+    drawWhole();
+}
+
+void LevelCanvas::drawWhole()
+{
     const int live = levelValid() ? editing_[level()].background.dragIndex : 0;
     if (!mapsMayHaveChanged_ && drawnLevel_ == level_)
         renderer_.assumeMapsUnchanged();
-    renderer_.draw(image_, project_, level_, frame, live);
+    renderer_.draw(image_, project_, level_, selectionFrame(), live);
     keepSizeCopies(project_, level_, renderer_.shownSizes());
     mapsMayHaveChanged_ = false;
     drawnLevel_ = level_;
@@ -152,7 +161,14 @@ void LevelCanvas::mouseMove(int x, int y)
     moveDragged(x - editing.lastX, y - editing.lastY);
     editing.lastX = x;
     editing.lastY = y;
-    redraw();
+    // Nothing but the pointer changed the level since the last redraw (every
+    // other change redraws): only what moves needs repainting. A dragged
+    // background is the renderer's own fast case of a whole draw.
+    stepPulse();
+    const bool partial = !mapsMayHaveChanged_ && drawnLevel_ == level_ && editing.background.dragIndex == 0
+        && renderer_.redrawChanges(image_, project_, level_, selectionFrame());
+    if (!partial)
+        drawWhole();
     drawPlacingPreviews(x, y);
     IndicatorStrip& lives = project_.indicators[l];
     if (lives.following) {

@@ -14,6 +14,7 @@
 
 #include <QColor>
 #include <QImage>
+#include <QRegion>
 #include <QStringList>
 #include <QVector>
 
@@ -82,6 +83,10 @@ public:
     void redraw();
 
     const QImage& image() const { return image_; }
+    // The part of image() that the last change redrew (canvas coordinates):
+    // a pointer move changes only the old and new places of what moves, and
+    // a view needs to repaint only that.
+    const QRegion& changedArea() const { return renderer_.changedArea(); }
     // The palette panel picture of the current level.
     QImage paletteImage();
     // Pictures that could not be read by the last redraw and palette picture.
@@ -136,6 +141,9 @@ public:
 private:
     bool levelValid() const;
     void stepPulse();
+    SelectionFrame selectionFrame() const;
+    // Draws the whole canvas picture with the present pulse colour.
+    void drawWhole();
     void drawPlacingPreviews(int x, int y);
     // Moves the placements being dragged on the current level by (dx, dy).
     void moveDragged(int dx, int dy);

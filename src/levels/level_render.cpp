@@ -249,19 +249,8 @@ void LevelRenderer::startFromLayer(QImage& canvas, const QImage& layer, quint64 
 void LevelRenderer::markDirty(const QRect& rect)
 {
     const QRect visible = rect.intersected(QRect(0, 0, canvasSize, canvasSize));
-    if (!visible.isEmpty())
+    if (!visible.isEmpty() && !dirty_.contains(visible))
         dirty_.append(visible);
-}
-
-void LevelRenderer::frame(QImage& canvas, int left, int top, int right, int bottom, const QColor& colour)
-{
-    if (right <= left || bottom <= top)
-        return;
-    drawFrame(canvas, left, top, right, bottom, colour);
-    markDirty(QRect(left, top, right - left, 1));
-    markDirty(QRect(left, bottom - 1, right - left, 1));
-    markDirty(QRect(left, top, 1, bottom - top));
-    markDirty(QRect(right - 1, top, 1, bottom - top));
 }
 
 void LevelRenderer::overlay(QImage& canvas, const QImage& picture, int x, int y, qreal opacity)
@@ -273,9 +262,30 @@ void LevelRenderer::overlay(QImage& canvas, const QImage& picture, int x, int y,
         painter.setOpacity(opacity);
         painter.drawImage(x, y, picture);
     }
-    markDirty(QRect(x, y, picture.width(), picture.height()));
+    const QRect drawn(x, y, picture.width(), picture.height());
+    markDirty(drawn);
+    drawn_.previews.push_back(drawn);
+    changed_ += drawn.intersected(QRect(0, 0, canvasSize, canvasSize));
     canvasKey_ = canvas.cacheKey();
 }
+
+namespace {
+
+// The placements that make the background layer, as far as a pointer move
+// could change them.
+std::vector<int> backgroundPlacements(const Project& project, int level)
+{
+    const int count = qMin(project.backgroundState[level].placedCount, capacity::backgroundPlaced);
+    std::vector<int> all{count, project.backgroundState[level].typeCount,
+                         level <= capacity::activeLevels ? project.activeState[level].typeCount : 0};
+    for (int i = 1; i <= count; ++i) {
+        const PlacedBackground& placed = project.backgroundPlaced[level][i];
+        all.insert(all.end(), {placed.present ? 1 : 0, placed.x, placed.y, placed.objectId, placed.typeIndex});
+    }
+    return all;
+}
+
+} // namespace
 
 void LevelRenderer::draw(QImage& canvas, const Project& project, int level, const SelectionFrame& selection,
                          int liveBackground)
@@ -286,51 +296,121 @@ void LevelRenderer::draw(QImage& canvas, const Project& project, int level, cons
     if (canvas.size() != QSize(canvasSize, canvasSize) || canvas.format() != QImage::Format_RGB32)
         canvas = QImage(canvasSize, canvasSize, QImage::Format_RGB32);
     drawBackgrounds(canvas, project, level, liveBackground);
-    drawOverBackgrounds(canvas, project, level, selection);
+    drawn_ = overlayOf(project, level, selection, nullptr);
+    for (const DrawnSprite& sprite : drawn_.actives)
+        shown_.actives.push_back({sprite.placement, sprite.rect.width(), sprite.rect.height()});
+    paintOverlay(canvas, drawn_, nullptr);
+    drawnLevel_ = level;
+    drawnBackgrounds_.clear();
+    if (level >= 1 && level <= capacity::backgroundLevels)
+        drawnBackgrounds_ = backgroundPlacements(project, level);
+    changed_ = QRegion(0, 0, canvasSize, canvasSize);
     canvasKey_ = canvas.cacheKey();
     mapsUnchanged_ = false;
 }
 
-void LevelRenderer::drawOverBackgrounds(QImage& canvas, const Project& project, int level,
-                                        const SelectionFrame& selection)
+bool LevelRenderer::redrawChanges(QImage& canvas, const Project& project, int level, const SelectionFrame& selection)
 {
+    if (!caching_ || level != drawnLevel_ || level < 1 || level > capacity::backgroundLevels
+        || canvas.cacheKey() != canvasKey_ || canvasLayerVersion_ == 0 || canvasLayerVersion_ != below_->version
+        || backgroundPlacements(project, level) != drawnBackgrounds_)
+        return false;
+    CanvasOverlay now = overlayOf(project, level, selection, &drawn_);
+    const QRect whole(0, 0, canvasSize, canvasSize);
+    changed_ = karvento::changedArea(drawn_, now, whole);
+    // Back to the layer inside the area; what was drawn over the layer
+    // wholly inside it is gone, and repainting puts back what belongs there.
+    for (const QRect& r : changed_) {
+        const size_t bytes = static_cast<size_t>(r.width()) * 4;
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            std::memcpy(canvas.scanLine(y) + r.left() * 4, below_->image.constScanLine(y) + r.left() * 4, bytes);
+    }
+    dirty_.erase(std::remove_if(dirty_.begin(), dirty_.end(),
+                                [this](const QRect& d) {
+                                    return std::any_of(changed_.begin(), changed_.end(),
+                                                       [&d](const QRect& r) { return r.contains(d); });
+                                }),
+                 dirty_.end());
+    if (!changed_.isEmpty())
+        paintOverlay(canvas, now, &changed_);
+    drawn_ = std::move(now);
+    canvasKey_ = canvas.cacheKey();
+    return true;
+}
+
+CanvasOverlay LevelRenderer::overlayOf(const Project& project, int level, const SelectionFrame& selection,
+                                       const CanvasOverlay* previous)
+{
+    CanvasOverlay overlay;
     if (level < 1 || level > capacity::backgroundLevels)
-        return;
+        return overlay;
 
     const int activeCount = qMin(project.activeState[level].placedCount, capacity::activePlaced);
-    {
-        QPainter painter(&canvas);
-        for (int i = 1; i <= activeCount; ++i) {
-            const PlacedActive& placed = project.activePlaced[level][i];
-            if (!placed.present)
-                continue;
-            QString error;
-            const QImage picture = pictures_.sprite(folder_, project, placed.bitmapName, PictureHome::Project, &error);
-            if (picture.isNull()) {
-                noteProblem(error);
+    auto reusable = previous ? previous->actives.begin() : std::vector<DrawnSprite>::const_iterator();
+    for (int i = 1; i <= activeCount; ++i) {
+        const PlacedActive& placed = project.activePlaced[level][i];
+        if (!placed.present)
+            continue;
+        if (previous) {
+            while (reusable != previous->actives.end() && reusable->placement < i)
+                ++reusable;
+            if (reusable != previous->actives.end() && reusable->placement == i
+                && reusable->rect.topLeft() == QPoint(placed.x, placed.y) && reusable->bitmapName == placed.bitmapName) {
+                overlay.actives.push_back(*reusable);
                 continue;
             }
-            shown_.actives.push_back({i, picture.width(), picture.height()});
-            painter.drawImage(placed.x, placed.y, picture);
-            markDirty(QRect(placed.x, placed.y, picture.width(), picture.height()));
         }
+        QString error;
+        const QImage picture = pictures_.sprite(folder_, project, placed.bitmapName, PictureHome::Project, &error);
+        if (picture.isNull()) {
+            noteProblem(error);
+            continue;
+        }
+        overlay.actives.push_back({i, QRect(placed.x, placed.y, picture.width(), picture.height()), placed.bitmapName, picture});
     }
 
-    frame(canvas, selection.left, selection.top, selection.right, selection.bottom, selection.colour);
-    frame(canvas, selection.left + 2, selection.top + 2, selection.right - 2, selection.bottom - 2, selection.colour);
-    frame(canvas, 0, 0, screen_.width, screen_.height, screenFrameColour);
+    const auto frame = [&overlay](int left, int top, int right, int bottom, const QColor& colour) {
+        overlay.frames.push_back({QRect(left, top, right - left, bottom - top), colour});
+    };
+    frame(selection.left, selection.top, selection.right, selection.bottom, selection.colour);
+    frame(selection.left + 2, selection.top + 2, selection.right - 2, selection.bottom - 2, selection.colour);
+    frame(0, 0, screen_.width, screen_.height, screenFrameColour);
 
     const IndicatorStrip& lives = project.indicators[level];
     if (!lives.bitmapName.isEmpty()) {
         QString error;
-        const QImage picture = pictures_.object(folder_, project, lives.bitmapName, PictureHome::Library, &error);
-        if (picture.isNull()) {
+        overlay.indicatorPicture = pictures_.object(folder_, project, lives.bitmapName, PictureHome::Library, &error);
+        if (overlay.indicatorPicture.isNull())
             noteProblem(error);
-        } else {
-            QPainter painter(&canvas);
-            painter.drawImage(lives.x, lives.y, picture);
-            markDirty(QRect(lives.x, lives.y, picture.width(), picture.height()));
+        else
+            overlay.indicator = QRect(QPoint(lives.x, lives.y), overlay.indicatorPicture.size());
+    }
+    return overlay;
+}
+
+void LevelRenderer::paintOverlay(QImage& canvas, const CanvasOverlay& overlay, const QRegion* clip)
+{
+    QPainter painter(&canvas);
+    if (clip)
+        painter.setClipRegion(*clip);
+    const auto shows = [clip](const QRect& r) { return !r.isEmpty() && (!clip || clip->intersects(r)); };
+    for (const DrawnSprite& sprite : overlay.actives) {
+        if (!shows(sprite.rect))
+            continue;
+        painter.drawImage(sprite.rect.topLeft(), sprite.picture);
+        markDirty(sprite.rect);
+    }
+    for (const DrawnFrame& frame : overlay.frames) {
+        for (const QRect& line : frameLines(frame.rect)) {
+            if (!shows(line))
+                continue;
+            painter.fillRect(line, frame.colour);
+            markDirty(line);
         }
+    }
+    if (shows(overlay.indicator)) {
+        painter.drawImage(overlay.indicator.topLeft(), overlay.indicatorPicture);
+        markDirty(overlay.indicator);
     }
 }
 

@@ -3,6 +3,7 @@
 // selection frame, the phone screen frame and the indicator.
 #pragma once
 
+#include "levels/canvas_changes.h"
 #include "levels/object_pictures.h"
 #include "files/program_folder.h"
 #include "model/project.h"
@@ -11,6 +12,7 @@
 #include <QColor>
 #include <QImage>
 #include <QRect>
+#include <QRegion>
 #include <QStringList>
 #include <QVector>
 
@@ -59,6 +61,18 @@ public:
     void draw(QImage& canvas, const Project& project, int level, const SelectionFrame& selection,
               int liveBackground = 0);
 
+    // Repaints only what changed over the background layer since the last
+    // draw (canvas_changes.h), for a canvas that holds that draw: the pixels
+    // equal those of a whole draw. The caller knows that nothing but the
+    // actives, the indicator and the frames may have changed since (a pointer
+    // move); background placements are checked. False, with the canvas
+    // untouched, when only a whole draw will do (caching off, another level
+    // or canvas, a dragged background, moved or changed backgrounds).
+    bool redrawChanges(QImage& canvas, const Project& project, int level, const SelectionFrame& selection);
+    // The canvas area the last draw or redrawChanges and the overlays after it
+    // changed: the whole canvas after a draw. A view repaints only that.
+    const QRegion& changedArea() const { return changed_; }
+
     // The caller knows that no tile map of any type changed since the last draw
     // (only placements moved): the next draw may skip comparing the maps cell
     // by cell, by far its largest cost at full capacity.
@@ -83,13 +97,16 @@ private:
     struct Layer;
     struct BackgroundItem;
     void drawBackgrounds(QImage& canvas, const Project& project, int level, int liveBackground);
-    void drawOverBackgrounds(QImage& canvas, const Project& project, int level, const SelectionFrame& selection);
+    // What goes over the backgrounds now; entries of `previous` whose
+    // placement kept its place and picture name are reused unread.
+    CanvasOverlay overlayOf(const Project& project, int level, const SelectionFrame& selection,
+                            const CanvasOverlay* previous);
+    void paintOverlay(QImage& canvas, const CanvasOverlay& overlay, const QRegion* clip);
     void drawItems(QImage& target, const std::vector<BackgroundItem>& items, size_t from, size_t to);
     void drawItem(QImage& target, const BackgroundItem& item);
     void noteProblem(const QString& message);
     void startFromLayer(QImage& canvas, const QImage& layer, quint64 version);
     void markDirty(const QRect& rect);
-    void frame(QImage& canvas, int left, int top, int right, int bottom, const QColor& colour);
 
     const ProgramFolder& folder_;
     bool caching_;
@@ -106,6 +123,12 @@ private:
     qint64 canvasKey_ = 0;
     quint64 canvasLayerVersion_ = 0;
     QVector<QRect> dirty_;
+    // What the last draw put over the backgrounds, of which level, and the
+    // background placements it drew (redrawChanges checks them).
+    CanvasOverlay drawn_;
+    int drawnLevel_ = 0;
+    std::vector<int> drawnBackgrounds_;
+    QRegion changed_;
 };
 
 } // namespace karvento

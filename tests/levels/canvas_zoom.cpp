@@ -18,6 +18,8 @@ private slots:
     void everyLevelPixelRoundTrips();
     void enlargedPaintShowsTheLevelPixelUnderEachViewPixel_data();
     void enlargedPaintShowsTheLevelPixelUnderEachViewPixel();
+    void repaintingTheChangedAreaEqualsAWholePaint_data();
+    void repaintingTheChangedAreaEqualsAWholePaint();
 };
 
 void CanvasZoomTest::steps_data()
@@ -121,6 +123,48 @@ void CanvasZoomTest::enlargedPaintShowsTheLevelPixelUnderEachViewPixel()
                 QFAIL(qPrintable(QStringLiteral("view (%1, %2)").arg(x).arg(y)));
         }
     }
+}
+
+void CanvasZoomTest::repaintingTheChangedAreaEqualsAWholePaint_data()
+{
+    QTest::addColumn<int>("percent");
+    for (int percent : {25, 50, 75, 100, 150, 200, 300})
+        QTest::addRow("%d %%", percent) << percent;
+}
+
+// A pointer move repaints only the view area of the changed level pixels: the
+// view must then equal a whole repaint, smoothed reductions included.
+void CanvasZoomTest::repaintingTheChangedAreaEqualsAWholePaint()
+{
+    QFETCH(int, percent);
+    QImage canvas(100, 80, QImage::Format_RGB32);
+    for (int y = 0; y < canvas.height(); ++y)
+        for (int x = 0; x < canvas.width(); ++x)
+            canvas.setPixel(x, y, qRgb(x * 2, y * 3, (x * y) % 256));
+    CanvasZoom zoom;
+    zoom.setPercent(percent);
+    const QRect whole(0, 0, zoom.viewSide(canvas.width()), zoom.viewSide(canvas.height()));
+    const auto paint = [&](QImage& view, const QRegion& exposed) {
+        QPainter painter(&view);
+        for (const QRect& r : exposed)
+            paintZoomedCanvas(painter, canvas, zoom, r);
+    };
+    QImage partly(whole.size(), QImage::Format_RGB32);
+    paint(partly, whole);
+    QRegion changed(33, 21, 7, 5);
+    changed += QRect(70, 60, 3, 3);
+    for (const QRect& r : changed)
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x)
+                canvas.setPixel(x, y, qRgb(255, 255 - x, y));
+    paint(partly, zoom.viewArea(changed) & whole);
+    QImage wholly(whole.size(), QImage::Format_RGB32);
+    paint(wholly, whole);
+    for (int y = 0; y < whole.height(); ++y)
+        for (int x = 0; x < whole.width(); ++x) {
+            if (partly.pixel(x, y) != wholly.pixel(x, y))
+                QFAIL(qPrintable(QStringLiteral("view (%1, %2)").arg(x).arg(y)));
+        }
 }
 
 QTEST_GUILESS_MAIN(CanvasZoomTest)

@@ -6,6 +6,8 @@
 #include <QThread>
 #include <QtTest>
 
+#include <cstring>
+
 using namespace karvento;
 
 namespace {
@@ -16,7 +18,7 @@ const QColor red(255, 0, 0);
 struct CanvasFixture : LevelFixture {
     int backgroundType = 0, activeType = 0;
     std::unique_ptr<LevelCanvas> canvas;
-    CanvasFixture()
+    explicit CanvasFixture(bool caching = true)
     {
         tilePicture("t.png", 16, 16, 1, {red});
         projectBitmap("fon1.bmp", 16, 16, red);
@@ -25,7 +27,7 @@ struct CanvasFixture : LevelFixture {
         activeType = addActive(1, "hero.bmp");
         placeBackground(1, backgroundType, 100, 100);
         placeActive(1, activeType, 400, 400, 20, 30);
-        canvas = std::make_unique<LevelCanvas>(project, *folder);
+        canvas = std::make_unique<LevelCanvas>(project, *folder, caching);
         canvas->setScreenSize(screen);
         canvas->start();
     }
@@ -63,6 +65,8 @@ private slots:
     void redrawRefreshesSizeCopies();
     void levelsKeepTheirOwnEditing();
     void clearForgetsEditingOfEveryLevel();
+    void pointerMovesRepaintOnlyWhatChanged_data();
+    void pointerMovesRepaintOnlyWhatChanged();
 };
 
 void LevelCanvasTest::pressPicksUpInsideStrictBoxes_data()
@@ -476,6 +480,102 @@ void LevelCanvasTest::clearForgetsEditingOfEveryLevel()
     QCOMPARE(f.canvas->editing().lastX, 0);
     QCOMPARE(f.canvas->editing().moveKind, movement::none);
     QCOMPARE(f.canvas->armed().activeObjectId, 0);
+}
+
+
+namespace {
+enum class Moving { ArmedActive, ArmedBackground, DraggedActive, SelectedActive, Indicator };
+}
+Q_DECLARE_METATYPE(Moving)
+namespace {
+
+void prepare(CanvasFixture& f, Moving moving)
+{
+    const auto arm = [&f](int slot) {
+        const QPoint at = ObjectPalette::cellRect(slot).center();
+        f.canvas->paletteMove(at.x(), at.y());
+        f.canvas->paletteRelease();
+    };
+    switch (moving) {
+    case Moving::ArmedActive:
+        arm(2);
+        break;
+    case Moving::ArmedBackground:
+        arm(1);
+        break;
+    case Moving::DraggedActive:
+        f.canvas->mouseMove(410, 410);
+        f.canvas->mouseDown(410, 410);
+        break;
+    case Moving::SelectedActive: // its frame pulses on every move
+        f.pressRelease(410, 410);
+        break;
+    case Moving::Indicator: {
+        QImage heart(30, 10, QImage::Format_RGB32);
+        heart.fill(Qt::magenta);
+        heart.save(f.libraryFile("heart.bmp"), "BMP");
+        IndicatorStrip& lives = f.project.indicators[1];
+        lives.bitmapName = "heart.bmp";
+        lives.width = 30;
+        lives.height = 10;
+        lives.following = true;
+        f.canvas->redraw();
+        break;
+    }
+    }
+}
+
+// Rows where the two pictures differ, and the first pixel of those outside `area`.
+QString changeOutside(const QImage& before, const QImage& after, const QRegion& area)
+{
+    for (int y = 0; y < after.height(); ++y) {
+        if (std::memcmp(before.constScanLine(y), after.constScanLine(y), static_cast<size_t>(after.bytesPerLine())) == 0)
+            continue;
+        for (int x = 0; x < after.width(); ++x)
+            if (before.pixel(x, y) != after.pixel(x, y) && !area.contains(QPoint(x, y)))
+                return QStringLiteral("(%1, %2)").arg(x).arg(y);
+    }
+    return QString();
+}
+}
+
+// A pointer move redraws only the old and new places of what moves. Each step
+// must give the picture of a whole redraw (the canvas without caches always
+// draws whole), every changed pixel must lie in the changed area that the
+// view repaints, and the area must stay small. The path crosses the active
+// at (400, 400), the background at (100, 100) and the screen frame.
+void LevelCanvasTest::pointerMovesRepaintOnlyWhatChanged_data()
+{
+    QTest::addColumn<Moving>("moving");
+    QTest::newRow("armed active's preview") << Moving::ArmedActive;
+    QTest::newRow("armed background's preview") << Moving::ArmedBackground;
+    QTest::newRow("dragged active") << Moving::DraggedActive;
+    QTest::newRow("selection frame's pulse") << Moving::SelectedActive;
+    QTest::newRow("following indicator") << Moving::Indicator;
+}
+
+void LevelCanvasTest::pointerMovesRepaintOnlyWhatChanged()
+{
+    QFETCH(Moving, moving);
+    CanvasFixture partial(true), whole(false);
+    prepare(partial, moving);
+    prepare(whole, moving);
+    const QList<QPoint> path{{415, 395}, {430, 420}, {390, 405}, {300, 300}, {170, 200}, {120, 110}, {90, 95}, {600, 700}};
+    for (const QPoint& p : path) {
+        const QImage before = partial.canvas->image().copy();
+        partial.canvas->mouseMove(p.x(), p.y());
+        whole.canvas->mouseMove(p.x(), p.y());
+        const QImage& after = partial.canvas->image();
+        QCOMPARE(after, whole.canvas->image());
+        const QRegion area = partial.canvas->changedArea();
+        QCOMPARE(changeOutside(before, after, area), QString());
+        int pixels = 0;
+        for (const QRect& r : area)
+            pixels += r.width() * r.height();
+        QVERIFY2(pixels < 10000,
+                 qPrintable(QStringLiteral("at (%1, %2)").arg(p.x()).arg(p.y())));
+    }
+    QVERIFY(partial.canvas->problems().isEmpty());
 }
 
 QTEST_GUILESS_MAIN(LevelCanvasTest)

@@ -64,7 +64,8 @@ void PlacementCanvasView::setZoomPercent(int percent)
 void PlacementCanvasView::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
-    paintZoomedCanvas(painter, canvas_.image(), zoom_, event->rect());
+    for (const QRect& r : event->region())
+        paintZoomedCanvas(painter, canvas_.image(), zoom_, r);
 }
 
 void PlacementCanvasView::mousePressEvent(QMouseEvent* event)
@@ -79,7 +80,7 @@ void PlacementCanvasView::mouseMoveEvent(QMouseEvent* event)
 {
     const QPoint p = zoom_.toLevel(event->position());
     canvas_.mouseMove(p.x(), p.y());
-    update();
+    update(zoom_.viewArea(canvas_.changedArea()));
 }
 
 void PlacementCanvasView::mouseReleaseEvent(QMouseEvent* event)
