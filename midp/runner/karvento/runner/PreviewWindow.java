@@ -23,12 +23,9 @@ import javax.microedition.lcdui.Canvas;
 import javax.microedition.lcdui.Display;
 import javax.microedition.lcdui.Displayable;
 import javax.microedition.midlet.MIDlet;
-import javax.swing.BorderFactory;
 import javax.swing.ButtonGroup;
 import javax.swing.JCheckBoxMenuItem;
 import javax.swing.JFrame;
-import javax.swing.JLabel;
-import javax.swing.JTextArea;
 import javax.swing.JMenu;
 import javax.swing.JMenuBar;
 import javax.swing.JMenuItem;
@@ -89,7 +86,7 @@ public final class PreviewWindow extends JPanel {
     private final Map<Integer, Timer> pendingRelease = new HashMap<Integer, Timer>();
 
     private JFrame window;
-    private JTextArea keysLine;
+    private KeysLine keysLine;
     private JCheckBoxMenuItem pauseItem;
     private final JRadioButtonMenuItem[] scaleItems = new JRadioButtonMenuItem[MAX_SCALE + 1];
 
@@ -256,6 +253,9 @@ public final class PreviewWindow extends JPanel {
         Graphics2D g2 = (Graphics2D) g;
         g2.setRenderingHint(RenderingHints.KEY_INTERPOLATION, RenderingHints.VALUE_INTERPOLATION_NEAREST_NEIGHBOR);
         g2.drawImage(f, 0, 0, f.getWidth() * scale, f.getHeight() * scale, null);
+        if (paused) {
+            PauseSign.paint(g2, f.getWidth() * scale, f.getHeight() * scale);
+        }
         started = true;
         if (reportStart && !reported) {
             reported = true;
@@ -283,15 +283,12 @@ public final class PreviewWindow extends JPanel {
 
     private void updateKeysLine() {
         // The line wraps at the screen's width, however wide the screen is
-        // shown, and keeps the height of the longer text, so that the window
-        // does not jump when the game pauses.
-        int width = screenWidth * scale;
-        keysLine.setText(KEYS);
-        keysLine.setSize(width, Short.MAX_VALUE);
-        int height = keysLine.getPreferredSize().height;
+        // shown, and keeps the height of the longer text (KeysLine), so that
+        // the window does not jump when the game pauses.
+        keysLine.setWrapWidth(screenWidth * scale);
         keysLine.setText(paused ? PAUSED_KEYS : KEYS);
-        keysLine.setPreferredSize(new Dimension(width, height));
         window.setTitle(paused ? TITLE + " — пауза" : TITLE);
+        repaint();
     }
 
     /** Runs then on the window's thread once the game's own thread has ended. */
@@ -436,14 +433,7 @@ public final class PreviewWindow extends JPanel {
             }
         });
         window.setJMenuBar(menus());
-        keysLine = new JTextArea();
-        keysLine.setEditable(false);
-        keysLine.setFocusable(false);
-        keysLine.setLineWrap(true);
-        keysLine.setWrapStyleWord(true);
-        keysLine.setOpaque(false);
-        keysLine.setBorder(BorderFactory.createEmptyBorder(3, 4, 3, 4));
-        keysLine.setFont(new JLabel().getFont().deriveFont(11f));
+        keysLine = new KeysLine(KEYS, PAUSED_KEYS);
         window.getContentPane().add(this, BorderLayout.CENTER);
         window.getContentPane().add(keysLine, BorderLayout.SOUTH);
         window.setResizable(false);
