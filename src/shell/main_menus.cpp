@@ -24,6 +24,7 @@ void MainWindow::buildMenus()
     file->setObjectName(QStringLiteral("Файл"));
     add(file, QStringLiteral("Открыть"), &MainWindow::openProject)->setShortcut(QKeySequence::Open);
     add(file, QStringLiteral("Новый"), &MainWindow::newProject)->setShortcut(QKeySequence::New);
+    add(file, QStringLiteral("Новый из примера…"), &MainWindow::newFromExample);
     recentMenu_ = file->addMenu(QStringLiteral("Последние проекты"));
     recentMenu_->setObjectName(QStringLiteral("Последние проекты"));
     recentMenu_->setToolTipsVisible(true);

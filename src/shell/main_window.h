@@ -79,6 +79,8 @@ public:
     // Menu commands.
     void openProject();
     void newProject();
+    // «Новый из примера…»: a copy of a shipped example, opened (new_from_example_dialog.cpp).
+    void newFromExample();
     void saveProject();
     void saveProjectAs();
     void gameProperties();
