@@ -616,6 +616,157 @@ for _d in (1, 2, 3, 4):
     COIN_ANIM[(_d, 1)] = [1, 2, 3, 4, 5, 6]
     COIN_ANIM[(_d, 2)] = [1, 2, 3, 4, 5, 6]
 
+# ---------------------------------------------------------------- the maze example
+
+GHOST = (235, 240, 255)
+GHOST_SHADE = (170, 180, 220)
+GOLD = (240, 190, 40)
+GOLD_DARK = (150, 100, 10)
+
+
+def ghost_frame(phase):
+    f = Picture(TILE, TILE)
+    f.ellipse(8, 7, 6, 6, GHOST)
+    f.rect(2, 7, 12, 6, GHOST)
+    # the hem waves: three scallops that shift with the phase
+    for i in range(4):
+        x = 2 + i * 3 + (phase % 2)
+        f.rect(x, 13, 2, 1 + (i + phase) % 2, GHOST)
+    f.rect(2, 9, 12, 1, GHOST_SHADE)
+    for ex in (5, 10):
+        f.rect(ex, 5, 2, 3, (255, 255, 255))
+        f.rect(ex + (1 if phase < 2 else 0), 6, 1, 2, (30, 30, 120))
+    f.outline((60, 60, 110))
+    return f
+
+
+def key_frame(phase):
+    f = Picture(TILE, TILE)
+    f.ellipse(5, 8, 3.5, 3.5, GOLD)
+    f.ellipse(5, 8, 1.5, 1.5, (0, 0, 0, 0))
+    f.rect(8, 7, 6, 2, GOLD)
+    f.rect(11, 9, 1, 2, GOLD)
+    f.rect(13, 9, 1, 3, GOLD)
+    f.outline(GOLD_DARK)
+    # a glint that runs along the shaft
+    f.set(8 + phase * 2, 7, (255, 250, 210))
+    return f
+
+
+def door_frame(open_):
+    f = Picture(TILE, TILE)
+    f.rect(1, 1, 14, 15, (90, 55, 25))
+    f.rect(2, 2, 12, 14, (0, 0, 0) if open_ else (150, 95, 45))
+    if not open_:
+        for x in (5, 10):
+            f.rect(x, 2, 1, 14, (120, 75, 35))
+        f.rect(11, 9, 2, 2, GOLD)
+    f.outline(OUTLINE)
+    return f
+
+
+def make_ghost():
+    return strip([ghost_frame(p) for p in range(4)])
+
+
+def make_key():
+    return strip([key_frame(p) for p in range(4)])
+
+
+def make_door():
+    return strip([door_frame(False), door_frame(True)])
+
+
+GHOST_ANIM = {}
+KEY_ANIM = {}
+DOOR_ANIM = {}
+for _d in (1, 2, 3, 4):
+    for _k in (1, 2):
+        GHOST_ANIM[(_d, _k)] = [1, 2, 3, 4]
+        KEY_ANIM[(_d, _k)] = [1, 2, 3, 4]
+        DOOR_ANIM[(_d, _k)] = [1]
+
+
+def maze_cells(walls):
+    """A 15 × 20 map: tile 7 (stone) where walls has '#', nothing elsewhere."""
+    cells = []
+    for row in walls:
+        assert len(row) == COLUMNS
+        cells += [7 if ch == "#" else 0 for ch in row]
+    assert len(walls) == ROWS
+    return cells
+
+
+# The player starts top left, the key lies at the end of the top corridor,
+# the door at the bottom of the right-hand shaft; the ghost haunts the rooms.
+MAZE_A = [
+    "###############",
+    "#.............#",
+    "#..##########.#",
+    "#.#.......#...#",
+    "#.#.#####.#.#.#",
+    "#...#.....#.#.#",
+    "###.#.#####.#.#",
+    "#...#.......#.#",
+    "#.#########.#.#",
+    "#.........#.#.#",
+    "#####.###.#.#.#",
+    "#.....#...#.#.#",
+    "#.#####.###.#.#",
+    "#.......#...#.#",
+    "#.#####.#.###.#",
+    "#.#...#.#.....#",
+    "#.#.#.#.#####.#",
+    "#...#.........#",
+    "#.............#",
+    "###############",
+]
+
+# The player starts bottom left, the key lies at the top of the left-hand
+# shaft, the door at the right end of the top corridor.
+MAZE_B = [
+    "###############",
+    "#.............#",
+    "#.##########..#",
+    "#.#.......#...#",
+    "#.#.#####.#.###",
+    "#.#.#...#.#...#",
+    "#.#.#.#.#.###.#",
+    "#.#...#.....#.#",
+    "#.#####.###.#.#",
+    "#.#.....#.#...#",
+    "#.#.#####.###.#",
+    "#.#.#.......#.#",
+    "#.#.#.#####.#.#",
+    "#.#...#...#...#",
+    "#.#####.#.###.#",
+    "#.#.....#.....#",
+    "#.#.#######.###",
+    "#.#...........#",
+    "#.............#",
+    "###############",
+]
+
+
+def floor_cells():
+    return [22] * (COLUMNS * ROWS)
+
+
+def write_maze_objects(sheet, files):
+    """The maze example's objects: floor and two mazes cut from the tile sheet,
+    the ghost, the key and the door."""
+    tiles = png_bytes(sheet, alpha=False)
+    for base, cells in (("floor", floor_cells()), ("maze_a", maze_cells(MAZE_A)), ("maze_b", maze_cells(MAZE_B))):
+        files[base + ".obf"] = ["fon", base + ".png", TILE, TILE, COLUMNS, ROWS] + cells
+        files[base + ".png"] = tiles
+        files[base + ".bmp"] = bmp_bytes(map_preview(sheet, 5, TILE, TILE, COLUMNS, ROWS, cells))
+    for base, pic, count, anim in (("ghost", make_ghost(), 4, GHOST_ANIM), ("key", make_key(), 4, KEY_ANIM),
+                                   ("door", make_door(), 2, DOOR_ANIM)):
+        fw = round_half_even(pic.width / count)
+        files[base + ".oba"] = ["active", base + ".png", count, fw, pic.height] + anim_table(anim)
+        files[base + ".png"] = png_bytes(pic)
+        files[base + ".bmp"] = bmp_bytes(pic.crop(0, 0, fw, pic.height))
+
 
 def write_library(images, objects):
     """Writes the starting pictures and the object library."""
@@ -650,6 +801,8 @@ def write_library(images, objects):
     # The indicator, as its editor saves it with "горизонтальное".
     files["hearts.obl"] = ["lives", hearts.width, hearts.height, "gor"]
     files["hearts.bmp"] = start["hearts.bmp"]
+
+    write_maze_objects(sheet, files)
 
     for name, content in files.items():
         path = os.path.join(objects, name)

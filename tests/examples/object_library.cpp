@@ -75,6 +75,9 @@ void ObjectLibraryTest::maps_data()
     QTest::addColumn<QString>("base");
     QTest::newRow("meadow") << "meadow";
     QTest::newRow("walls") << "walls";
+    QTest::newRow("floor") << "floor";
+    QTest::newRow("maze_a") << "maze_a";
+    QTest::newRow("maze_b") << "maze_b";
 }
 
 void ObjectLibraryTest::maps()
@@ -112,6 +115,9 @@ void ObjectLibraryTest::sprites_data()
     QTest::newRow("hero") << "hero" << 16;
     QTest::newRow("beetle") << "beetle" << 16;
     QTest::newRow("coin") << "coin" << 6;
+    QTest::newRow("ghost") << "ghost" << 4;
+    QTest::newRow("key") << "key" << 4;
+    QTest::newRow("door") << "door" << 2;
 }
 
 void ObjectLibraryTest::sprites()

@@ -6,6 +6,7 @@
 #include "files/project_folder.h"
 #include "persistence/project_open_save.h"
 #include "project_script.h"
+#include "more_examples.h"
 
 #include <QDir>
 #include <QPoint>
@@ -118,7 +119,7 @@ void writeKeep(const QString& folder)
 
 const std::vector<ExampleProject>& exampleProjects()
 {
-    static const std::vector<ExampleProject> examples{{"beetles", buildBeetles}};
+    static const std::vector<ExampleProject> examples{{"beetles", buildBeetles}, {"maze", buildMaze}};
     return examples;
 }
 

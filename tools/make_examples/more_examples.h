@@ -1,0 +1,14 @@
+// The examples beside beetles, each in a source file of its own
+// (examples/README.md tells how their sheets work).
+#pragma once
+
+#include "files/program_folder.h"
+#include "model/project.h"
+
+namespace karvento {
+
+// maze: three levels of a maze; take the key, the door opens, leave by it
+// before the ghosts catch you (maze_example.cpp).
+void buildMaze(Project& project, const ProgramFolder& library);
+
+} // namespace karvento
