@@ -768,6 +768,78 @@ def write_maze_objects(sheet, files):
         files[base + ".bmp"] = bmp_bytes(pic.crop(0, 0, fw, pic.height))
 
 
+# ---------------------------------------------------------------- the dodge example
+
+ROCK = (125, 115, 105)
+GEM = (60, 200, 230)
+
+
+def rock_frame(phase):
+    f = Picture(TILE, TILE)
+    f.ellipse(8, 8, 6.5, 6.5, ROCK)
+    f.ellipse(7, 7, 4.5, 4.5, shade(ROCK, 20))
+    # a crack that turns as the rock rolls
+    for i in range(4):
+        dx, dy = ((1, 0), (1, 1), (0, 1), (-1, 1))[phase]
+        f.set(8 + dx * (i - 2), 8 + dy * (i - 2), shade(ROCK, -50))
+    f.outline((60, 55, 50))
+    return f
+
+
+def gem_frame(phase):
+    f = Picture(TILE, TILE)
+    for y in range(3, 14):
+        half = (y - 2) if y < 7 else (13 - y) * 4 // 6 + 1
+        f.rect(8 - half, y, 2 * half, 1, GEM)
+    f.rect(5, 6, 6, 1, shade(GEM, 50))
+    f.set(4 + phase * 2, 5, (255, 255, 255))
+    f.outline((20, 90, 120))
+    return f
+
+
+def make_rock():
+    return strip([rock_frame(p) for p in range(4)])
+
+
+def make_gem():
+    return strip([gem_frame(p) for p in range(4)])
+
+
+ROCK_ANIM = {}
+GEM_ANIM = {}
+for _d in (1, 2, 3, 4):
+    for _k in (1, 2):
+        ROCK_ANIM[(_d, _k)] = [1, 2, 3, 4] if _d in (1, 2) else [4, 3, 2, 1]
+        GEM_ANIM[(_d, _k)] = [1, 2, 3, 4]
+
+
+def fence_cells():
+    """Bricks round the field and a ledge at the top where the door stands."""
+    cells = [0] * (COLUMNS * ROWS)
+    for c in range(COLUMNS):
+        cells[c] = 6
+        cells[(ROWS - 1) * COLUMNS + c] = 6
+    for r in range(ROWS):
+        cells[r * COLUMNS] = 6
+        cells[r * COLUMNS + COLUMNS - 1] = 6
+    return cells
+
+
+def write_dodge_objects(sheet, files):
+    """The dodge example's objects: sand and a fence cut from the tile sheet,
+    the rolling rock and the gem."""
+    tiles = png_bytes(sheet, alpha=False)
+    for base, cells in (("sand", [4] * (COLUMNS * ROWS)), ("fence", fence_cells())):
+        files[base + ".obf"] = ["fon", base + ".png", TILE, TILE, COLUMNS, ROWS] + cells
+        files[base + ".png"] = tiles
+        files[base + ".bmp"] = bmp_bytes(map_preview(sheet, 5, TILE, TILE, COLUMNS, ROWS, cells))
+    for base, pic, count, anim in (("rock", make_rock(), 4, ROCK_ANIM), ("gem", make_gem(), 4, GEM_ANIM)):
+        fw = round_half_even(pic.width / count)
+        files[base + ".oba"] = ["active", base + ".png", count, fw, pic.height] + anim_table(anim)
+        files[base + ".png"] = png_bytes(pic)
+        files[base + ".bmp"] = bmp_bytes(pic.crop(0, 0, fw, pic.height))
+
+
 def write_library(images, objects):
     """Writes the starting pictures and the object library."""
     sheet = make_tile_sheet()
@@ -803,6 +875,7 @@ def write_library(images, objects):
     files["hearts.bmp"] = start["hearts.bmp"]
 
     write_maze_objects(sheet, files)
+    write_dodge_objects(sheet, files)
 
     for name, content in files.items():
         path = os.path.join(objects, name)

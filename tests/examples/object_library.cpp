@@ -78,6 +78,8 @@ void ObjectLibraryTest::maps_data()
     QTest::newRow("floor") << "floor";
     QTest::newRow("maze_a") << "maze_a";
     QTest::newRow("maze_b") << "maze_b";
+    QTest::newRow("sand") << "sand";
+    QTest::newRow("fence") << "fence";
 }
 
 void ObjectLibraryTest::maps()
@@ -118,6 +120,8 @@ void ObjectLibraryTest::sprites_data()
     QTest::newRow("ghost") << "ghost" << 4;
     QTest::newRow("key") << "key" << 4;
     QTest::newRow("door") << "door" << 2;
+    QTest::newRow("rock") << "rock" << 4;
+    QTest::newRow("gem") << "gem" << 4;
 }
 
 void ObjectLibraryTest::sprites()

@@ -29,7 +29,8 @@ dpkg-deb -c "$deb" | awk '{print $6}' > "$tmp/contents"
 for file in ./usr/bin/karvento ./usr/share/applications/karvento.desktop \
             ./usr/share/icons/hicolor/scalable/apps/karvento.svg ./usr/share/mime/packages/karvento.xml \
             ./usr/share/karvento/examples/beetles/project.prg ./usr/share/karvento/examples/maze/project.prg \
-            ./usr/share/karvento/examples/README-maze.md ./usr/share/karvento/draft/Etap0.java; do
+            ./usr/share/karvento/examples/dodge/project.prg ./usr/share/karvento/examples/README-maze.md \
+            ./usr/share/karvento/examples/README-dodge.md ./usr/share/karvento/draft/Etap0.java; do
     grep -qx "$file" "$tmp/contents" || fail "the package lacks $file"
 done
 # Nothing of the build or of the tests comes along.

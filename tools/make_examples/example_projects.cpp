@@ -119,7 +119,7 @@ void writeKeep(const QString& folder)
 
 const std::vector<ExampleProject>& exampleProjects()
 {
-    static const std::vector<ExampleProject> examples{{"beetles", buildBeetles}, {"maze", buildMaze}};
+    static const std::vector<ExampleProject> examples{{"beetles", buildBeetles}, {"maze", buildMaze}, {"dodge", buildDodge}};
     return examples;
 }
 
