@@ -30,7 +30,7 @@
 using namespace karvento;
 
 namespace {
-const QStringList alwaysUsable = {"Открыть", "Новый", "Выход", "Об авторах"};
+const QStringList alwaysUsable = {"Открыть", "Новый", "Новый из примера…", "Выход", "Об авторах"};
 const QStringList projectItems = {"Сохранить", "Сохранить как ...", "Настройки игры"};
 const QStringList projectMenus = {"Объекты", "Редакторы", "Вид", "Запуск"};
 
@@ -120,7 +120,7 @@ void MainWindowTest::menuOrderAndSeparators()
     QStringList items;
     for (QAction* a : window_->menu("Файл")->actions())
         items << (a->isSeparator() ? QStringLiteral("-") : a->text());
-    QCOMPARE(items, (QStringList{"Открыть", "Новый", "Последние проекты", "-", "Сохранить", "Сохранить как ...", "-", "Настройки игры", "Интерфейс игры...", "-", "Выход"}));
+    QCOMPARE(items, (QStringList{"Открыть", "Новый", "Новый из примера…", "Последние проекты", "-", "Сохранить", "Сохранить как ...", "-", "Настройки игры", "Интерфейс игры...", "-", "Выход"}));
 }
 
 void MainWindowTest::cancelledNewKeepsMenusDisabled()
