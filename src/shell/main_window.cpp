@@ -19,6 +19,7 @@
 #include "shell/about_dialog.h"
 #include "shell/background_build.h"
 #include "shell/game_preview_command.h"
+#include "shell/level_bar.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -56,6 +57,9 @@ MainWindow::MainWindow(const ProgramFolder& folder, const QString& userSettings,
             status_->showMessage(e.message());
         }
     });
+    levelBar_ = new LevelBar(central);
+    levelBar_->hide();
+    layout->addWidget(levelBar_);
     panes_ = new QStackedWidget(central);
     nothingShown_ = new QWidget(panes_);
     Project& project = session_.project();
@@ -91,6 +95,10 @@ MainWindow::MainWindow(const ProgramFolder& folder, const QString& userSettings,
     zoomLabel_->hide();
     connect(panes_, &QStackedWidget::currentChanged, this,
             [this] { zoomLabel_->setVisible(panes_->currentWidget() == levelEditor_); });
+    // The two editors of one level say which it is; an undo may change the count.
+    connect(panes_, &QStackedWidget::currentChanged, this, &MainWindow::refreshLevelBar);
+    connect(undo_, &QUndoStack::indexChanged, this, &MainWindow::refreshLevelBar);
+    connect(levelBar_, &LevelBar::levelChosen, this, [this](int level) { guarded([this, level] { switchLevel(level); }); });
     setCentralWidget(central);
 
     buildMenus();
@@ -117,6 +125,7 @@ MainWindow::~MainWindow()
     // indexChanged its clearing sends must not reach a window that is gone.
     undo_->disconnect(this);
     scriptEditor_->disconnect(this);
+    panes_->disconnect(this);
 }
 
 void MainWindow::followLevel(int level)
@@ -124,6 +133,24 @@ void MainWindow::followLevel(int level)
     session_.setCurrentLevel(level);
     levelEditor_->setLevel(level);
     eventsEditor_->setLevel(level);
+    refreshLevelBar();
+}
+
+void MainWindow::refreshLevelBar()
+{
+    QWidget* current = panes_->currentWidget();
+    levelBar_->setVisible(current == levelEditor_ || current == eventsEditor_);
+    levelBar_->showLevel(session_.currentLevel(), session_.project().levelCount);
+}
+
+void MainWindow::switchLevel(int level)
+{
+    QWidget* editor = panes_->currentWidget();
+    scriptEditor_->selectLevelRow(level);
+    if (editor == levelEditor_)
+        showLevelEditor();
+    else if (editor == eventsEditor_)
+        showEventsEditor();
 }
 
 bool MainWindow::settleUnsavedChanges()

@@ -24,6 +24,7 @@ class EventsEditorPane;
 class LevelEditorPane;
 class ScriptEditorPane;
 class BackgroundBuild;
+class LevelBar;
 
 // How often unsaved changes go to the recovery file.
 inline constexpr int recoveryIntervalMs = 2 * 60 * 1000;
@@ -48,6 +49,8 @@ public:
     QMenu* menu(const QString& title) const;
 
     ScriptEditorPane* scriptEditor() const { return scriptEditor_; }
+    // «Уровень 2 из 5» and the switcher above the level and event editors.
+    LevelBar* levelBar() const { return levelBar_; }
     LevelEditorPane* levelEditor() const { return levelEditor_; }
     EventsEditorPane* eventsEditor() const { return eventsEditor_; }
     // The first of the two status bars under the panes: what the window tells
@@ -107,6 +110,9 @@ private:
     void adopt(ProjectSession&& next);
     // The script editor's selection: the session and the other editors follow.
     void followLevel(int level);
+    // The level bar's choice: the script editor selects it, the editor in view shows it.
+    void switchLevel(int level);
+    void refreshLevelBar();
     void enableProjectMenus();
     // The project's settings as chosen: the level editor shows the screen.
     void applySettings(const ProjectSettings& settings);
@@ -141,6 +147,7 @@ private:
     QUndoStack* undo_ = nullptr;
     QMenu* recentMenu_ = nullptr;
 
+    LevelBar* levelBar_ = nullptr;
     QStackedWidget* panes_ = nullptr;
     QWidget* nothingShown_ = nullptr;
     ScriptEditorPane* scriptEditor_ = nullptr;
