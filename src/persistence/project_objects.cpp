@@ -5,6 +5,9 @@
 #include "files/safe_save.h"
 #include "formats/oba_format.h"
 #include "formats/obf_format.h"
+#include "formats/project_format.h"
+#include "files/line_file.h"
+#include "persistence/project_open_save.h"
 #include "model/errors.h"
 #include "model/file_names.h"
 
@@ -198,7 +201,7 @@ std::vector<ProjectObject> listProjectObjects(const Project& project)
     return objects;
 }
 
-void renameProjectObject(Project& project, const QString& oldName, const QString& newName)
+void renameProjectObject(Project& project, const ProgramFolder& library, const QString& oldName, const QString& newName)
 {
     const QString folder = objectsFolder(project);
     const auto refuse = [&](const QString& reason) {
@@ -224,7 +227,29 @@ void renameProjectObject(Project& project, const QString& oldName, const QString
         if (QFileInfo::exists(QDir(folder).filePath(name)) && !from.contains(name, Qt::CaseInsensitive))
             refuse(QStringLiteral("в папке проекта уже есть файл «%1».").arg(name));
 
-    // All or nothing: a file that cannot be renamed puts the others back.
+    // The saved project.prg follows at once: whether or not the open project
+    // is saved later, the file on disk never names an object that is gone.
+    const QString projectFile = ProjectFolder(project.projectDir).projectFile();
+    QByteArray savedBytes;
+    QByteArray renamedBytes;
+    if (QFileInfo(projectFile).isFile()) {
+        try {
+            QFile saved(projectFile);
+            if (!saved.open(QIODevice::ReadOnly))
+                throw KarventoError(saved.errorString());
+            savedBytes = saved.readAll();
+            Project onDisk;
+            readProject(onDisk, library, projectFile);
+            renameInTables(onDisk, kind, oldName, newName);
+            const QString header = decodeWindows1251(savedBytes.split('\n').first()).trimmed();
+            renamedBytes = projectFileBytes(onDisk, header);
+        } catch (const KarventoError&) {
+            // A project file that cannot be read now is left as it is.
+            savedBytes.clear();
+        }
+    }
+
+    // All or nothing: a step that fails puts the earlier ones back.
     QList<int> done;
     const auto undoRenames = [&] {
         for (int i : done)
@@ -241,8 +266,17 @@ void renameProjectObject(Project& project, const QString& oldName, const QString
         done << i;
     }
     try {
+        if (!renamedBytes.isEmpty())
+            writeFileAtomically(projectFile, renamedBytes);
         renamePictureLine(QDir(folder).filePath(newName), from.at(1), to.at(1));
     } catch (...) {
+        if (!renamedBytes.isEmpty()) {
+            try {
+                writeFileAtomically(projectFile, savedBytes);
+            } catch (const KarventoError&) {
+                // The first error is the one to show.
+            }
+        }
         undoRenames();
         throw;
     }

@@ -3,6 +3,7 @@
 // tables that name it. The project objects panel is built on these.
 #pragma once
 
+#include "files/program_folder.h"
 #include "model/project.h"
 #include "persistence/object_import.h"
 
@@ -37,7 +38,10 @@ QList<int> levelsUsing(const Project& project, const QString& fileName);
 // object file included. newName keeps the object's suffix. Refused with
 // KarventoError, changing nothing, when newName is no bare file name, has
 // another suffix, is taken, or when another object shares the pictures.
-void renameProjectObject(Project& project, const QString& oldName, const QString& newName);
+// The project's saved project.prg is rewritten with the new name at once
+// (read with library as «Открыть» reads it), so that the file on disk never
+// names an object file that is gone, saved or not.
+void renameProjectObject(Project& project, const ProgramFolder& library, const QString& oldName, const QString& newName);
 
 // «Добавить из библиотеки…»: the library's object file named fileName and
 // its pictures are copied into the project's "objects" folder; no level uses

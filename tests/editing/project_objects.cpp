@@ -77,10 +77,11 @@ struct Outcome {
     QList<QByteArray> game;
 };
 
-// Saved, reopened from the folder and converted.
-Outcome throughTheFolder(const Project& project, const ProgramFolder& folder)
+// Saved (unless save is false), reopened from the folder and converted.
+Outcome throughTheFolder(const Project& project, const ProgramFolder& folder, bool save = true)
 {
-    saveProject(project);
+    if (save)
+        saveProject(project);
     Outcome out;
     out.file = readFile(QDir(project.projectDir).filePath("project.prg"));
     const QDir objects(QDir(project.projectDir).filePath("objects"));
@@ -115,13 +116,18 @@ void ProjectObjectsEditingTest::renamedConvertsAsTypedWithTheNewName()
 
     Project renamed;
     buildProject(renamed, oldLibrary, place.filePath("renamed"), "wall.obf", "hero.oba");
-    renameProjectObject(renamed, "wall.obf", "стена.obf");
-    renameProjectObject(renamed, "hero.oba", "герой.oba");
+    saveProject(renamed);
+    renameProjectObject(renamed, oldLibrary, "wall.obf", "стена.obf");
+    renameProjectObject(renamed, oldLibrary, "hero.oba", "герой.oba");
     Project typed;
     buildProject(typed, newLibrary, place.filePath("typed"), "стена.obf", "герой.oba");
 
-    const Outcome a = throughTheFolder(renamed, oldLibrary);
     const Outcome b = throughTheFolder(typed, newLibrary);
+    // The saved file followed the rename: reopened unsaved, it names the new files.
+    const Outcome unsaved = throughTheFolder(renamed, oldLibrary, false);
+    QCOMPARE(unsaved.file, b.file);
+    QCOMPARE(unsaved.game, b.game);
+    const Outcome a = throughTheFolder(renamed, oldLibrary);
     QCOMPARE(a.file, b.file);
     QCOMPARE(a.objects, b.objects);
     QCOMPARE(a.objectBytes, b.objectBytes);

@@ -136,7 +136,7 @@ void ProjectObjectsTest::renameRewritesFilesAndTables()
     ObjectsFixture f;
     f.project.addBackgroundPlacement(3) = PlacedBackground{"1", 5, 6, 1, 1, "wall.bmp", 16, 16, true};
     const QByteArray picture = readFile(f.objects("wall.png"));
-    renameProjectObject(f.project, "wall.obf", "камень.obf");
+    renameProjectObject(f.project, f.folder, "wall.obf", "камень.obf");
     QCOMPARE(f.files(), (QStringList{"hearts.bmp", "hearts.obl", "hearts.png", "hero.bmp", "hero.oba", "hero.png", "notes.txt",
                                      "камень.bmp", "камень.obf", "камень.png"}));
     QCOMPARE(readFile(f.objects("камень.png")), picture);
@@ -151,7 +151,7 @@ void ProjectObjectsTest::renameRewritesFilesAndTables()
     QCOMPARE(f.project.backgroundPlaced[3][1].bitmapName, QStringLiteral("камень.bmp"));
     QCOMPARE(levelsUsing(f.project, "камень.obf"), (QList<int>{1, 3}));
 
-    renameProjectObject(f.project, "hearts.obl", "lives.obl");
+    renameProjectObject(f.project, f.folder, "hearts.obl", "lives.obl");
     QCOMPARE(f.project.indicators[2].bitmapName, QStringLiteral("lives.bmp"));
 }
 
@@ -179,7 +179,7 @@ void ProjectObjectsTest::refusedRenameChangesNothing()
     const QStringList files = f.files();
     const BackgroundType type = f.project.backgroundTypes[1][1];
     try {
-        renameProjectObject(f.project, from, to);
+        renameProjectObject(f.project, f.folder, from, to);
         QFAIL("the rename went through");
     } catch (const KarventoError& e) {
         QVERIFY2(e.message().contains(said), qPrintable(e.message()));
