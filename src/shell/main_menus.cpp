@@ -7,6 +7,7 @@
 #include "model/ui/undo_actions.h"
 
 #include <QDir>
+#include <QDockWidget>
 #include <QMenuBar>
 
 namespace karvento {
@@ -69,6 +70,8 @@ void MainWindow::buildMenus()
         a->setObjectName(a->text());
         view->addAction(a);
     }
+    view->addSeparator();
+    view->addAction(objectsDock_->toggleViewAction());
 
     QMenu* run = menuBar()->addMenu(QStringLiteral("Запуск"));
     run->setObjectName(QStringLiteral("Запуск"));

@@ -20,9 +20,13 @@
 #include "shell/background_build.h"
 #include "shell/game_preview_command.h"
 #include "shell/level_bar.h"
+#include "shell/project_objects_panel.h"
+#include "levels/ui/canvas_drop_target.h"
+#include "levels/ui/project_object_use.h"
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDockWidget>
 #include <QDir>
 #include <QMenu>
 #include <QFileInfo>
@@ -63,9 +67,10 @@ MainWindow::MainWindow(const ProgramFolder& folder, const QString& userSettings,
     panes_ = new QStackedWidget(central);
     nothingShown_ = new QWidget(panes_);
     Project& project = session_.project();
-    scriptEditor_ = new ScriptEditorPane(project, folder, panes_);
-    levelEditor_ = new LevelEditorPane(project, folder, panes_);
-    eventsEditor_ = new EventsEditorPane(project, folder, panes_);
+    // The panes keep a reference to the folder: the session's lives as long as the window.
+    scriptEditor_ = new ScriptEditorPane(project, session_.folder(), panes_);
+    levelEditor_ = new LevelEditorPane(project, session_.folder(), panes_);
+    eventsEditor_ = new EventsEditorPane(project, session_.folder(), panes_);
     scriptEditor_->setUndoStack(undo_);
     levelEditor_->setUndoStack(undo_);
     eventsEditor_->setUndoStack(undo_);
@@ -101,6 +106,26 @@ MainWindow::MainWindow(const ProgramFolder& folder, const QString& userSettings,
     connect(levelBar_, &LevelBar::levelChosen, this, [this](int level) { guarded([this, level] { switchLevel(level); }); });
     setCentralWidget(central);
 
+    // The project's objects beside the editors, once a project is open.
+    objectsDock_ = new QDockWidget(QStringLiteral("Объекты проекта"), this);
+    objectsDock_->setObjectName(QStringLiteral("Объекты проекта"));
+    objectsPanel_ = new ProjectObjectsPanel(session_, undo_, objectsDock_);
+    objectsDock_->setWidget(objectsPanel_);
+    addDockWidget(Qt::RightDockWidgetArea, objectsDock_);
+    objectsDock_->hide();
+    connect(objectsPanel_, &ProjectObjectsPanel::useRequested, this,
+            [this](const QString& name) { guarded([this, name] { useObjectOnLevel(name); }); });
+    connect(objectsPanel_, &ProjectObjectsPanel::objectsRenamed, this, [this] {
+        levelEditor_->reload();
+        levelEditor_->redraw();
+    });
+    auto* drops = new CanvasDropTarget(levelEditor_->canvasView());
+    connect(drops, &CanvasDropTarget::objectDropped, this, [this](const QString& name, const QPoint& at) {
+        guarded([this, name, at] { useObjectOnLevel(name, at); });
+    });
+    // Which levels use an object changes with every step and its undo.
+    connect(undo_, &QUndoStack::indexChanged, objectsPanel_, &ProjectObjectsPanel::refresh);
+
     buildMenus();
 
     eventsEditor_->start();
@@ -124,6 +149,7 @@ MainWindow::~MainWindow()
     // The stack goes with the window's children, after this destructor; the
     // indexChanged its clearing sends must not reach a window that is gone.
     undo_->disconnect(this);
+    undo_->disconnect(objectsPanel_);
     scriptEditor_->disconnect(this);
     panes_->disconnect(this);
 }
@@ -275,6 +301,8 @@ void MainWindow::adopt(ProjectSession&& next)
     scriptEditor_->loadThumbnails();
     levelEditor_->reload();
     enableProjectMenus();
+    objectsPanel_->refresh();
+    objectsDock_->show();
 }
 
 void MainWindow::enableProjectMenus()
@@ -434,6 +462,24 @@ void MainWindow::showEventsEditor()
     showEditorTitle(QStringLiteral("Редактор событий"));
     panes_->setCurrentWidget(eventsEditor_);
     eventsEditor_->reload();
+}
+
+void MainWindow::useObjectOnLevel(const QString& fileName, std::optional<QPoint> levelPos)
+{
+    const int level = session_.currentLevel();
+    const auto shown = [this, level] {
+        showUndoneLevel(level, levelEditor_);
+        levelEditor_->reload();
+        levelEditor_->redraw();
+    };
+    useProjectObject(session_.project(), level, session_.folder(), fileName, levelPos, undo_, shown);
+    if (panes_->currentWidget() == levelEditor_) {
+        levelEditor_->reload();
+        levelEditor_->redraw();
+    } else {
+        showLevelEditor();
+    }
+    objectsPanel_->refresh();
 }
 
 void MainWindow::about()

@@ -8,9 +8,13 @@
 #include "shell/window_seams.h"
 
 #include <QMainWindow>
+#include <QPoint>
+
 #include <functional>
+#include <optional>
 
 class QAction;
+class QDockWidget;
 class QLabel;
 class QMenu;
 class QStackedWidget;
@@ -25,6 +29,7 @@ class LevelEditorPane;
 class ScriptEditorPane;
 class BackgroundBuild;
 class LevelBar;
+class ProjectObjectsPanel;
 
 // How often unsaved changes go to the recovery file.
 inline constexpr int recoveryIntervalMs = 2 * 60 * 1000;
@@ -51,6 +56,8 @@ public:
     ScriptEditorPane* scriptEditor() const { return scriptEditor_; }
     // «Уровень 2 из 5» and the switcher above the level and event editors.
     LevelBar* levelBar() const { return levelBar_; }
+    // The dock of the project's objects.
+    ProjectObjectsPanel* objectsPanel() const { return objectsPanel_; }
     LevelEditorPane* levelEditor() const { return levelEditor_; }
     EventsEditorPane* eventsEditor() const { return eventsEditor_; }
     // The first of the two status bars under the panes: what the window tells
@@ -94,6 +101,10 @@ public:
     // After an undo or redo of an editor's step on level: that level in that editor.
     void showUndoneLevel(int level, QWidget* editor);
     void showEventsEditor();
+    // An object of the project's folder used on the current level (the
+    // objects panel), placed at levelPos when dropped on the canvas; one undo
+    // step, and the level editor shows it.
+    void useObjectOnLevel(const QString& fileName, std::optional<QPoint> levelPos = std::nullopt);
     void convert();
     void preview();
     void buildPhoneGame();
@@ -148,6 +159,8 @@ private:
     QMenu* recentMenu_ = nullptr;
 
     LevelBar* levelBar_ = nullptr;
+    ProjectObjectsPanel* objectsPanel_ = nullptr;
+    QDockWidget* objectsDock_ = nullptr;
     QStackedWidget* panes_ = nullptr;
     QWidget* nothingShown_ = nullptr;
     ScriptEditorPane* scriptEditor_ = nullptr;
