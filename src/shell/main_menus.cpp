@@ -4,6 +4,7 @@
 #include "shell/main_window.h"
 
 #include "levels/ui/level_editor_pane.h"
+#include "shell/start_page.h"
 #include "model/ui/undo_actions.h"
 
 #include <QDir>
@@ -86,6 +87,7 @@ void MainWindow::buildMenus()
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("Справка"));
     help->setObjectName(QStringLiteral("Справка"));
+    add(help, QStringLiteral("Руководство"), &MainWindow::showGuide)->setShortcut(Qt::Key_F1);
     add(help, QStringLiteral("Об авторах"), &MainWindow::about);
 
     projectMenus_ = {objects, editors, view, run};
@@ -111,6 +113,7 @@ void MainWindow::rebuildRecentMenu()
         });
     }
     recentMenu_->menuAction()->setEnabled(!recent.isEmpty());
+    startPage_->showRecent(recent);
 }
 
 } // namespace karvento

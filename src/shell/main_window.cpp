@@ -19,7 +19,9 @@
 #include "shell/about_dialog.h"
 #include "shell/background_build.h"
 #include "shell/game_preview_command.h"
+#include "shell/help_window.h"
 #include "shell/level_bar.h"
+#include "shell/start_page.h"
 #include "shell/project_objects_panel.h"
 #include "levels/ui/canvas_drop_target.h"
 #include "levels/ui/project_object_use.h"
@@ -65,7 +67,15 @@ MainWindow::MainWindow(const ProgramFolder& folder, const QString& userSettings,
     levelBar_->hide();
     layout->addWidget(levelBar_);
     panes_ = new QStackedWidget(central);
-    nothingShown_ = new QWidget(panes_);
+    startPage_ = new StartPage(session_.folder(), panes_);
+    nothingShown_ = startPage_;
+    connect(startPage_, &StartPage::newProjectRequested, this, [this] { guarded([this] { newProject(); }); });
+    connect(startPage_, &StartPage::openRequested, this, [this](const QString& file) {
+        guarded([this, file] {
+            if (!file.isEmpty() && settleUnsavedChanges())
+                openProjectFile(file);
+        });
+    });
     Project& project = session_.project();
     // The panes keep a reference to the folder: the session's lives as long as the window.
     scriptEditor_ = new ScriptEditorPane(project, session_.folder(), panes_);
@@ -480,6 +490,15 @@ void MainWindow::useObjectOnLevel(const QString& fileName, std::optional<QPoint>
         showLevelEditor();
     }
     objectsPanel_->refresh();
+}
+
+void MainWindow::showGuide()
+{
+    if (!helpWindow_)
+        helpWindow_ = new HelpWindow(this);
+    helpWindow_->show();
+    helpWindow_->raise();
+    helpWindow_->activateWindow();
 }
 
 void MainWindow::about()

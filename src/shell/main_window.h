@@ -30,6 +30,8 @@ class ScriptEditorPane;
 class BackgroundBuild;
 class LevelBar;
 class ProjectObjectsPanel;
+class HelpWindow;
+class StartPage;
 
 // How often unsaved changes go to the recovery file.
 inline constexpr int recoveryIntervalMs = 2 * 60 * 1000;
@@ -58,6 +60,10 @@ public:
     LevelBar* levelBar() const { return levelBar_; }
     // The dock of the project's objects.
     ProjectObjectsPanel* objectsPanel() const { return objectsPanel_; }
+    // What the window shows before a project is open.
+    StartPage* startPage() const { return startPage_; }
+    // «Руководство», once it was opened.
+    HelpWindow* helpWindow() const { return helpWindow_; }
     LevelEditorPane* levelEditor() const { return levelEditor_; }
     EventsEditorPane* eventsEditor() const { return eventsEditor_; }
     // The first of the two status bars under the panes: what the window tells
@@ -108,6 +114,7 @@ public:
     void convert();
     void preview();
     void buildPhoneGame();
+    void showGuide();
     void about();
 
 protected:
@@ -163,6 +170,8 @@ private:
     QDockWidget* objectsDock_ = nullptr;
     QStackedWidget* panes_ = nullptr;
     QWidget* nothingShown_ = nullptr;
+    StartPage* startPage_ = nullptr;
+    HelpWindow* helpWindow_ = nullptr;
     ScriptEditorPane* scriptEditor_ = nullptr;
     LevelEditorPane* levelEditor_ = nullptr;
     EventsEditorPane* eventsEditor_ = nullptr;
