@@ -4,8 +4,8 @@
 #include "shell/main_window.h"
 
 #include "levels/ui/level_editor_pane.h"
-#include "shell/start_page.h"
 #include "model/ui/undo_actions.h"
+#include "shell/start_page.h"
 
 #include <QDir>
 #include <QDockWidget>

@@ -10,7 +10,9 @@
 #include "formats/object_format.h"
 #include "formats/project_format.h"
 #include "game_build/phone_build.h"
+#include "levels/ui/canvas_drop_target.h"
 #include "levels/ui/level_editor_pane.h"
+#include "levels/ui/project_object_use.h"
 #include "levels/ui/script_editor_pane.h"
 #include "model/errors.h"
 #include "model/ui/error_box.h"
@@ -21,15 +23,13 @@
 #include "shell/game_preview_command.h"
 #include "shell/help_window.h"
 #include "shell/level_bar.h"
-#include "shell/start_page.h"
 #include "shell/project_objects_panel.h"
-#include "levels/ui/canvas_drop_target.h"
-#include "levels/ui/project_object_use.h"
+#include "shell/start_page.h"
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QDockWidget>
 #include <QDir>
+#include <QDockWidget>
 #include <QMenu>
 #include <QFileInfo>
 #include <QLabel>
