@@ -5,8 +5,10 @@
 
 #include "levels/ui/level_editor_pane.h"
 #include "model/ui/undo_actions.h"
+#include "shell/start_page.h"
 
 #include <QDir>
+#include <QDockWidget>
 #include <QMenuBar>
 
 namespace karvento {
@@ -70,6 +72,8 @@ void MainWindow::buildMenus()
         a->setObjectName(a->text());
         view->addAction(a);
     }
+    view->addSeparator();
+    view->addAction(objectsDock_->toggleViewAction());
 
     QMenu* run = menuBar()->addMenu(QStringLiteral("Запуск"));
     run->setObjectName(QStringLiteral("Запуск"));
@@ -84,6 +88,7 @@ void MainWindow::buildMenus()
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("Справка"));
     help->setObjectName(QStringLiteral("Справка"));
+    add(help, QStringLiteral("Руководство"), &MainWindow::showGuide)->setShortcut(Qt::Key_F1);
     add(help, QStringLiteral("Об авторах"), &MainWindow::about);
 
     projectMenus_ = {objects, editors, view, run};
@@ -109,6 +114,7 @@ void MainWindow::rebuildRecentMenu()
         });
     }
     recentMenu_->menuAction()->setEnabled(!recent.isEmpty());
+    startPage_->showRecent(recent);
 }
 
 } // namespace karvento

@@ -10,7 +10,9 @@
 #include "formats/object_format.h"
 #include "formats/project_format.h"
 #include "game_build/phone_build.h"
+#include "levels/ui/canvas_drop_target.h"
 #include "levels/ui/level_editor_pane.h"
+#include "levels/ui/project_object_use.h"
 #include "levels/ui/script_editor_pane.h"
 #include "model/errors.h"
 #include "model/ui/error_box.h"
@@ -19,10 +21,15 @@
 #include "shell/about_dialog.h"
 #include "shell/background_build.h"
 #include "shell/game_preview_command.h"
+#include "shell/help_window.h"
+#include "shell/level_bar.h"
+#include "shell/project_objects_panel.h"
+#include "shell/start_page.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
+#include <QDockWidget>
 #include <QMenu>
 #include <QFileInfo>
 #include <QLabel>
@@ -56,12 +63,24 @@ MainWindow::MainWindow(const ProgramFolder& folder, const QString& userSettings,
             status_->showMessage(e.message());
         }
     });
+    levelBar_ = new LevelBar(central);
+    levelBar_->hide();
+    layout->addWidget(levelBar_);
     panes_ = new QStackedWidget(central);
-    nothingShown_ = new QWidget(panes_);
+    startPage_ = new StartPage(session_.folder(), panes_);
+    nothingShown_ = startPage_;
+    connect(startPage_, &StartPage::newProjectRequested, this, [this] { guarded([this] { newProject(); }); });
+    connect(startPage_, &StartPage::openRequested, this, [this](const QString& file) {
+        guarded([this, file] {
+            if (!file.isEmpty() && settleUnsavedChanges())
+                openProjectFile(file);
+        });
+    });
     Project& project = session_.project();
-    scriptEditor_ = new ScriptEditorPane(project, folder, panes_);
-    levelEditor_ = new LevelEditorPane(project, folder, panes_);
-    eventsEditor_ = new EventsEditorPane(project, folder, panes_);
+    // The panes keep a reference to the folder: the session's lives as long as the window.
+    scriptEditor_ = new ScriptEditorPane(project, session_.folder(), panes_);
+    levelEditor_ = new LevelEditorPane(project, session_.folder(), panes_);
+    eventsEditor_ = new EventsEditorPane(project, session_.folder(), panes_);
     scriptEditor_->setUndoStack(undo_);
     levelEditor_->setUndoStack(undo_);
     eventsEditor_->setUndoStack(undo_);
@@ -91,7 +110,31 @@ MainWindow::MainWindow(const ProgramFolder& folder, const QString& userSettings,
     zoomLabel_->hide();
     connect(panes_, &QStackedWidget::currentChanged, this,
             [this] { zoomLabel_->setVisible(panes_->currentWidget() == levelEditor_); });
+    // The two editors of one level say which it is; an undo may change the count.
+    connect(panes_, &QStackedWidget::currentChanged, this, &MainWindow::refreshLevelBar);
+    connect(undo_, &QUndoStack::indexChanged, this, &MainWindow::refreshLevelBar);
+    connect(levelBar_, &LevelBar::levelChosen, this, [this](int level) { guarded([this, level] { switchLevel(level); }); });
     setCentralWidget(central);
+
+    // The project's objects beside the editors, once a project is open.
+    objectsDock_ = new QDockWidget(QStringLiteral("Объекты проекта"), this);
+    objectsDock_->setObjectName(QStringLiteral("Объекты проекта"));
+    objectsPanel_ = new ProjectObjectsPanel(session_, undo_, objectsDock_);
+    objectsDock_->setWidget(objectsPanel_);
+    addDockWidget(Qt::RightDockWidgetArea, objectsDock_);
+    objectsDock_->hide();
+    connect(objectsPanel_, &ProjectObjectsPanel::useRequested, this,
+            [this](const QString& name) { guarded([this, name] { useObjectOnLevel(name); }); });
+    connect(objectsPanel_, &ProjectObjectsPanel::objectsRenamed, this, [this] {
+        levelEditor_->reload();
+        levelEditor_->redraw();
+    });
+    auto* drops = new CanvasDropTarget(levelEditor_->canvasView());
+    connect(drops, &CanvasDropTarget::objectDropped, this, [this](const QString& name, const QPoint& at) {
+        guarded([this, name, at] { useObjectOnLevel(name, at); });
+    });
+    // Which levels use an object changes with every step and its undo.
+    connect(undo_, &QUndoStack::indexChanged, objectsPanel_, &ProjectObjectsPanel::refresh);
 
     buildMenus();
 
@@ -116,7 +159,9 @@ MainWindow::~MainWindow()
     // The stack goes with the window's children, after this destructor; the
     // indexChanged its clearing sends must not reach a window that is gone.
     undo_->disconnect(this);
+    undo_->disconnect(objectsPanel_);
     scriptEditor_->disconnect(this);
+    panes_->disconnect(this);
 }
 
 void MainWindow::followLevel(int level)
@@ -124,6 +169,24 @@ void MainWindow::followLevel(int level)
     session_.setCurrentLevel(level);
     levelEditor_->setLevel(level);
     eventsEditor_->setLevel(level);
+    refreshLevelBar();
+}
+
+void MainWindow::refreshLevelBar()
+{
+    QWidget* current = panes_->currentWidget();
+    levelBar_->setVisible(current == levelEditor_ || current == eventsEditor_);
+    levelBar_->showLevel(session_.currentLevel(), session_.project().levelCount);
+}
+
+void MainWindow::switchLevel(int level)
+{
+    QWidget* editor = panes_->currentWidget();
+    scriptEditor_->selectLevelRow(level);
+    if (editor == levelEditor_)
+        showLevelEditor();
+    else if (editor == eventsEditor_)
+        showEventsEditor();
 }
 
 bool MainWindow::settleUnsavedChanges()
@@ -248,6 +311,8 @@ void MainWindow::adopt(ProjectSession&& next)
     scriptEditor_->loadThumbnails();
     levelEditor_->reload();
     enableProjectMenus();
+    objectsPanel_->refresh();
+    objectsDock_->show();
 }
 
 void MainWindow::enableProjectMenus()
@@ -407,6 +472,33 @@ void MainWindow::showEventsEditor()
     showEditorTitle(QStringLiteral("Редактор событий"));
     panes_->setCurrentWidget(eventsEditor_);
     eventsEditor_->reload();
+}
+
+void MainWindow::useObjectOnLevel(const QString& fileName, std::optional<QPoint> levelPos)
+{
+    const int level = session_.currentLevel();
+    const auto shown = [this, level] {
+        showUndoneLevel(level, levelEditor_);
+        levelEditor_->reload();
+        levelEditor_->redraw();
+    };
+    useProjectObject(session_.project(), level, session_.folder(), fileName, levelPos, undo_, shown);
+    if (panes_->currentWidget() == levelEditor_) {
+        levelEditor_->reload();
+        levelEditor_->redraw();
+    } else {
+        showLevelEditor();
+    }
+    objectsPanel_->refresh();
+}
+
+void MainWindow::showGuide()
+{
+    if (!helpWindow_)
+        helpWindow_ = new HelpWindow(this);
+    helpWindow_->show();
+    helpWindow_->raise();
+    helpWindow_->activateWindow();
 }
 
 void MainWindow::about()

@@ -8,9 +8,13 @@
 #include "shell/window_seams.h"
 
 #include <QMainWindow>
+#include <QPoint>
+
 #include <functional>
+#include <optional>
 
 class QAction;
+class QDockWidget;
 class QLabel;
 class QMenu;
 class QStackedWidget;
@@ -24,6 +28,10 @@ class EventsEditorPane;
 class LevelEditorPane;
 class ScriptEditorPane;
 class BackgroundBuild;
+class LevelBar;
+class ProjectObjectsPanel;
+class HelpWindow;
+class StartPage;
 
 // How often unsaved changes go to the recovery file.
 inline constexpr int recoveryIntervalMs = 2 * 60 * 1000;
@@ -48,6 +56,14 @@ public:
     QMenu* menu(const QString& title) const;
 
     ScriptEditorPane* scriptEditor() const { return scriptEditor_; }
+    // «Уровень 2 из 5» and the switcher above the level and event editors.
+    LevelBar* levelBar() const { return levelBar_; }
+    // The dock of the project's objects.
+    ProjectObjectsPanel* objectsPanel() const { return objectsPanel_; }
+    // What the window shows before a project is open.
+    StartPage* startPage() const { return startPage_; }
+    // «Руководство», once it was opened.
+    HelpWindow* helpWindow() const { return helpWindow_; }
     LevelEditorPane* levelEditor() const { return levelEditor_; }
     EventsEditorPane* eventsEditor() const { return eventsEditor_; }
     // The first of the two status bars under the panes: what the window tells
@@ -93,9 +109,14 @@ public:
     // After an undo or redo of an editor's step on level: that level in that editor.
     void showUndoneLevel(int level, QWidget* editor);
     void showEventsEditor();
+    // An object of the project's folder used on the current level (the
+    // objects panel), placed at levelPos when dropped on the canvas; one undo
+    // step, and the level editor shows it.
+    void useObjectOnLevel(const QString& fileName, std::optional<QPoint> levelPos = std::nullopt);
     void convert();
     void preview();
     void buildPhoneGame();
+    void showGuide();
     void about();
 
 protected:
@@ -109,6 +130,9 @@ private:
     void adopt(ProjectSession&& next);
     // The script editor's selection: the session and the other editors follow.
     void followLevel(int level);
+    // The level bar's choice: the script editor selects it, the editor in view shows it.
+    void switchLevel(int level);
+    void refreshLevelBar();
     void enableProjectMenus();
     // The project's settings as chosen: the level editor shows the screen.
     void applySettings(const ProjectSettings& settings);
@@ -143,8 +167,13 @@ private:
     QUndoStack* undo_ = nullptr;
     QMenu* recentMenu_ = nullptr;
 
+    LevelBar* levelBar_ = nullptr;
+    ProjectObjectsPanel* objectsPanel_ = nullptr;
+    QDockWidget* objectsDock_ = nullptr;
     QStackedWidget* panes_ = nullptr;
     QWidget* nothingShown_ = nullptr;
+    StartPage* startPage_ = nullptr;
+    HelpWindow* helpWindow_ = nullptr;
     ScriptEditorPane* scriptEditor_ = nullptr;
     LevelEditorPane* levelEditor_ = nullptr;
     EventsEditorPane* eventsEditor_ = nullptr;

@@ -58,6 +58,8 @@ public:
     // Shows error boxes for unreadable pictures (off in tests).
     void setProblemBoxesShown(bool shown) { problemBoxesShown_ = shown; }
     LevelCanvas& canvasModel() { return canvas_; }
+    // The canvas view, for a drop target of the project objects panel.
+    PlacementCanvasView* canvasView() const { return canvasView_; }
 
     // The canvas zoom, 25 % to 400 %: "Увеличить" (Ctrl++), "Уменьшить"
     // (Ctrl+-), "Масштаб 100 %" (Ctrl+0) and "По размеру окна" (the whole

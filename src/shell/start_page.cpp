@@ -1,0 +1,112 @@
+#include "shell/start_page.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
+#include <QLabel>
+#include <QListWidget>
+#include <QPixmap>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace karvento {
+
+namespace {
+
+constexpr int exampleIconSide = 64;
+
+// The example's first level as the script editor shows it, or else the
+// first picture among its objects.
+QIcon examplePicture(const QString& projectFile)
+{
+    const QDir dir = QFileInfo(projectFile).absoluteDir();
+    QImage picture(dir.filePath(QStringLiteral("etap1.bmp")));
+    if (picture.isNull()) {
+        const QDir objects(dir.filePath(QStringLiteral("objects")));
+        for (const QString& name : objects.entryList({QStringLiteral("*.bmp")}, QDir::Files, QDir::Name)) {
+            picture.load(objects.filePath(name));
+            if (!picture.isNull())
+                break;
+        }
+    }
+    if (picture.isNull())
+        return QIcon();
+    return QIcon(QPixmap::fromImage(
+        picture.scaled(exampleIconSide, exampleIconSide, Qt::KeepAspectRatio, Qt::FastTransformation)));
+}
+
+QLabel* heading(const QString& text, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    QFont font = label->font();
+    font.setBold(true);
+    font.setPointSizeF(font.pointSizeF() * 1.2);
+    label->setFont(font);
+    return label;
+}
+
+} // namespace
+
+QStringList shippedExamples(const ProgramFolder& folder)
+{
+    QStringList files;
+    const QDir examples(joinPath(folder.root(), QStringLiteral("examples")));
+    for (const QString& name : examples.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) {
+        const QString file = QDir(examples.filePath(name)).filePath(QStringLiteral("project.prg"));
+        if (QFileInfo(file).isFile())
+            files << file;
+    }
+    return files;
+}
+
+StartPage::StartPage(const ProgramFolder& folder, QWidget* parent)
+    : QWidget(parent)
+{
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(24, 24, 24, 24);
+    layout->addWidget(heading(QStringLiteral("Karvento — конструктор игр для мобильных телефонов"), this));
+    auto* hint = new QLabel(QStringLiteral("Начните новый проект, откройте пример или один из последних проектов. "
+                                           "«Справка» > «Руководство» (F1) проведёт по шагам."),
+                            this);
+    hint->setWordWrap(true);
+    layout->addWidget(hint);
+    newProject_ = new QPushButton(QStringLiteral("Новый проект"), this);
+    newProject_->setObjectName(QStringLiteral("Новый проект"));
+    layout->addWidget(newProject_, 0, Qt::AlignLeft);
+    connect(newProject_, &QPushButton::clicked, this, &StartPage::newProjectRequested);
+
+    layout->addWidget(heading(QStringLiteral("Открыть пример"), this));
+    examples_ = new QListWidget(this);
+    examples_->setObjectName(QStringLiteral("Открыть пример"));
+    examples_->setIconSize(QSize(exampleIconSide, exampleIconSide));
+    for (const QString& file : shippedExamples(folder)) {
+        auto* item = new QListWidgetItem(examplePicture(file), QFileInfo(file).absoluteDir().dirName(), examples_);
+        item->setData(Qt::UserRole, file);
+        item->setToolTip(QDir::toNativeSeparators(file));
+    }
+    layout->addWidget(examples_, 1);
+
+    layout->addWidget(heading(QStringLiteral("Последние проекты"), this));
+    recent_ = new QListWidget(this);
+    recent_->setObjectName(QStringLiteral("Последние проекты"));
+    layout->addWidget(recent_, 1);
+
+    for (QListWidget* list : {examples_, recent_}) {
+        list->setToolTip(QStringLiteral("Двойной щелчок открывает проект"));
+        connect(list, &QListWidget::itemActivated, this,
+                [this](QListWidgetItem* item) { emit openRequested(item->data(Qt::UserRole).toString()); });
+    }
+}
+
+void StartPage::showRecent(const QStringList& recent)
+{
+    recent_->clear();
+    for (const QString& file : recent) {
+        auto* item = new QListWidgetItem(QDir::toNativeSeparators(file), recent_);
+        item->setData(Qt::UserRole, file);
+    }
+    if (recent.isEmpty())
+        (new QListWidgetItem(QStringLiteral("(пока нет)"), recent_))->setFlags(Qt::NoItemFlags);
+}
+
+} // namespace karvento

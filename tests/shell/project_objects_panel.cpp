@@ -1,0 +1,209 @@
+// The project objects panel in the window: adding from the library, using an
+// object on the current level by a double click or a drop on the canvas (one
+// undo step each), renaming with undo, deleting refused while used, and
+// editing the project's own copy.
+#include "authoring/ui/background_editor_window.h"
+#include "files/line_file.h"
+#include "files/program_folder.h"
+#include "formats/project_settings.h"
+#include "levels/ui/level_editor_pane.h"
+#include "levels/ui/level_views.h"
+#include "levels/ui/project_object_use.h"
+#include "levels/ui/script_editor_pane.h"
+#include "model/errors.h"
+#include "persistence/project_open_save.h"
+#include "shell/main_window.h"
+#include "shell/project_objects_panel.h"
+
+#include <QDir>
+#include <QDropEvent>
+#include <QFile>
+#include <QImage>
+#include <QListWidget>
+#include <QMimeData>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QUndoStack>
+#include <QtTest>
+
+using namespace karvento;
+
+namespace {
+
+void writeLines(const QString& path, const QStringList& values)
+{
+    QFile f(path);
+    QVERIFY2(f.open(QIODevice::WriteOnly), qPrintable(path));
+    for (const QString& v : values)
+        f.write(encodeWindows1251(v) + "\r\n");
+}
+
+} // namespace
+
+class ProjectObjectsPanelTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+    void init();
+    void cleanup();
+    void addedObjectIsUsedOnTheLevelInOneStep();
+    void droppedObjectIsPlacedWhereItFell();
+    void renameIsOneUndoStep();
+    void deleteIsRefusedWhileUsed();
+    void editorOpensTheProjectCopy();
+
+private:
+    QString objects(const QString& name) const { return QDir(window_->session().projectDir() + "/objects").filePath(name); }
+    Project& project() { return window_->session().project(); }
+    // «Добавить из библиотеки…» with the file chooser answering name.
+    void add(const QString& name);
+
+    QTemporaryDir* home_ = nullptr;
+    MainWindow* window_ = nullptr;
+    ProjectObjectsPanel* panel_ = nullptr;
+};
+
+void ProjectObjectsPanelTest::init()
+{
+    home_ = new QTemporaryDir;
+    const ProgramFolder folder(home_->filePath("program"));
+    folder.ensureFolders();
+    QImage picture(32, 16, QImage::Format_RGB32);
+    picture.fill(Qt::darkGreen);
+    picture.save(folder.objectFile("wall.png"), "PNG");
+    picture.copy(0, 0, 16, 16).save(folder.objectFile("wall.bmp"), "BMP");
+    writeLines(folder.objectFile("wall.obf"), {"fon", "wall.png", "16", "16", "2", "1", "1", "2"});
+
+    window_ = new MainWindow(folder, home_->filePath("user/karvento.ini"));
+    window_->levelEditor()->setProblemBoxesShown(false);
+    const QString dir = home_->filePath("game");
+    QDir().mkpath(dir);
+    Project created;
+    createNewProject(created, QDir(dir).filePath("project.prg"));
+    writeProjectSettings(dir, defaultProjectSettings(dir));
+    window_->show();
+    window_->openProjectFile(QDir(dir).filePath("project.prg"));
+    panel_ = window_->objectsPanel();
+    QVERIFY(panel_->isVisible());
+    panel_->setFileChooser([folder](QWidget*, const FileRequest& r) {
+        return r.folder == folder.objects() ? folder.objectFile("wall.obf") : QString();
+    });
+}
+
+void ProjectObjectsPanelTest::cleanup()
+{
+    delete window_;
+    delete home_;
+}
+
+void ProjectObjectsPanelTest::add(const QString& name)
+{
+    QCOMPARE(name, QStringLiteral("wall.obf"));
+    panel_->addFromLibrary();
+    QCOMPARE(panel_->selectedObject(), name);
+}
+
+void ProjectObjectsPanelTest::addedObjectIsUsedOnTheLevelInOneStep()
+{
+    QCOMPARE(panel_->list()->count(), 0);
+    add("wall.obf");
+    QCOMPARE(panel_->list()->count(), 1);
+    QVERIFY(panel_->list()->item(0)->text().contains("карта · не используется"));
+    QVERIFY(!panel_->list()->item(0)->icon().isNull());
+    QVERIFY(QFile::exists(objects("wall.bmp")));
+    const int steps = window_->undoStack()->count();
+
+    emit panel_->list()->itemDoubleClicked(panel_->list()->item(0));
+    QCOMPARE(project().backgroundState[1].typeCount, 1);
+    QCOMPARE(project().backgroundTypes[1][1].fileName, QStringLiteral("wall.obf"));
+    QCOMPARE(window_->visibleEditor(), static_cast<QWidget*>(window_->levelEditor()));
+    QVERIFY(panel_->list()->item(0)->text().contains("уровень 1"));
+    QCOMPARE(window_->undoStack()->count(), steps + 1);
+
+    window_->undoStack()->undo();
+    QCOMPARE(project().backgroundState[1].typeCount, 0);
+    QCOMPARE(project().objectCounter[1], 0);
+    QVERIFY(panel_->list()->item(0)->text().contains("не используется"));
+}
+
+void ProjectObjectsPanelTest::droppedObjectIsPlacedWhereItFell()
+{
+    add("wall.obf");
+    window_->showLevelEditor();
+    PlacementCanvasView* view = window_->levelEditor()->canvasView();
+    window_->levelEditor()->setZoomPercent(200);
+    QMimeData data;
+    data.setData(projectObjectMimeType, QByteArray("wall.obf"));
+    QDragEnterEvent enter(QPoint(120, 80), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(view, &enter);
+    QVERIFY(enter.isAccepted());
+    QDropEvent drop(QPointF(120, 80), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(view, &drop);
+    QCOMPARE(project().backgroundState[1].placedCount, 1);
+    const PlacedBackground& placed = project().backgroundPlaced[1][1];
+    QCOMPARE(QPoint(placed.x, placed.y), QPoint(60, 40)); // level points at 200 %
+    QCOMPARE(placed.bitmapName, QStringLiteral("wall.bmp"));
+    QVERIFY(placed.present);
+    // The type and its placement are one step.
+    window_->undoStack()->undo();
+    QCOMPARE(project().backgroundState[1].placedCount, 0);
+    QCOMPARE(project().backgroundState[1].typeCount, 0);
+}
+
+void ProjectObjectsPanelTest::renameIsOneUndoStep()
+{
+    add("wall.obf");
+    panel_->useSelected();
+    panel_->setNameQuestion([](QWidget*, const QString&, const QString&) { return QStringLiteral("стена"); });
+    panel_->renameSelected();
+    QCOMPARE(panel_->selectedObject(), QStringLiteral("стена.obf"));
+    QCOMPARE(project().backgroundTypes[1][1].fileName, QStringLiteral("стена.obf"));
+    QVERIFY(QFile::exists(objects("стена.png")) && !QFile::exists(objects("wall.png")));
+
+    window_->undoStack()->undo();
+    QCOMPARE(project().backgroundTypes[1][1].fileName, QStringLiteral("wall.obf"));
+    QCOMPARE(project().backgroundState[1].typeCount, 1); // the use on the level stays
+    QVERIFY(QFile::exists(objects("wall.png")) && !QFile::exists(objects("стена.png")));
+    window_->undoStack()->redo();
+    QCOMPARE(project().backgroundTypes[1][1].bitmapName, QStringLiteral("стена.bmp"));
+    QCOMPARE(panel_->list()->item(0)->data(Qt::UserRole).toString(), QStringLiteral("стена.obf"));
+}
+
+void ProjectObjectsPanelTest::deleteIsRefusedWhileUsed()
+{
+    add("wall.obf");
+    window_->scriptEditor()->addLevel();
+    window_->scriptEditor()->selectLevelRow(2);
+    panel_->useSelected();
+    bool asked = false;
+    panel_->setYesNoQuestion([&](QWidget*, const QString&) { return asked = true; });
+    try {
+        panel_->deleteSelected();
+        QFAIL("a used object was deleted");
+    } catch (const KarventoError& e) {
+        QVERIFY2(e.message().contains("уровне 2"), qPrintable(e.message()));
+    }
+    QVERIFY(!asked);
+    QVERIFY(QFile::exists(objects("wall.obf")));
+    window_->undoStack()->undo();
+    panel_->deleteSelected();
+    QVERIFY(asked);
+    QVERIFY(!QFile::exists(objects("wall.obf")));
+    QCOMPARE(panel_->list()->count(), 0);
+}
+
+void ProjectObjectsPanelTest::editorOpensTheProjectCopy()
+{
+    add("wall.obf");
+    QString picture;
+    panel_->setEditorShower([&](ObjectEditorWindow* window) {
+        auto* map = qobject_cast<BackgroundEditorWindow*>(window);
+        QVERIFY(map);
+        picture = map->editor().picturePath();
+    });
+    panel_->editSelected();
+    QCOMPARE(QFileInfo(picture).absoluteFilePath(), QFileInfo(objects("wall.png")).absoluteFilePath());
+}
+
+QTEST_MAIN(ProjectObjectsPanelTest)
+#include "project_objects_panel.moc"
