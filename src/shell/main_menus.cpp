@@ -3,6 +3,7 @@
 // program goes on.
 #include "shell/main_window.h"
 
+#include "levels/ui/level_canvas_keys.h"
 #include "levels/ui/level_editor_pane.h"
 #include "model/ui/undo_actions.h"
 
@@ -47,6 +48,13 @@ void MainWindow::buildMenus()
     QMenu* edit = menuBar()->addMenu(QStringLiteral("Правка"));
     edit->setObjectName(QStringLiteral("Правка"));
     addUndoActions(edit, undo_);
+    // The level canvas's selection; the pane owns the actions and their keys.
+    edit->addSeparator();
+    for (QAction* a : levelEditor_->canvasKeys()->editActions()) {
+        a->setObjectName(a->text());
+        a->setVisible(false); // shown with the level editor
+        edit->addAction(a);
+    }
     projectActions_ = {saveAs, settings, hud, save};
 
     QMenu* objects = menuBar()->addMenu(QStringLiteral("Объекты"));

@@ -89,8 +89,12 @@ MainWindow::MainWindow(const ProgramFolder& folder, const QString& userSettings,
     showZoom(levelEditor_->zoomPercent());
     connect(levelEditor_, &LevelEditorPane::zoomChanged, this, showZoom);
     zoomLabel_->hide();
-    connect(panes_, &QStackedWidget::currentChanged, this,
-            [this] { zoomLabel_->setVisible(panes_->currentWidget() == levelEditor_); });
+    connect(panes_, &QStackedWidget::currentChanged, this, [this] {
+        const bool levels = panes_->currentWidget() == levelEditor_;
+        zoomLabel_->setVisible(levels);
+        for (QAction* a : levelEditor_->canvasKeys()->editActions())
+            a->setVisible(levels);
+    });
     setCentralWidget(central);
 
     buildMenus();

@@ -1,5 +1,6 @@
 #include "levels/ui/level_views.h"
 
+#include "levels/ui/level_canvas_overlay.h"
 #include "model/errors.h"
 
 #include <QMouseEvent>
@@ -50,6 +51,8 @@ PlacementCanvasView::PlacementCanvasView(LevelCanvas& canvas, QWidget* parent)
 {
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    // A click gives the canvas the focus, so that the selection's keys work.
+    setFocusPolicy(Qt::ClickFocus);
     setZoomPercent(100);
 }
 
@@ -65,13 +68,16 @@ void PlacementCanvasView::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
     paintZoomedCanvas(painter, canvas_.image(), zoom_, event->rect());
+    paintCanvasOverlay(painter, canvas_, zoom_, event->rect());
 }
 
 void PlacementCanvasView::mousePressEvent(QMouseEvent* event)
 {
     emit gestureStarted();
     const QPoint p = zoom_.toLevel(event->position());
-    canvas_.mouseDown(p.x(), p.y());
+    // Shift-click (left button) adds to the selection or takes out of it.
+    const bool extend = event->button() == Qt::LeftButton && (event->modifiers() & Qt::ShiftModifier);
+    canvas_.mouseDown(p.x(), p.y(), extend);
     update();
 }
 
@@ -80,6 +86,7 @@ void PlacementCanvasView::mouseMoveEvent(QMouseEvent* event)
     const QPoint p = zoom_.toLevel(event->position());
     canvas_.mouseMove(p.x(), p.y());
     update();
+    emit pointerMoved(p);
 }
 
 void PlacementCanvasView::mouseReleaseEvent(QMouseEvent* event)
