@@ -77,6 +77,17 @@ void MainWindow::buildMenus()
         a->setObjectName(a->text());
         view->addAction(a);
     }
+    // The level canvas's grid: on or off, and how fine.
+    view->addSeparator();
+    QAction* grid = levelEditor_->canvasKeys()->gridAction();
+    grid->setObjectName(grid->text());
+    view->addAction(grid);
+    QMenu* gridSize = view->addMenu(QStringLiteral("Размер сетки"));
+    gridSize->setObjectName(QStringLiteral("Размер сетки"));
+    for (QAction* a : levelEditor_->canvasKeys()->gridSizeActions()) {
+        a->setObjectName(a->text());
+        gridSize->addAction(a);
+    }
 
     QMenu* run = menuBar()->addMenu(QStringLiteral("Запуск"));
     run->setObjectName(QStringLiteral("Запуск"));

@@ -11,6 +11,7 @@
 #include "formats/project_format.h"
 #include "game_build/phone_build.h"
 #include "levels/ui/level_editor_pane.h"
+#include "levels/ui/placement_inspector.h"
 #include "levels/ui/script_editor_pane.h"
 #include "model/errors.h"
 #include "model/ui/error_box.h"
@@ -23,6 +24,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
+#include <QDockWidget>
 #include <QMenu>
 #include <QFileInfo>
 #include <QLabel>
@@ -83,15 +85,33 @@ MainWindow::MainWindow(const ProgramFolder& folder, const QString& userSettings,
     zoomLabel_ = new QLabel(viewBar);
     zoomLabel_->setObjectName(QStringLiteral("zoom"));
     zoomLabel_->setToolTip(QStringLiteral("Масштаб уровня: «Вид» > «Увеличить», «Уменьшить», «По размеру окна»"));
+    // The pointer's place on the level, in the level's own points.
+    auto* pointerLabel = new QLabel(viewBar);
+    pointerLabel->setObjectName(QStringLiteral("pointer"));
+    pointerLabel->setToolTip(QStringLiteral("Где на уровне указатель мыши"));
+    viewBar->addPermanentWidget(pointerLabel);
+    connect(levelEditor_, &LevelEditorPane::pointerMoved, pointerLabel, [pointerLabel](const QPoint& p) {
+        pointerLabel->setText(QStringLiteral("X: %1  Y: %2").arg(p.x()).arg(p.y()));
+    });
+    pointerLabel->hide();
     viewBar->addPermanentWidget(zoomLabel_);
     layout->addWidget(viewBar);
     const auto showZoom = [this](int percent) { zoomLabel_->setText(QStringLiteral("Масштаб: %1 %").arg(percent)); };
     showZoom(levelEditor_->zoomPercent());
     connect(levelEditor_, &LevelEditorPane::zoomChanged, this, showZoom);
     zoomLabel_->hide();
-    connect(panes_, &QStackedWidget::currentChanged, this, [this] {
+    // The selected placement's properties, beside the level editor while it is in view.
+    auto* inspectorDock = new QDockWidget(QStringLiteral("Свойства"), this);
+    inspectorDock->setObjectName(QStringLiteral("inspector dock"));
+    inspectorDock->setFeatures(QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable);
+    inspectorDock->setWidget(new PlacementInspector(project, *levelEditor_, inspectorDock));
+    addDockWidget(Qt::RightDockWidgetArea, inspectorDock);
+    inspectorDock->hide();
+    connect(panes_, &QStackedWidget::currentChanged, this, [this, inspectorDock, pointerLabel] {
         const bool levels = panes_->currentWidget() == levelEditor_;
         zoomLabel_->setVisible(levels);
+        pointerLabel->setVisible(levels);
+        inspectorDock->setVisible(levels);
         for (QAction* a : levelEditor_->canvasKeys()->editActions())
             a->setVisible(levels);
     });
