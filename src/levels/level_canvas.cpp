@@ -142,7 +142,8 @@ void LevelCanvas::mouseDown(int x, int y, bool extend)
 void LevelCanvas::pressSelects(int x, int y, bool extend)
 {
     LevelEditing& editing = editing_[level()];
-    const PlacementRef hit = project_.indicators[level()].following ? PlacementRef() : placementAt(project_, level(), x, y);
+    const bool onIndicator = project_.indicators[level()].following;
+    const PlacementRef hit = onIndicator ? PlacementRef() : placementAt(project_, level(), x, y);
     if (extend) {
         selected_.toggle(hit);
         editing.background.dragIndex = 0;
@@ -154,7 +155,7 @@ void LevelCanvas::pressSelects(int x, int y, bool extend)
         selected_.clear();
     }
     const bool armed = editing.background.placing || editing.active.placing;
-    banding_ = hit.index == 0 && !project_.indicators[level()].following && !armed;
+    banding_ = hit.index == 0 && !onIndicator && !armed;
     if (hit.index > 0) {
         const QPoint corner = placementCorner(project_, level(), hit);
         dragStartX_ = corner.x();
