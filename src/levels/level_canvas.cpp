@@ -122,11 +122,13 @@ void LevelCanvas::drawWhole()
     drawnLevel_ = level_;
 }
 
-void LevelCanvas::mouseDown(int x, int y)
+void LevelCanvas::mouseDown(int x, int y, bool extend)
 {
     selection_ = Box();
     pressX_ = x;
     pressY_ = y;
+    banding_ = false;
+    band_ = Box();
     if (!levelValid())
         return;
     const int l = level();
@@ -143,6 +145,33 @@ void LevelCanvas::mouseDown(int x, int y)
         editing.active.dragIndex = 0;
         lives.following = true;
     }
+    pressSelects(x, y, extend);
+}
+
+void LevelCanvas::pressSelects(int x, int y, bool extend)
+{
+    LevelEditing& editing = editing_[level()];
+    const bool onIndicator = project_.indicators[level()].following;
+    const PlacementRef hit = onIndicator ? PlacementRef() : placementAt(project_, level(), x, y);
+    if (extend) {
+        selected_.toggle(hit);
+        editing.background.dragIndex = 0;
+        editing.active.dragIndex = 0;
+    } else if (hit.index > 0) {
+        if (!selected_.contains(hit))
+            selected_.select(hit);
+    } else {
+        selected_.clear();
+    }
+    const bool armed = editing.background.placing || editing.active.placing;
+    banding_ = hit.index == 0 && !onIndicator && !armed;
+    if (hit.index > 0) {
+        const QPoint corner = placementCorner(project_, level(), hit);
+        dragStartX_ = corner.x();
+        dragStartY_ = corner.y();
+    }
+    dragOffsetX_ = 0;
+    dragOffsetY_ = 0;
 }
 
 void LevelCanvas::mouseMove(int x, int y)
@@ -161,15 +190,18 @@ void LevelCanvas::mouseMove(int x, int y)
     moveDragged(x - editing.lastX, y - editing.lastY);
     editing.lastX = x;
     editing.lastY = y;
+    if (banding_)
+        band_ = Box{qMin(pressX_, x), qMin(pressY_, y), qMax(pressX_, x), qMax(pressY_, y)};
     // Nothing but the pointer changed the level since the last redraw (every
     // other change redraws): only what moves needs repainting. A dragged
-    // background is the renderer's own fast case of a whole draw.
+    // background (alone or in a dragged selection) is the renderer's own fast
+    // case of a whole draw.
     stepPulse();
-    const bool partial = !mapsMayHaveChanged_ && drawnLevel_ == level_ && editing.background.dragIndex == 0
+    const bool partial = !mapsMayHaveChanged_ && drawnLevel_ == level_ && !backgroundMoves()
         && renderer_.redrawChanges(image_, project_, level_, selectionFrame());
     if (!partial)
         drawWhole();
-    drawPlacingPreviews(x, y);
+    drawPlacingPreviews(grid_.snap(x), grid_.snap(y));
     IndicatorStrip& lives = project_.indicators[l];
     if (lives.following) {
         lives.x = x;
@@ -177,20 +209,45 @@ void LevelCanvas::mouseMove(int x, int y)
     }
 }
 
+bool LevelCanvas::backgroundMoves() const
+{
+    const LevelEditing& editing = editing_[level()];
+    if (editing.background.dragIndex > 0)
+        return true;
+    if (editing.active.dragIndex == 0 || !selected_.contains({PlacementKind::Active, editing.active.dragIndex}))
+        return false;
+    for (const PlacementRef& ref : selected_.items())
+        if (ref.kind == PlacementKind::Background)
+            return true;
+    return false;
+}
+
 void LevelCanvas::moveDragged(int dx, int dy)
 {
     const int l = level();
     const LevelEditing& editing = editing_[l];
+    PlacementRef dragged;
     const int background = editing.background.dragIndex;
-    if (background > 0 && background <= capacity::backgroundPlaced) {
-        project_.backgroundPlaced[l][background].x += dx;
-        project_.backgroundPlaced[l][background].y += dy;
-    }
+    if (background > 0 && background <= capacity::backgroundPlaced)
+        dragged = {PlacementKind::Background, background};
     const int active = editing.active.dragIndex;
-    if (active > 0 && active <= capacity::activePlaced) {
-        project_.activePlaced[l][active].x += dx;
-        project_.activePlaced[l][active].y += dy;
-    }
+    if (active > 0 && active <= capacity::activePlaced)
+        dragged = {PlacementKind::Active, active};
+    if (dragged.index == 0 || !placementPresent(project_, l, dragged))
+        return;
+    // The dragged placement follows the pointer from where it stood (its
+    // corner on the grid while that is on); a selection moves with it.
+    dragOffsetX_ += dx;
+    dragOffsetY_ += dy;
+    const QPoint now = placementCorner(project_, l, dragged);
+    const int stepX = grid_.snap(dragStartX_ + dragOffsetX_) - now.x();
+    const int stepY = grid_.snap(dragStartY_ + dragOffsetY_) - now.y();
+    PlacementSelection moving;
+    if (selected_.contains(dragged))
+        moving = selected_;
+    else
+        moving.select(dragged);
+    nudgePlacements(project_, l, moving, stepX, stepY);
 }
 
 // The armed types' previews follow the pointer, faint so that they read as
@@ -222,13 +279,14 @@ void LevelCanvas::click()
         try {
             PlacedBackground& placed = project_.addBackgroundPlacement(l);
             placed = PlacedBackground();
-            placed.x = editing.lastX;
-            placed.y = editing.lastY;
+            placed.x = grid_.snap(editing.lastX);
+            placed.y = grid_.snap(editing.lastY);
             placed.typeText = armed_.backgroundTypeText;
             placed.objectId = armed_.backgroundObjectId;
             placed.typeIndex = armed_.armedTypeIndex;
             placed.bitmapName = editing.background.placingBitmap;
             placed.present = true;
+            selected_.select({PlacementKind::Background, project_.backgroundState[l].placedCount});
             redraw();
         } catch (const KarventoError& error) {
             refused << error.message();
@@ -239,13 +297,14 @@ void LevelCanvas::click()
         try {
             PlacedActive& placed = project_.addActivePlacement(l);
             placed = PlacedActive();
-            placed.x = editing.lastX;
-            placed.y = editing.lastY;
+            placed.x = grid_.snap(editing.lastX);
+            placed.y = grid_.snap(editing.lastY);
             placed.typeText = armed_.activeTypeText;
             placed.objectId = armed_.activeObjectId;
             placed.typeIndex = editing.active.placingType;
             placed.bitmapName = editing.active.placingBitmap;
             placed.present = true;
+            selected_.select({PlacementKind::Active, project_.activeState[l].placedCount});
             redraw();
         } catch (const KarventoError& error) {
             refused << error.message();
@@ -264,6 +323,13 @@ void LevelCanvas::mouseUp(int, int)
     const int l = level();
     editing_[l].background.dragIndex = 0;
     editing_[l].active.dragIndex = 0;
+    // A press that hardly moved is a click on nothing, not a band.
+    if (banding_ && (band_.right - band_.left) + (band_.bottom - band_.top) > 2) {
+        for (const PlacementRef& ref : placementsInRect(project_, l, band_))
+            selected_.add(ref);
+    }
+    banding_ = false;
+    band_ = Box();
     // Selection is decided at the press position: a drag does not move it.
     for (int i : backgroundHits(project_, l, pressX_, pressY_)) {
         const PlacedBackground& placed = project_.backgroundPlaced[l][i];

@@ -5,9 +5,11 @@
 #pragma once
 
 #include "levels/behaviour_settings.h"
+#include "levels/canvas_grid.h"
 #include "levels/hit_boxes.h"
 #include "levels/level_render.h"
 #include "levels/object_palette.h"
+#include "levels/placement_selection.h"
 #include "model/one_based.h"
 #include "files/program_folder.h"
 #include "model/project.h"
@@ -92,8 +94,12 @@ public:
     // Pictures that could not be read by the last redraw and palette picture.
     QStringList problems() const;
 
-    // Pointer on the canvas, canvas coordinates.
-    void mouseDown(int x, int y);
+    // Pointer on the canvas, canvas coordinates. A press on a placement
+    // selects it (a selected one keeps the selection, so that the drag moves
+    // all of it); a press on nothing starts a rubber band. With extend (Shift)
+    // the press adds the placement to the selection or takes it out, and
+    // drags nothing.
+    void mouseDown(int x, int y, bool extend = false);
     void mouseMove(int x, int y);
     // A left release is first a click: it places the armed entries. A level that already
     // holds 100 placements of a kind refuses with KarventoError (after
@@ -123,7 +129,12 @@ public:
     void paletteRelease();
 
     // The level shown and edited: the session's choice, passed on by the pane.
-    void setLevel(int level) { level_ = level; }
+    void setLevel(int level)
+    {
+        if (level != level_)
+            selected_.clear();
+        level_ = level;
+    }
     // The phone screen framed over the level.
     void setScreenSize(const ScreenSize& screen) { renderer_.setScreenSize(screen); }
 
@@ -137,6 +148,15 @@ public:
     const ArmedEntry& armed() const { return armed_; }
     const ObjectPalette& palette() const { return palette_; }
     LevelRenderer& renderer() { return renderer_; }
+    // The selected placements of the current level.
+    const PlacementSelection& selected() const { return selected_; }
+    PlacementSelection& selected() { return selected_; }
+    // The rubber band being dragged out, in level coordinates.
+    bool banding() const { return banding_; }
+    Box band() const { return band_; }
+    CanvasGrid& grid() { return grid_; }
+    const Project& project() const { return project_; }
+    const CanvasGrid& grid() const { return grid_; }
 
 private:
     bool levelValid() const;
@@ -145,8 +165,12 @@ private:
     // Draws the whole canvas picture with the present pulse colour.
     void drawWhole();
     void drawPlacingPreviews(int x, int y);
+    // Whether the pointer's drag moves a background (itself, or in the dragged selection).
+    bool backgroundMoves() const;
     // Moves the placements being dragged on the current level by (dx, dy).
     void moveDragged(int dx, int dy);
+    // What a press at (x, y) does to the selection, after the drag was chosen.
+    void pressSelects(int x, int y, bool extend);
 
     Project& project_;
     const ProgramFolder& folder_;
@@ -169,6 +193,15 @@ private:
     // calls reload after either; pointer handlers never touch them.
     bool mapsMayHaveChanged_ = true;
     int drawnLevel_ = 0;
+
+    PlacementSelection selected_;
+    bool banding_ = false;
+    Box band_;
+    CanvasGrid grid_;
+    // Where the dragged placement stood at the press and how far the pointer
+    // has gone since: with the grid on, its corner snaps from there.
+    int dragStartX_ = 0, dragStartY_ = 0;
+    int dragOffsetX_ = 0, dragOffsetY_ = 0;
 };
 
 } // namespace karvento

@@ -3,6 +3,7 @@
 // program goes on.
 #include "shell/main_window.h"
 
+#include "levels/ui/level_canvas_keys.h"
 #include "levels/ui/level_editor_pane.h"
 #include "model/ui/undo_actions.h"
 #include "shell/start_page.h"
@@ -50,6 +51,13 @@ void MainWindow::buildMenus()
     QMenu* edit = menuBar()->addMenu(QStringLiteral("Правка"));
     edit->setObjectName(QStringLiteral("Правка"));
     addUndoActions(edit, undo_);
+    // The level canvas's selection; the pane owns the actions and their keys.
+    edit->addSeparator();
+    for (QAction* a : levelEditor_->canvasKeys()->editActions()) {
+        a->setObjectName(a->text());
+        a->setVisible(false); // shown with the level editor
+        edit->addAction(a);
+    }
     projectActions_ = {saveAs, settings, hud, save};
 
     QMenu* objects = menuBar()->addMenu(QStringLiteral("Объекты"));
@@ -72,7 +80,17 @@ void MainWindow::buildMenus()
         a->setObjectName(a->text());
         view->addAction(a);
     }
+    // The level canvas's grid: on or off, and how fine.
     view->addSeparator();
+    QAction* grid = levelEditor_->canvasKeys()->gridAction();
+    grid->setObjectName(grid->text());
+    view->addAction(grid);
+    QMenu* gridSize = view->addMenu(QStringLiteral("Размер сетки"));
+    gridSize->setObjectName(QStringLiteral("Размер сетки"));
+    for (QAction* a : levelEditor_->canvasKeys()->gridSizeActions()) {
+        a->setObjectName(a->text());
+        gridSize->addAction(a);
+    }
     view->addAction(objectsDock_->toggleViewAction());
 
     QMenu* run = menuBar()->addMenu(QStringLiteral("Запуск"));

@@ -13,6 +13,7 @@
 #include "levels/ui/canvas_drop_target.h"
 #include "levels/ui/level_editor_pane.h"
 #include "levels/ui/project_object_use.h"
+#include "levels/ui/placement_inspector.h"
 #include "levels/ui/script_editor_pane.h"
 #include "model/errors.h"
 #include "model/ui/error_box.h"
@@ -102,18 +103,40 @@ MainWindow::MainWindow(const ProgramFolder& folder, const QString& userSettings,
     zoomLabel_ = new QLabel(viewBar);
     zoomLabel_->setObjectName(QStringLiteral("zoom"));
     zoomLabel_->setToolTip(QStringLiteral("Масштаб уровня: «Вид» > «Увеличить», «Уменьшить», «По размеру окна»"));
+    // The pointer's place on the level, in the level's own points.
+    auto* pointerLabel = new QLabel(viewBar);
+    pointerLabel->setObjectName(QStringLiteral("pointer"));
+    pointerLabel->setToolTip(QStringLiteral("Где на уровне указатель мыши"));
+    viewBar->addPermanentWidget(pointerLabel);
+    connect(levelEditor_, &LevelEditorPane::pointerMoved, pointerLabel, [pointerLabel](const QPoint& p) {
+        pointerLabel->setText(QStringLiteral("X: %1  Y: %2").arg(p.x()).arg(p.y()));
+    });
+    pointerLabel->hide();
     viewBar->addPermanentWidget(zoomLabel_);
     layout->addWidget(viewBar);
     const auto showZoom = [this](int percent) { zoomLabel_->setText(QStringLiteral("Масштаб: %1 %").arg(percent)); };
     showZoom(levelEditor_->zoomPercent());
     connect(levelEditor_, &LevelEditorPane::zoomChanged, this, showZoom);
     zoomLabel_->hide();
-    connect(panes_, &QStackedWidget::currentChanged, this,
-            [this] { zoomLabel_->setVisible(panes_->currentWidget() == levelEditor_); });
     // The two editors of one level say which it is; an undo may change the count.
     connect(panes_, &QStackedWidget::currentChanged, this, &MainWindow::refreshLevelBar);
     connect(undo_, &QUndoStack::indexChanged, this, &MainWindow::refreshLevelBar);
     connect(levelBar_, &LevelBar::levelChosen, this, [this](int level) { guarded([this, level] { switchLevel(level); }); });
+    // The selected placement's properties, beside the level editor while it is in view.
+    auto* inspectorDock = new QDockWidget(QStringLiteral("Свойства"), this);
+    inspectorDock->setObjectName(QStringLiteral("inspector dock"));
+    inspectorDock->setFeatures(QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable);
+    inspectorDock->setWidget(new PlacementInspector(project, *levelEditor_, inspectorDock));
+    addDockWidget(Qt::RightDockWidgetArea, inspectorDock);
+    inspectorDock->hide();
+    connect(panes_, &QStackedWidget::currentChanged, this, [this, inspectorDock, pointerLabel] {
+        const bool levels = panes_->currentWidget() == levelEditor_;
+        zoomLabel_->setVisible(levels);
+        pointerLabel->setVisible(levels);
+        inspectorDock->setVisible(levels);
+        for (QAction* a : levelEditor_->canvasKeys()->editActions())
+            a->setVisible(levels);
+    });
     setCentralWidget(central);
 
     // The project's objects beside the editors, once a project is open.

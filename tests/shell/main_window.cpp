@@ -8,8 +8,12 @@
 #include "shell/main_window.h"
 #include "events/ui/events_editor_pane.h"
 #include "levels/ui/level_editor_pane.h"
+#include "levels/ui/level_views.h"
+#include "levels/ui/placement_inspector.h"
 
 #include <QAction>
+#include <QDockWidget>
+#include <QMouseEvent>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -54,6 +58,7 @@ private slots:
     void editorCaptions_data();
     void editorCaptions();
     void levelZoomShowsInTheStatusBar();
+    void levelEditorBringsInspectorGridAndPointer();
     void errorInACommandIsShownAndTheProgramGoesOn();
     void unsavedChangesAreAskedAbout_data();
     void unsavedChangesAreAskedAbout();
@@ -193,6 +198,42 @@ void MainWindowTest::levelZoomShowsInTheStatusBar()
     QCOMPARE(zoom->text(), QStringLiteral("Масштаб: %1 %").arg(window_->levelEditor()->zoomPercent()));
     window_->action("Редактор событий")->trigger();
     QVERIFY(!zoom->isVisible());
+}
+
+void MainWindowTest::levelEditorBringsInspectorGridAndPointer()
+{
+    QTemporaryDir place;
+    window_->setFileChooser([&](QWidget*, const FileRequest&) { return QDir(place.path()).filePath("p.prg"); });
+    window_->action("Новый")->trigger();
+    window_->show();
+    auto* dock = window_->findChild<QDockWidget*>("inspector dock");
+    auto* pointer = window_->findChild<QLabel*>("pointer");
+    QVERIFY(dock && dock->findChild<PlacementInspector*>() && pointer);
+    QVERIFY(!dock->isVisible());
+    QVERIFY(!window_->action("Копировать")->isVisible());
+    window_->action("Редактор уровня")->trigger();
+    QVERIFY(dock->isVisible());
+    QVERIFY(window_->action("Копировать")->isVisible());
+    QVERIFY(window_->action("Удалить выбранное")->isVisible());
+
+    auto* canvas = window_->levelEditor()->findChild<PlacementCanvasView*>();
+    QMouseEvent move(QEvent::MouseMove, QPointF(30, 40), canvas->mapToGlobal(QPointF(30, 40)), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(canvas, &move);
+    QVERIFY(pointer->isVisible());
+    QCOMPARE(pointer->text(), QStringLiteral("X: 30  Y: 40"));
+
+    const CanvasGrid& grid = window_->levelEditor()->canvasModel().grid();
+    QVERIFY(!grid.enabled());
+    window_->action("Сетка")->trigger();
+    window_->action("32 точек")->trigger();
+    QVERIFY(grid.enabled());
+    QCOMPARE(grid.size(), 32);
+
+    window_->action("Редактор событий")->trigger();
+    QVERIFY(!dock->isVisible());
+    QVERIFY(!pointer->isVisible());
+    QVERIFY(!window_->action("Копировать")->isVisible());
 }
 
 void MainWindowTest::errorInACommandIsShownAndTheProgramGoesOn()

@@ -5,6 +5,7 @@
 #include "events/ui/catalogue_menu.h"
 #include "events/ui/condition_parameter_dialogs.h"
 #include "events/ui/new_event_dialog.h"
+#include "events/ui/sheet_search_bar.h"
 #include "events/ui/sheet_surface.h"
 #include "events/sheet_text.h"
 #include "events/sheet_undo.h"
@@ -13,6 +14,7 @@
 #include "model/errors.h"
 #include "model/ui/error_box.h"
 
+#include <QAction>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
@@ -76,6 +78,9 @@ EventsEditorPane::EventsEditorPane(Project& project, const ProgramFolder& folder
     setFont(sheetFont());
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
+    searchBar_ = new SheetSearchBar(this);
+    searchBar_->hide();
+    layout->addWidget(searchBar_);
     scroll_ = new QScrollArea(this);
     layout->addWidget(scroll_);
 
@@ -111,6 +116,65 @@ EventsEditorPane::EventsEditorPane(Project& project, const ProgramFolder& folder
 
     buildMenus();
     showRowReading();
+
+    const auto searchKey = [this](const QString& text, const QKeySequence& keys, void (EventsEditorPane::*command)()) {
+        auto* a = new QAction(text, this);
+        a->setShortcut(keys);
+        a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        addAction(a);
+        connect(a, &QAction::triggered, this, command);
+    };
+    searchKey(QStringLiteral("Найти"), QKeySequence::Find, &EventsEditorPane::openSearch);
+    searchKey(QStringLiteral("Найти далее"), QKeySequence::FindNext, &EventsEditorPane::findNext);
+    searchKey(QStringLiteral("Найти назад"), QKeySequence::FindPrevious, &EventsEditorPane::findPrevious);
+    connect(searchBar_, &SheetSearchBar::textChanged, this, [this](const QString& text) {
+        search_.find(project_, sheet_.level(), text);
+        showSearch(true);
+    });
+    connect(searchBar_, &SheetSearchBar::nextRequested, this, &EventsEditorPane::findNext);
+    connect(searchBar_, &SheetSearchBar::previousRequested, this, &EventsEditorPane::findPrevious);
+    connect(searchBar_, &SheetSearchBar::closed, this, [this] {
+        search_.clear();
+        showSearch(false);
+        surface_->setFocus();
+    });
+}
+
+void EventsEditorPane::openSearch()
+{
+    searchBar_->open();
+}
+
+void EventsEditorPane::findNext()
+{
+    if (search_.text().trimmed().isEmpty()) {
+        openSearch();
+        return;
+    }
+    search_.next();
+    showSearch(true);
+}
+
+void EventsEditorPane::findPrevious()
+{
+    if (search_.text().trimmed().isEmpty()) {
+        openSearch();
+        return;
+    }
+    search_.previous();
+    showSearch(true);
+}
+
+void EventsEditorPane::showSearch(bool goToCurrent)
+{
+    surface_->setHighlights(search_.matches(), search_.currentIndex());
+    searchBar_->showCount(search_.currentIndex() + 1, static_cast<int>(search_.matches().size()));
+    const SheetMatch* current = search_.current();
+    if (!goToCurrent || !current)
+        return;
+    const QRect cell = sheetMatchRect(*current);
+    scroll_->ensureVisible(cell.center().x(), cell.center().y(), cell.width(), cell.height());
+    selectRow(current->row);
 }
 
 template <typename Change> bool EventsEditorPane::record(const QString& text, Change&& change)
@@ -271,6 +335,11 @@ void EventsEditorPane::clear()
 void EventsEditorPane::redrawSheet()
 {
     surface_->update();
+    // An edit, an undo or another level: the search looks at the sheet as it is now.
+    if (!search_.text().isEmpty()) {
+        search_.refresh(project_, sheet_.level());
+        showSearch(false);
+    }
     showRowReading();
     if (!setUp_)
         return;

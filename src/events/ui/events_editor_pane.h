@@ -6,6 +6,7 @@
 #pragma once
 
 #include "events/event_sheet.h"
+#include "events/sheet_search.h"
 #include "events/ui/new_event_dialog.h"
 #include "model/capacities.h"
 #include "model/one_based.h"
@@ -26,6 +27,7 @@ class QUndoStack;
 
 namespace karvento {
 class ProgramFolder;
+class SheetSearchBar;
 class SheetSurface;
 struct ActionEntry;
 
@@ -78,6 +80,13 @@ public:
     QPushButton* rowButton(int row) const { return rowButtons_[row]; }
     QLabel* rowLabel(int row) const { return rowLabels_[row]; }
     QLabel* headerCell(int column) const { return headerCells_[column]; }
+    // Ctrl+F: the search over the sheet, its bar, and stepping through its
+    // matches (F3, Shift+F3); the current match's row is selected.
+    SheetSearchBar* searchBar() const { return searchBar_; }
+    const SheetSearch& search() const { return search_; }
+    void openSearch();
+    void findNext();
+    void findPrevious();
     const QString& columnPicture(int column) const { return columnPictures_[column]; }
 
 signals:
@@ -92,6 +101,9 @@ private:
     void loadHeaderPictures();
     void showRowReading();
     void onReadingActivated(QListWidgetItem* item);
+    // Paints the search's matches and shows the current one (its row
+    // selected, in view).
+    void showSearch(bool goToCurrent);
     // Runs change on the current level's sheet as one undoable step named
     // text; an error goes to the error box. Returns whether it finished.
     template <typename Change> bool record(const QString& text, Change&& change);
@@ -118,6 +130,8 @@ private:
     QMenu* actionCellMenu_ = nullptr;
     QListWidget* reading_ = nullptr;
     QLabel* readingCaption_ = nullptr;
+    SheetSearchBar* searchBar_ = nullptr;
+    SheetSearch search_;
 
     QUndoStack* undo_ = nullptr;
     int selectedRow_ = 0;

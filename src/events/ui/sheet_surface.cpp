@@ -21,6 +21,22 @@ void SheetSurface::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     drawSheet(painter, sheet_.project(), sheet_.level(), mark_);
+    // See-through, so that the marks and lines stay readable under the colour.
+    for (int i = 0; i < highlights_.size(); ++i) {
+        const bool current = i == currentHighlight_;
+        painter.fillRect(sheetMatchRect(highlights_[i]), current ? QColor(255, 140, 0, 140) : QColor(255, 230, 0, 110));
+        if (current) {
+            painter.setPen(QPen(QColor(255, 110, 0), 2));
+            painter.drawRect(sheetMatchRect(highlights_[i]).adjusted(1, 1, -1, -1));
+        }
+    }
+}
+
+void SheetSurface::setHighlights(const QVector<SheetMatch>& matches, int current)
+{
+    highlights_ = matches;
+    currentHighlight_ = current;
+    update();
 }
 
 void SheetSurface::mousePressEvent(QMouseEvent* event)

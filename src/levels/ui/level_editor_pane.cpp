@@ -101,7 +101,15 @@ LevelEditorPane::LevelEditorPane(Project& project, const ProgramFolder& folder, 
             return;
         const SnapshotAccess<PlacementTables> access = placements();
         gesture_.finish(undo_, describePlacementChange(gesture_.before(), access.capture()), access);
+        keys_->updateActions();
+        emit selectionChanged();
     });
+    connect(canvasView_, &PlacementCanvasView::pointerMoved, this, &LevelEditorPane::pointerMoved);
+    keys_ = new LevelCanvasKeys(canvas_, project_, this, [this](const QString& text, const std::function<void()>& change) {
+        changePlacements(text, change);
+    });
+    connect(keys_, &LevelCanvasKeys::refused, this, &LevelEditorPane::showError);
+    connect(keys_, &LevelCanvasKeys::gridChanged, canvasView_, qOverload<>(&QWidget::update));
     refreshPalette();
 }
 
@@ -130,9 +138,30 @@ SnapshotAccess<PlacementTables> LevelEditorPane::placements()
     const int level = canvas_.level();
     return placementsAccess(project_, level, [this, level] {
         emit undoShowsLevel(level);
+        canvas_.selected().prune(project_, canvas_.level());
         canvas_.redraw();
         canvasView_->update();
+        keys_->updateActions();
+        emit selectionChanged();
     });
+}
+
+void LevelEditorPane::changePlacements(const QString& text, const std::function<void()>& change)
+{
+    const auto shown = [this] {
+        canvas_.selected().prune(project_, canvas_.level());
+        keys_->updateActions();
+        emit selectionChanged();
+    };
+    try {
+        record(text, change);
+    } catch (...) {
+        canvas_.redraw();
+        canvasView_->update();
+        shown();
+        throw;
+    }
+    shown();
 }
 
 template <typename Change> void LevelEditorPane::record(const QString& text, Change&& change)
@@ -159,14 +188,19 @@ void LevelEditorPane::start()
 void LevelEditorPane::clear()
 {
     canvas_.clear();
+    canvas_.selected().clear();
     canvas_.start();
     refreshPalette();
     canvasView_->update();
+    keys_->updateActions();
+    emit selectionChanged();
 }
 
 void LevelEditorPane::setLevel(int level)
 {
     canvas_.setLevel(level);
+    keys_->updateActions();
+    emit selectionChanged();
 }
 
 void LevelEditorPane::reload()
@@ -252,7 +286,7 @@ int LevelEditorPane::fittingZoomPercent() const
 
 void LevelEditorPane::showBackgroundProperties()
 {
-    record(QStringLiteral("свойства фона"), [this] {
+    changePlacements(QStringLiteral("свойства фона"), [this] {
         const int l = canvas_.level();
         for (int i : canvas_.backgroundPropertiesTargets()) {
             const PlacedBackground& placed = project_.backgroundPlaced[l][i];
@@ -268,12 +302,12 @@ void LevelEditorPane::showBackgroundProperties()
 
 void LevelEditorPane::deleteBackground()
 {
-    record(QStringLiteral("удаление фона"), [this] { canvas_.deleteBackground(); });
+    changePlacements(QStringLiteral("удаление фона"), [this] { canvas_.deleteBackground(); });
 }
 
 void LevelEditorPane::showActiveProperties()
 {
-    record(QStringLiteral("свойства объекта"), [this] {
+    changePlacements(QStringLiteral("свойства объекта"), [this] {
         const int l = canvas_.level();
         for (int i : canvas_.activePropertiesTargets()) {
             const int typeIndex = project_.activePlaced[l][i].typeIndex;
@@ -287,7 +321,7 @@ void LevelEditorPane::showActiveProperties()
 
 void LevelEditorPane::deleteActive()
 {
-    record(QStringLiteral("удаление объекта"), [this] { canvas_.deleteActive(); });
+    changePlacements(QStringLiteral("удаление объекта"), [this] { canvas_.deleteActive(); });
 }
 
 } // namespace karvento

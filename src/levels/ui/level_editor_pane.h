@@ -5,6 +5,7 @@
 
 #include "levels/level_canvas.h"
 #include "levels/level_undo.h"
+#include "levels/ui/level_canvas_keys.h"
 #include "files/program_folder.h"
 #include "model/project.h"
 #include "persistence/object_import.h"
@@ -60,6 +61,12 @@ public:
     LevelCanvas& canvasModel() { return canvas_; }
     // The canvas view, for a drop target of the project objects panel.
     PlacementCanvasView* canvasView() const { return canvasView_; }
+    // The selection's keys and the grid («Правка», «Вид»).
+    LevelCanvasKeys* canvasKeys() const { return keys_; }
+    // One undoable step of the current level's placements, shown at once
+    // (the selection's keys and the inspector change through this). A
+    // KarventoError of change goes on to the caller.
+    void changePlacements(const QString& text, const std::function<void()>& change);
 
     // The canvas zoom, 25 % to 400 %: "Увеличить" (Ctrl++), "Уменьшить"
     // (Ctrl+-), "Масштаб 100 %" (Ctrl+0) and "По размеру окна" (the whole
@@ -90,6 +97,11 @@ signals:
     void undoShowsLevel(int level);
     // The canvas zoom changed (the shell shows it in the status bar).
     void zoomChanged(int percent);
+    // The selected placements or their values may have changed (a gesture,
+    // a key, an undo, another level).
+    void selectionChanged();
+    // The pointer is over level point levelPos.
+    void pointerMoved(const QPoint& levelPos);
 
 public slots:
     void showBackgroundProperties();
@@ -123,6 +135,7 @@ private:
     bool problemBoxesShown_ = true;
     QUndoStack* undo_ = nullptr;
     PendingChange<PlacementTables> gesture_;
+    LevelCanvasKeys* keys_ = nullptr;
 };
 
 } // namespace karvento

@@ -1,5 +1,6 @@
 #include "levels/ui/level_views.h"
 
+#include "levels/ui/level_canvas_overlay.h"
 #include "model/errors.h"
 
 #include <QMouseEvent>
@@ -50,6 +51,8 @@ PlacementCanvasView::PlacementCanvasView(LevelCanvas& canvas, QWidget* parent)
 {
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    // A click gives the canvas the focus, so that the selection's keys work.
+    setFocusPolicy(Qt::ClickFocus);
     setZoomPercent(100);
 }
 
@@ -66,13 +69,16 @@ void PlacementCanvasView::paintEvent(QPaintEvent* event)
     QPainter painter(this);
     for (const QRect& r : event->region())
         paintZoomedCanvas(painter, canvas_.image(), zoom_, r);
+    paintCanvasOverlay(painter, canvas_, zoom_, event->rect());
 }
 
 void PlacementCanvasView::mousePressEvent(QMouseEvent* event)
 {
     emit gestureStarted();
     const QPoint p = zoom_.toLevel(event->position());
-    canvas_.mouseDown(p.x(), p.y());
+    // Shift-click (left button) adds to the selection or takes out of it.
+    const bool extend = event->button() == Qt::LeftButton && (event->modifiers() & Qt::ShiftModifier);
+    canvas_.mouseDown(p.x(), p.y(), extend);
     update();
 }
 
@@ -80,7 +86,14 @@ void PlacementCanvasView::mouseMoveEvent(QMouseEvent* event)
 {
     const QPoint p = zoom_.toLevel(event->position());
     canvas_.mouseMove(p.x(), p.y());
-    update(zoom_.viewArea(canvas_.changedArea()));
+    // The selection's frames and the rubber band are drawn over the canvas
+    // picture and move with the pointer: while there are any, the whole view
+    // is repainted; otherwise only what the canvas says changed.
+    if (canvas_.banding() || !canvas_.selected().isEmpty())
+        update();
+    else
+        update(zoom_.viewArea(canvas_.changedArea()));
+    emit pointerMoved(p);
 }
 
 void PlacementCanvasView::mouseReleaseEvent(QMouseEvent* event)

@@ -52,6 +52,8 @@ signals:
     // what it changed in between is one step of the undo.
     void gestureStarted();
     void gestureFinished();
+    // The pointer is over level point levelPos (the status bar shows it).
+    void pointerMoved(const QPoint& levelPos);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

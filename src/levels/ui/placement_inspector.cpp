@@ -1,0 +1,194 @@
+#include "levels/ui/placement_inspector.h"
+
+#include "levels/behaviour_settings.h"
+#include "levels/placement_selection.h"
+#include "levels/ui/level_editor_pane.h"
+#include "model/ui/error_box.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QLabel>
+#include <QSignalBlocker>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+namespace karvento {
+
+namespace {
+
+QString keysOf(int kind)
+{
+    switch (kind) {
+    case movement::eightDirections:
+        return QStringLiteral("4 и 6 — влево и вправо, 2 и 8 — вверх и вниз (или стрелки), 5 — огонь");
+    case movement::planned:
+    case movement::staticObject:
+        return QStringLiteral("не нужны: объектом управляет телефон");
+    default:
+        return QStringLiteral("не заданы, пока не выбран тип движения");
+    }
+}
+
+QSpinBox* coordinateField(QWidget* parent)
+{
+    auto* field = new QSpinBox(parent);
+    field->setRange(-capacity::levelCoordinate, capacity::levelCoordinate);
+    // A value is taken on Enter, on leaving the field or from the arrows, not
+    // digit by digit: each is one step of the undo.
+    field->setKeyboardTracking(false);
+    return field;
+}
+
+} // namespace
+
+PlacementInspector::PlacementInspector(Project& project, LevelEditorPane& pane, QWidget* parent)
+    : QWidget(parent)
+    , project_(project)
+    , pane_(pane)
+{
+    setObjectName(QStringLiteral("inspector"));
+    summary = new QLabel(this);
+    summary->setWordWrap(true);
+    typeLabel = new QLabel(this);
+    typeLabel->setWordWrap(true);
+    xField = coordinateField(this);
+    yField = coordinateField(this);
+    movementField = new QComboBox(this);
+    movementField->addItem(QStringLiteral("не выбран"), movement::none);
+    movementField->addItem(QStringLiteral("8 направлений"), movement::eightDirections);
+    movementField->addItem(QStringLiteral("Запланированное"), movement::planned);
+    movementField->addItem(QStringLiteral("Статический"), movement::staticObject);
+    movementField->setToolTip(QStringLiteral("Тип движения — общий для всех объектов этого типа на уровне"));
+    keysLabel = new QLabel(this);
+    keysLabel->setWordWrap(true);
+    obstacleField = new QCheckBox(QStringLiteral("является препятствием"), this);
+    obstacleField->setToolTip(QStringLiteral("Отношение к активным объектам — общее для всех объектов этого фона"));
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(summary);
+    form_ = new QFormLayout;
+    form_->addRow(QStringLiteral("Тип:"), typeLabel);
+    form_->addRow(QStringLiteral("X:"), xField);
+    form_->addRow(QStringLiteral("Y:"), yField);
+    form_->addRow(QStringLiteral("Движение:"), movementField);
+    form_->addRow(QStringLiteral("Клавиши:"), keysLabel);
+    form_->addRow(QStringLiteral("Фон:"), obstacleField);
+    layout->addLayout(form_);
+    layout->addStretch();
+
+    connect(xField, &QSpinBox::valueChanged, this, [this](int x) { movePlacement(x, yField->value()); });
+    connect(yField, &QSpinBox::valueChanged, this, [this](int y) { movePlacement(xField->value(), y); });
+    connect(movementField, &QComboBox::activated, this,
+            [this](int index) { chooseMovement(movementField->itemData(index).toInt()); });
+    connect(obstacleField, &QCheckBox::clicked, this, &PlacementInspector::chooseObstacle);
+    connect(&pane_, &LevelEditorPane::selectionChanged, this, &PlacementInspector::refresh);
+    refresh();
+}
+
+PlacementRef PlacementInspector::single() const
+{
+    const LevelCanvas& canvas = pane_.canvasModel();
+    const PlacementSelection& selected = canvas.selected();
+    if (selected.size() != 1 || !placementPresent(project_, canvas.level(), selected.items().first()))
+        return {};
+    return selected.items().first();
+}
+
+void PlacementInspector::refresh()
+{
+    const int level = pane_.level();
+    const PlacementRef ref = single();
+    const int count = pane_.canvasModel().selected().size();
+    const bool one = ref.index > 0;
+    const bool active = one && ref.kind == PlacementKind::Active;
+    const bool background = one && ref.kind == PlacementKind::Background;
+    form_->setRowVisible(typeLabel, one);
+    form_->setRowVisible(xField, one);
+    form_->setRowVisible(yField, one);
+    form_->setRowVisible(movementField, active);
+    form_->setRowVisible(keysLabel, active);
+    form_->setRowVisible(obstacleField, background);
+    if (!one) {
+        summary->setText(count > 1 ? QStringLiteral("Выбрано объектов: %1. Их можно сдвинуть стрелками, "
+                                                    "скопировать или удалить.")
+                                         .arg(count)
+                                   : QStringLiteral("Щёлкните объект на уровне, чтобы увидеть его свойства."));
+        return;
+    }
+    const QSignalBlocker blockX(xField);
+    const QSignalBlocker blockY(yField);
+    const QSignalBlocker blockMovement(movementField);
+    const QSignalBlocker blockObstacle(obstacleField);
+    const QPoint corner = placementCorner(project_, level, ref);
+    xField->setValue(corner.x());
+    yField->setValue(corner.y());
+    if (active) {
+        const PlacedActive& placed = project_.activePlaced[level][ref.index];
+        const ActiveType* type = activeTypeOf(project_, level, placed);
+        const int kind = type ? project_.activeState[level].typeMoveKind[placed.typeIndex] : movement::none;
+        summary->setText(QStringLiteral("Активный объект %1").arg(ref.index));
+        typeLabel->setText(type ? QStringLiteral("%1 (тип %2)").arg(type->fileName).arg(placed.typeIndex)
+                                : QStringLiteral("нет такого типа на уровне"));
+        movementField->setCurrentIndex(qMax(0, movementField->findData(kind)));
+        movementField->setEnabled(type != nullptr);
+        keysLabel->setText(keysOf(kind));
+    } else {
+        const PlacedBackground& placed = project_.backgroundPlaced[level][ref.index];
+        const BackgroundType* type = backgroundTypeOf(project_, level, placed);
+        summary->setText(QStringLiteral("Фоновый объект %1").arg(ref.index));
+        typeLabel->setText(type ? QStringLiteral("%1 (тип %2)").arg(type->fileName).arg(placed.typeIndex)
+                                : QStringLiteral("нет такого типа на уровне"));
+        obstacleField->setChecked(type && type->obstacle != 0);
+        obstacleField->setEnabled(type != nullptr);
+    }
+}
+
+void PlacementInspector::movePlacement(int x, int y)
+{
+    const PlacementRef ref = single();
+    if (ref.index == 0)
+        return;
+    const int level = pane_.level();
+    const QPoint corner = placementCorner(project_, level, ref);
+    PlacementSelection moved;
+    moved.select(ref);
+    runShowingErrors(this, [&] {
+        pane_.changePlacements(QStringLiteral("перемещение объекта"),
+                               [&] { nudgePlacements(project_, level, moved, x - corner.x(), y - corner.y()); });
+    });
+}
+
+// The same change as the movement dialog's choice (LevelEditorPane::showActiveProperties).
+void PlacementInspector::chooseMovement(int kind)
+{
+    const PlacementRef ref = single();
+    if (ref.index == 0 || ref.kind != PlacementKind::Active || kind == movement::none) {
+        refresh();
+        return;
+    }
+    runShowingErrors(this, [&] {
+        pane_.changePlacements(QStringLiteral("свойства объекта"),
+                               [&] { pane_.canvasModel().movementDialogClosed(ref.index, kind); });
+    });
+}
+
+// The same change as «Да» of the background dialog.
+void PlacementInspector::chooseObstacle(bool obstacle)
+{
+    const PlacementRef ref = single();
+    const int level = pane_.level();
+    if (ref.index == 0 || ref.kind != PlacementKind::Background)
+        return;
+    const PlacedBackground& placed = project_.backgroundPlaced[level][ref.index];
+    if (!backgroundTypeOf(project_, level, placed))
+        return;
+    runShowingErrors(this, [&] {
+        pane_.changePlacements(QStringLiteral("свойства фона"), [&] {
+            applyObstacleChoice(project_.backgroundTypes[level][placed.typeIndex],
+                                obstacle ? ObstacleChoice::Obstacle : ObstacleChoice::NotObstacle);
+        });
+    });
+}
+
+} // namespace karvento
