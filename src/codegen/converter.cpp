@@ -7,6 +7,7 @@
 #include "codegen/level_resource.h"
 #include "codegen/level_stamps.h"
 #include "codegen/hud_layout_class.h"
+#include "codegen/sound_resources.h"
 #include "codegen/template_versions.h"
 #include "model/errors.h"
 #include "files/project_folder.h"
@@ -561,6 +562,11 @@ ConversionResult convertGame(const Project& project, const ProgramFolder& folder
     const std::vector<Source> templates = templatesToWrite(folder, plan, result.notices);
     const QString hudLayoutPath = joinPath(plan.srcDir, hudLayoutFileName);
     refuseLinksAmongOutputs(plan, levels, hudLayoutPath, templates);
+    const SoundOutputs sounds = soundOutputs(project, folder, plan.srcDir, plan.resDir);
+    QStringList soundPaths;
+    for (const auto& file : sounds.files)
+        soundPaths.append(file.first);
+    refuseLinkedOutputs(soundPaths);
 
     // The whole set is written beside its targets first and moved in only when
     // every file is there, so a failure leaves src and res as they were.
@@ -577,10 +583,20 @@ ConversionResult convertGame(const Project& project, const ProgramFolder& folder
         result.written += stageLevels(levels, plan, staged);
         result.written += stageSources({{hudLayoutPath, hudLayout}}, staged);
         result.written += stageSources(templates, staged);
+        for (const auto& [path, bytes] : sounds.files) {
+            staged.stage(path, bytes);
+            result.written.append(path);
+        }
+        // A game that stopped making sounds leaves no Sounds class behind.
+        if (!sounds.writesClass)
+            staged.stageRemoval(joinPath(plan.srcDir, soundsClassFileName));
     }
     staged.commit();
     recordStamps(plan, pictureStamps, levels, levelStamps);
     result.game = gameFilesOf(plan, levels);
+    if (sounds.writesClass)
+        result.game.sources.append(soundsClassFileName);
+    result.game.resources += sounds.resources;
     return result;
 }
 

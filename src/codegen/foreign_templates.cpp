@@ -1,6 +1,7 @@
 #include "codegen/foreign_templates.h"
 
 #include "codegen/hud_layout_class.h"
+#include "codegen/sound_resources.h"
 #include "codegen/template_versions.h"
 #include "model/capacities.h"
 #include "files/capped_read.h"
@@ -62,7 +63,7 @@ QStringList foreignSourceFiles(const QString& projectDir)
     // Links too, dangling ones included: a compiler would follow them.
     for (const QString& name : src.entryList({QStringLiteral("*.java")}, QDir::Files | QDir::System | QDir::Hidden,
                                              QDir::Name)) {
-        if (name == hudLayoutFileName || keptTemplateNames().contains(name))
+        if (name == hudLayoutFileName || name == soundsClassFileName || keptTemplateNames().contains(name))
             continue;
         const QRegularExpressionMatch m = levelFile.match(name);
         if (m.hasMatch() && m.captured(1).toInt() < capacity::levels)

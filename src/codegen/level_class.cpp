@@ -1,6 +1,7 @@
 #include "codegen/level_class.h"
 
 #include "codegen/java_text.h"
+#include "codegen/sound_resources.h"
 #include "model/errors.h"
 #include "files/line_file.h"
 
@@ -108,6 +109,12 @@ QByteArray levelEventCode(const Project& project, int level, const QByteArray& m
     QByteArray out;
     qsizetype partStart = 0;
     int parts = 0;
+    // The level's sound players are made at its first step, not at a first play.
+    if (const QString preload = soundPreloadLine(project, level); !preload.isEmpty()) {
+        out.append(preload.toLatin1());
+        endLine(out);
+        place(0, 0);
+    }
     const int rows = std::min(project.rowCount[level], capacity::eventRowsStored);
     for (int r = 1; r <= rows; ++r) {
         const EventRow& row = project.events[level][r];

@@ -1,6 +1,7 @@
 #include "events/action_catalogue.h"
 
 #include "events/sheet_geometry.h"
+#include "events/sound_actions.h"
 #include "events/value_translation.h"
 #include "model/errors.h"
 
@@ -27,6 +28,7 @@ const std::vector<ActionEntry>& actionCatalogue()
     // The table is made once; so are its named values.
     static const Piece G = val(Slot::SecondObject); // the object typed in the dialog
     static const Piece V = val(Slot::V), W = val(Slot::W);
+    static const Piece SoundFile = val(Slot::SoundFile);
     static const std::vector<ActionEntry> table = {
         inert<E>(Menu::Condition, {"Добавить условие"}),
 
@@ -35,7 +37,14 @@ const std::vector<ActionEntry>& actionCatalogue()
         {Menu::Special, {"установка края экрана", "левая сторона"}, D::Value, pieces("левый край экрана = ", V),
          pieces("{delraspx=", W, ";}")},
 
-        inert<E>(Menu::Sound, {"-----"}),
+        // The game's Sounds class (draft/Sounds.java) plays them; a phone without sound stays silent.
+        {Menu::Sound, {"звук", "проиграть"}, D::Sound, pieces("звук: ", SoundFile),
+         pieces("{Sounds.play(\"", SoundFile, "\");}")},
+        {Menu::Sound, {"музыка", "включить"}, D::Music, pieces("музыка: ", SoundFile),
+         pieces("{Sounds.music(\"", SoundFile, "\");}")},
+        {Menu::Sound, {"музыка", "выключить"}, D::None, pieces("музыка: выключить"), pieces("{Sounds.stopMusic();}")},
+        {Menu::Sound, {"тон"}, D::Tone, pieces("тон: ", val(Slot::ToneText)), pieces("{Sounds.tone(", val(Slot::Tone), ");}")},
+        {Menu::Sound, {"тишина"}, D::None, pieces("тишина"), pieces("{Sounds.silence();}")},
 
         {Menu::Script, {"следующий уровень"}, D::None, pieces("уровень+1"), pieces("{etap=etap+1;}")},
         {Menu::Script, {"предыдущий уровень"}, D::None, pieces("уровень-1"), pieces("{etap=etap-1;}")},
@@ -99,6 +108,7 @@ BuiltAction assembleAction(const ActionEntry& entry, const ActionParams& params)
     PieceValues v = objectValues(params.o, params.g);
     v[Slot::V] = params.v;
     v[Slot::W] = params.w;
+    fillSoundValues(v, params.sound);
     const BuiltEntry built = buildEntry(entry, v);
     return {built.text, built.code, built.objects};
 }
@@ -157,6 +167,9 @@ std::optional<IdentifiedAction> identifyAction(const EventRow& row, int column)
             // The list holds O then G, or O alone when G was the same object.
             const QString& second = row.actionObjects[column][2];
             params.g = second.isEmpty() ? params.o : second.toInt();
+        } else if (entry.dialog == ActionDialog::Sound || entry.dialog == ActionDialog::Music
+                   || entry.dialog == ActionDialog::Tone) {
+            params.sound = soundValueOfCode(code);
         } else if (entry.dialog == ActionDialog::Value) {
             Slot slot = Slot::V;
             const std::optional<QString> value = shownValue(entry.text, text, slot);

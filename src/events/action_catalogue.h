@@ -10,7 +10,7 @@
 
 namespace karvento {
 
-enum class ActionDialog { None, Value, ObjectNumber };
+enum class ActionDialog { None, Value, ObjectNumber, Sound, Music, Tone };
 
 // The recorded objects are O (the column's object), then G.
 struct ActionEntry : CatalogueEntry<ColumnMenu, ActionDialog> {
@@ -26,6 +26,7 @@ struct ActionParams {
     int g = 0;       // second object (object number dialog)
     QString v;       // value as typed
     QString w;       // value translated
+    QString sound;   // the sound file, or the tone (sound_actions.h)
 };
 
 // BuiltAction is declared with the sheet that keeps it (event_sheet.h).

@@ -32,6 +32,9 @@ enum class Slot {
     MaxRadius,
     V,            // value as typed
     W,            // value translated
+    SoundFile,    // a sound of the project ("coin.wav"); Tone and ToneText: a tone (sound_actions.h)
+    Tone,
+    ToneText,
     Count
 };
 

@@ -3,6 +3,7 @@
 #include "events/action_catalogue.h"
 #include "events/condition_catalogue.h"
 #include "events/key_pad.h"
+#include "events/sound_actions.h"
 #include "events/value_dialogs.h"
 #include "events/value_translation.h"
 #include "model/capacities.h"
@@ -79,7 +80,12 @@ QString slotPattern(Slot slot)
         return keyCodes;
     case Slot::W:
         return translated;
+    case Slot::SoundFile:
+        return soundFilePattern();
+    case Slot::Tone:
+        return tonePattern();
     case Slot::Literal:
+    case Slot::ToneText:
     case Slot::PartText:
     case Slot::V:
     case Slot::Count:

@@ -66,7 +66,7 @@ ProgramFolder ProgramFolder::locate(const QString& executableDir)
 
 void ProgramFolder::ensureFolders() const
 {
-    for (const QString& name : {objects(), draft(), images(), projects(), src()})
+    for (const QString& name : {objects(), sounds(), draft(), images(), projects(), src()})
         QDir().mkpath(name);
 }
 

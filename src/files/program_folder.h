@@ -19,6 +19,7 @@ public:
 
     const QString& root() const { return root_; }
     QString objects() const { return sub(QStringLiteral("objects")); }
+    QString sounds() const { return sub(QStringLiteral("sounds")); } // the sound library (WAV, MIDI)
     QString draft() const { return sub(QStringLiteral("draft")); }
     QString images() const { return sub(QStringLiteral("images")); }
     QString projects() const { return sub(QStringLiteral("проект")); }

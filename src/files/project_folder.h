@@ -19,6 +19,7 @@ public:
     bool isEmpty() const { return root_.isEmpty(); }
 
     QString objects() const { return sub(QStringLiteral("objects")); } // copies of the imported object files
+    QString sounds() const { return sub(QStringLiteral("sounds")); }   // copies of the imported sounds
     QString res() const { return sub(QStringLiteral("res")); }         // the converted game's pictures
     QString src() const { return sub(QStringLiteral("src")); }         // the converted game's Java sources
     QString classes() const { return sub(QStringLiteral("classes")); } // compiled by "Собрать для телефона"

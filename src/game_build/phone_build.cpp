@@ -120,8 +120,8 @@ QByteArray packGame(const MidletSuite& suite, const QString& classesDir, const Q
     for (const QString& name : names) {
         const QString path = QDir(resDir).filePath(name);
         if (!isBareFileName(name) || name.endsWith(QLatin1String(".class"), Qt::CaseInsensitive))
-            throw KarventoError(QStringLiteral("Файл «%1» не годится для игры: в неё попадают только рисунки и данные "
-                                               "уровней.")
+            throw KarventoError(QStringLiteral("Файл «%1» не годится для игры: в неё попадают только рисунки, звуки и "
+                                               "данные уровней.")
                                     .arg(path));
         if (QFileInfo(path).isSymLink())
             throw KarventoError(QStringLiteral("«%1» — символьная ссылка; в игру для телефона попадают только "

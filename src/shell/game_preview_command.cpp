@@ -8,6 +8,7 @@
 #include "formats/project_settings.h"
 #include "game_build/build_control.h"
 #include "game_build/desktop_preview.h"
+#include "game_build/jar_size_note.h"
 #include "game_build/phone_build.h"
 
 #include <QLocale>
@@ -47,11 +48,15 @@ PhoneBuild buildForPhone(const Project& project, const ProgramFolder& folder, co
 
 QString phoneBuildReport(const PhoneBuild& build)
 {
-    return QStringLiteral("Игра для телефона собрана.\n\n"
+    QString report = QStringLiteral("Игра для телефона собрана.\n\n"
                           "%1\n    %2 (без сжатия было бы %5)\n%3\n    %4\n\n"
                           "Скопируйте оба файла на телефон (по кабелю, Bluetooth или на карту памяти) и откройте "
                           "файл .jad, либо положите их рядом на сайт и откройте адрес .jad в браузере телефона.")
         .arg(build.jar, sizeText(build.jarSize), build.jad, sizeText(build.jadSize), sizeText(build.unshrunkJarSize));
+    // Past 64 KB some phones refuse the game: said under the sizes.
+    if (const QString note = jarSizeNote(build.jarSize); !note.isEmpty())
+        report += QStringLiteral("\n\n") + note;
+    return report;
 }
 
 void closeRunningPreviews(QObject* parent)

@@ -30,6 +30,8 @@ PieceValues sampleValues(const KeyPadButton& key)
     v[Slot::MaxRadius] = QStringLiteral("40");
     v[Slot::V] = QStringLiteral("сотые + Yn[объект9]");
     v[Slot::W] = translateValue(v[Slot::V]);
+    v[Slot::SoundFile] = QStringLiteral("Big_bang-2.mid");
+    v[Slot::Tone] = QStringLiteral("127,9999,100");
     return v;
 }
 

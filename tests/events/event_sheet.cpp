@@ -238,7 +238,7 @@ void EventSheetTest::placementsCountAndOverwrite()
     QCOMPARE(listOf(project.events[1][2].actionObjects[9]), QStringList({"2"}));
 
     // An entry without a handler, or a cell outside the rows, places nothing.
-    placeAction(sheet, *findAction(ColumnMenu::Sound, {"-----"}), ActionParams());
+    placeAction(sheet, *findAction(ColumnMenu::Condition, {"Добавить условие"}), ActionParams());
     sheet.setCurrentCell(276, 33 * 3 + 5); // row 3 does not exist
     placeAction(sheet, *findAction(ColumnMenu::Script, {"следующий уровень"}), ActionParams());
     QCOMPARE(project.actionCount[1], 4);

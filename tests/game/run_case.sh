@@ -8,6 +8,7 @@
 #   events<K>.txt   event lines of level K (see GameTestTool.java)
 #   run.args        arguments of the headless runner (one line)
 #   fails           (optional) the message with which the game must stop
+#   sounds/         (optional) sound files put into res, with the game's Sounds class in src
 #   HudLayout.java  (optional) the display's layout, else fixtures/HudLayout.java
 #   expect.txt      "TICK PREFIX": some line of the state printed after TICK starts with PREFIX;
 #                   "TICK !PREFIX": no such line; "pixel FILE X Y RRGGBB": a screenshot's colour;
@@ -38,6 +39,10 @@ else
     cp "$tests/fixtures/HudLayout.java" "$work/src/"
 fi
 tool pictures "$work/res"
+if [ -d "$dir/sounds" ]; then
+    cp "$dir/sounds/"* "$work/res/"
+    cp "$draft/Sounds.java" "$work/src/"
+fi
 
 "$JAVAC" -encoding Cp1251 -nowarn -cp "$jar" -d "$work/classes" "$work"/src/*.java
 # The same sources must suit a phone: Java 1.3 language level against the

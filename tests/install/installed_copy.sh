@@ -26,6 +26,7 @@ for folder in src res objects; do
     [ -d "$(dirname "$example")/$folder" ] || fail "the example has no $folder folder"
 done
 grep -q 'Etap0data.java$' "$tmp/convert.out" || fail "convert wrote no level data: $(cat "$tmp/convert.out")"
+[ -f "$HOME/.local/share/karvento/sounds/coin.wav" ] || fail "the user's folder has no sound library"
 for list in values objects operators user; do
     [ -f "$HOME/.local/share/karvento/lists/$list.txt" ] || fail "the user's folder has no lists/$list.txt"
 done

@@ -35,6 +35,21 @@ if [ "$status" -eq 1 ] && [ -f "$work/run/javac.out" ] && [ -s "$work/run/javac.
 fi
 [ "$status" -eq 0 ] || exit "$status"
 
+# The project holds hit.wav, which no level plays: it stays out of res and of
+# the phone's JAR, while the sounds the levels play go in.
+if [ -e "$work/run/project/res/hit.wav" ]; then
+    echo "FAIL: res holds hit.wav, a sound no level plays."
+    exit 1
+fi
+if [ -d "$work/run/unpacked" ]; then
+    if [ -e "$work/run/unpacked/hit.wav" ] || [ ! -f "$work/run/unpacked/coin.wav" ] \
+            || [ ! -f "$work/run/unpacked/tune.mid" ]; then
+        echo "FAIL: the JAR should hold coin.wav and tune.mid and no hit.wav:"
+        ls "$work/run/unpacked"
+        exit 1
+    fi
+fi
+
 # Saving and reopening lost nothing: each level class ends with the event code
 # made from the project before it was saved.
 for expected in "$work/events"/*.events; do

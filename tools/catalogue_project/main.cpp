@@ -24,11 +24,13 @@
 #include "events/value_dialogs.h"
 #include "formats/oba_format.h"
 #include "formats/obf_format.h"
+#include "formats/sound_format.h"
 #include "model/errors.h"
 #include "files/program_folder.h"
 #include "model/project.h"
 #include "files/project_folder.h"
 #include "persistence/project_open_save.h"
+#include "persistence/sound_import.h"
 #include "project_script.h"
 
 #include <QCoreApplication>
@@ -92,6 +94,24 @@ void writeActiveObject(const QString& objects, const QString& name, QColor colou
 }
 
 // A row of three brick tiles.
+// The sound library: two short WAVs and a MIDI tune of one note.
+void writeSounds(const QString& folder)
+{
+    QDir().mkpath(folder);
+    const auto write = [&](const char* name, const QByteArray& bytes) {
+        QFile file(folder + "/" + name);
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+            throw KarventoError(QStringLiteral("Не удалось записать «%1».").arg(file.fileName()));
+    };
+    QByteArray samples;
+    for (int i = 0; i < 800; ++i)
+        samples.append(char(i % 20 < 10 ? 160 : 96));
+    write("coin.wav", writeWav(WavSound{1, 8000, 8, samples}));
+    write("hit.wav", writeWav(WavSound{1, 8000, 8, samples.left(400)}));
+    write("tune.mid", QByteArray("MThd") + QByteArray::fromHex("00000006" "0000" "0001" "0060") + QByteArray("MTrk")
+                          + QByteArray::fromHex("0000000c" "00903c60" "60803c00" "00ff2f00"));
+}
+
 void writeBackgroundObject(const QString& objects, const QString& name)
 {
     QImage tile(16, 16, QImage::Format_ARGB32);
@@ -258,17 +278,20 @@ std::vector<ScriptedRow> scriptedRows()
     return {
         {1, ConditionMenu::Script, start, {}, {
             {1, {"установка края экрана", "верхняя сторона"}, "0"},
+            {2, {"музыка", "включить"}, "tune.mid"},
             {5, {"управление игроком", "игнорировать"}, {}},
             {6, {"число жизней", "установить"}, "7"},
             {e, {"режим", "спокойствие"}, {}},
             {c, {"видимость", "невидимый"}, {}},
         }},
         {1, ConditionMenu::Control, {"Нажатие на клавишу..."}, keyPressParams("5"), {
+            {2, {"звук", "проиграть"}, "coin.wav"},
             {5, {"управление игроком", "вернуть"}, {}},
             {6, {"скорость", "установить"}, "9"},
             {c, {"видимость", "видимый"}, {}},
         }},
         {1, ConditionMenu::Timer, timerEquals, timer("1", "0"), {
+            {2, {"тон"}, "72,150,80"},
             {6, {"число жизней", "добавить"}, "1"},
             {p, {"позиция", "задать Х"}, "Х[объект1] + 8"},
         }},
@@ -410,8 +433,13 @@ void make(const QString& programDir, const QString& projectDir, const QString& e
     writeActiveObject(folder.objects(), "enemy", QColor(0xC8, 0x28, 0x28));
     writeActiveObject(folder.objects(), "coin", QColor(0xE6, 0xC8, 0x00));
 
+    writeSounds(folder.sounds());
+
     Project project;
     createNewProject(project, ProjectFolder(projectDir).projectFile());
+    // The project has a sound no level plays: the phone's JAR must leave it out.
+    for (const char* name : {"coin.wav", "tune.mid", "hit.wav"})
+        importSound(projectDir, folder.sounds() + "/" + name);
     // The sheet may need more than one level; each level gets the same scene.
     fillSheet(project);
     for (int level = 1; level <= project.levelCount; ++level)

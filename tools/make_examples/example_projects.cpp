@@ -5,6 +5,7 @@
 #include "files/safe_save.h"
 #include "files/project_folder.h"
 #include "persistence/project_open_save.h"
+#include "persistence/sound_import.h"
 #include "project_script.h"
 #include "more_examples.h"
 
@@ -54,14 +55,17 @@ std::vector<BeetlesLevel> beetlesLevels()
     const ActionChoice showBeetle{objectColumn(beetle), {"видимость", "видимый"}, {}};
     const ActionChoice nextLevel{3, {"следующий уровень"}, {}};
     const ActionChoice hideCoin{objectColumn(coin), {"видимость", "невидимый"}, {}};
+    // Sounds of the library (sounds/), under the note picture.
+    const ActionChoice coinSound{2, {"звук", "проиграть"}, "coin.wav"};
+    const ActionChoice hitSound{2, {"звук", "проиграть"}, "hit.wav"};
     const ActionChoice speedUp{6, {"скорость", "добавить"}, "1"};
     return {
         {
             {{hero, {32, 32}}, {beetle, {112, 32}}, {coin, {192, 32}}},
             {
                 {ConditionMenu::Script, levelStart, {}, {{6, {"число жизней", "установить"}, "3"}}},
-                {objects, collision, collisionParams(hero, beetle), {loseLife, hideBeetle}},
-                {objects, collision, collisionParams(hero, coin), {nextLevel, hideCoin}},
+                {objects, collision, collisionParams(hero, beetle), {hitSound, loseLife, hideBeetle}},
+                {objects, collision, collisionParams(hero, coin), {coinSound, nextLevel, hideCoin}},
                 {ConditionMenu::Timer, every, timerParams("0", "3", "0"), {showBeetle}},
                 {ConditionMenu::Control, keyPress, keyPressParams("5"), {speedUp}},
                 {ConditionMenu::Player, noLives, {}, {{5, {"управление игроком", "игнорировать"}, {}}}},
@@ -71,8 +75,8 @@ std::vector<BeetlesLevel> beetlesLevels()
             {{hero, {32, 32}}, {beetle, {192, 96}}, {beetle, {32, 256}}, {coin, {192, 272}}},
             {
                 {ConditionMenu::Script, levelStart, {}, {{objectColumn(beetle), {"режим", "преследование"}, {}, hero}}},
-                {objects, collision, collisionParams(hero, beetle), {loseLife, hideBeetle}},
-                {objects, collision, collisionParams(hero, coin), {nextLevel, hideCoin}},
+                {objects, collision, collisionParams(hero, beetle), {hitSound, loseLife, hideBeetle}},
+                {objects, collision, collisionParams(hero, coin), {coinSound, nextLevel, hideCoin}},
                 {ConditionMenu::Timer, every, timerParams("0", "4", "0"), {showBeetle}},
                 {ConditionMenu::Control, keyPress, keyPressParams("5"), {speedUp}},
                 {ConditionMenu::Player, noLives, {}, {{3, {"переход на уровень"}, "1"}}},
@@ -84,6 +88,8 @@ std::vector<BeetlesLevel> beetlesLevels()
 void buildBeetles(Project& project, const ProgramFolder& library)
 {
     const std::vector<BeetlesLevel> levels = beetlesLevels();
+    for (const char* sound : {"coin.wav", "hit.wav"})
+        importSound(project.projectDir, joinPath(library.sounds(), QLatin1String(sound)));
     EventSheet sheet(project);
     for (int level = 1; level <= static_cast<int>(levels.size()); ++level) {
         if (level > project.levelCount)

@@ -133,6 +133,9 @@ void placeActionInCell(EventSheet& sheet, int level, int row, int column, const 
         p.v = value.typed;
         p.w = value.translated;
     }
+    // The sound column's dialogs give a sound file or a tone ("60,200,80").
+    if (entry.dialog == ActionDialog::Sound || entry.dialog == ActionDialog::Music || entry.dialog == ActionDialog::Tone)
+        p.sound = typed;
     p.g = g;
     placeAction(sheet, entry, p);
     if (sheet.project().events[level][row].actionText[column].isEmpty())

@@ -6,6 +6,7 @@
 #include "events/ui/condition_parameter_dialogs.h"
 #include "events/ui/new_event_dialog.h"
 #include "events/ui/sheet_search_bar.h"
+#include "events/ui/sound_dialogs.h"
 #include "events/ui/sheet_surface.h"
 #include "events/sheet_text.h"
 #include "events/sheet_undo.h"
@@ -438,6 +439,8 @@ void EventsEditorPane::onAction(const ActionEntry& entry)
         if (dialog.exec() != QDialog::Accepted)
             return;
         params.g = dialog.G;
+    } else if (!askSound(entry, params)) {
+        return;
     }
     if (replacing_) {
         replacing_ = false;
@@ -449,6 +452,31 @@ void EventsEditorPane::onAction(const ActionEntry& entry)
         return;
     }
     record(QStringLiteral("новое действие"), [&] { placeAction(sheet_, entry, params); });
+}
+
+bool EventsEditorPane::askSound(const ActionEntry& entry, ActionParams& params)
+{
+    if (entry.dialog == ActionDialog::Tone) {
+        ToneDialog dialog(parseTone(params.sound).value_or(ToneSettings{}), this);
+        if (dialog.exec() != QDialog::Accepted)
+            return false;
+        params.sound = toneValue(dialog.tone);
+        return true;
+    }
+    if (entry.dialog != ActionDialog::Sound && entry.dialog != ActionDialog::Music)
+        return true;
+    if (project_.projectDir.isEmpty()) {
+        showFieldError(this, QStringLiteral("Сохраните проект: звуки хранятся в его папке."));
+        return false;
+    }
+    SoundChoiceDialog dialog(entry.dialog == ActionDialog::Music ? QStringLiteral("Музыка") : QStringLiteral("Звук"),
+                             project_.projectDir, folder_->sounds(), this);
+    if (const auto items = dialog.list()->findItems(params.sound, Qt::MatchExactly); !items.isEmpty())
+        dialog.list()->setCurrentItem(items.first());
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    params.sound = dialog.chosen;
+    return true;
 }
 
 void EventsEditorPane::selectRow(int row)
@@ -547,12 +575,14 @@ void EventsEditorPane::editAction(int row, int column)
             return;
         params.v = dialog.V;
         params.w = dialog.W;
-    } else {
+    } else if (found->entry->dialog == ActionDialog::ObjectNumber) {
         TargetObjectDialog dialog(this);
         dialog.numberEdit()->setValue(params.g);
         if (dialog.exec() != QDialog::Accepted)
             return;
         params.g = dialog.G;
+    } else if (!askSound(*found->entry, params)) {
+        return;
     }
     const ActionEntry& entry = *found->entry;
     record(QStringLiteral("изменение действия"),

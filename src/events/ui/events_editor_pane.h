@@ -30,6 +30,7 @@ class ProgramFolder;
 class SheetSearchBar;
 class SheetSurface;
 struct ActionEntry;
+struct ActionParams;
 
 class EventsEditorPane : public QWidget {
     Q_OBJECT
@@ -97,6 +98,9 @@ private:
     void buildMenus();
     void onSurfacePressed(const QPoint& globalPos);
     void onAction(const ActionEntry& entry);
+    // The sound or tone of a sound column entry, asked in its dialog (starting
+    // from params.sound); false when the user cancelled. Other entries: true.
+    bool askSound(const ActionEntry& entry, ActionParams& params);
     void popupRowMenu(const QPoint& globalPos);
     void loadHeaderPictures();
     void showRowReading();

@@ -1,5 +1,6 @@
 package karvento.runner;
 
+import javax.microedition.media.SoundLog;
 import java.awt.image.BufferedImage;
 import java.lang.reflect.Constructor;
 import java.lang.reflect.Field;
@@ -84,6 +85,10 @@ final class GameSession {
         boolean over = (Boolean) get(canvas, "gameOver");
         out.append("tick ").append(tick).append('\n');
         out.append("level ").append(over ? "end" : String.valueOf(get(canvas, "current"))).append('\n');
+        // Every sound so far, "sound TICK start coin.wav" (SoundLog).
+        for (String line : SoundLog.lines()) {
+            out.append(line).append('\n');
+        }
         if (lev == null) {
             return out.toString();
         }

@@ -1,5 +1,6 @@
 package karvento.runner;
 
+import javax.microedition.media.SoundLog;
 import java.io.File;
 import java.io.IOException;
 import java.io.PrintStream;
@@ -109,8 +110,12 @@ public final class HeadlessRunner {
         if (states.isEmpty()) {
             states.add(ticks - 1);
         }
+        // Every sound is recorded with its tick; none is played aloud.
+        SoundLog.record(true);
+        SoundNames.register(project, res, jar);
         GameSession game = new GameSession(GameLoader.fromOptions(project, classes, res, jar, build, sources).open(), size[0], size[1]);
         for (int t = 0; t < ticks; t++) {
+            SoundLog.setTick(t);
             List<KeyEvent> now = keys.get(t);
             if (now != null) {
                 for (KeyEvent k : now) {

@@ -1,5 +1,6 @@
 package karvento.runner;
 
+import javax.microedition.media.SoundLog;
 import java.awt.BorderLayout;
 import java.awt.Dimension;
 import java.awt.Graphics;
@@ -350,6 +351,7 @@ public final class PreviewWindow extends JPanel {
             paused = false;
             pauseItem.setSelected(false);
             updateKeysLine();
+            SoundLog.silenceAll();
             try {
                 startGame();
             } catch (GameException e) {
@@ -525,6 +527,8 @@ public final class PreviewWindow extends JPanel {
 
     private static void start(final GameLoader.Opener opener, final int width, final int height, final int chosen) {
         Display.hostSetScreenSize(width, height);
+        // The player hears the game; without an audio device it stays silent.
+        SoundLog.audio(true);
         SwingUtilities.invokeLater(() -> {
             if (GraphicsEnvironment.isHeadless()) {
                 fail("Для окна просмотра нужен экран: переменная DISPLAY не задана.");

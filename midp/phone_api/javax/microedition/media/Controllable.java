@@ -1,0 +1,8 @@
+// Phone API stub (signatures and constants only): compiled into the boot
+// class path of the phone build, never run.
+package javax.microedition.media;
+
+public interface Controllable {
+    Control[] getControls();
+    Control getControl(String controlType);
+}

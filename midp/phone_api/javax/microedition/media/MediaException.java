@@ -1,0 +1,10 @@
+// Phone API stub (signatures and constants only): compiled into the boot
+// class path of the phone build, never run.
+package javax.microedition.media;
+
+public class MediaException extends Exception {
+    public MediaException() {
+    }
+    public MediaException(String reason) {
+    }
+}

@@ -1,0 +1,12 @@
+// Phone API stub (signatures and constants only): compiled into the boot
+// class path of the phone build, never run.
+package javax.microedition.media.control;
+
+import javax.microedition.media.Control;
+
+public interface VolumeControl extends Control {
+    void setMute(boolean mute);
+    boolean isMuted();
+    int setLevel(int level);
+    int getLevel();
+}
