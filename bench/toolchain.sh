@@ -80,7 +80,8 @@ for run in $(seq "$runs"); do
     copy="$work/run$run/beetles"
     mkdir -p "$work/run$run"
     cp -r "$here/examples/beetles" "$copy"
-    coproc DRIVER { exec "$driver"; }
+    # The driver tells on standard error where the time of each build went.
+    coproc DRIVER { exec "$driver" 2>>"$work/driver.log"; }
     ask "open $copy/project.prg"
     ask build; first+=("$elapsed")
     ask build; second+=("$elapsed")

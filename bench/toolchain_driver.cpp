@@ -13,6 +13,7 @@
 #include "codegen/converter.h"
 #include "files/program_folder.h"
 #include "formats/project_settings.h"
+#include "game_build/build_control.h"
 #include "game_build/desktop_preview.h"
 #include "game_build/phone_build.h"
 #include "model/errors.h"
@@ -21,6 +22,7 @@
 #include "persistence/project_open_save.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QTextStream>
 
@@ -47,8 +49,16 @@ int main(int argc, char** argv)
                 readProject(*project, folder, command.mid(5).trimmed());
             } else if (command == QLatin1String("build")) {
                 const ProjectSettings settings = readProjectSettings(project->projectDir);
+                QElapsedTimer clock;
+                clock.start();
                 const ConversionResult conversion = convertGame(*project, folder, settings.layout);
-                const PhoneBuild build = buildPhoneGame(project->projectDir, folder, settings, conversion.game);
+                BuildControl control;
+                // Where the time goes, for whoever reads standard error.
+                control.onStage = [&clock](const QString& stage) {
+                    std::cerr << clock.elapsed() << " ms: " << stage.toStdString() << std::endl;
+                };
+                const PhoneBuild build = buildPhoneGame(project->projectDir, folder, settings, conversion.game, &control);
+                std::cerr << clock.elapsed() << " ms: JAR" << std::endl;
                 answer += QStringLiteral(" %1 %2").arg(build.jar).arg(build.jarSize);
             } else if (command == QLatin1String("preview")) {
                 // One game at a time, as the window does.
