@@ -3,6 +3,7 @@
 #include "authoring/ui/new_object_dialog.h"
 #include "codegen/converter.h"
 #include "codegen/foreign_templates.h"
+#include "codegen/ui/compile_error_list.h"
 #include "codegen/ui/convert_dialog.h"
 #include "events/code_recognition.h"
 #include "events/ui/events_editor_pane.h"
@@ -92,6 +93,7 @@ MainWindow::MainWindow(const ProgramFolder& folder, const QString& userSettings,
     connect(panes_, &QStackedWidget::currentChanged, this,
             [this] { zoomLabel_->setVisible(panes_->currentWidget() == levelEditor_); });
     setCentralWidget(central);
+    addCompileErrorDock();
 
     buildMenus();
 
@@ -238,6 +240,7 @@ void MainWindow::adopt(ProjectSession&& next)
     undo_->clear();
     session_.takeOver(std::move(next));
     status_->clearMessage();
+    errorList_->clear();
     scriptEditor_->clear();
     levelEditor_->clear();
     eventsEditor_->clear();
