@@ -9,6 +9,9 @@
 #                        from the command to the game's first frame;
 #   preview after edit   «Просмотр» after one sprite of level 1 moved.
 # Each figure is the median of RUNS instances (5), each on a fresh copy.
+# Before them, for comparison in the same run, "phone build, separate tools":
+# a build with ecj and ProGuard started as processes of their own, as every
+# build did before the warm JVM.
 #
 #   bench/toolchain.sh [RUNS]
 #
@@ -75,13 +78,17 @@ seconds() {
 
 start_display
 work="$(mktemp -d)"
-first=() second=() unchanged=() edited=()
+first=() second=() unchanged=() edited=() separate=()
 for run in $(seq "$runs"); do
     copy="$work/run$run/beetles"
     mkdir -p "$work/run$run"
     cp -r "$here/examples/beetles" "$copy"
     # The driver tells on standard error where the time of each build went.
     coproc DRIVER { exec "$driver" 2>>"$work/driver.log"; }
+    # The old way on a copy of its own, so that the warm figures start from a fresh project too.
+    cp -r "$here/examples/beetles" "$work/run$run/separate"
+    ask "open $work/run$run/separate/project.prg"
+    ask build-separate; separate+=("$elapsed")
     ask "open $copy/project.prg"
     ask build; first+=("$elapsed")
     ask build; second+=("$elapsed")
@@ -92,8 +99,9 @@ for run in $(seq "$runs"); do
     ask preview; edited+=("$elapsed")
     echo quit >&"${DRIVER[1]}"
     wait "$DRIVER_PID" 2>/dev/null || true
-    echo "run $run: build ${first[-1]} / ${second[-1]} ms, preview ${unchanged[-1]} / ${edited[-1]} ms" >&2
+    echo "run $run: separate ${separate[-1]} ms, build ${first[-1]} / ${second[-1]} ms, preview ${unchanged[-1]} / ${edited[-1]} ms" >&2
 done
+echo "phone build, separate tools: $(seconds "$(median "${separate[@]}")") s"
 echo "phone build first: $(seconds "$(median "${first[@]}")") s"
 echo "phone build second: $(seconds "$(median "${second[@]}")") s"
 echo "preview unchanged: $(seconds "$(median "${unchanged[@]}")") s"

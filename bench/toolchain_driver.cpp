@@ -4,6 +4,7 @@
 //
 //   open PROJECT.prg   reads the project (as «Файл» > «Открыть»)
 //   build              converts and builds for the phone; answers once the JAR is on disk
+//   build-separate     the same with ecj and ProGuard each a process of its own (the old way)
 //   preview            converts and opens the preview; answers at the game's first frame
 //   edit               moves the first sprite of level 1 by 16 points (a one-level edit)
 //   quit
@@ -47,7 +48,9 @@ int main(int argc, char** argv)
             if (command.startsWith(QLatin1String("open "))) {
                 project = std::make_unique<Project>();
                 readProject(*project, folder, command.mid(5).trimmed());
-            } else if (command == QLatin1String("build")) {
+            } else if (command == QLatin1String("build") || command == QLatin1String("build-separate")) {
+                PhoneBuildOptions options;
+                options.warmToolchain = command == QLatin1String("build");
                 const ProjectSettings settings = readProjectSettings(project->projectDir);
                 QElapsedTimer clock;
                 clock.start();
@@ -57,7 +60,8 @@ int main(int argc, char** argv)
                 control.onStage = [&clock](const QString& stage) {
                     std::cerr << clock.elapsed() << " ms: " << stage.toStdString() << std::endl;
                 };
-                const PhoneBuild build = buildPhoneGame(project->projectDir, folder, settings, conversion.game, &control);
+                const PhoneBuild build = buildPhoneGame(project->projectDir, folder, settings, conversion.game, &control,
+                                                        options);
                 std::cerr << clock.elapsed() << " ms: JAR" << std::endl;
                 answer += QStringLiteral(" %1 %2").arg(build.jar).arg(build.jarSize);
             } else if (command == QLatin1String("preview")) {
