@@ -10,6 +10,7 @@
 #include "model/project.h"
 #include "persistence/project_open_save.h"
 #include "formats/project_settings.h"
+#include "game_build/build_control.h"
 #include "game_build/phone_build.h"
 
 #include <QCommandLineParser>
@@ -43,7 +44,16 @@ const QStringList windowOptions{QStringLiteral("-reverse"), QStringLiteral("-wid
 // What the options of the command line ask of every command.
 struct CommandOptions {
     bool allowForeignCode = false;
+    bool shrink = true;
 };
+
+// The stage a command has reached, one line each on standard error, as the
+// window's status bar shows it.
+void reportStage(QTextStream& err, const QString& stage)
+{
+    err << stage << '\n';
+    err.flush();
+}
 
 // One command: its name, what it takes, and what it does with the project
 // file. A new command is one more row.
@@ -110,13 +120,20 @@ const std::vector<Command>& commands()
         {QStringLiteral("convert"), QStringLiteral("конвертировать проект в исходные тексты игры"),
          [](const QString& projectFile, const ProgramFolder& folder, const CommandOptions& options, QTextStream& err) {
              const auto project = openForCommand(projectFile, folder, options, err);
-             return convertWithNotices(*project, folder, readProjectSettings(project->projectDir), err).written;
+             const ProjectSettings settings = readProjectSettings(project->projectDir);
+             reportStage(err, QStringLiteral("Конвертирование"));
+             return convertWithNotices(*project, folder, settings, err).written;
          }},
         {QStringLiteral("build"), QStringLiteral("собрать игру для телефона: файлы .jar и .jad в папке bin"),
          [](const QString& projectFile, const ProgramFolder& folder, const CommandOptions& options, QTextStream& err) {
              const auto project = openForCommand(projectFile, folder, options, err);
              const ProjectSettings settings = readProjectSettings(project->projectDir);
+             reportStage(err, QStringLiteral("Конвертирование"));
              const ConversionResult conversion = convertWithNotices(*project, folder, settings, err);
+             BuildControl control;
+             control.onStage = [&err](const QString& stage) { reportStage(err, stage); };
+             PhoneBuildOptions buildOptions;
+             buildOptions.shrink = options.shrink;
              PhoneBuild build;
              try {
                  // Sources the converter does not write are compiled only when
@@ -124,7 +141,7 @@ const std::vector<Command>& commands()
                  GameFiles game = conversion.game;
                  if (options.allowForeignCode)
                      game.sources += foreignSourceFiles(project->projectDir);
-                 build = buildPhoneGame(project->projectDir, folder, settings, game);
+                 build = buildPhoneGame(project->projectDir, folder, settings, game, &control, buildOptions);
              } catch (const KarventoError& error) {
                  // The compiler's text alone does not tell a user where to look.
                  throw KarventoError(explainCompileFailure(*project, folder, error.message()));
@@ -155,6 +172,7 @@ QString usageText()
     text += mapCommandsUsage();
     text += QStringLiteral(
         "  --allow-foreign-code             выполнять и код, созданный не в редакторе\n"
+        "  --no-shrink                      build: не сжимать игру (быстрее, файл больше)\n"
         "  karvento --help                  показать эту справку\n"
         "  karvento --version               показать версию\n"
         "\n"
@@ -167,7 +185,12 @@ QString usageText()
         "компилирует игру для телефона (CLDC 1.1, MIDP 2.0), сжимает её и записывает\n"
         "в папку bin проекта файлы НАЗВАНИЕ.jar и НАЗВАНИЕ.jad (название, автор,\n"
         "версия и значок берутся из «Свойств игры», файл project.ini). Выводит путь\n"
-        "и размер каждого из двух файлов. Нужны программы ecj и proguard.\n"
+        "и размер каждого из двух файлов. Нужны программы ecj и proguard. С параметром\n"
+        "--no-shrink игра не сжимается: сборка быстрее, файл .jar больше.\n"
+        "\n"
+        "Обе команды выводят в поток ошибок этапы работы по одному в строке\n"
+        "(«Конвертирование», «Компиляция», «Сжатие», «Упаковка»), а ошибки\n"
+        "компиляции — с местом в проекте: уровень, строка событий и действие.\n"
         "\n"
         "Если в проекте есть код, который редактор не создаёт (например, проект получен\n"
         "от другого человека), команды перечисляют его и отказываются работать; параметр\n"
@@ -248,6 +271,8 @@ int runCommandLine(const QStringList& arguments, const QString& executableDir, Q
     const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")});
     const QCommandLineOption version(QStringLiteral("version"));
     const QCommandLineOption allowForeignCode(QStringLiteral("allow-foreign-code"));
+    const QCommandLineOption noShrink(QStringLiteral("no-shrink"));
+    parser.addOption(noShrink);
     parser.addOption(help);
     parser.addOption(version);
     parser.addOption(allowForeignCode);
@@ -287,12 +312,16 @@ int runCommandLine(const QStringList& arguments, const QString& executableDir, Q
                                    : QStringLiteral("Команде %1 нужен ровно один файл проекта.").arg(command->name));
     }
 
+    if (parser.isSet(noShrink) && command->name != QLatin1String("build"))
+        return usageError(err, QStringLiteral("Параметр --no-shrink бывает только у команды build."));
+
     try {
         // The program folder first: an installed program fills the user's
         // folder on first use, examples included, as the window does.
         const ProgramFolder folder = ProgramFolder::locate(executableDir);
         CommandOptions options;
         options.allowForeignCode = parser.isSet(allowForeignCode);
+        options.shrink = !parser.isSet(noShrink);
         for (const QString& path : command->run(positional.at(1), folder, options, err))
             out << path << '\n';
         out.flush();

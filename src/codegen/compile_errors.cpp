@@ -29,7 +29,7 @@ QString lineOf(const QByteArray& bytes, int line)
     return decodeWindows1251(lines.at(line - 1).trimmed());
 }
 
-QString levelPlace(const Project& project, const ProgramFolder& folder, int level, int line)
+QString levelPlace(const Project& project, const ProgramFolder& folder, int level, int line, int* eventRow)
 {
     const QByteArray levelTemplate = readOrEmpty(folder.draftFile(QStringLiteral("Etap0.java")));
     const std::vector<int> templateLines = templateLineNumbers(levelTemplate);
@@ -44,6 +44,7 @@ QString levelPlace(const Project& project, const ProgramFolder& folder, int leve
     const int at = line - static_cast<int>(templateLines.size()) - 1;
     if (at >= 0 && at < static_cast<int>(places.size()) && places[static_cast<size_t>(at)].row > 0) {
         const EventCodePlace& p = places[static_cast<size_t>(at)];
+        *eventRow = p.row;
         const EventRow& row = project.events[level][p.row];
         return QStringLiteral("уровень %1, событие %2 («%3»), действие %4 («%5»): измените или удалите это действие "
                               "или условие")
@@ -58,7 +59,8 @@ QString levelPlace(const Project& project, const ProgramFolder& folder, int leve
 
 } // namespace
 
-QStringList compileErrorPlaces(const Project& project, const ProgramFolder& folder, const QString& compilerText)
+std::vector<CompileProblem> compileProblems(const Project& project, const ProgramFolder& folder,
+                                            const QString& compilerText)
 {
     // The message formats of the compilers, each capturing the class, the line
     // and the message: javac's for the preview, and the phone build's (ecj's
@@ -70,7 +72,7 @@ QStringList compileErrorPlaces(const Project& project, const ProgramFolder& fold
     static const QRegularExpression levelClass(QStringLiteral("^Etap(\\d+)$"));
     static const QRegularExpression dataClass(QStringLiteral("^Etap(\\d+)data$"));
     const QString src = ProjectFolder(project.projectDir).src();
-    QStringList places;
+    std::vector<CompileProblem> problems;
     for (const QString& text : compilerText.split(QLatin1Char('\n'))) {
         QRegularExpressionMatch m;
         for (const QRegularExpression& format : formats) {
@@ -84,11 +86,18 @@ QStringList compileErrorPlaces(const Project& project, const ProgramFolder& fold
         const int line = m.captured(2).toInt();
         const QString message = m.captured(3).trimmed();
         QString place;
+        int placeLevel = 0;
+        int placeRow = 0;
         if (const QRegularExpressionMatch l = levelClass.match(name); l.hasMatch()) {
             const int level = l.captured(1).toInt() + 1;
-            if (level >= 1 && level <= project.levelCount)
-                place = levelPlace(project, folder, level, line);
+            if (level >= 1 && level <= project.levelCount) {
+                place = levelPlace(project, folder, level, line, &placeRow);
+                placeLevel = level;
+            }
         } else if (const QRegularExpressionMatch d = dataClass.match(name); d.hasMatch()) {
+            const int level = d.captured(1).toInt() + 1;
+            if (level >= 1 && level <= project.levelCount)
+                placeLevel = level;
             place = QStringLiteral("уровень %1: данные уровня (файл %2.java)").arg(d.captured(1).toInt() + 1).arg(name);
         } else if (isKeptTemplate(name + QStringLiteral(".java"))) {
             const QString fileName = name + QStringLiteral(".java");
@@ -106,9 +115,20 @@ QStringList compileErrorPlaces(const Project& project, const ProgramFolder& fold
         if (place.isEmpty())
             continue;
         place += QStringLiteral(" — ") + message;
-        if (!places.contains(place))
-            places.append(place);
+        bool known = false;
+        for (const CompileProblem& p : problems)
+            known = known || p.text == place;
+        if (!known)
+            problems.push_back({placeLevel, placeRow, place});
     }
+    return problems;
+}
+
+QStringList compileErrorPlaces(const Project& project, const ProgramFolder& folder, const QString& compilerText)
+{
+    QStringList places;
+    for (const CompileProblem& problem : compileProblems(project, folder, compilerText))
+        places << problem.text;
     return places;
 }
 

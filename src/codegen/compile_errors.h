@@ -9,7 +9,24 @@
 #include <QString>
 #include <QStringList>
 
+#include <vector>
+
 namespace karvento {
+
+// One compile problem where the user can act on it: the level (1-based) and
+// the event row of its sheet when the fault is in the row's code (row 0 for
+// the level's other code, level 0 for a template), and the Russian line that
+// names the place and quotes the compiler.
+struct CompileProblem {
+    int level = 0;
+    int row = 0;
+    QString text;
+};
+
+// The problems that the compiler's messages in compilerText point at, in
+// their order, each once. Messages that point at nothing of the project are left out.
+std::vector<CompileProblem> compileProblems(const Project& project, const ProgramFolder& folder,
+                                            const QString& compilerText);
 
 // One Russian line per place that the compiler's messages in compilerText
 // point at (javac's "…/src/Etap0.java:57: error: …" lines and the phone

@@ -10,7 +10,9 @@
 #include "game_build/build_control.h"
 #include "game_build/desktop_preview.h"
 #include "game_build/jar_archive.h"
+#include "game_build/warm_toolchain.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -21,6 +23,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include <mutex>
 #include <vector>
 
 namespace karvento {
@@ -48,6 +51,19 @@ QString runTool(const QString& program, const QStringList& arguments, int* exitC
     }
     *exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
     return QString::fromLocal8Bit(process.readAll());
+}
+
+// The tool in the program's warm JVM when it can, else as a process of its own.
+QString runPhoneTool(WarmToolchain::Tool tool, const QString& program, const QStringList& arguments, int* exitCode,
+                     const ProgramFolder& folder, const BuildControl* control, const PhoneBuildOptions& options)
+{
+    if (options.warmToolchain) {
+        if (const std::optional<ToolRun> run = WarmToolchain::forThisProgram().run(tool, arguments, folder, control)) {
+            *exitCode = run->exitCode;
+            return run->output;
+        }
+    }
+    return runTool(program, arguments, exitCode, control);
 }
 
 QString findTool(const QString& name, const QString& package)
@@ -139,6 +155,79 @@ QByteArray packGame(const MidletSuite& suite, const QString& classesDir, const Q
     return jarArchive(entries);
 }
 
+// ProGuard writes the same classes from the same input. The program keeps
+// its last few results and skips the shrinker (seconds of work even in a warm
+// JVM) when the compiled classes, the rules and the phone API are byte for
+// byte those of one of them: a game built again unchanged, or changed back.
+class ShrinkMemory {
+public:
+    static ShrinkMemory& forThisProgram()
+    {
+        static ShrinkMemory memory;
+        return memory;
+    }
+
+    static QByteArray digest(const QString& classesDir, const QString& apiJar)
+    {
+        QCryptographicHash hash(QCryptographicHash::Sha256);
+        auto add = [&hash](const QByteArray& part) {
+            hash.addData(QByteArray::number(part.size()) + ':');
+            hash.addData(part);
+        };
+        add(shrinkRules().join(QLatin1Char('\n')).toUtf8());
+        add(readWhole(apiJar));
+        for (const QString& name : filesBelow(classesDir)) {
+            add(name.toUtf8());
+            add(readWhole(QDir(classesDir).filePath(name)));
+        }
+        return hash.result();
+    }
+
+    // Writes the remembered output for digest into dir; false when there is none.
+    bool recall(const QByteArray& digest, const QString& dir)
+    {
+        std::vector<JarEntry> files;
+        {
+            const std::lock_guard<std::mutex> lock(mutex_);
+            for (const Result& r : results_)
+                if (r.digest == digest)
+                    files = r.files;
+        }
+        if (files.empty())
+            return false;
+        for (const JarEntry& file : files) {
+            const QString path = QDir(dir).filePath(file.name);
+            QFile out(path);
+            if (!QDir().mkpath(QFileInfo(path).path()) || !out.open(QIODevice::WriteOnly)
+                || out.write(file.data) != file.data.size() || !out.flush())
+                throw KarventoError(QStringLiteral("Не удалось записать файл «%1».").arg(path));
+        }
+        return true;
+    }
+
+    void remember(const QByteArray& digest, const QString& dir)
+    {
+        Result result{digest, {}};
+        for (const QString& name : filesBelow(dir))
+            result.files.push_back({name, readWhole(QDir(dir).filePath(name))});
+        if (result.files.empty())
+            return;
+        const std::lock_guard<std::mutex> lock(mutex_);
+        results_.push_back(std::move(result));
+        if (results_.size() > kept)
+            results_.erase(results_.begin());
+    }
+
+private:
+    struct Result {
+        QByteArray digest;
+        std::vector<JarEntry> files;
+    };
+    static constexpr size_t kept = 4;
+    std::mutex mutex_;
+    std::vector<Result> results_;
+};
+
 } // namespace
 
 QString phoneApiJar(const ProgramFolder& folder)
@@ -221,7 +310,7 @@ QString phoneCompileErrorMessage(const QString& compilerOutput)
 }
 
 QString compileForPhone(const QString& projectDir, const ProgramFolder& folder, const QStringList& sources,
-                        const BuildControl* control)
+                        const BuildControl* control, const PhoneBuildOptions& options)
 {
     const QString ecj = findTool(QStringLiteral("ecj"), QStringLiteral("ecj"));
     const QString api = phoneApiJar(folder);
@@ -234,13 +323,13 @@ QString compileForPhone(const QString& projectDir, const ProgramFolder& folder, 
     // Target cldc1.1 writes class files of version 45.3 with StackMap
     // attributes: preverified, as the phone's verifier wants them.
     int exitCode = 0;
-    const QString output = runTool(ecj,
+    const QString output = runPhoneTool(WarmToolchain::Tool::Compiler, ecj,
                                    QStringList{QStringLiteral("-source"), QStringLiteral("1.3"), QStringLiteral("-target"),
                                                QStringLiteral("cldc1.1"), QStringLiteral("-encoding"),
                                                QStringLiteral("Cp1251"), QStringLiteral("-nowarn"),
                                                QStringLiteral("-bootclasspath"), api, QStringLiteral("-d"), classes}
                                        + input.sources,
-                                   &exitCode, control);
+                                   &exitCode, folder, control, options);
     if (exitCode != 0)
         throw KarventoError(phoneCompileErrorMessage(output));
     return classes;
@@ -270,7 +359,7 @@ QStringList shrinkRules()
 }
 
 PhoneBuild buildPhoneGame(const QString& projectDir, const ProgramFolder& folder, const ProjectSettings& settings,
-                          const GameFiles& game, const BuildControl* control)
+                          const GameFiles& game, const BuildControl* control, const PhoneBuildOptions& options)
 {
     const MidletSuite suite = midletSuite(settings);
     checkMidletSuite(suite);
@@ -283,10 +372,11 @@ PhoneBuild buildPhoneGame(const QString& projectDir, const ProgramFolder& folder
     const QString jadPath = QDir(bin).filePath(jadFileName(suite));
     refuseLinkedOutputs({bin, jarPath, jadPath});
 
-    const QString proguard = findTool(QStringLiteral("proguard"), QStringLiteral("proguard-cli"));
+    const QString proguard =
+        options.shrink ? findTool(QStringLiteral("proguard"), QStringLiteral("proguard-cli")) : QString();
     if (control)
         control->enterStage(QStringLiteral("Компиляция"));
-    const QString classes = compileForPhone(projectDir, folder, game.sources, control);
+    const QString classes = compileForPhone(projectDir, folder, game.sources, control, options);
     QStringList resources = game.resources;
     if (!suite.icon.isEmpty())
         resources.append(suite.icon);
@@ -297,31 +387,44 @@ PhoneBuild buildPhoneGame(const QString& projectDir, const ProgramFolder& folder
     QTemporaryDir scratch;
     if (!scratch.isValid())
         throw KarventoError(QStringLiteral("Не удалось создать временную папку для сборки игры."));
-    const QString shrunk = scratch.filePath(QStringLiteral("shrunk"));
-    QStringList config{QStringLiteral("-injars ") + proguardPath(classes),
-                       QStringLiteral("-outjars ") + proguardPath(shrunk),
-                       QStringLiteral("-libraryjars ") + proguardPath(phoneApiJar(folder))};
-    config += shrinkRules();
-    const QString configFile = scratch.filePath(QStringLiteral("shrink.pro"));
-    {
-        QFile file(configFile);
-        const QByteArray text = config.join(QLatin1Char('\n')).toUtf8() + '\n';
-        if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.flush())
-            throw KarventoError(QStringLiteral("Не удалось записать настройки сжатия «%1».").arg(configFile));
-    }
-    if (control)
-        control->enterStage(QStringLiteral("Сжатие"));
-    int exitCode = 0;
-    const QString output = runTool(proguard, {QLatin1Char('@') + configFile}, &exitCode, control);
-    if (exitCode != 0) {
-        const QStringList lines = output.trimmed().split(QLatin1Char('\n'));
-        throw KarventoError(QStringLiteral("Игру не удалось сжать (ProGuard). Сообщение:\n%1")
-                                .arg(lines.mid(qMax(0, lines.size() - 15)).join(QLatin1Char('\n'))));
+    QString packed = classes;
+    if (options.shrink) {
+        packed = scratch.filePath(QStringLiteral("shrunk"));
+        QStringList config{QStringLiteral("-injars ") + proguardPath(classes),
+                           QStringLiteral("-outjars ") + proguardPath(packed),
+                           QStringLiteral("-libraryjars ") + proguardPath(phoneApiJar(folder))};
+        config += shrinkRules();
+        const QString configFile = scratch.filePath(QStringLiteral("shrink.pro"));
+        {
+            QFile file(configFile);
+            const QByteArray text = config.join(QLatin1Char('\n')).toUtf8() + '\n';
+            if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.flush())
+                throw KarventoError(QStringLiteral("Не удалось записать настройки сжатия «%1».").arg(configFile));
+        }
+        if (control)
+            control->enterStage(QStringLiteral("Сжатие"));
+        // The remembered results belong to the warm path: the other one runs
+        // every tool as it always did.
+        ShrinkMemory& memory = ShrinkMemory::forThisProgram();
+        const QByteArray digest =
+            options.warmToolchain ? ShrinkMemory::digest(classes, phoneApiJar(folder)) : QByteArray();
+        if (digest.isEmpty() || !memory.recall(digest, packed)) {
+            int exitCode = 0;
+            const QString output = runPhoneTool(WarmToolchain::Tool::Shrinker, proguard,
+                                                {QLatin1Char('@') + configFile}, &exitCode, folder, control, options);
+            if (exitCode != 0) {
+                const QStringList lines = output.trimmed().split(QLatin1Char('\n'));
+                throw KarventoError(QStringLiteral("Игру не удалось сжать (ProGuard). Сообщение:\n%1")
+                                        .arg(lines.mid(qMax(0, lines.size() - 15)).join(QLatin1Char('\n'))));
+            }
+            if (!digest.isEmpty())
+                memory.remember(digest, packed);
+        }
     }
 
     if (control)
         control->enterStage(QStringLiteral("Упаковка"));
-    const QByteArray jar = packGame(suite, shrunk, project.res(), resources);
+    const QByteArray jar = packGame(suite, packed, project.res(), resources);
     const QByteArray jad = jadText(suite, jarFileName(suite), jar.size());
     if (!QDir().mkpath(bin))
         throw KarventoError(QStringLiteral("Не удалось создать папку «%1».").arg(bin));

@@ -23,6 +23,14 @@ struct PhoneBuild {
     qint64 unshrunkJarSize = 0; // the same JAR packed from the compiled classes before shrinking
 };
 
+// How the phone build runs. shrink off packs the compiled classes as they
+// are (a quicker, bigger JAR for a try); warmToolchain off starts ecj and
+// ProGuard as processes of their own instead of asking the program's warm JVM.
+struct PhoneBuildOptions {
+    bool shrink = true;
+    bool warmToolchain = true;
+};
+
 // The phone API stubs, laid out by the build in the program folder.
 QString phoneApiJar(const ProgramFolder& folder);
 
@@ -38,7 +46,7 @@ MidletSuite midletSuite(const ProjectSettings& settings);
 // error raises KarventoError naming the file and line of the first errors.
 // control, when given, can stop the compiler (KarventoError).
 QString compileForPhone(const QString& projectDir, const ProgramFolder& folder, const QStringList& sources,
-                        const BuildControl* control = nullptr);
+                        const BuildControl* control = nullptr, const PhoneBuildOptions& options = {});
 
 // The Russian message for ecj's output: the first errors by file and line.
 QString phoneCompileErrorMessage(const QString& compilerOutput);
@@ -55,7 +63,8 @@ QString importGameIcon(const QString& projectDir, const QString& pngPath);
 // control, when given, hears each stage and can stop the build at any point
 // before the files are replaced.
 PhoneBuild buildPhoneGame(const QString& projectDir, const ProgramFolder& folder, const ProjectSettings& settings,
-                          const GameFiles& game, const BuildControl* control = nullptr);
+                          const GameFiles& game, const BuildControl* control = nullptr,
+                          const PhoneBuildOptions& options = {});
 
 // The ProGuard options of the phone build, without the files it reads and
 // writes: the names the game loads by name, and the members our runner and

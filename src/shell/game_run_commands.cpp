@@ -4,6 +4,7 @@
 #include "shell/main_window.h"
 
 #include "codegen/converter.h"
+#include "codegen/ui/compile_error_list.h"
 #include "codegen/foreign_templates.h"
 #include "codegen/ui/convert_dialog.h"
 #include "events/code_recognition.h"
@@ -93,11 +94,12 @@ void MainWindow::preview()
             *started = startGamePreview(*project, folder, settings, consented, &control, home);
         },
         [this, started] {
+            errorList_->clear();
             // The window closes with the program.
             if (QProcess* preview = *started)
                 preview->setParent(this);
         },
-        [this](const QString& message) { buildFailed(message); });
+        [this, project](const QString& message) { compileFailed(*project, message); });
 }
 
 void MainWindow::buildPhoneGame()
@@ -114,8 +116,11 @@ void MainWindow::buildPhoneGame()
         [project, folder, settings, result, consented](const BuildControl& control) {
             *result = buildForPhone(*project, folder, settings, consented, &control);
         },
-        [this, result] { notice_(this, QStringLiteral("Собрать для телефона"), phoneBuildReport(*result)); },
-        [this](const QString& message) { buildFailed(message); });
+        [this, result] {
+            errorList_->clear();
+            notice_(this, QStringLiteral("Собрать для телефона"), phoneBuildReport(*result));
+        },
+        [this, project](const QString& message) { compileFailed(*project, message); });
 }
 
 bool MainWindow::buildRunning() const

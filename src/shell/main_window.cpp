@@ -3,6 +3,7 @@
 #include "authoring/ui/new_object_dialog.h"
 #include "codegen/converter.h"
 #include "codegen/foreign_templates.h"
+#include "codegen/ui/compile_error_list.h"
 #include "codegen/ui/convert_dialog.h"
 #include "events/code_recognition.h"
 #include "events/ui/events_editor_pane.h"
@@ -138,6 +139,7 @@ MainWindow::MainWindow(const ProgramFolder& folder, const QString& userSettings,
             a->setVisible(levels);
     });
     setCentralWidget(central);
+    addCompileErrorDock();
 
     // The project's objects beside the editors, once a project is open.
     objectsDock_ = new QDockWidget(QStringLiteral("Объекты проекта"), this);
@@ -324,6 +326,7 @@ void MainWindow::adopt(ProjectSession&& next)
     undo_->clear();
     session_.takeOver(std::move(next));
     status_->clearMessage();
+    errorList_->clear();
     scriptEditor_->clear();
     levelEditor_->clear();
     eventsEditor_->clear();

@@ -32,6 +32,8 @@ class LevelBar;
 class ProjectObjectsPanel;
 class HelpWindow;
 class StartPage;
+class CompileErrorList;
+class Project;
 
 // How often unsaved changes go to the recovery file.
 inline constexpr int recoveryIntervalMs = 2 * 60 * 1000;
@@ -74,6 +76,8 @@ public:
 
     // Every undoable change of the project's editors ("Правка" > "Отменить").
     QUndoStack* undoStack() const { return undo_; }
+    // The error list under the editors (a dock, shown when a build fails to compile).
+    CompileErrorList* errorList() const { return errorList_; }
     // A conversion or phone build is running beside the editor.
     bool buildRunning() const;
     const ProjectSession& session() const { return session_; }
@@ -148,6 +152,12 @@ private:
     bool refusedWhileBuilding();
     // A build's error in the error box; a cancelled build only in the status bar.
     void buildFailed(const QString& message);
+    // A preview's or phone build's error: compile problems traced in project
+    // (the copy it built) go to the error list, anything else to buildFailed.
+    void compileFailed(const Project& project, const QString& message);
+    void addCompileErrorDock();
+    // The error list's double click: that level in the event editor, that row selected.
+    void showCompileProblem(int level, int row);
     // Runs a menu command; an error is shown in an error box and the program goes on.
     void guarded(const std::function<void()>& command);
 
@@ -163,6 +173,7 @@ private:
     QTimer* recoveryTimer_ = nullptr;
     QStatusBar* status_ = nullptr;
     BackgroundBuild* build_ = nullptr;
+    CompileErrorList* errorList_ = nullptr;
     QLabel* zoomLabel_ = nullptr;
     QUndoStack* undo_ = nullptr;
     QMenu* recentMenu_ = nullptr;

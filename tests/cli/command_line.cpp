@@ -176,6 +176,7 @@ private slots:
         QTest::newRow("capital letter") << QStringList{"Convert", "x.prg"};
         QTest::newRow("unknown option") << QStringList{"--frobnicate"};
         QTest::newRow("unknown option of a command") << QStringList{"convert", "--bogus", "p.prg"};
+        QTest::newRow("--no-shrink of convert") << QStringList{"convert", "--no-shrink", "p.prg"};
         QTest::newRow("help of an unknown command") << QStringList{"conver", "--help"};
         QTest::newRow("nothing") << QStringList{};
     }
@@ -238,7 +239,8 @@ private slots:
     {
         const Run r = run({QStringLiteral("convert"), projectFile_}, home_);
         QVERIFY2(r.code == 0, qPrintable(r.err));
-        QVERIFY(r.err.isEmpty());
+        // The stage, as the status bar shows it, and nothing else.
+        QCOMPARE(r.err, QStringLiteral("Конвертирование\n"));
         const QStringList lines = r.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
         QCOMPARE(lines.size(), 5);
         for (const QString& path : lines)
@@ -304,20 +306,33 @@ private slots:
     {
         QTest::addColumn<QString>("project");
         QTest::addColumn<QString>("entryTemplate");
+        QTest::addColumn<QStringList>("options");
         QTest::addColumn<int>("code");
         QTest::addColumn<QStringList>("errorParts");
-        QTest::newRow("good project") << "beetles" << QString() << 0 << QStringList();
-        QTest::newRow("missing project") << "нет" << QString() << 1 << QStringList{"не найден"};
+        // The stage lines on standard error, in order; a class the shrinker renames.
+        QTest::addColumn<QStringList>("stages");
+        QTest::addColumn<bool>("unshrunkClasses");
+        const QStringList all{"Конвертирование", "Компиляция", "Сжатие", "Упаковка"};
+        QTest::newRow("good project") << "beetles" << QString() << QStringList() << 0 << QStringList() << all << false;
+        QTest::newRow("good project, unshrunk")
+            << "beetles" << QString() << QStringList{"--no-shrink"} << 0 << QStringList()
+            << QStringList{"Конвертирование", "Компиляция", "Упаковка"} << true;
+        QTest::newRow("missing project") << "нет" << QString() << QStringList() << 1 << QStringList{"не найден"}
+                                         << QStringList() << false;
         QTest::newRow("StringBuilder in a template")
-            << "beetles" << "cli/fixtures/qorn.java" << 1
-            << QStringList{"Файл «qorn.java», строка 12", "StringBuilder", "CLDC 1.1"};
+            << "beetles" << "cli/fixtures/qorn.java" << QStringList() << 1
+            << QStringList{"Файл «qorn.java», строка 12", "StringBuilder", "CLDC 1.1"}
+            << QStringList{"Конвертирование", "Компиляция"} << false;
     }
     void buildExitCodes()
     {
         QFETCH(QString, project);
         QFETCH(QString, entryTemplate);
+        QFETCH(QStringList, options);
         QFETCH(int, code);
         QFETCH(QStringList, errorParts);
+        QFETCH(QStringList, stages);
+        QFETCH(bool, unshrunkClasses);
         const QString source = qEnvironmentVariable("KARVENTO_TEST_SOURCE_DIR");
         const QString api = qEnvironmentVariable("KARVENTO_PROGRAM_DIR") + QStringLiteral("/midp/phone-api.jar");
         if (source.isEmpty() || !QFileInfo::exists(api) || QStandardPaths::findExecutable("ecj").isEmpty()
@@ -340,10 +355,17 @@ private slots:
         if (project != QStringLiteral("нет"))
             QVERIFY(copyTree(source + QStringLiteral("/examples/") + project, projectDir));
 
-        const Run r = run({QStringLiteral("build"), projectDir + QStringLiteral("/project.prg")}, folder.root());
+        const Run r = run(QStringList{QStringLiteral("build"), projectDir + QStringLiteral("/project.prg")} + options,
+                          folder.root());
         QVERIFY2(r.code == code, qPrintable(r.err));
         for (const QString& part : errorParts)
             QVERIFY2(r.err.contains(part), qPrintable(r.err));
+        QStringList shownStages;
+        const QStringList allStages{"Конвертирование", "Компиляция", "Сжатие", "Упаковка"};
+        for (const QString& line : r.err.split(QLatin1Char('\n')))
+            if (allStages.contains(line))
+                shownStages << line;
+        QCOMPARE(shownStages, stages);
         if (code != 0) {
             QVERIFY(r.out.isEmpty());
             QVERIFY(!QFileInfo::exists(projectDir + QStringLiteral("/bin")));
@@ -359,6 +381,9 @@ private slots:
             QCOMPARE(parts.at(0), QDir::toNativeSeparators(projectDir + QStringLiteral("/bin/igra") + suffixes.at(i)));
             QCOMPARE(parts.at(1), QStringLiteral("%1 байт").arg(QFileInfo(parts.at(0)).size()));
         }
+        QFile jar(projectDir + QStringLiteral("/bin/igra.jar"));
+        QVERIFY(jar.open(QIODevice::ReadOnly));
+        QCOMPARE(jar.readAll().contains("GameLevel.class"), unshrunkClasses);
     }
 
     // A project from elsewhere whose sheet holds Java the editors never make.
