@@ -1,5 +1,8 @@
 #include "shell/start_page.h"
 
+#include "files/project_folder.h"
+#include "shell/new_from_example_dialog.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
@@ -47,18 +50,6 @@ QLabel* heading(const QString& text, QWidget* parent)
 
 } // namespace
 
-QStringList shippedExamples(const ProgramFolder& folder)
-{
-    QStringList files;
-    const QDir examples(joinPath(folder.root(), QStringLiteral("examples")));
-    for (const QString& name : examples.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) {
-        const QString file = QDir(examples.filePath(name)).filePath(QStringLiteral("project.prg"));
-        if (QFileInfo(file).isFile())
-            files << file;
-    }
-    return files;
-}
-
 StartPage::StartPage(const ProgramFolder& folder, QWidget* parent)
     : QWidget(parent)
 {
@@ -79,10 +70,12 @@ StartPage::StartPage(const ProgramFolder& folder, QWidget* parent)
     examples_ = new QListWidget(this);
     examples_->setObjectName(QStringLiteral("Открыть пример"));
     examples_->setIconSize(QSize(exampleIconSide, exampleIconSide));
-    for (const QString& file : shippedExamples(folder)) {
-        auto* item = new QListWidgetItem(examplePicture(file), QFileInfo(file).absoluteDir().dirName(), examples_);
+    for (const ShippedExample& example : shippedExamples(folder)) {
+        const QString file =
+            ProjectFolder(joinPath(joinPath(folder.root(), QStringLiteral("examples")), example.folder)).projectFile();
+        auto* item = new QListWidgetItem(examplePicture(file), example.title, examples_);
         item->setData(Qt::UserRole, file);
-        item->setToolTip(QDir::toNativeSeparators(file));
+        item->setToolTip(example.about.isEmpty() ? QDir::toNativeSeparators(file) : example.about);
     }
     layout->addWidget(examples_, 1);
 

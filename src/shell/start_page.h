@@ -13,10 +13,6 @@ class QPushButton;
 
 namespace karvento {
 
-// The project files of the shipped examples: examples/<name>/project.prg of
-// the program folder, by name.
-QStringList shippedExamples(const ProgramFolder& folder);
-
 class StartPage : public QWidget {
     Q_OBJECT
 public:
