@@ -10,7 +10,7 @@
 
 namespace karvento {
 
-enum class ActionDialog { None, Value, ObjectNumber };
+enum class ActionDialog { None, Value, ObjectNumber, VariableValue, Message };
 
 // The recorded objects are O (the column's object), then G.
 struct ActionEntry : CatalogueEntry<ColumnMenu, ActionDialog> {
@@ -26,6 +26,9 @@ struct ActionParams {
     int g = 0;       // second object (object number dialog)
     QString v;       // value as typed
     QString w;       // value translated
+    QString variable; // a game variable's name (variable value dialog)
+    QString messageShown; // the message dialog's parts (message_action.h)
+    QString messageJava;
 };
 
 // BuiltAction is declared with the sheet that keeps it (event_sheet.h).

@@ -32,6 +32,10 @@ enum class Slot {
     MaxRadius,
     V,            // value as typed
     W,            // value translated
+    Variable,     // a game variable's name as shown
+    VariableJava, // the same variable as the game names it
+    MessageShown, // a message's text, place and time as the sheet shows them
+    MessageJava,  // the same as the arguments of the game's message(...)
     Count
 };
 

@@ -2,7 +2,9 @@
 
 #include "events/action_catalogue.h"
 #include "events/condition_catalogue.h"
+#include "events/game_variable_words.h"
 #include "events/key_pad.h"
+#include "events/message_action.h"
 #include "events/value_dialogs.h"
 #include "events/value_translation.h"
 #include "model/capacities.h"
@@ -79,9 +81,15 @@ QString slotPattern(Slot slot)
         return keyCodes;
     case Slot::W:
         return translated;
+    case Slot::VariableJava:
+        return variableJavaPattern();
+    case Slot::MessageJava:
+        return messageJavaPattern();
     case Slot::Literal:
     case Slot::PartText:
     case Slot::V:
+    case Slot::Variable:
+    case Slot::MessageShown:
     case Slot::Count:
         break;
     }

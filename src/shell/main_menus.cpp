@@ -36,6 +36,7 @@ void MainWindow::buildMenus()
     QAction* settings = add(file, QStringLiteral("Настройки игры"), &MainWindow::gameProperties);
     QAction* hud = add(file, QStringLiteral("Интерфейс игры..."), &MainWindow::interfaceLayout);
     hud->setToolTip(QStringLiteral("Где игра рисует жизни, очки и время уровня"));
+    QAction* variables = add(file, QStringLiteral("Переменные игры…"), &MainWindow::gameVariables);
     file->addSeparator();
     file->setToolTipsVisible(true);
     QAction* exit = file->addAction(QStringLiteral("Выход"));
@@ -47,7 +48,7 @@ void MainWindow::buildMenus()
     QMenu* edit = menuBar()->addMenu(QStringLiteral("Правка"));
     edit->setObjectName(QStringLiteral("Правка"));
     addUndoActions(edit, undo_);
-    projectActions_ = {saveAs, settings, hud, save};
+    projectActions_ = {saveAs, settings, hud, variables, save};
 
     QMenu* objects = menuBar()->addMenu(QStringLiteral("Объекты"));
     objects->setObjectName(QStringLiteral("Объекты"));

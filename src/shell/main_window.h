@@ -83,6 +83,7 @@ public:
     void saveProjectAs();
     void gameProperties();
     void interfaceLayout();
+    void gameVariables();
     void createObject();
     void loadObject();
     void importTiledMap();
