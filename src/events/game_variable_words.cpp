@@ -125,6 +125,16 @@ QString knownVariableJava(const QString& name)
     return variableJava(static_cast<int>(index));
 }
 
+TokenList variablesTokenList()
+{
+    TokenList list;
+    list.title = QStringLiteral("Переменные");
+    for (const QString& name : known().names)
+        list.tokens.append({name, name == scoreVariableName() ? QStringLiteral("очки игрока")
+                                                              : QStringLiteral("переменная игры («Файл» > «Переменные игры…»)")});
+    return list;
+}
+
 QString variableJavaPattern()
 {
     return QStringLiteral("(?:score|per\\[[1-9][0-9]?\\])");

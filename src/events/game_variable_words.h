@@ -3,6 +3,7 @@
 // list carried into the rows that use it.
 #pragma once
 
+#include "events/token_lists.h"
 #include "model/game_variables.h"
 
 #include <QString>
@@ -22,6 +23,9 @@ const QStringList& knownVariableNames();
 // The Java of the known variable name ("score", "per[2]"); an unknown name
 // raises KarventoError.
 QString knownVariableJava(const QString& name);
+
+// The expression constructor's tab «Переменные»: the known names.
+TokenList variablesTokenList();
 
 // A Java name a variable may have in stored code: what recognition accepts.
 QString variableJavaPattern();

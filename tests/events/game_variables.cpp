@@ -149,8 +149,12 @@ void GameVariablesTest::renameAndNewOrderReachTheRows()
     QCOMPARE(row.actionText[1], QStringLiteral("золото + очки * 2"));
     QCOMPARE(row.actionCode[1], QStringLiteral("{per[2]=per[2]+(score*2);}"));
     QCOMPARE(row.actionText[2], QStringLiteral("монеты"));
-    // The values know the new names at once.
+    // The values and the constructor's tab know the new names at once.
     QCOMPARE(translateValue(QStringLiteral("жуки")), QStringLiteral("per[3]"));
+    const TokenList tab = variablesTokenList();
+    QCOMPARE(tab.title, QStringLiteral("Переменные"));
+    QCOMPARE(tab.tokens.size(), 4);
+    QCOMPARE(tab.tokens.last().token, QStringLiteral("жуки"));
 }
 
 void GameVariablesTest::usedVariableIsNotDropped()
