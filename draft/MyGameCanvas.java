@@ -1,4 +1,4 @@
-// Karvento template version 8
+// Karvento template version 9
 import java.util.Random;
 import javax.microedition.lcdui.Font;
 import javax.microedition.lcdui.Graphics;
@@ -36,10 +36,12 @@ public class MyGameCanvas extends GameCanvas implements Runnable {
     private final boolean[] queuePress = new boolean[64];
     private int queueLength;
 
-    // What the player keeps from level to level.
+    // What the player keeps from level to level; the variables other than
+    // the score (per[k]) are null until the first level starts.
     private int life = 3;
-    private int score;
+    private int score = HudLayout.VAR_START[0];
     private int speed = 3;
+    private int[] per;
 
     public MyGameCanvas(qorn midlet) {
         super(false);
@@ -60,14 +62,26 @@ public class MyGameCanvas extends GameCanvas implements Runnable {
             return null;
         }
         l.life = life;
-        l.score = score;
+        l.score = HudLayout.VAR_KEPT[0] ? score : HudLayout.VAR_START[0];
+        l.per = variablesAtStart(per);
         l.speed = speed;
         l.etap = n;
         l.level = n + 1;
         l.width = getWidth();
         l.height = getHeight();
         l.load();
+        l.placeLives(n);
         return l;
+    }
+
+    /** The variables at a level's start: a kept one goes on, the others start again. */
+    static int[] variablesAtStart(int[] before) {
+        int n = HudLayout.VAR_START.length;
+        int[] v = new int[n];
+        for (int i = 0; i < n; i++) {
+            v[i] = before != null && HudLayout.VAR_KEPT[i] ? before[i] : HudLayout.VAR_START[i];
+        }
+        return v;
     }
 
     static GameLevel levelClass(int n) {
@@ -134,6 +148,7 @@ public class MyGameCanvas extends GameCanvas implements Runnable {
             lev.etap = requested;
             life = lev.life;
             score = lev.score;
+            per = lev.per;
             speed = lev.speed;
             ending = false;
             GameLevel next = nextExists ? loadLevel(requested) : null;
@@ -252,6 +267,8 @@ abstract class GameLevel {
     int life;
     int speed;
     int score;
+    // The game's variables by number; per[0] stands for the score, which is score.
+    int[] per;
     int nobject;
     int number;
     int width;
@@ -298,6 +315,7 @@ abstract class GameLevel {
     int livesY;
     int livesW;
     int livesH;
+    boolean livesDown;
 
     private int lastPressCode = NO_KEY;
     private int lastPressTime;
@@ -524,6 +542,19 @@ abstract class GameLevel {
             if (maps[order[i]] != null) {
                 layers.append(maps[order[i]]);
             }
+        }
+    }
+
+    /**
+     * The lives indicator the level editor placed on level n (HudLayout, written
+     * by the converter) instead of the data class's marks; a level without one
+     * keeps them.
+     */
+    void placeLives(int n) {
+        if (n < HudLayout.LIVES_PICTURE.length && HudLayout.LIVES_PICTURE[n] != null) {
+            loadLives(HudLayout.LIVES_PICTURE[n], HudLayout.LIVES_AT[4 * n], HudLayout.LIVES_AT[4 * n + 1],
+                    HudLayout.LIVES_AT[4 * n + 2], HudLayout.LIVES_AT[4 * n + 3]);
+            livesDown = HudLayout.LIVES_VERTICAL[n];
         }
     }
 
@@ -840,14 +871,15 @@ abstract class GameLevel {
             int livesLeft = HudLayout.LIVES_PLACED ? HudLayout.LIVES_X : livesX;
             int livesTop = HudLayout.LIVES_PLACED ? HudLayout.LIVES_Y : livesY;
             for (int i = 0; i < life && i < 50; i++) {
-                int x = livesLeft + i * (livesW + 2);
+                int x = livesDown ? livesLeft : livesLeft + i * (livesW + 2);
+                int y = livesDown ? livesTop + i * (livesH + 2) : livesTop;
                 if (livesImage != null) {
                     int w = livesW < livesImage.getWidth() ? livesW : livesImage.getWidth();
                     int h = livesH < livesImage.getHeight() ? livesH : livesImage.getHeight();
-                    g.drawRegion(livesImage, 0, 0, w, h, Sprite.TRANS_NONE, x, livesTop, Graphics.TOP | Graphics.LEFT);
+                    g.drawRegion(livesImage, 0, 0, w, h, Sprite.TRANS_NONE, x, y, Graphics.TOP | Graphics.LEFT);
                 } else {
                     g.setColor(0xE00000);
-                    g.fillRect(x, livesTop, livesW, livesH);
+                    g.fillRect(x, y, livesW, livesH);
                 }
             }
         }
@@ -862,5 +894,40 @@ abstract class GameLevel {
             g.drawString((seconds / 60) + (second < 10 ? ":0" : ":") + second, HudLayout.TIME_X, HudLayout.TIME_Y,
                     Graphics.TOP | Graphics.LEFT);
         }
+        if (messageText != null && obtime < messageUntil) {
+            paintMessage(g);
+        }
+    }
+
+    // ---- messages ----
+
+    // The message on screen (the action "message"): its text, where it stands (0 the
+    // middle, 1 the top, 2 the bottom) and the level time it goes at.
+    String messageText;
+    int messagePlace;
+    int messageUntil;
+
+    /** Shows text for ms milliseconds of level time; a newer message replaces the older. */
+    void message(String text, int place, int ms) {
+        messageText = text;
+        messagePlace = place;
+        messageUntil = obtime + ms;
+    }
+
+    private void paintMessage(Graphics g) {
+        Font f = Font.getFont(Font.FACE_SYSTEM, Font.STYLE_BOLD, Font.SIZE_MEDIUM);
+        g.setFont(f);
+        int w = f.stringWidth(messageText) + 8;
+        int h = f.getHeight() + 4;
+        if (w > width) {
+            w = width;
+        }
+        int x = (width - w) / 2;
+        int y = messagePlace == 1 ? 2 : messagePlace == 2 ? height - h - 2 : (height - h) / 2;
+        g.setColor(0xFFFFCC);
+        g.fillRect(x, y, w, h);
+        g.setColor(0x000000);
+        g.drawRect(x, y, w - 1, h - 1);
+        g.drawString(messageText, width / 2, y + 2, Graphics.HCENTER | Graphics.TOP);
     }
 }

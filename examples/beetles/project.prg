@@ -97,8 +97,8 @@ event
 event
 action
 10
-
-
+{message("Найди монету!",0,2000);}
+сообщение «Найди монету!» в центре, 2 с
 
 
 
@@ -139,8 +139,8 @@ action
 
 
 
-{Sounds.play("hit.wav");}
-звук: hit.wav
+
+
 
 
 
@@ -177,10 +177,10 @@ action
 
 
 
+{score=score+(10);}
+очки + 10
 
 
-{Sounds.play("coin.wav");}
-звук: coin.wav
 {etap=etap+1;}
 уровень+1
 
@@ -603,8 +603,8 @@ event
 event
 action
 10
-
-
+{message("Жуки идут за тобой!",0,2000);}
+сообщение «Жуки идут за тобой!» в центре, 2 с
 
 
 
@@ -645,8 +645,8 @@ action
 
 
 
-{Sounds.play("hit.wav");}
-звук: hit.wav
+
+
 
 
 
@@ -683,10 +683,10 @@ action
 
 
 
+{score=score+(10);}
+очки + 10
 
 
-{Sounds.play("coin.wav");}
-звук: coin.wav
 {etap=etap+1;}
 уровень+1
 

@@ -7,6 +7,7 @@
 #include "codegen/level_resource.h"
 #include "codegen/level_stamps.h"
 #include "codegen/hud_layout_class.h"
+#include "codegen/placed_indicators.h"
 #include "codegen/sound_resources.h"
 #include "codegen/template_versions.h"
 #include "model/errors.h"
@@ -80,12 +81,15 @@ void forEachOnTwoThreads(qsizetype count, qsizetype worthIt, const std::function
     second.join();
 }
 
-void addPicture(QStringList& pictures, QSet<QString>& seen, const QString& pictureName)
+void addPicture(ConversionPlan& plan, QSet<QString>& seen, const QString& pictureName, bool bmpWithoutPng = false)
 {
     const QString name = gamePictureName(pictureName);
     if (!seen.contains(name)) {
         seen.insert(name);
-        pictures.append(name);
+        plan.pictures.append(name);
+        const bool fromBmp = bmpWithoutPng && !QFileInfo(joinPath(plan.objectsDir, name)).isFile()
+            && QFileInfo(joinPath(plan.objectsDir, pictureName)).isFile();
+        plan.pictureFiles.append(fromBmp ? pictureName : name);
     }
 }
 
@@ -112,9 +116,11 @@ ConversionPlan planConversion(const Project& project, const ProgramFolder& folde
     for (int level = 1; level <= project.levelCount; ++level) {
         LevelPlacements placements = levelPlacements(project, level);
         for (const GamePlacement& p : placements.active)
-            addPicture(plan.pictures, seen, project.activeTypes[level][p.type].pictureName);
+            addPicture(plan, seen, project.activeTypes[level][p.type].pictureName);
         for (const GamePlacement& p : placements.background)
-            addPicture(plan.pictures, seen, project.backgroundTypes[level][p.type].pictureName);
+            addPicture(plan, seen, project.backgroundTypes[level][p.type].pictureName);
+        if (const IndicatorStrip* lives = placedIndicator(project, level))
+            addPicture(plan, seen, lives->bitmapName, true);
         plan.levels.push_back(std::move(placements));
     }
 
@@ -129,11 +135,11 @@ ConversionPlan planConversion(const Project& project, const ProgramFolder& folde
     plan.pictureTargets.resize(size_t(plan.pictures.size()));
     forEachOnTwoThreads(plan.pictures.size(), 256, [&plan](qsizetype i) {
         // at(): two threads read the list, neither may detach it.
-        plan.pictureSources[size_t(i)] = fileStamp(joinPath(plan.objectsDir, plan.pictures.at(i)));
+        plan.pictureSources[size_t(i)] = fileStamp(joinPath(plan.objectsDir, plan.pictureFiles.at(i)));
         plan.pictureTargets[size_t(i)] = fileStamp(joinPath(plan.resDir, plan.pictures.at(i)));
     });
     for (qsizetype i = 0; i < plan.pictures.size(); ++i) {
-        const QString path = joinPath(plan.objectsDir, plan.pictures[i]);
+        const QString path = joinPath(plan.objectsDir, plan.pictureFiles[i]);
         // A stamp is taken of regular files only; a link to a picture is read as before.
         if (!plan.pictureSources[size_t(i)].exists() && !QFileInfo(path).isFile())
             missing.append(QStringLiteral("рисунок «%1»").arg(path));
@@ -179,7 +185,7 @@ private:
 void makeGamePicture(const QString& source, const QString& target, StagedFileSet& staged, DecodingBudget& budget)
 {
     const QByteArray bytes = readPictureFile(source);
-    PictureReader reader(bytes, "PNG", source);
+    PictureReader reader(bytes, source.endsWith(QLatin1String(".png"), Qt::CaseInsensitive) ? "PNG" : "BMP", source);
     // The decoded picture and the encoder's working copy.
     const qint64 need = reader.decodedBytes() * 2;
     budget.acquire(need);
@@ -204,7 +210,7 @@ QStringList copyPictures(const ConversionPlan& plan, StagedFileSet& staged, cons
     QStringList chosenTargets;
     for (qsizetype i = 0; i < plan.pictures.size(); ++i) {
         const QString& picture = plan.pictures[i];
-        const QString source = joinPath(plan.objectsDir, picture);
+        const QString source = joinPath(plan.objectsDir, plan.pictureFiles[i]);
         const QString target = joinPath(plan.resDir, picture);
         targets.append(target);
         if (known.upToDate(picture, plan.pictureSources[size_t(i)], plan.pictureTargets[size_t(i)]))
@@ -551,7 +557,7 @@ GameFiles gameFilesOf(const ConversionPlan& plan, const std::vector<LevelOutputs
 } // namespace
 
 ConversionResult convertGame(const Project& project, const ProgramFolder& folder, const InterfaceLayout& layout,
-                             const DataClassLimits& limits)
+                             const DataClassLimits& limits, const GameVariables& variables)
 {
     ConversionPlan plan = planConversion(project, folder);
     plan.limits = limits;
@@ -578,7 +584,7 @@ ConversionResult convertGame(const Project& project, const ProgramFolder& folder
         // conversion before anything is moved in, and its error comes first.
         PictureJob pictures(plan, staged, pictureStamps);
         makeLevels(levels, project, plan, levelTemplate);
-        const QByteArray hudLayout = hudLayoutClass(layout);
+        const QByteArray hudLayout = hudLayoutClass(layout, variables, placedLivesOf(project));
         result.written = pictures.finish();
         result.written += stageLevels(levels, plan, staged);
         result.written += stageSources({{hudLayoutPath, hudLayout}}, staged);

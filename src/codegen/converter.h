@@ -6,6 +6,7 @@
 #include "codegen/level_data_size.h"
 #include "codegen/level_placements.h"
 #include "codegen/picture_stamps.h"
+#include "model/game_variables.h"
 #include "model/interface_layout.h"
 #include "files/game_files.h"
 #include "files/program_folder.h"
@@ -27,6 +28,9 @@ struct ConversionPlan {
     QString objectsDir;          // projectDir/objects
     std::vector<LevelPlacements> levels; // [level - 1]
     QStringList pictures;        // game picture names, each once, in order of first use
+    // For each picture, its file in objects: the picture's own name, or the
+    // BMP of a lives indicator, which its editor keeps as BMP alone.
+    QStringList pictureFiles;
     // For each picture, its source in objects and its copy in res as the
     // plan found them: a conversion looks at each file once.
     std::vector<FileStamp> pictureSources;
@@ -70,9 +74,11 @@ struct ConversionResult {
 // qorn.java and MyGameCanvas.java are written when absent or an unchanged
 // earlier version; a copy the user edited stays, with a notice when it is
 // older than the current template.
-// layout: where the game draws lives, score and time (HudLayout.java).
+// layout: where the game draws lives, score and time (HudLayout.java);
+// variables: the game's variables, whose start values and keeping go there too.
 ConversionResult convertGame(const Project& project, const ProgramFolder& folder, const InterfaceLayout& layout,
-                             const DataClassLimits& limits = DataClassLimits());
+                             const DataClassLimits& limits = DataClassLimits(),
+                             const GameVariables& variables = defaultGameVariables());
 
 // convertGame(...).written, with the default layout of the display.
 QStringList convertProject(const Project& project, const ProgramFolder& folder);

@@ -1,5 +1,7 @@
 #include "codegen/hud_layout_class.h"
 
+#include "codegen/java_text.h"
+
 namespace karvento {
 
 namespace {
@@ -22,10 +24,11 @@ QByteArray colour(const char* name, QRgb value)
 
 } // namespace
 
-QByteArray hudLayoutClass(const InterfaceLayout& layout)
+QByteArray hudLayoutClass(const InterfaceLayout& layout, const GameVariables& variables,
+                          const std::vector<PlacedLives>& placedLives)
 {
-    // Constants only: the compiler puts their values into the canvas, so the
-    // phone's JAR carries no class for them.
+    // Constants and two small arrays: the compiler puts the constants' values
+    // into the canvas.
     QByteArray text = "// Written by Karvento from the project's interface layout (interface.ini).\r\n"
                       "final class HudLayout {\r\n";
     text += flag("LIVES_SHOWN", layout.livesShown);
@@ -40,7 +43,30 @@ QByteArray hudLayoutClass(const InterfaceLayout& layout)
     text += number("TIME_X", layout.time.x);
     text += number("TIME_Y", layout.time.y);
     text += colour("TIME_COLOR", layout.time.colour);
-    text += "}\r\n";
+    text += "    static final int[] VAR_START = {";
+    for (size_t i = 0; i < variables.size(); ++i)
+        text += (i ? ", " : "") + QByteArray::number(variables[i].start);
+    text += "};\r\n    static final boolean[] VAR_KEPT = {";
+    for (size_t i = 0; i < variables.size(); ++i)
+        text += QByteArray(i ? ", " : "") + (variables[i].kept ? "true" : "false");
+    text += "};\r\n    static final String[] LIVES_PICTURE = {";
+    for (size_t i = 0; i < placedLives.size(); ++i) {
+        text += i ? ", " : "";
+        if (placedLives[i].picture.isEmpty())
+            text += "null";
+        else
+            appendJavaString(text, placedLives[i].picture);
+    }
+    text += "};\r\n    static final int[] LIVES_AT = {";
+    for (size_t i = 0; i < placedLives.size(); ++i) {
+        const PlacedLives& p = placedLives[i];
+        text += (i ? ", " : "") + QByteArray::number(p.x) + ", " + QByteArray::number(p.y) + ", "
+            + QByteArray::number(p.width) + ", " + QByteArray::number(p.height);
+    }
+    text += "};\r\n    static final boolean[] LIVES_VERTICAL = {";
+    for (size_t i = 0; i < placedLives.size(); ++i)
+        text += QByteArray(i ? ", " : "") + (placedLives[i].vertical ? "true" : "false");
+    text += "};\r\n}\r\n";
     return text;
 }
 

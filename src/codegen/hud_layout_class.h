@@ -3,16 +3,35 @@
 // made before the layout existed and one made after both compile.
 #pragma once
 
+#include "model/game_variables.h"
 #include "model/interface_layout.h"
 
 #include <QByteArray>
 #include <QString>
+
+#include <vector>
 
 namespace karvento {
 
 inline const QString hudLayoutFileName = QStringLiteral("HudLayout.java");
 
 // The class's source, CR LF lines.
-QByteArray hudLayoutClass(const InterfaceLayout& layout);
+// A level's placed lives indicator as the game draws it: the picture's
+// resource name ("/lives3.png"; empty for a level without one), the top left
+// corner, one life's size and whether the lives go down rather than across.
+struct PlacedLives {
+    QString picture;
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+    bool vertical = false;
+};
+
+// The variables' start values and whether each is kept across levels go
+// there as two arrays, the score's first; the placed indicators as three,
+// by the game's level number.
+QByteArray hudLayoutClass(const InterfaceLayout& layout, const GameVariables& variables = defaultGameVariables(),
+                          const std::vector<PlacedLives>& placedLives = {});
 
 } // namespace karvento

@@ -17,7 +17,7 @@ struct ShippedTemplate {
 // Every version of the kept templates that Karvento has shipped, oldest first;
 // the last one of each file is the current one. A change to a kept template
 // adds its new hash here (the template test names the hash to add).
-const std::array<ShippedTemplate, 10> shipped{{
+const std::array<ShippedTemplate, 11> shipped{{
     {"qorn.java", 1, "ad147c8c5eaef7b4625e0acb2f4972a92348ba8bbeba955f57cd5340836dc8bc"},
     {"qorn.java", 2, "a86ae274330a6795470044d0182978cbb8e2b10867d83398806ca1343fd67c4d"},
     {"MyGameCanvas.java", 1, "1f0ac83a698efde8587720a5334c95ff30ce8091744d9a1f864025d805eb71a9"},
@@ -28,6 +28,7 @@ const std::array<ShippedTemplate, 10> shipped{{
     {"MyGameCanvas.java", 6, "60ccf61fa6e01c01e520183fe432aec1da252e732fa3cdf48149c32b4ac9e4ce"},
     {"MyGameCanvas.java", 7, "7428abc24b968586ced404b3e3c682f6a7f9ae1e6aa92312df3ca8c1ff0cf2ae"},
     {"MyGameCanvas.java", 8, "127684a51fed3b8a5d80b96780883874d879365888344d9c2f47f3e2cd899132"},
+    {"MyGameCanvas.java", 9, "d1804dd68593f9317f210743005031a5a5a549690b5276305462c0ee4397af92"},
 }};
 
 const QByteArray versionWords = "// Karvento template version ";

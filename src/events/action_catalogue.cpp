@@ -1,5 +1,6 @@
 #include "events/action_catalogue.h"
 
+#include "events/game_variable_words.h"
 #include "events/sheet_geometry.h"
 #include "events/sound_actions.h"
 #include "events/value_translation.h"
@@ -29,6 +30,7 @@ const std::vector<ActionEntry>& actionCatalogue()
     static const Piece G = val(Slot::SecondObject); // the object typed in the dialog
     static const Piece V = val(Slot::V), W = val(Slot::W);
     static const Piece SoundFile = val(Slot::SoundFile);
+    static const Piece Var = val(Slot::Variable), VJ = val(Slot::VariableJava);
     static const std::vector<ActionEntry> table = {
         inert<E>(Menu::Condition, {"Добавить условие"}),
 
@@ -36,6 +38,18 @@ const std::vector<ActionEntry>& actionCatalogue()
          pieces("{delraspy=", W, ";}")},
         {Menu::Special, {"установка края экрана", "левая сторона"}, D::Value, pieces("левый край экрана = ", V),
          pieces("{delraspx=", W, ";}")},
+
+        // The game's variables; the value may name them too.
+        {Menu::Special, {"Переменные", "установить"}, D::VariableValue, pieces(Var, " = ", V),
+         pieces("{", VJ, "=", W, ";}")},
+        {Menu::Special, {"Переменные", "добавить"}, D::VariableValue, pieces(Var, " + ", V),
+         pieces("{", VJ, "=", VJ, "+(", W, ");}")},
+        {Menu::Special, {"Переменные", "отнять"}, D::VariableValue, pieces(Var, " - ", V),
+         pieces("{", VJ, "=", VJ, "-(", W, ");}")},
+
+        // A newer message replaces the one on screen.
+        {Menu::Special, {"сообщение"}, D::Message, pieces(val(Slot::MessageShown)),
+         pieces("{message(", val(Slot::MessageJava), ");}")},
 
         // The game's Sounds class (draft/Sounds.java) plays them; a phone without sound stays silent.
         {Menu::Sound, {"звук", "проиграть"}, D::Sound, pieces("звук: ", SoundFile),
@@ -109,6 +123,11 @@ BuiltAction assembleAction(const ActionEntry& entry, const ActionParams& params)
     v[Slot::V] = params.v;
     v[Slot::W] = params.w;
     fillSoundValues(v, params.sound);
+    v[Slot::Variable] = params.variable;
+    if (!params.variable.isEmpty())
+        v[Slot::VariableJava] = knownVariableJava(params.variable);
+    v[Slot::MessageShown] = params.messageShown;
+    v[Slot::MessageJava] = params.messageJava;
     const BuiltEntry built = buildEntry(entry, v);
     return {built.text, built.code, built.objects};
 }

@@ -10,7 +10,7 @@
 
 namespace karvento {
 
-enum class ActionDialog { None, Value, ObjectNumber, Sound, Music, Tone };
+enum class ActionDialog { None, Value, ObjectNumber, Sound, Music, Tone, VariableValue, Message };
 
 // The recorded objects are O (the column's object), then G.
 struct ActionEntry : CatalogueEntry<ColumnMenu, ActionDialog> {
@@ -27,6 +27,9 @@ struct ActionParams {
     QString v;       // value as typed
     QString w;       // value translated
     QString sound;   // the sound file, or the tone (sound_actions.h)
+    QString variable; // a game variable's name (variable value dialog)
+    QString messageShown; // the message dialog's parts (message_action.h)
+    QString messageJava;
 };
 
 // BuiltAction is declared with the sheet that keeps it (event_sheet.h).

@@ -35,6 +35,10 @@ enum class Slot {
     SoundFile,    // a sound of the project ("coin.wav"); Tone and ToneText: a tone (sound_actions.h)
     Tone,
     ToneText,
+    Variable,     // a game variable's name as shown
+    VariableJava, // the same variable as the game names it
+    MessageShown, // a message's text, place and time as the sheet shows them
+    MessageJava,  // the same as the arguments of the game's message(...)
     Count
 };
 

@@ -2,8 +2,10 @@
 
 #include "events/action_catalogue.h"
 #include "events/condition_catalogue.h"
+#include "events/game_variable_words.h"
 #include "events/key_pad.h"
 #include "events/sound_actions.h"
+#include "events/message_action.h"
 #include "events/value_dialogs.h"
 #include "events/value_translation.h"
 #include "model/capacities.h"
@@ -84,10 +86,16 @@ QString slotPattern(Slot slot)
         return soundFilePattern();
     case Slot::Tone:
         return tonePattern();
+    case Slot::VariableJava:
+        return variableJavaPattern();
+    case Slot::MessageJava:
+        return messageJavaPattern();
     case Slot::Literal:
     case Slot::ToneText:
     case Slot::PartText:
     case Slot::V:
+    case Slot::Variable:
+    case Slot::MessageShown:
     case Slot::Count:
         break;
     }

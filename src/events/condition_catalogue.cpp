@@ -1,5 +1,6 @@
 #include "events/condition_catalogue.h"
 
+#include "events/game_variable_words.h"
 #include "events/key_pad.h"
 #include "model/rounding.h"
 
@@ -65,6 +66,8 @@ const std::vector<ConditionEntry>& conditionCatalogue()
         {Menu::Special, {"Всегда"}, D::None, pieces("Всегда"), pieces("(obtime>0)")},
         countingExtraEvent(
             {Menu::Special, {"Сравнение двух значений"}, D::TwoValueComparison, pieces(P), pieces("(", C, ")")}),
+        {Menu::Special, {"Сравнение переменной со значением..."}, D::VariableComparison,
+         pieces(val(Slot::Variable), " ", P), pieces("(", val(Slot::VariableJava), C, ")")},
         greyed<E>(Menu::Sound, {"---------"}),
         {Menu::Script, {"Начало уровня"}, D::None, pieces("Начало уровня"), pieces("((obtime>=0)&(obtime<10))")},
         {Menu::Script, {"Конец уровня"}, D::None, pieces("Конец уровня"), pieces("(etap_level==\"end\")")},
@@ -129,6 +132,9 @@ BuiltCondition assembleCondition(const ConditionEntry& entry, const ConditionPar
     v[Slot::KeyCode] = params.keyCode;
     v[Slot::MinRadius] = plainNumber(params.minRadius);
     v[Slot::MaxRadius] = plainNumber(params.maxRadius);
+    v[Slot::Variable] = params.variable;
+    if (!params.variable.isEmpty())
+        v[Slot::VariableJava] = knownVariableJava(params.variable);
 
     const BuiltEntry built = buildEntry(entry, v);
     return {built.text, built.code, built.objects, entry.countsExtraEvent};

@@ -9,7 +9,16 @@
 
 namespace karvento {
 
-enum class ConditionDialog { None, TwoValueComparison, SingleValueComparison, KeySelection, Timer, Detection, ObjectNumber };
+enum class ConditionDialog {
+    None,
+    TwoValueComparison,
+    SingleValueComparison,
+    KeySelection,
+    Timer,
+    Detection,
+    ObjectNumber,
+    VariableComparison
+};
 
 // The menus of the catalogue window, numbered like its pictures
 // (sheet_geometry.h): one for each category picture 1..7, and Object, which
@@ -45,6 +54,7 @@ struct ConditionParams {
     QString keyCode;
     int minRadius = 0;
     int maxRadius = 0;
+    QString variable;       // a game variable's name (with partText, partCode of its comparison)
 };
 
 // The condition of entry with those parameters, as EventSheet::finishNewRow

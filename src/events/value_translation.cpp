@@ -1,5 +1,6 @@
 #include "events/value_translation.h"
 
+#include "events/game_variable_words.h"
 #include "model/errors.h"
 #include "files/line_file.h"
 
@@ -93,9 +94,9 @@ QString partAt(const QString& text, qsizetype pos)
     if (!why.isEmpty())
         message += QLatin1Char(' ') + why;
     else
-        message += QStringLiteral(" Можно писать цифры, знаки + - * / ( ) и слова часы, минуты, секунды, сотые, "
-                                  "скорость, жизни, высота, ширина, сум_объекты, уровень, число, "
-                                  "Х[объект1], Y[объект1], Xn[объект1], Yn[объект1].");
+        message += QStringLiteral(" Можно писать имена переменных игры, цифры, знаки + - * / ( ) и слова часы, "
+                                  "минуты, секунды, сотые, скорость, жизни, высота, ширина, сум_объекты, уровень, "
+                                  "число, Х[объект1], Y[объект1], Xn[объект1], Yn[объект1].");
     throw KarventoError(message);
 }
 
@@ -301,6 +302,18 @@ QString translateValue(const QString& typed)
             pos = end;
             continue;
         }
+        // A variable's name is a whole run of letters, digits and "_".
+        if (c.isLetter()) {
+            qsizetype end = pos;
+            while (end < typed.size() && (typed.at(end).isLetterOrNumber() || typed.at(end) == QLatin1Char('_')))
+                ++end;
+            const QString name = typed.mid(pos, end - pos);
+            if (knownVariableNames().contains(name)) {
+                tokens.push_back({Token::Operand, name, knownVariableJava(name)});
+                pos = end;
+                continue;
+            }
+        }
         bool matched = false;
         const QStringView rest = QStringView(typed).mid(pos);
         for (size_t i = 0; i < words.size(); ++i) {
@@ -349,6 +362,16 @@ QString translateValue(const QString& typed)
     return java;
 }
 
+bool isValueWord(const QString& name)
+{
+    if (typedWords().contains(name))
+        return true;
+    for (const QString& token : typedObjectTokens())
+        if (token.startsWith(name + QLatin1Char('[')) || token == name)
+            return true;
+    return false;
+}
+
 const QString& translatedTokenPattern()
 {
     static const QString pattern = [] {
@@ -359,6 +382,7 @@ const QString& translatedTokenPattern()
         for (const ObjectToken& token : objectTokens)
             alternatives.append(QRegularExpression::escape(QLatin1String(token.javaBefore)) + QStringLiteral("[1-9]")
                                 + QRegularExpression::escape(QLatin1String(token.javaAfter)));
+        alternatives.append(variableJavaPattern());
         return QStringLiteral("(?:") + alternatives.join(QLatin1Char('|')) + QLatin1Char(')');
     }();
     return pattern;

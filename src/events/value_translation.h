@@ -14,7 +14,13 @@ namespace karvento {
 // ("5 +", "жизни жизни", "(1", "2)", "1 2", a division by a constant zero, a
 // number over 2147483647), saying what is wrong. Numbers lose their leading
 // zeros (Java would read "010" as eight).
+// The names of the game's variables (game_variable_words.h) are words too:
+// "очки + 1" gives "score+1", "монеты" the Java of that variable.
 QString translateValue(const QString& typed);
+
+// Whether name is a word or begins an object token of the values: no variable
+// may be called so.
+bool isValueWord(const QString& name);
 
 // A regular expression for one token of what translateValue can give: a
 // digit, an arithmetic sign, a translated word or object token. Built from the

@@ -30,6 +30,7 @@ public:
     QString projectFile() const { return sub(QStringLiteral("project.prg")); }
     QString settingsFile() const { return sub(QStringLiteral("project.ini")); } // formats/project_settings.h
     QString interfaceFile() const { return sub(QStringLiteral("interface.ini")); } // formats/interface_layout_file.h
+    QString variablesFile() const { return sub(QStringLiteral("variables.ini")); } // formats/variables_file.h
     // A file of the project's own objects folder.
     QString objectFile(const QString& name) const;
 

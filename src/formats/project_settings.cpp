@@ -2,6 +2,7 @@
 
 #include "model/errors.h"
 #include "formats/interface_layout_file.h"
+#include "formats/variables_file.h"
 #include "files/project_folder.h"
 #include "files/safe_save.h"
 
@@ -36,6 +37,7 @@ QString text(const QSettings& ini, const QString& key, const QString& fallback)
 }
 
 const QString interfaceGroup = QStringLiteral("interface");
+const QString variablesGroup = QStringLiteral("game_variables");
 
 void readSettingsKeys(const QSettings& ini, ProjectSettings& settings)
 {
@@ -93,7 +95,7 @@ void writeSettingsFile(const QString& path, const std::function<void(QSettings&)
 bool ProjectSettings::operator==(const ProjectSettings& other) const
 {
     return screen == other.screen && gameName == other.gameName && vendor == other.vendor && version == other.version
-        && icon == other.icon && layout == other.layout;
+        && icon == other.icon && layout == other.layout && variables == other.variables;
 }
 
 QString projectSettingsPath(const QString& projectDir)
@@ -114,6 +116,8 @@ ProjectSettings readProjectSettings(const QString& projectDir)
     readSettingsFile(projectSettingsPath(projectDir), [&](QSettings& ini) { readSettingsKeys(ini, settings); });
     readSettingsFile(ProjectFolder(projectDir).interfaceFile(),
                      [&](QSettings& ini) { readInterfaceLayout(ini, settings.layout); });
+    readSettingsFile(ProjectFolder(projectDir).variablesFile(),
+                     [&](QSettings& ini) { settings.variables = readGameVariables(ini); });
     return settings;
 }
 
@@ -124,6 +128,10 @@ void writeProjectSettings(const QString& projectDir, const ProjectSettings& sett
     const QString layoutFile = ProjectFolder(projectDir).interfaceFile();
     if (settings.layout != InterfaceLayout() || QFileInfo::exists(layoutFile))
         writeSettingsFile(layoutFile, [&](QSettings& ini) { writeInterfaceLayout(ini, settings.layout); });
+    // Nor one of variables while the score is all there is.
+    const QString variablesFile = ProjectFolder(projectDir).variablesFile();
+    if (settings.variables != defaultGameVariables() || QFileInfo::exists(variablesFile))
+        writeSettingsFile(variablesFile, [&](QSettings& ini) { writeGameVariables(ini, settings.variables); });
 }
 
 ProjectSettings readProjectSettingsFile(const QString& path, const ProjectSettings& defaults)
@@ -133,6 +141,9 @@ ProjectSettings readProjectSettingsFile(const QString& path, const ProjectSettin
         readSettingsKeys(ini, settings);
         ini.beginGroup(interfaceGroup);
         readInterfaceLayout(ini, settings.layout);
+        ini.endGroup();
+        ini.beginGroup(variablesGroup);
+        settings.variables = readGameVariables(ini);
         ini.endGroup();
     });
     return settings;
@@ -144,6 +155,9 @@ void writeProjectSettingsFile(const QString& path, const ProjectSettings& settin
         writeSettingsKeys(ini, settings);
         ini.beginGroup(interfaceGroup);
         writeInterfaceLayout(ini, settings.layout);
+        ini.endGroup();
+        ini.beginGroup(variablesGroup);
+        writeGameVariables(ini, settings.variables);
         ini.endGroup();
     });
 }

@@ -3,6 +3,7 @@
 // icon for the phone build). UTF-8 "key=value" lines read with QSettings.
 #pragma once
 
+#include "model/game_variables.h"
 #include "model/interface_layout.h"
 #include "model/screen_size.h"
 
@@ -18,6 +19,8 @@ struct ProjectSettings {
     QString icon; // a picture file name in the project's res folder, or empty
     // Kept in interface.ini beside project.ini (formats/interface_layout_file.h).
     InterfaceLayout layout;
+    // Kept in variables.ini beside project.ini (formats/variables_file.h).
+    GameVariables variables = defaultGameVariables();
 
     bool operator==(const ProjectSettings& other) const;
     bool operator!=(const ProjectSettings& other) const { return !(*this == other); }
@@ -40,7 +43,7 @@ ProjectSettings readProjectSettings(const QString& projectDir);
 void writeProjectSettings(const QString& projectDir, const ProjectSettings& settings);
 
 // The same for a settings file of any name (the recovery copy), which holds
-// the layout too, in its group "interface".
+// the layout and the variables too, in their groups "interface" and "game_variables".
 ProjectSettings readProjectSettingsFile(const QString& path, const ProjectSettings& defaults);
 void writeProjectSettingsFile(const QString& path, const ProjectSettings& settings);
 

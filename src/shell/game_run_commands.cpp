@@ -64,10 +64,13 @@ void MainWindow::convert()
     auto project = std::make_shared<const Project>(session_.project());
     const ProgramFolder folder = session_.folder();
     const InterfaceLayout layout = session_.settings().layout;
+    const GameVariables variables = session_.settings().variables;
     auto result = std::make_shared<ConversionResult>();
     build_->start(
         QStringLiteral("Конвертирование"),
-        [project, folder, layout, result](const BuildControl&) { *result = convertGame(*project, folder, layout); },
+        [project, folder, layout, variables, result](const BuildControl&) {
+            *result = convertGame(*project, folder, layout, DataClassLimits(), variables);
+        },
         [this, result, project] {
             const ProjectFolder folder(project->projectDir);
             ConvertDialog dialog(this, result->notices, {folder.src(), folder.res(), int(result->written.size())});

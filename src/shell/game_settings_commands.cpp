@@ -2,6 +2,7 @@
 // settings, each change one undoable step.
 #include "shell/main_window.h"
 
+#include "events/game_variable_words.h"
 #include "game_build/phone_build.h"
 #include "levels/ui/level_editor_pane.h"
 #include "model/snapshot_command.h"
@@ -15,6 +16,7 @@ namespace karvento {
 void MainWindow::applySettings(const ProjectSettings& settings)
 {
     session_.setSettings(settings);
+    setKnownVariables(settings.variables);
     levelEditor_->setScreenSize(settings.screen);
     levelEditor_->redraw();
 }

@@ -40,6 +40,7 @@ void MainWindow::buildMenus()
     QAction* settings = add(file, QStringLiteral("Настройки игры"), &MainWindow::gameProperties);
     QAction* hud = add(file, QStringLiteral("Интерфейс игры..."), &MainWindow::interfaceLayout);
     hud->setToolTip(QStringLiteral("Где игра рисует жизни, очки и время уровня"));
+    QAction* variables = add(file, QStringLiteral("Переменные игры…"), &MainWindow::gameVariables);
     file->addSeparator();
     file->setToolTipsVisible(true);
     QAction* exit = file->addAction(QStringLiteral("Выход"));
@@ -58,7 +59,7 @@ void MainWindow::buildMenus()
         a->setVisible(false); // shown with the level editor
         edit->addAction(a);
     }
-    projectActions_ = {saveAs, settings, hud, save};
+    projectActions_ = {saveAs, settings, hud, variables, save};
 
     QMenu* objects = menuBar()->addMenu(QStringLiteral("Объекты"));
     objects->setObjectName(QStringLiteral("Объекты"));

@@ -6,6 +6,7 @@
 #include "codegen/ui/compile_error_list.h"
 #include "codegen/ui/convert_dialog.h"
 #include "events/code_recognition.h"
+#include "events/game_variable_words.h"
 #include "events/ui/events_editor_pane.h"
 #include "files/project_folder.h"
 #include "formats/object_format.h"
@@ -325,6 +326,7 @@ void MainWindow::adopt(ProjectSession&& next)
     // Steps of another project have nothing to undo here.
     undo_->clear();
     session_.takeOver(std::move(next));
+    setKnownVariables(session_.settings().variables);
     status_->clearMessage();
     errorList_->clear();
     scriptEditor_->clear();

@@ -105,6 +105,7 @@ public:
     void saveProjectAs();
     void gameProperties();
     void interfaceLayout();
+    void gameVariables();
     void createObject();
     void loadObject();
     void importTiledMap();

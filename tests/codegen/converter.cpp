@@ -64,6 +64,36 @@ class ConverterTest : public QObject {
 private slots:
     void cleanup() { testing::disarmWriteFailures(); }
 
+    // A level with an indicator placed draws the lives with it: its BMP (the
+    // indicator editor writes no PNG) reaches res under its own name, and
+    // HudLayout lists it by the game's level number; other levels list none.
+    void placedIndicatorReachesTheGame()
+    {
+        ProjectFixture f;
+        f.project->addLevel();
+        f.project->addLevel();
+        IndicatorStrip& lives = f.project->indicators[2];
+        lives.bitmapName = QStringLiteral("сердце.bmp");
+        lives.x = 30;
+        lives.y = 40;
+        lives.width = 12;
+        lives.height = 10;
+        lives.orientation = QStringLiteral("vert");
+        QImage heart(12, 10, QImage::Format_RGB32);
+        heart.fill(Qt::red);
+        QVERIFY(heart.save(f.projectFile(QStringLiteral("objects"), lives.bitmapName), "BMP"));
+
+        const ConversionResult result = convertGame(*f.project, *f.folder, InterfaceLayout());
+        const QImage written(f.projectFile(QStringLiteral("res"), QStringLiteral("сердце.png")), "PNG");
+        QCOMPARE(written.size(), QSize(12, 10));
+        QCOMPARE(written.pixelColor(5, 5), QColor(Qt::red));
+        QVERIFY(result.game.resources.contains(QStringLiteral("сердце.png")));
+        const QList<QByteArray> hud = fileLines(readBytes(f.projectFile(QStringLiteral("src"), QStringLiteral("HudLayout.java"))));
+        QVERIFY(hud.contains("    static final String[] LIVES_PICTURE = {null, \"/\xF1\xE5\xF0\xE4\xF6\xE5.png\"};"));
+        QVERIFY(hud.contains("    static final int[] LIVES_AT = {0, 0, 0, 0, 30, 40, 12, 10};"));
+        QVERIFY(hud.contains("    static final boolean[] LIVES_VERTICAL = {false, true};"));
+    }
+
     void threeLevelsGiveSixClassesAndThePictures()
     {
         ProjectFixture f;

@@ -40,6 +40,14 @@ void ActionCatalogueTest::everyEntry_data()
         "верхний край экрана = скорость + 5", "{delraspy=speed+5;}", none);
     row("left edge", M::Special, 1, {"установка края экрана", "левая сторона"}, D::Value,
         "левый край экрана = скорость + 5", "{delraspx=speed+5;}", none);
+    row("set a variable", M::Special, 1, {"Переменные", "установить"}, D::VariableValue, "очки = скорость + 5",
+        "{score=speed+5;}", none);
+    row("add to a variable", M::Special, 1, {"Переменные", "добавить"}, D::VariableValue, "очки + скорость + 5",
+        "{score=score+(speed+5);}", none);
+    row("take from a variable", M::Special, 1, {"Переменные", "отнять"}, D::VariableValue, "очки - скорость + 5",
+        "{score=score-(speed+5);}", none);
+    row("message", M::Special, 1, {"сообщение"}, D::Message, "сообщение «Привет» в центре, 2 с",
+        "{message(\"Привет\",0,2000);}", none);
     row("next level", M::Script, 3, {"следующий уровень"}, D::None, "уровень+1", "{etap=etap+1;}", none);
     row("previous level", M::Script, 3, {"предыдущий уровень"}, D::None, "уровень-1", "{etap=etap-1;}", none);
     row("go to level", M::Script, 3, {"переход на уровень"}, D::Value, "уровень = скорость + 5",
@@ -102,6 +110,9 @@ void ActionCatalogueTest::everyEntry()
     p.g = 3;
     p.v = "скорость + 5";
     p.w = "speed+5";
+    p.variable = "очки";
+    p.messageShown = "сообщение «Привет» в центре, 2 с";
+    p.messageJava = "\"Привет\",0,2000";
     placeAction(sheet, *entry, p);
     const EventRow& row = project.events[4][2];
     QTEST(row.actionText[column], "text");
@@ -127,6 +138,10 @@ void ActionCatalogueTest::menusInOrder()
         "conditionMenu: Добавить условие (no handler)",
         "specialMenu: установка края экрана > верхняя сторона",
         "specialMenu: установка края экрана > левая сторона",
+        "specialMenu: Переменные > установить",
+        "specialMenu: Переменные > добавить",
+        "specialMenu: Переменные > отнять",
+        "specialMenu: сообщение",
         "soundMenu: звук > проиграть",
         "soundMenu: музыка > включить",
         "soundMenu: музыка > выключить",

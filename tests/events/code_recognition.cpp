@@ -5,6 +5,7 @@
 #include "events/code_recognition.h"
 #include "events/condition_catalogue.h"
 #include "events/key_pad.h"
+#include "events/message_action.h"
 #include "events/value_dialogs.h"
 #include "events/value_translation.h"
 #include "model/project.h"
@@ -32,6 +33,11 @@ PieceValues sampleValues(const KeyPadButton& key)
     v[Slot::W] = translateValue(v[Slot::V]);
     v[Slot::SoundFile] = QStringLiteral("Big_bang-2.mid");
     v[Slot::Tone] = QStringLiteral("127,9999,100");
+    v[Slot::Variable] = QStringLiteral("монеты");
+    v[Slot::VariableJava] = QStringLiteral("per[49]");
+    const MessageParts message = messageParts(QStringLiteral("Найди \"ключ\" \\ 1"), MessagePlace::Bottom, 600);
+    v[Slot::MessageShown] = message.shown;
+    v[Slot::MessageJava] = message.java;
     return v;
 }
 
@@ -82,6 +88,10 @@ void CodeRecognitionTest::foreignCodeIsFlagged_data()
     QTest::newRow("condition string") << true << "(etap_level==\"x\")";
     QTest::newRow("object beyond the types") << true << "(vis_obj[gr_obj[101][kr101]]==true)";
     QTest::newRow("comment closing the level") << false << "{life=5;}/*";
+    QTest::newRow("variable past the list") << false << "{per[100]=5;}";
+    QTest::newRow("message closing its string") << false << "{message(\"a\" + System.getProperty(\"x\") + \"\",0,1000);}";
+    QTest::newRow("message with a unicode quote") << false << "{message(\"\\u0022);System.exit(0);//\",0,1000);}";
+    QTest::newRow("variable with a call") << false << "{per[1]=per[1]+(new Object().hashCode());}";
 }
 
 void CodeRecognitionTest::foreignCodeIsFlagged()

@@ -34,6 +34,7 @@ static ConditionParams sample()
     p.keyCode = "35";
     p.minRadius = 10;
     p.maxRadius = 50;
+    p.variable = "очки";
     return p;
 }
 
@@ -58,6 +59,8 @@ void ConditionCatalogueTest::everyEntry_data()
     row("Всегда", M::Special, {"Всегда"}, D::None, "Всегда", "(obtime>0)", none);
     row("two values", M::Special, {"Сравнение двух значений"}, D::TwoValueComparison, "==скорость", "(==speed)", none,
         true);
+    row("variable", M::Special, {"Сравнение переменной со значением..."}, D::VariableComparison, "очки ==скорость",
+        "(score==speed)", none);
     row("level start", M::Script, {"Начало уровня"}, D::None, "Начало уровня", "((obtime>=0)&(obtime<10))", none);
     row("level end", M::Script, {"Конец уровня"}, D::None, "Конец уровня", "(etap_level==\"end\")", none);
     row("game end", M::Script, {"Конец игры"}, D::None, "Конец игры", "(etap_game==\"end\")", none);
@@ -154,7 +157,7 @@ void ConditionCatalogueTest::disabledEntries()
         else
             disabled << QString::number(static_cast<int>(e.menu)) + ":" + e.menuPath.join(" > ");
     }
-    QCOMPARE(enabled, 27);
+    QCOMPARE(enabled, 28);
     QCOMPARE(disabled, QStringList({"2:---------", "8:столкновение > с любым фоновым объектом",
                                     "8:анимация > какая анимация проигрывается?"}));
     // Each menu path is one entry.

@@ -92,7 +92,7 @@ void ExpressionBuilderTest::translationEqualsTyping_data()
     QTest::addColumn<QStringList>("tokens");
     QTest::newRow("lives plus object x") << QStringList{"жизни", "+", "Х[объект1]"};
     QTest::newRow("parentheses and a user number") << QStringList{"(", "скорость", "-", "100", ")", "*", "2"};
-    QTest::newRow("refused: unknown word") << QStringList{"жизни", "+", "очки"};
+    QTest::newRow("refused: unknown word") << QStringList{"жизни", "+", "монеты"};
     QTest::newRow("refused: object without number") << QStringList{"Х[объект", "+", "1"};
     QTest::newRow("refused: outside Windows-1251") << QStringList{"1", "+", "✓2"};
     QTest::newRow("refused: too long") << QStringList(501, QStringLiteral("1"));

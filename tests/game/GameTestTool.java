@@ -16,8 +16,9 @@ import javax.imageio.ImageIO;
  *       by tabs, objects by blanks, "-" for none; '#' starts a comment line)
  *   pictures DIR                     - write the test pictures
  *   pixels EXPECT                    - check the lines "pixel FILE X Y RRGGBB" of EXPECT
- *       against the screenshots (paths relative to the current folder), and
- *       "pixel-in FILE X Y W H RRGGBB": some pixel of that box has the colour
+ *       against the screenshots (paths relative to the current folder),
+ *       "pixel-in FILE X Y W H RRGGBB": some pixel of that box has the colour, and
+ *       "pixel-none FILE X Y W H RRGGBB": no pixel of that box has it
  *
  * Files are handled byte for byte (Latin-1), so Windows-1251 text stays as it is.
  */
@@ -42,7 +43,8 @@ public final class GameTestTool {
         boolean ok = true;
         for (String line : Files.readAllLines(expect.toPath(), StandardCharsets.UTF_8)) {
             String[] f = line.trim().split(" +");
-            boolean inBox = f.length == 7 && f[0].equals("pixel-in");
+            boolean none = f.length == 7 && f[0].equals("pixel-none");
+            boolean inBox = none || (f.length == 7 && f[0].equals("pixel-in"));
             if (!inBox && (f.length != 5 || !f[0].equals("pixel"))) {
                 continue;
             }
@@ -63,8 +65,9 @@ public final class GameTestTool {
                         found = String.format("%06X", img.getRGB(x, y) & 0xFFFFFF).equals(f[6]);
                     }
                 }
-                if (!found) {
-                    System.out.println("FAIL: " + f[1] + " has no " + f[6] + " in " + w + "x" + h + " at (" + x0 + "," + y0 + ")");
+                if (found == none) {
+                    System.out.println("FAIL: " + f[1] + (none ? " has " : " has no ") + f[6] + " in " + w + "x" + h
+                            + " at (" + x0 + "," + y0 + ")");
                     ok = false;
                 }
                 continue;

@@ -12,7 +12,8 @@
 #   HudLayout.java  (optional) the display's layout, else fixtures/HudLayout.java
 #   expect.txt      "TICK PREFIX": some line of the state printed after TICK starts with PREFIX;
 #                   "TICK !PREFIX": no such line; "pixel FILE X Y RRGGBB": a screenshot's colour;
-#                   "pixel-in FILE X Y W H RRGGBB": some pixel of the box has it
+#                   "pixel-in FILE X Y W H RRGGBB": some pixel of the box has it,
+#                   "pixel-none FILE X Y W H RRGGBB": none has it
 set -eu
 JAVA=${JAVA:-java}
 JAVAC=${JAVAC:-javac}
@@ -76,7 +77,7 @@ failed=0
 while IFS= read -r line; do
     case "$line" in
         ''|'#'*) continue ;;
-        pixel\ *|pixel-in\ *) ;;
+        pixel\ *|pixel-in\ *|pixel-none\ *) ;;
         *)
             tick=${line%% *}; want=${line#* }
             block=$(awk -v t="tick $tick" '/^tick /{on=($0==t)} on' out.txt)

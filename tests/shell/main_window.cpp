@@ -128,7 +128,7 @@ void MainWindowTest::menuOrderAndSeparators()
     QStringList items;
     for (QAction* a : window_->menu("Файл")->actions())
         items << (a->isSeparator() ? QStringLiteral("-") : a->text());
-    QCOMPARE(items, (QStringList{"Открыть", "Новый", "Новый из примера…", "Последние проекты", "-", "Сохранить", "Сохранить как ...", "-", "Настройки игры", "Интерфейс игры...", "-", "Выход"}));
+    QCOMPARE(items, (QStringList{"Открыть", "Новый", "Новый из примера…", "Последние проекты", "-", "Сохранить", "Сохранить как ...", "-", "Настройки игры", "Интерфейс игры...", "Переменные игры…", "-", "Выход"}));
 }
 
 void MainWindowTest::cancelledNewKeepsMenusDisabled()

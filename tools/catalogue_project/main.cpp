@@ -173,6 +173,13 @@ ConditionParams sampleCondition(const ConditionEntry& entry)
         p.partCode = parts.partCode;
         break;
     }
+    case ConditionDialog::VariableComparison: {
+        const ComparisonParts parts = compareOne(">=", "0");
+        p.variable = QStringLiteral("очки");
+        p.partText = parts.partText;
+        p.partCode = parts.partCode;
+        break;
+    }
     case ConditionDialog::KeySelection: {
         // "*" is no Java name: the double press must write it as star.
         const ConditionParams key = keyPressParams("*");
@@ -285,12 +292,16 @@ std::vector<ScriptedRow> scriptedRows()
             {c, {"видимость", "невидимый"}, {}},
         }},
         {1, ConditionMenu::Control, {"Нажатие на клавишу..."}, keyPressParams("5"), {
+            // Cyrillic, quotes and a backslash reach the phone intact.
+            {1, {"сообщение"}, "Найди «ключ»: \"5\" \\"},
             {2, {"звук", "проиграть"}, "coin.wav"},
             {5, {"управление игроком", "вернуть"}, {}},
             {6, {"скорость", "установить"}, "9"},
             {c, {"видимость", "видимый"}, {}},
         }},
         {1, ConditionMenu::Timer, timerEquals, timer("1", "0"), {
+            // The score first gets the lives as they stand, plus one: 8.
+            {1, {"Переменные", "добавить"}, "очки:жизни + 1"},
             {2, {"тон"}, "72,150,80"},
             {6, {"число жизней", "добавить"}, "1"},
             {p, {"позиция", "задать Х"}, "Х[объект1] + 8"},

@@ -4,12 +4,14 @@
 #include "model/errors.h"
 #include "files/safe_save.h"
 #include "files/project_folder.h"
+#include "formats/interface_layout_file.h"
 #include "persistence/project_open_save.h"
 #include "persistence/sound_import.h"
 #include "project_script.h"
 #include "more_examples.h"
 
 #include <QDir>
+#include <QSettings>
 #include <QPoint>
 
 namespace karvento {
@@ -59,13 +61,15 @@ std::vector<BeetlesLevel> beetlesLevels()
     const ActionChoice coinSound{2, {"звук", "проиграть"}, "coin.wav"};
     const ActionChoice hitSound{2, {"звук", "проиграть"}, "hit.wav"};
     const ActionChoice speedUp{6, {"скорость", "добавить"}, "1"};
+    // The score: ten points a coin, shown at the top right (beetlesSettings).
+    const ActionChoice coinPoints{1, {"Переменные", "добавить"}, "очки:10"};
     return {
         {
             {{hero, {32, 32}}, {beetle, {112, 32}}, {coin, {192, 32}}},
             {
-                {ConditionMenu::Script, levelStart, {}, {{6, {"число жизней", "установить"}, "3"}}},
+                {ConditionMenu::Script, levelStart, {}, {{1, {"сообщение"}, "Найди монету!"}, {6, {"число жизней", "установить"}, "3"}}},
                 {objects, collision, collisionParams(hero, beetle), {hitSound, loseLife, hideBeetle}},
-                {objects, collision, collisionParams(hero, coin), {coinSound, nextLevel, hideCoin}},
+                {objects, collision, collisionParams(hero, coin), {coinSound, coinPoints, nextLevel, hideCoin}},
                 {ConditionMenu::Timer, every, timerParams("0", "3", "0"), {showBeetle}},
                 {ConditionMenu::Control, keyPress, keyPressParams("5"), {speedUp}},
                 {ConditionMenu::Player, noLives, {}, {{5, {"управление игроком", "игнорировать"}, {}}}},
@@ -74,9 +78,9 @@ std::vector<BeetlesLevel> beetlesLevels()
         {
             {{hero, {32, 32}}, {beetle, {192, 96}}, {beetle, {32, 256}}, {coin, {192, 272}}},
             {
-                {ConditionMenu::Script, levelStart, {}, {{objectColumn(beetle), {"режим", "преследование"}, {}, hero}}},
+                {ConditionMenu::Script, levelStart, {}, {{1, {"сообщение"}, "Жуки идут за тобой!"}, {objectColumn(beetle), {"режим", "преследование"}, {}, hero}}},
                 {objects, collision, collisionParams(hero, beetle), {hitSound, loseLife, hideBeetle}},
-                {objects, collision, collisionParams(hero, coin), {coinSound, nextLevel, hideCoin}},
+                {objects, collision, collisionParams(hero, coin), {coinSound, coinPoints, nextLevel, hideCoin}},
                 {ConditionMenu::Timer, every, timerParams("0", "4", "0"), {showBeetle}},
                 {ConditionMenu::Control, keyPress, keyPressParams("5"), {speedUp}},
                 {ConditionMenu::Player, noLives, {}, {{3, {"переход на уровень"}, "1"}}},
@@ -116,6 +120,12 @@ void buildBeetles(Project& project, const ProgramFolder& library)
     }
 }
 
+// The score at the top right, white over the bricks.
+void beetlesLayout(InterfaceLayout& layout)
+{
+    layout.score = {true, 190, 2, qRgb(0xFF, 0xFF, 0xFF)};
+}
+
 void writeKeep(const QString& folder)
 {
     writeFileAtomically(joinPath(folder, QStringLiteral(".keep")), QByteArray());
@@ -125,7 +135,8 @@ void writeKeep(const QString& folder)
 
 const std::vector<ExampleProject>& exampleProjects()
 {
-    static const std::vector<ExampleProject> examples{{"beetles", buildBeetles}, {"maze", buildMaze}, {"dodge", buildDodge}};
+    static const std::vector<ExampleProject> examples{
+        {"beetles", buildBeetles, beetlesLayout}, {"maze", buildMaze}, {"dodge", buildDodge}};
     return examples;
 }
 
@@ -140,6 +151,15 @@ void writeExample(const ExampleProject& example, const ProgramFolder& library, c
         writeKeep(joinPath(projectDir, QLatin1String(sub)));
     example.build(project, library);
     saveProject(project);
+    if (example.layout) {
+        InterfaceLayout layout;
+        example.layout(layout);
+        QSettings ini(ProjectFolder(projectDir).interfaceFile(), QSettings::IniFormat);
+        writeInterfaceLayout(ini, layout);
+        ini.sync();
+        if (ini.status() != QSettings::NoError)
+            throw KarventoError(QStringLiteral("Не удалось записать «%1».").arg(ini.fileName()));
+    }
 }
 
 } // namespace karvento

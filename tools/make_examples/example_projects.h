@@ -5,6 +5,7 @@
 #pragma once
 
 #include "files/program_folder.h"
+#include "model/interface_layout.h"
 #include "model/project.h"
 
 #include <QString>
@@ -18,6 +19,10 @@ struct ExampleProject {
     // Fills a new project whose folder exists (projectDir is set): imports
     // from library, placements, event rows.
     void (*build)(Project& project, const ProgramFolder& library);
+    // What the example sets in «Интерфейс игры...» beyond the default
+    // layout; nullptr: nothing, and no interface.ini is written. (Its
+    // project.ini stays unwritten: the game's name is the folder's.)
+    void (*layout)(InterfaceLayout& layout) = nullptr;
 };
 
 // Every example, in the order make_examples writes them.
@@ -25,7 +30,8 @@ const std::vector<ExampleProject>& exampleProjects();
 
 // Makes the example's folder projectDir afresh: objects/, res/ and src/ (the
 // last two hold an empty .keep, so that git keeps them), the imported object
-// files, project.prg as "Сохранить" writes it. project gets what was saved.
+// files, project.prg as "Сохранить" writes it (and interface.ini, for an
+// example with a layout). project gets what was saved.
 void writeExample(const ExampleProject& example, const ProgramFolder& library, const QString& projectDir,
                   Project& project);
 

@@ -1,9 +1,11 @@
 #include "project_script.h"
 
 #include "events/key_pad.h"
+#include "events/message_action.h"
 #include "events/value_dialogs.h"
 #include "levels/behaviour_settings.h"
 #include "model/errors.h"
+#include "model/game_variables.h"
 #include "persistence/object_import.h"
 
 namespace karvento {
@@ -130,6 +132,16 @@ void placeActionInCell(EventSheet& sheet, int level, int row, int column, const 
     ActionParams p;
     if (entry.dialog == ActionDialog::Value) {
         const EnteredValue value = enterValue(typed);
+        p.v = value.typed;
+        p.w = value.translated;
+    } else if (entry.dialog == ActionDialog::Message) {
+        const MessageParts parts = messageParts(typed, MessagePlace::Centre, 2);
+        p.messageShown = parts.shown;
+        p.messageJava = parts.java;
+    } else if (entry.dialog == ActionDialog::VariableValue) {
+        const qsizetype colon = typed.indexOf(QLatin1Char(':'));
+        p.variable = colon < 0 ? scoreVariableName() : typed.left(colon);
+        const EnteredValue value = enterValue(typed.mid(colon + 1));
         p.v = value.typed;
         p.w = value.translated;
     }

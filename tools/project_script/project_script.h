@@ -48,7 +48,9 @@ ConditionParams collisionParams(int n, int m);
 // level number comes from the sheet, as the window gives it. Returns the row.
 int addConditionRow(EventSheet& sheet, int level, const ConditionEntry& entry, ConditionParams params);
 // A column menu's choice in row and column of level: typed is what the value
-// dialog gets, g what the object number dialog gets.
+// dialog gets ("NAME:VALUE" for the variable dialog: the variable chosen and
+// the value typed; the message's text, shown 2 s in the centre, for the
+// message dialog), g what the object number dialog gets.
 void placeActionInCell(EventSheet& sheet, int level, int row, int column, const ActionEntry& entry,
                        const QString& typed = QString(), int g = 0);
 

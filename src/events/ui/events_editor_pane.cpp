@@ -4,6 +4,8 @@
 #include "events/sheet_geometry.h"
 #include "events/ui/catalogue_menu.h"
 #include "events/ui/condition_parameter_dialogs.h"
+#include "events/ui/message_dialog.h"
+#include "events/ui/variable_dialogs.h"
 #include "events/ui/new_event_dialog.h"
 #include "events/ui/sheet_search_bar.h"
 #include "events/ui/sound_dialogs.h"
@@ -439,6 +441,19 @@ void EventsEditorPane::onAction(const ActionEntry& entry)
         if (dialog.exec() != QDialog::Accepted)
             return;
         params.g = dialog.G;
+    } else if (entry.dialog == ActionDialog::VariableValue) {
+        VariableValueDialog dialog(false, this);
+        if (dialog.exec() != QDialog::Accepted)
+            return;
+        params.variable = dialog.variable;
+        params.v = dialog.V;
+        params.w = dialog.W;
+    } else if (entry.dialog == ActionDialog::Message) {
+        MessageDialog dialog(this);
+        if (dialog.exec() != QDialog::Accepted)
+            return;
+        params.messageShown = dialog.parts.shown;
+        params.messageJava = dialog.parts.java;
     } else if (!askSound(entry, params)) {
         return;
     }

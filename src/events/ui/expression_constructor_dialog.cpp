@@ -1,10 +1,14 @@
 #include "events/ui/expression_constructor_dialog.h"
 
+#include "events/game_variable_words.h"
+
 #include "events/ui/value_entry_dialogs.h"
 #include "model/errors.h"
 #include "files/program_folder.h"
 
 #include <QCoreApplication>
+
+#include <algorithm>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -202,6 +206,8 @@ void openExpressionConstructor(QWidget* parent, QLineEdit* field)
     } catch (const KarventoError& e) {
         lists.problems.append(e.message());
     }
+    // The game's variables come from the project, not from a file: right after the values.
+    lists.lists.insert(std::min<qsizetype>(1, lists.lists.size()), variablesTokenList());
     ExpressionConstructorDialog dialog(lists, field->text(), parent);
     if (dialog.exec() == QDialog::Accepted) {
         field->setText(dialog.expression());

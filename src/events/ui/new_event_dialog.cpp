@@ -5,6 +5,7 @@
 #include "events/sheet_text.h"
 #include "events/ui/catalogue_menu.h"
 #include "events/ui/condition_parameter_dialogs.h"
+#include "events/ui/variable_dialogs.h"
 #include "events/ui/select_key_dialog.h"
 #include "events/ui/value_entry_dialogs.h"
 #include "events/value_dialogs.h"
@@ -142,6 +143,15 @@ bool NewEventDialog::askParameters(const ConditionEntry& entry, ConditionParams&
         SingleValueComparisonDialog dialog(this);
         if (dialog.exec() != QDialog::Accepted)
             return false;
+        p.partText = dialog.partText;
+        p.partCode = dialog.partCode;
+        return true;
+    }
+    case ConditionDialog::VariableComparison: {
+        VariableValueDialog dialog(true, this);
+        if (dialog.exec() != QDialog::Accepted)
+            return false;
+        p.variable = dialog.variable;
         p.partText = dialog.partText;
         p.partCode = dialog.partCode;
         return true;

@@ -84,9 +84,9 @@ void ExpressionConstructorDialogTest::buildsAndShowsTranslation()
     QCOMPARE(dialog.translationLabel()->text(), QStringLiteral("На Java: life+5"));
 
     // Typing by hand is taken too, and a refusal is shown as the translation's message.
-    dialog.expressionEdit()->setText("жизни + очки");
+    dialog.expressionEdit()->setText("жизни + монеты");
     emit dialog.expressionEdit()->textEdited(dialog.expressionEdit()->text());
-    QVERIFY2(dialog.translationLabel()->text().contains("«очки»"), qPrintable(dialog.translationLabel()->text()));
+    QVERIFY2(dialog.translationLabel()->text().contains("«монеты»"), qPrintable(dialog.translationLabel()->text()));
 
     QTest::mouseClick(dialog.findChild<QPushButton*>("deleteLast"), Qt::LeftButton);
     QCOMPARE(dialog.expression(), QStringLiteral("жизни +"));

@@ -12,4 +12,9 @@ final class HudLayout {
     static final int TIME_X = 2;
     static final int TIME_Y = 290;
     static final int TIME_COLOR = 0x8000FF;
+    static final int[] VAR_START = {0};
+    static final boolean[] VAR_KEPT = {true};
+    static final String[] LIVES_PICTURE = {};
+    static final int[] LIVES_AT = {};
+    static final boolean[] LIVES_VERTICAL = {};
 }
