@@ -1,4 +1,4 @@
-// Takes the README's pictures of the three editors from the real main window,
+// Takes the README's pictures of the start page and the three editors from the real main window,
 // and of the expression constructor with the shipped lists and the layout of
 // the game's display.
 // Usage: karvento_screenshots PROJECT_FILE OUTPUT_FOLDER (program folder from
@@ -6,6 +6,8 @@
 #include "events/token_lists.h"
 #include "events/ui/events_editor_pane.h"
 #include "events/ui/expression_constructor_dialog.h"
+#include "levels/ui/level_editor_pane.h"
+#include "levels/ui/level_views.h"
 #include "levels/ui/script_editor_pane.h"
 #include "model/errors.h"
 #include "files/program_folder.h"
@@ -18,6 +20,7 @@
 #include <QTemporaryDir>
 #include <QDir>
 #include <QLocale>
+#include <QMouseEvent>
 #include <QTimer>
 
 #include <cstdio>
@@ -31,6 +34,18 @@ bool shoot(QWidget& window, const QString& file)
     const bool ok = window.grab().save(file);
     std::printf("%s %s\n", ok ? "wrote" : "FAILED", qPrintable(file));
     return ok;
+}
+
+// A left click as the user makes it, in the view's own coordinates.
+void press(QWidget& view, const QPoint& at)
+{
+    QApplication::processEvents();
+    const QPointF local(at);
+    const QPointF global(view.mapToGlobal(at));
+    QMouseEvent down(QEvent::MouseButtonPress, local, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&view, &down);
+    QMouseEvent up(QEvent::MouseButtonRelease, local, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(&view, &up);
 }
 }
 
@@ -48,16 +63,20 @@ int main(int argc, char** argv)
     // The pictures must not leave the example in the user's recent list.
     QTemporaryDir userSettings;
     MainWindow window(folder, userSettings.filePath(QStringLiteral("karvento.ini")));
-    window.resize(1024, 700);
+    window.resize(1280, 800);
     window.show();
+    bool ok = true;
+    ok &= shoot(window, out.filePath("start-page.png"));
     window.setFileChooser([&](QWidget*, const FileRequest&) { return projectFile; });
     window.action(QStringLiteral("Открыть"))->trigger();
     if (!window.session().isOpen()) {
         std::fprintf(stderr, "could not open %s\n", argv[1]);
         return 1;
     }
-    bool ok = true;
     window.action(QStringLiteral("Редактор уровня"))->trigger();
+    // The player selected, so that «Свойства» shows a placement.
+    const PlacedActive& player = window.session().project().activePlaced[1][1];
+    press(*window.levelEditor()->canvasView(), QPoint(player.x + 4, player.y + 4));
     ok &= shoot(window, out.filePath("level-editor.png"));
     window.action(QStringLiteral("Редактор событий"))->trigger();
     // A selected row, so that the panel under the sheet reads it.
