@@ -62,4 +62,21 @@ void paintCanvasOverlay(QPainter& painter, const LevelCanvas& canvas, const Canv
     painter.restore();
 }
 
+QRegion canvasOverlayArea(const LevelCanvas& canvas, const CanvasZoom& zoom)
+{
+    QRegion area;
+    // A pixel round each shape covers its pen and the frame's outward shift.
+    const auto add = [&](const Box& box) { area += inView(box, zoom).toAlignedRect().adjusted(-2, -2, 2, 2); };
+    const int level = canvas.level();
+    if (level >= 1 && level <= capacity::backgroundLevels)
+        for (const PlacementRef& ref : canvas.selected().items()) {
+            const Box box = placementBox(canvas.project(), level, ref);
+            if (!(box == Box()))
+                add(box);
+        }
+    if (canvas.banding())
+        add(canvas.band());
+    return area;
+}
+
 } // namespace karvento

@@ -5,6 +5,8 @@
 
 #include "levels/canvas_zoom.h"
 
+#include <QRegion>
+
 class QPainter;
 class QRect;
 
@@ -13,5 +15,8 @@ namespace karvento {
 class LevelCanvas;
 
 void paintCanvasOverlay(QPainter& painter, const LevelCanvas& canvas, const CanvasZoom& zoom, const QRect& exposed);
+// Where the selection's frames and the rubber band stand in the view (the
+// grid never moves): what a pointer move must repaint of them, old and new.
+QRegion canvasOverlayArea(const LevelCanvas& canvas, const CanvasZoom& zoom);
 
 } // namespace karvento

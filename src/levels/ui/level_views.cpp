@@ -86,13 +86,11 @@ void PlacementCanvasView::mouseMoveEvent(QMouseEvent* event)
 {
     const QPoint p = zoom_.toLevel(event->position());
     canvas_.mouseMove(p.x(), p.y());
-    // The selection's frames and the rubber band are drawn over the canvas
-    // picture and move with the pointer: while there are any, the whole view
-    // is repainted; otherwise only what the canvas says changed.
-    if (canvas_.banding() || !canvas_.selected().isEmpty())
-        update();
-    else
-        update(zoom_.viewArea(canvas_.changedArea()));
+    // What the canvas says changed, and the selection's frames and the
+    // rubber band where they were and where they are now.
+    const QRegion overlay = canvasOverlayArea(canvas_, zoom_);
+    update(zoom_.viewArea(canvas_.changedArea()) + overlay + overlayShown_);
+    overlayShown_ = overlay;
     emit pointerMoved(p);
 }
 

@@ -7,6 +7,7 @@
 #include "levels/level_canvas.h"
 
 #include <QImage>
+#include <QRegion>
 #include <QWidget>
 
 namespace karvento {
@@ -65,6 +66,8 @@ protected:
 private:
     LevelCanvas& canvas_;
     CanvasZoom zoom_;
+    // The overlay's area at the last pointer move, to be repainted at the next.
+    QRegion overlayShown_;
 };
 
 } // namespace karvento
