@@ -22,7 +22,8 @@ QByteArray makeWav(int channels, int rate, int bits, int frames, Value value)
             if (bits == 8) {
                 sound.samples.append(char(int(std::lround(128 + 127 * v))));
             } else {
-                const qint32 s = qint32(std::lround(v * 32767)) << (bits - 16);
+                // A multiplication, not a shift: shifting a negative sample is undefined.
+                const qint32 s = qint32(std::lround(v * 32767)) * (qint32(1) << (bits - 16));
                 for (int b = 0; b < bits / 8; ++b)
                     sound.samples.append(char((s >> (8 * b)) & 0xff));
             }
