@@ -1,5 +1,6 @@
 #include "levels/placement_clipboard.h"
 
+#include "levels/type_placement.h"
 #include "model/errors.h"
 
 #include <algorithm>
@@ -107,11 +108,7 @@ QVector<PlacementRef> pastePlacements(Project& project, int level, const Placeme
     for (int i = 0; i < clipboard.backgrounds.size(); ++i) {
         PlacedBackground copy = clipboard.backgrounds[i];
         if (!sameLevel) {
-            const BackgroundType& type = project.backgroundTypes[level][backgroundTypes[i]];
-            copy.typeText = QString::number(backgroundTypes[i]);
-            copy.typeIndex = type.typeIndex;
-            copy.objectId = type.objectId;
-            copy.bitmapName = type.bitmapName;
+            nameType(copy, project.backgroundTypes[level][backgroundTypes[i]], backgroundTypes[i]);
         }
         copy.x = keptOnLevel(copy.x + dx);
         copy.y = keptOnLevel(copy.y + dy);
@@ -121,11 +118,7 @@ QVector<PlacementRef> pastePlacements(Project& project, int level, const Placeme
     for (int i = 0; i < clipboard.actives.size(); ++i) {
         PlacedActive copy = clipboard.actives[i];
         if (!sameLevel) {
-            const ActiveType& type = project.activeTypes[level][activeTypes[i]];
-            copy.typeText = QString::number(activeTypes[i]);
-            copy.typeIndex = type.typeIndex;
-            copy.objectId = type.objectId;
-            copy.bitmapName = type.bitmapName;
+            nameType(copy, project.activeTypes[level][activeTypes[i]], activeTypes[i]);
         }
         copy.x = keptOnLevel(copy.x + dx);
         copy.y = keptOnLevel(copy.y + dy);

@@ -9,10 +9,7 @@ void placeBackgroundAt(Project& project, int level, int type, int x, int y)
     placed = PlacedBackground();
     placed.x = x;
     placed.y = y;
-    placed.typeText = QString::number(type);
-    placed.objectId = source.objectId;
-    placed.typeIndex = source.typeIndex;
-    placed.bitmapName = source.bitmapName;
+    nameType(placed, source, type);
     placed.present = true;
     project.indicators[level].following = false;
 }
@@ -24,10 +21,7 @@ void placeActiveAt(Project& project, int level, int type, int x, int y)
     placed = PlacedActive();
     placed.x = x;
     placed.y = y;
-    placed.typeText = QString::number(type);
-    placed.objectId = source.objectId;
-    placed.typeIndex = source.typeIndex;
-    placed.bitmapName = source.bitmapName;
+    nameType(placed, source, type);
     placed.present = true;
     project.indicators[level].following = false;
 }

@@ -7,6 +7,17 @@
 
 namespace karvento {
 
+// A placement names its type by number and carries the type's file and
+// palette slot with it; placing and pasting both name the type this way.
+template <typename Placed, typename Type>
+void nameType(Placed& placed, const Type& type, int number)
+{
+    placed.typeText = QString::number(number);
+    placed.objectId = type.objectId;
+    placed.typeIndex = type.typeIndex;
+    placed.bitmapName = type.bitmapName;
+}
+
 // type is the type's number in the level's table of its kind. A full level
 // raises KarventoError and changes nothing.
 void placeBackgroundAt(Project& project, int level, int type, int x, int y);
