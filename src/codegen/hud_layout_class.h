@@ -31,7 +31,9 @@ struct PlacedLives {
 // The variables' start values and whether each is kept across levels go
 // there as two arrays, the score's first; the placed indicators as three,
 // by the game's level number.
+// A game with the shell (ProjectSettings::gameShell) gets GAME_SHELL = true;
+// one without has no such line, so its class stays as it was before the shell.
 QByteArray hudLayoutClass(const InterfaceLayout& layout, const GameVariables& variables = defaultGameVariables(),
-                          const std::vector<PlacedLives>& placedLives = {});
+                          const std::vector<PlacedLives>& placedLives = {}, bool gameShell = false);
 
 } // namespace karvento

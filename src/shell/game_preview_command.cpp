@@ -30,7 +30,7 @@ QString sizeText(qint64 bytes)
 PhoneBuild buildForPhone(const Project& project, const ProgramFolder& folder, const ProjectSettings& settings,
                          const QStringList& consentedSources, const BuildControl* control)
 {
-    const ConversionResult conversion = convertGame(project, folder, settings.layout, DataClassLimits(), settings.variables);
+    const ConversionResult conversion = convertGame(project, folder, settings.layout, DataClassLimits(), settings.variables, settings.gameShell);
     GameFiles game = conversion.game;
     game.sources += consentedSources;
     try {
@@ -73,7 +73,7 @@ void closeRunningPreviews(QObject* parent)
 QProcess* startGamePreview(const Project& project, const ProgramFolder& folder, const ProjectSettings& settings,
                            const QStringList& consentedSources, const BuildControl* control, QThread* home)
 {
-    const ConversionResult conversion = convertGame(project, folder, settings.layout, DataClassLimits(), settings.variables);
+    const ConversionResult conversion = convertGame(project, folder, settings.layout, DataClassLimits(), settings.variables, settings.gameShell);
     const QStringList sources = conversion.game.sources + consentedSources;
     if (control)
         control->enterStage(QStringLiteral("Компиляция"));

@@ -65,11 +65,12 @@ void MainWindow::convert()
     const ProgramFolder folder = session_.folder();
     const InterfaceLayout layout = session_.settings().layout;
     const GameVariables variables = session_.settings().variables;
+    const bool gameShell = session_.settings().gameShell;
     auto result = std::make_shared<ConversionResult>();
     build_->start(
         QStringLiteral("Конвертирование"),
-        [project, folder, layout, variables, result](const BuildControl&) {
-            *result = convertGame(*project, folder, layout, DataClassLimits(), variables);
+        [project, folder, layout, variables, gameShell, result](const BuildControl&) {
+            *result = convertGame(*project, folder, layout, DataClassLimits(), variables, gameShell);
         },
         [this, result, project] {
             const ProjectFolder folder(project->projectDir);

@@ -17,6 +17,18 @@ private slots:
         QCOMPARE(hudLayoutClass(InterfaceLayout()), readBytes(fixture));
     }
 
+    // Only a game with the shell gets the line, so a game without converts as before.
+    void gameShellIsALineOnlyWhenOn()
+    {
+        const QByteArray off = hudLayoutClass(InterfaceLayout());
+        const QByteArray on = hudLayoutClass(InterfaceLayout(), defaultGameVariables(), {}, true);
+        QVERIFY(!off.contains("GAME_SHELL"));
+        QByteArray withoutLine = on;
+        withoutLine.replace("    static final boolean GAME_SHELL = true;\r\n", "");
+        QCOMPARE(withoutLine, off);
+        QVERIFY(on.size() > off.size());
+    }
+
     void everyValueReachesTheClass()
     {
         InterfaceLayout layout;
