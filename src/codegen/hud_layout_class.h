@@ -14,6 +14,9 @@
 namespace karvento {
 
 inline const QString hudLayoutFileName = QStringLiteral("HudLayout.java");
+// The title screen, menu, pause and end screens (draft/GameShell.java): copied
+// into src only for a game with the shell, which qorn then finds by name.
+inline const QString gameShellFileName = QStringLiteral("GameShell.java");
 
 // The class's source, CR LF lines.
 // A level's placed lives indicator as the game draws it: the picture's
