@@ -145,8 +145,7 @@ public class GameShell extends MyGameCanvas {
         Font small = Font.getFont(Font.FACE_SYSTEM, Font.STYLE_PLAIN, Font.SIZE_MEDIUM);
         int line = small.getHeight() + 4;
         if (shellScreen == TITLE) {
-            String name = owner != null ? owner.getAppProperty("MIDlet-Name") : null;
-            centred(g, big, 0x000080, name != null ? name : "", w, h / 2);
+            centred(g, big, 0x000080, HudLayout.GAME_NAME, w, h / 2);
         } else if (shellScreen == MENU || shellScreen == PAUSE) {
             String[] items = shellScreen == MENU ? MENU_ITEMS : PAUSE_ITEMS;
             int top = h / 2 - line * items.length / 2;

@@ -557,7 +557,8 @@ GameFiles gameFilesOf(const ConversionPlan& plan, const std::vector<LevelOutputs
 } // namespace
 
 ConversionResult convertGame(const Project& project, const ProgramFolder& folder, const InterfaceLayout& layout,
-                             const DataClassLimits& limits, const GameVariables& variables, bool gameShell)
+                             const DataClassLimits& limits, const GameVariables& variables, bool gameShell,
+                             const QString& gameName)
 {
     ConversionPlan plan = planConversion(project, folder);
     plan.limits = limits;
@@ -584,7 +585,7 @@ ConversionResult convertGame(const Project& project, const ProgramFolder& folder
         // conversion before anything is moved in, and its error comes first.
         PictureJob pictures(plan, staged, pictureStamps);
         makeLevels(levels, project, plan, levelTemplate);
-        const QByteArray hudLayout = hudLayoutClass(layout, variables, placedLivesOf(project), gameShell);
+        const QByteArray hudLayout = hudLayoutClass(layout, variables, placedLivesOf(project), gameShell, gameName);
         const QString gameShellPath = joinPath(plan.srcDir, gameShellFileName);
         result.written = pictures.finish();
         result.written += stageLevels(levels, plan, staged);

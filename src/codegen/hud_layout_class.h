@@ -34,9 +34,11 @@ struct PlacedLives {
 // The variables' start values and whether each is kept across levels go
 // there as two arrays, the score's first; the placed indicators as three,
 // by the game's level number.
-// A game with the shell (ProjectSettings::gameShell) gets GAME_SHELL = true;
-// one without has no such line, so its class stays as it was before the shell.
+// A game with the shell (ProjectSettings::gameShell) gets GAME_SHELL = true
+// and GAME_NAME, the name its title screen shows; one without has no such
+// lines, so its class stays as it was before the shell.
 QByteArray hudLayoutClass(const InterfaceLayout& layout, const GameVariables& variables = defaultGameVariables(),
-                          const std::vector<PlacedLives>& placedLives = {}, bool gameShell = false);
+                          const std::vector<PlacedLives>& placedLives = {}, bool gameShell = false,
+                          const QString& gameName = QString());
 
 } // namespace karvento
