@@ -89,7 +89,8 @@ void checkForeignCode(const Project& project, const ProgramFolder& folder, const
 ConversionResult convertWithNotices(const Project& project, const ProgramFolder& folder,
                                     const ProjectSettings& settings, QTextStream& err)
 {
-    ConversionResult result = convertGame(project, folder, settings.layout, DataClassLimits(), settings.variables);
+    ConversionResult result = convertGame(project, folder, settings.layout, DataClassLimits(), settings.variables, settings.gameShell,
+                                          settings.gameName);
     for (const QString& notice : result.notices)
         err << notice << '\n';
     err.flush();

@@ -557,7 +557,8 @@ GameFiles gameFilesOf(const ConversionPlan& plan, const std::vector<LevelOutputs
 } // namespace
 
 ConversionResult convertGame(const Project& project, const ProgramFolder& folder, const InterfaceLayout& layout,
-                             const DataClassLimits& limits, const GameVariables& variables)
+                             const DataClassLimits& limits, const GameVariables& variables, bool gameShell,
+                             const QString& gameName)
 {
     ConversionPlan plan = planConversion(project, folder);
     plan.limits = limits;
@@ -584,7 +585,8 @@ ConversionResult convertGame(const Project& project, const ProgramFolder& folder
         // conversion before anything is moved in, and its error comes first.
         PictureJob pictures(plan, staged, pictureStamps);
         makeLevels(levels, project, plan, levelTemplate);
-        const QByteArray hudLayout = hudLayoutClass(layout, variables, placedLivesOf(project));
+        const QByteArray hudLayout = hudLayoutClass(layout, variables, placedLivesOf(project), gameShell, gameName);
+        const QString gameShellPath = joinPath(plan.srcDir, gameShellFileName);
         result.written = pictures.finish();
         result.written += stageLevels(levels, plan, staged);
         result.written += stageSources({{hudLayoutPath, hudLayout}}, staged);
@@ -596,12 +598,19 @@ ConversionResult convertGame(const Project& project, const ProgramFolder& folder
         // A game that stopped making sounds leaves no Sounds class behind.
         if (!sounds.writesClass)
             staged.stageRemoval(joinPath(plan.srcDir, soundsClassFileName));
+        // Nor does one without the shell keep its class.
+        if (gameShell)
+            result.written += stageSources({{gameShellPath, readWholeFile(folder.draftFile(gameShellFileName))}}, staged);
+        else
+            staged.stageRemoval(gameShellPath);
     }
     staged.commit();
     recordStamps(plan, pictureStamps, levels, levelStamps);
     result.game = gameFilesOf(plan, levels);
     if (sounds.writesClass)
         result.game.sources.append(soundsClassFileName);
+    if (gameShell)
+        result.game.sources.append(gameShellFileName);
     result.game.resources += sounds.resources;
     return result;
 }

@@ -78,7 +78,8 @@ struct ConversionResult {
 // variables: the game's variables, whose start values and keeping go there too.
 ConversionResult convertGame(const Project& project, const ProgramFolder& folder, const InterfaceLayout& layout,
                              const DataClassLimits& limits = DataClassLimits(),
-                             const GameVariables& variables = defaultGameVariables());
+                             const GameVariables& variables = defaultGameVariables(), bool gameShell = false,
+                             const QString& gameName = QString());
 
 // convertGame(...).written, with the default layout of the display.
 QStringList convertProject(const Project& project, const ProgramFolder& folder);

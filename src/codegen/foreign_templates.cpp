@@ -63,7 +63,9 @@ QStringList foreignSourceFiles(const QString& projectDir)
     // Links too, dangling ones included: a compiler would follow them.
     for (const QString& name : src.entryList({QStringLiteral("*.java")}, QDir::Files | QDir::System | QDir::Hidden,
                                              QDir::Name)) {
-        if (name == hudLayoutFileName || name == soundsClassFileName || keptTemplateNames().contains(name))
+        // Written anew or removed by every conversion, as the settings say.
+        if (name == hudLayoutFileName || name == soundsClassFileName || name == gameShellFileName
+            || keptTemplateNames().contains(name))
             continue;
         const QRegularExpressionMatch m = levelFile.match(name);
         if (m.hasMatch() && m.captured(1).toInt() < capacity::levels)

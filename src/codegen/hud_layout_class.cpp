@@ -25,7 +25,7 @@ QByteArray colour(const char* name, QRgb value)
 } // namespace
 
 QByteArray hudLayoutClass(const InterfaceLayout& layout, const GameVariables& variables,
-                          const std::vector<PlacedLives>& placedLives)
+                          const std::vector<PlacedLives>& placedLives, bool gameShell, const QString& gameName)
 {
     // Constants and two small arrays: the compiler puts the constants' values
     // into the canvas.
@@ -43,6 +43,12 @@ QByteArray hudLayoutClass(const InterfaceLayout& layout, const GameVariables& va
     text += number("TIME_X", layout.time.x);
     text += number("TIME_Y", layout.time.y);
     text += colour("TIME_COLOR", layout.time.colour);
+    if (gameShell) {
+        text += flag("GAME_SHELL", true);
+        text += "    static final String GAME_NAME = ";
+        appendJavaString(text, gameName);
+        text += ";\r\n";
+    }
     text += "    static final int[] VAR_START = {";
     for (size_t i = 0; i < variables.size(); ++i)
         text += (i ? ", " : "") + QByteArray::number(variables[i].start);

@@ -14,6 +14,9 @@
 namespace karvento {
 
 inline const QString hudLayoutFileName = QStringLiteral("HudLayout.java");
+// The title screen, menu, pause and end screens (draft/GameShell.java): copied
+// into src only for a game with the shell, which qorn then finds by name.
+inline const QString gameShellFileName = QStringLiteral("GameShell.java");
 
 // The class's source, CR LF lines.
 // A level's placed lives indicator as the game draws it: the picture's
@@ -31,7 +34,11 @@ struct PlacedLives {
 // The variables' start values and whether each is kept across levels go
 // there as two arrays, the score's first; the placed indicators as three,
 // by the game's level number.
+// A game with the shell (ProjectSettings::gameShell) gets GAME_SHELL = true
+// and GAME_NAME, the name its title screen shows; one without has no such
+// lines, so its class stays as it was before the shell.
 QByteArray hudLayoutClass(const InterfaceLayout& layout, const GameVariables& variables = defaultGameVariables(),
-                          const std::vector<PlacedLives>& placedLives = {});
+                          const std::vector<PlacedLives>& placedLives = {}, bool gameShell = false,
+                          const QString& gameName = QString());
 
 } // namespace karvento

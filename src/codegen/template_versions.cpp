@@ -17,9 +17,10 @@ struct ShippedTemplate {
 // Every version of the kept templates that Karvento has shipped, oldest first;
 // the last one of each file is the current one. A change to a kept template
 // adds its new hash here (the template test names the hash to add).
-const std::array<ShippedTemplate, 11> shipped{{
+const std::array<ShippedTemplate, 12> shipped{{
     {"qorn.java", 1, "ad147c8c5eaef7b4625e0acb2f4972a92348ba8bbeba955f57cd5340836dc8bc"},
     {"qorn.java", 2, "a86ae274330a6795470044d0182978cbb8e2b10867d83398806ca1343fd67c4d"},
+    {"qorn.java", 3, "7268e2947c4470db2c945b07decd9466d09b0a814234d32e1acebde7d67823b6"},
     {"MyGameCanvas.java", 1, "1f0ac83a698efde8587720a5334c95ff30ce8091744d9a1f864025d805eb71a9"},
     {"MyGameCanvas.java", 2, "7be4832d865ce501d401869da3df049734877b76606308d26e4e0700d6176817"},
     {"MyGameCanvas.java", 3, "e56f5cfa692a59a3bb828cd98b72484ad6d15a3faf81186c9ca0a68ae1541f43"},

@@ -23,6 +23,7 @@ const QString nameKey = QStringLiteral("game/name");
 const QString vendorKey = QStringLiteral("game/vendor");
 const QString versionKey = QStringLiteral("game/version");
 const QString iconKey = QStringLiteral("game/icon");
+const QString shellKey = QStringLiteral("game/shell");
 
 int positiveInt(const QSettings& ini, const QString& key, int fallback)
 {
@@ -47,6 +48,8 @@ void readSettingsKeys(const QSettings& ini, ProjectSettings& settings)
     settings.vendor = text(ini, vendorKey, settings.vendor);
     settings.version = text(ini, versionKey, settings.version);
     settings.icon = text(ini, iconKey, settings.icon);
+    if (ini.contains(shellKey))
+        settings.gameShell = ini.value(shellKey).toString().trimmed() == QLatin1String("true");
 }
 
 void writeSettingsKeys(QSettings& ini, const ProjectSettings& settings)
@@ -57,6 +60,7 @@ void writeSettingsKeys(QSettings& ini, const ProjectSettings& settings)
     ini.setValue(vendorKey, settings.vendor);
     ini.setValue(versionKey, settings.version);
     ini.setValue(iconKey, settings.icon);
+    ini.setValue(shellKey, settings.gameShell);
 }
 
 // A missing file reads nothing; one that exists but cannot be read is an error.
@@ -95,7 +99,7 @@ void writeSettingsFile(const QString& path, const std::function<void(QSettings&)
 bool ProjectSettings::operator==(const ProjectSettings& other) const
 {
     return screen == other.screen && gameName == other.gameName && vendor == other.vendor && version == other.version
-        && icon == other.icon && layout == other.layout && variables == other.variables;
+        && icon == other.icon && gameShell == other.gameShell && layout == other.layout && variables == other.variables;
 }
 
 QString projectSettingsPath(const QString& projectDir)

@@ -17,6 +17,10 @@ struct ProjectSettings {
     QString vendor;
     QString version = QStringLiteral("1.0");
     QString icon; // a picture file name in the project's res folder, or empty
+    // The title screen, menu, pause and end screens around the levels. A
+    // project saved before the shell existed has no key and starts the game
+    // directly, as it always did; a new project gets it on.
+    bool gameShell = false;
     // Kept in interface.ini beside project.ini (formats/interface_layout_file.h).
     InterfaceLayout layout;
     // Kept in variables.ini beside project.ini (formats/variables_file.h).

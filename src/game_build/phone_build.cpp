@@ -349,6 +349,8 @@ QStringList shrinkRules()
         // loads each level as Class.forName("Etap" + K).newInstance().
         QStringLiteral("-keep public class qorn"),
         QStringLiteral("-keep public class * extends GameLevel { public <init>(); }"),
+        // qorn makes the shell's canvas as Class.forName("GameShell").newInstance().
+        QStringLiteral("-keep public class GameShell { public <init>(); *** shellScreen; *** best; }"),
         // The headless runner and its tests drive the canvas and read the
         // level's state by these names.
         QStringLiteral("-keep public class MyGameCanvas { public <init>(qorn); public void step(); public void render(); "

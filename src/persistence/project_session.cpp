@@ -62,6 +62,7 @@ ProjectSession ProjectSession::create(const SessionPlaces& places, const QString
     // A new project starts from the defaults, never from the previous project.
     created.settings_ = defaultProjectSettings(dir);
     created.settings_.gameName = place.gameName;
+    created.settings_.gameShell = true;
     writeProjectSettings(dir, created.settings_);
     removeRecovery(dir);
     created.saved_.remember(created.project(), created.settings_);

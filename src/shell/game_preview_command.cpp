@@ -30,7 +30,8 @@ QString sizeText(qint64 bytes)
 PhoneBuild buildForPhone(const Project& project, const ProgramFolder& folder, const ProjectSettings& settings,
                          const QStringList& consentedSources, const BuildControl* control)
 {
-    const ConversionResult conversion = convertGame(project, folder, settings.layout, DataClassLimits(), settings.variables);
+    const ConversionResult conversion = convertGame(project, folder, settings.layout, DataClassLimits(), settings.variables, settings.gameShell,
+                                                           settings.gameName);
     GameFiles game = conversion.game;
     game.sources += consentedSources;
     try {
@@ -73,7 +74,8 @@ void closeRunningPreviews(QObject* parent)
 QProcess* startGamePreview(const Project& project, const ProgramFolder& folder, const ProjectSettings& settings,
                            const QStringList& consentedSources, const BuildControl* control, QThread* home)
 {
-    const ConversionResult conversion = convertGame(project, folder, settings.layout, DataClassLimits(), settings.variables);
+    const ConversionResult conversion = convertGame(project, folder, settings.layout, DataClassLimits(), settings.variables, settings.gameShell,
+                                                           settings.gameName);
     const QStringList sources = conversion.game.sources + consentedSources;
     if (control)
         control->enterStage(QStringLiteral("Компиляция"));

@@ -7,6 +7,7 @@
 #include "shell/interface_layout_dialog.h"
 #include "shell/screen_size_dialog.h"
 
+#include <QCheckBox>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFormLayout>
@@ -52,6 +53,10 @@ GamePropertiesDialog::GamePropertiesDialog(QWidget* parent)
     iconRow->addWidget(iconButton_);
     iconRow->addWidget(noIconButton_);
     form->addRow(QStringLiteral("Значок:"), iconRow);
+    shellBox_ = new QCheckBox(QStringLiteral("&Меню и заставка"), this);
+    shellBox_->setToolTip(QStringLiteral("Заставка с названием игры, меню «Играть», «Рекорд», «Выход», пауза и лучший счёт, "
+                                         "который телефон помнит между играми"));
+    form->addRow(shellBox_);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(sizeButton_);
     layout->addLayout(form);
@@ -97,6 +102,7 @@ void GamePropertiesDialog::setGameProperties(const ProjectSettings& settings)
     vendorEdit_->setText(settings.vendor);
     versionEdit_->setText(settings.version);
     iconEdit_->setText(settings.icon);
+    shellBox_->setChecked(settings.gameShell);
     const ScreenSize screen = screenSizeOrDefault(settings.screen.width, settings.screen.height);
     setChosenSize(screen.width, screen.height);
     layout_ = settings.layout;
@@ -108,6 +114,7 @@ void GamePropertiesDialog::applyGameProperties(ProjectSettings& settings) const
     settings.vendor = vendorEdit_->text().trimmed();
     settings.version = versionEdit_->text().trimmed();
     settings.icon = iconEdit_->text();
+    settings.gameShell = shellBox_->isChecked();
     settings.layout = layout_;
 }
 

@@ -10,6 +10,7 @@
 
 #include <functional>
 
+class QCheckBox;
 class QLineEdit;
 class QPushButton;
 
@@ -32,6 +33,7 @@ public:
     QLineEdit* iconEdit() const { return iconEdit_; }
     QPushButton* iconButton() const { return iconButton_; }
     QPushButton* noIconButton() const { return noIconButton_; }
+    QCheckBox* shellBox() const { return shellBox_; }
     QPushButton* interfaceButton() const { return interfaceButton_; }
 
     // Stores a screen size as the screen-size dialog does and shows it; the
@@ -68,6 +70,7 @@ private:
     QLineEdit* iconEdit_;
     QPushButton* iconButton_;
     QPushButton* noIconButton_;
+    QCheckBox* shellBox_;
     std::function<QString(QWidget*)> chooseIcon_;
     int width_ = defaultScreenSize.width;
     int height_ = defaultScreenSize.height;

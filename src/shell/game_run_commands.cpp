@@ -65,11 +65,13 @@ void MainWindow::convert()
     const ProgramFolder folder = session_.folder();
     const InterfaceLayout layout = session_.settings().layout;
     const GameVariables variables = session_.settings().variables;
+    const bool gameShell = session_.settings().gameShell;
+    const QString gameName = session_.settings().gameName;
     auto result = std::make_shared<ConversionResult>();
     build_->start(
         QStringLiteral("Конвертирование"),
-        [project, folder, layout, variables, result](const BuildControl&) {
-            *result = convertGame(*project, folder, layout, DataClassLimits(), variables);
+        [project, folder, layout, variables, gameShell, gameName, result](const BuildControl&) {
+            *result = convertGame(*project, folder, layout, DataClassLimits(), variables, gameShell, gameName);
         },
         [this, result, project] {
             const ProjectFolder folder(project->projectDir);

@@ -461,6 +461,30 @@ private slots:
                  QStringList{QStringLiteral(".karvento-pictures")});
     }
 
+    // The shell's class goes into src with the box ticked, is a source of the
+    // game, and leaves again when it is unticked; HudLayout says which.
+    void gameShellComesAndGoesWithTheSetting()
+    {
+        ProjectFixture f;
+        fillThreeLevels(f);
+        writeBytes(f.folder->draftFile(QStringLiteral("GameShell.java")), "class GameShell{}\r\n");
+        Project& p = *f.project;
+        const QString shell = f.projectFile(QStringLiteral("src"), QStringLiteral("GameShell.java"));
+        const QString hud = f.projectFile(QStringLiteral("src"), QStringLiteral("HudLayout.java"));
+        const QByteArray hudWithout = (convertGame(p, *f.folder, InterfaceLayout()), readBytes(hud));
+        QVERIFY(!QFileInfo::exists(shell));
+
+        const ConversionResult on = convertGame(p, *f.folder, InterfaceLayout(), DataClassLimits(), defaultGameVariables(), true);
+        QCOMPARE(readBytes(shell), QByteArray("class GameShell{}\r\n"));
+        QVERIFY(on.game.sources.contains(QStringLiteral("GameShell.java")));
+        QVERIFY(fileLines(readBytes(hud)).contains("    static final boolean GAME_SHELL = true;"));
+
+        const ConversionResult off = convertGame(p, *f.folder, InterfaceLayout());
+        QVERIFY(!QFileInfo::exists(shell));
+        QVERIFY(!off.game.sources.contains(QStringLiteral("GameShell.java")));
+        QCOMPARE(readBytes(hud), hudWithout);
+    }
+
     // The converter owns the game's names in src: the classes of a gone level
     // (an undone "новый уровень", or planted) go with the set, since the
     // canvas would load them by name; a file of any other name stays and is

@@ -62,7 +62,7 @@ private slots:
         QTest::addColumn<QStringList>("files");
         QTest::addColumn<QStringList>("foreign");
         const QStringList own{"Etap0.java", "Etap0data.java", "Etap19.java", "Etap19data.java", "HudLayout.java",
-                              "qorn.java", "MyGameCanvas.java"};
+                              "qorn.java", "MyGameCanvas.java", "Sounds.java", "GameShell.java"};
         QTest::newRow("the game's own names") << own << QStringList();
         QTest::newRow("an extra class") << QStringList{"Etap0.java", "Evil.java"} << QStringList{"Evil.java"};
         // Past the last level a project can have, and names that only look alike.

@@ -17,6 +17,21 @@ private slots:
         QCOMPARE(hudLayoutClass(InterfaceLayout()), readBytes(fixture));
     }
 
+    // Only a game with the shell gets the line, so a game without converts as before.
+    void gameShellIsALineOnlyWhenOn()
+    {
+        const QByteArray off = hudLayoutClass(InterfaceLayout());
+        const QByteArray on = hudLayoutClass(InterfaceLayout(), defaultGameVariables(), {}, true, QStringLiteral("Жуки \"2\""));
+        QVERIFY(!off.contains("GAME_SHELL"));
+        QByteArray withoutLine = on;
+        withoutLine.replace("    static final boolean GAME_SHELL = true;\r\n", "");
+        // The name in the code page of the sources, escaped as every Java string.
+        QVERIFY(withoutLine.contains("    static final String GAME_NAME = \"\xC6\xF3\xEA\xE8 \\\"2\\\"\";\r\n"));
+        withoutLine.replace("    static final String GAME_NAME = \"\xC6\xF3\xEA\xE8 \\\"2\\\"\";\r\n", "");
+        QCOMPARE(withoutLine, off);
+        QVERIFY(on.size() > off.size());
+    }
+
     void everyValueReachesTheClass()
     {
         InterfaceLayout layout;

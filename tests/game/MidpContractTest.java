@@ -8,11 +8,16 @@ import javax.microedition.lcdui.game.LayerManager;
 import javax.microedition.lcdui.game.Sprite;
 import javax.microedition.lcdui.game.TiledLayer;
 import javax.microedition.midlet.MIDlet;
+import javax.microedition.rms.InvalidRecordIDException;
+import javax.microedition.rms.RecordStore;
+import javax.microedition.rms.RecordStoreException;
+import javax.microedition.rms.RecordStoreNotFoundException;
+import javax.microedition.rms.RecordStoreNotOpenException;
 
 /**
  * Checks of our MIDP layer against the phone contract the games rely on:
  * frame sequences, transforms, collisions, key latching, layer order, tiles,
- * anchors. Run: java -cp midp.jar MidpContractTest.java
+ * anchors, the record store. Run: java -cp midp.jar MidpContractTest.java
  */
 public final class MidpContractTest {
     private static int failures;
@@ -61,6 +66,7 @@ public final class MidpContractTest {
         fonts();
         flushing();
         lifeCycle();
+        recordStore();
         if (failures > 0) {
             System.out.println(failures + " check(s) failed");
             System.exit(1);
@@ -270,6 +276,81 @@ public final class MidpContractTest {
         checkEquals("fillRect of width 0 draws nothing", 0xFFFFFFFF, pixels(dst)[0]);
         d.drawRect(7, 7, 2, 2);
         checkEquals("drawRect covers w+1 pixels", 0xFF00FF00, pixels(dst)[9 * 10 + 9]);
+    }
+
+    interface StoreStep {
+        void run() throws Exception;
+    }
+
+    private static void checkStoreThrows(String what, Class<? extends Throwable> type, StoreStep r) {
+        try {
+            r.run();
+            check(what + ": no " + type.getSimpleName(), false);
+        } catch (Throwable t) {
+            check(what + ": threw " + t + " instead of " + type.getSimpleName(), type.isInstance(t));
+        }
+    }
+
+    /**
+     * The stores live in files of the folder the runner names, so what a game
+     * wrote comes back once the store is closed and opened again (the next
+     * play of the preview); a damaged file is an exception, never a crash.
+     */
+    static void recordStore() {
+        java.nio.file.Path folder = null;
+        try {
+            folder = java.nio.file.Files.createTempDirectory("karvento-rms");
+            System.setProperty(RecordStore.FOLDER_PROPERTY, folder.toString());
+            final String name = "\u0440\u0435\u043a\u043e\u0440\u0434/best"; // not a file name as it is
+            checkStoreThrows("missing store without create", RecordStoreNotFoundException.class,
+                    () -> RecordStore.openRecordStore(name, false));
+
+            RecordStore first = RecordStore.openRecordStore(name, true);
+            RecordStore again = RecordStore.openRecordStore(name, false);
+            check("one store per name while open", first == again);
+            int id = first.addRecord(new byte[] {9, 1, 2, 3}, 1, 3);
+            checkEquals("first record number", 1, id);
+            first.setRecord(id, new byte[] {4, 5}, 0, 2);
+            checkEquals("an empty record", null, first.getRecord(first.addRecord(null, 0, 0)));
+            first.closeRecordStore();
+            checkEquals("still open once more", 2, again.getNumRecords());
+            again.closeRecordStore();
+            checkStoreThrows("closed store", RecordStoreNotOpenException.class, () -> again.getNumRecords());
+
+            RecordStore reopened = RecordStore.openRecordStore(name, false);
+            checkEquals("record kept in the file", "[4, 5]", java.util.Arrays.toString(reopened.getRecord(id)));
+            checkEquals("numbering goes on", 3, reopened.getNextRecordID());
+            checkStoreThrows("deleted record", InvalidRecordIDException.class, () -> {
+                reopened.deleteRecord(id);
+                reopened.getRecord(id);
+            });
+            checkStoreThrows("delete while open", RecordStoreException.class, () -> RecordStore.deleteRecordStore(name));
+            reopened.closeRecordStore();
+            checkEquals("listed", "[" + name + "]", java.util.Arrays.toString(RecordStore.listRecordStores()));
+
+            try (java.util.stream.Stream<java.nio.file.Path> files = java.nio.file.Files.list(folder)) {
+                for (java.nio.file.Path p : (Iterable<java.nio.file.Path>) files::iterator) {
+                    java.nio.file.Files.write(p, new byte[] {1, 2});
+                }
+            }
+            checkStoreThrows("damaged file", RecordStoreException.class, () -> RecordStore.openRecordStore(name, true));
+            RecordStore.deleteRecordStore(name);
+            checkEquals("deleted store", null, RecordStore.listRecordStores());
+        } catch (Exception e) {
+            check("record store: " + e, false);
+        } finally {
+            System.clearProperty(RecordStore.FOLDER_PROPERTY);
+            if (folder != null) {
+                try (java.util.stream.Stream<java.nio.file.Path> files = java.nio.file.Files.list(folder)) {
+                    for (java.nio.file.Path p : (Iterable<java.nio.file.Path>) files::iterator) {
+                        java.nio.file.Files.delete(p);
+                    }
+                    java.nio.file.Files.delete(folder);
+                } catch (java.io.IOException e) {
+                    check("temporary folder removed: " + e, false);
+                }
+            }
+        }
     }
 
     static final class Pad extends GameCanvas {

@@ -10,6 +10,9 @@
 #   fails           (optional) the message with which the game must stop
 #   sounds/         (optional) sound files put into res, with the game's Sounds class in src
 #   HudLayout.java  (optional) the display's layout, else fixtures/HudLayout.java
+#   shell           (optional) the game has the title screen and menu: GameShell goes into src
+#   again.args      (optional) arguments of a second run of the same game after the first;
+#                   its states are "tick againN" (expect lines "againN PREFIX")
 #   expect.txt      "TICK PREFIX": some line of the state printed after TICK starts with PREFIX;
 #                   "TICK !PREFIX": no such line; "pixel FILE X Y RRGGBB": a screenshot's colour;
 #                   "pixel-in FILE X Y W H RRGGBB": some pixel of the box has it,
@@ -40,6 +43,9 @@ else
     cp "$tests/fixtures/HudLayout.java" "$work/src/"
 fi
 tool pictures "$work/res"
+if [ -f "$dir/shell" ]; then
+    cp "$draft/GameShell.java" "$work/src/"
+fi
 if [ -d "$dir/sounds" ]; then
     cp "$dir/sounds/"* "$work/res/"
     cp "$draft/Sounds.java" "$work/src/"
@@ -61,6 +67,11 @@ rc=0
 # shellcheck disable=SC2046
 "$JAVA" -Djava.awt.headless=true -cp "$jar" karvento.runner.HeadlessRunner \
     --classes classes --res res $(cat "$dir/run.args") > out.txt 2> err.txt || rc=$?
+if [ -f "$dir/again.args" ] && [ $rc -eq 0 ]; then
+    # shellcheck disable=SC2046
+    "$JAVA" -Djava.awt.headless=true -cp "$jar" karvento.runner.HeadlessRunner \
+        --classes classes --res res $(cat "$dir/again.args") 2>> err.txt | sed 's/^tick /tick again/' >> out.txt || rc=$?
+fi
 cat out.txt err.txt
 if [ -f "$dir/fails" ]; then
     # The game is meant to stop: the runner says why and exits with 1.

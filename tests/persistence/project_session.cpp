@@ -90,7 +90,10 @@ void ProjectSessionTest::createdProjectOpensAgainAsSaved()
     QCOMPARE(QDir::cleanPath(created.projectDir()), QDir::cleanPath(home_->filePath("game")));
     for (const char* folder : {"objects", "res", "src"})
         QVERIFY(QFileInfo(home_->filePath(QStringLiteral("game/") + folder)).isDir());
-    QCOMPARE(created.settings(), defaultProjectSettings(created.projectDir()));
+    // A new project gets the shell; an old one without the key does not.
+    ProjectSettings expected = defaultProjectSettings(created.projectDir());
+    expected.gameShell = true;
+    QCOMPARE(created.settings(), expected);
     QVERIFY(QFile::exists(projectSettingsPath(created.projectDir())));
     QVERIFY(!created.hasUnsavedChanges());
 

@@ -37,6 +37,8 @@ private slots:
     void missingOrUnusableValuesGiveDefaults_data();
     void missingOrUnusableValuesGiveDefaults();
     void projectsDoNotShareSettings();
+    void gameShellKey_data();
+    void gameShellKey();
     void interfaceLayoutLivesBesideTheSettings();
     void recentProjects_data();
     void recentProjects();
@@ -105,6 +107,35 @@ void ProjectSettingsTest::projectsDoNotShareSettings()
     writeProjectSettings(first, small);
     QCOMPARE(readProjectSettings(second).screen, defaultScreenSize);
     QCOMPARE(readProjectSettings(second).gameName, QStringLiteral("second"));
+}
+
+// A project saved before the shell existed has no key and keeps its direct
+// start; the box's state is kept in project.ini and read back as saved.
+void ProjectSettingsTest::gameShellKey_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<bool>("shell");
+    QTest::newRow("no key") << QByteArray("[game]\nname=Жуки\n") << false;
+    QTest::newRow("on") << QByteArray("[game]\nshell=true\n") << true;
+    QTest::newRow("off") << QByteArray("[game]\nshell=false\n") << false;
+    QTest::newRow("unreadable") << QByteArray("[game]\nshell=maybe\n") << false;
+}
+
+void ProjectSettingsTest::gameShellKey()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(bool, shell);
+    QTemporaryDir dir;
+    writeFile(projectSettingsPath(dir.path()), file);
+    ProjectSettings read = readProjectSettings(dir.path());
+    QCOMPARE(read.gameShell, shell);
+
+    // Saved with the box flipped: the bytes carry it, and reading gives it back.
+    read.gameShell = !shell;
+    writeProjectSettings(dir.path(), read);
+    const QByteArray saved = readFile(projectSettingsPath(dir.path()));
+    QVERIFY2(saved.contains(!shell ? "shell=true" : "shell=false"), saved.constData());
+    QCOMPARE(readProjectSettings(dir.path()), read);
 }
 
 // The display's layout goes to interface.ini, only once it differs from the

@@ -4,6 +4,7 @@
 #include "shell/game_properties_dialog.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
@@ -33,9 +34,12 @@ private slots:
         QCOMPARE(back.vendor, settings.vendor);
         QCOMPARE(back.version, QStringLiteral("2.0.0"));
         QCOMPARE(back.icon, QStringLiteral("/tmp/значок.png"));
+        QVERIFY(!back.gameShell);
         dialog.noIconButton()->click();
+        dialog.shellBox()->setChecked(true);
         dialog.applyGameProperties(back);
         QVERIFY(back.icon.isEmpty());
+        QVERIFY(back.gameShell);
     }
 
     void yesRefusesWhatAPhoneRefuses_data()

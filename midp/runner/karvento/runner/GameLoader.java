@@ -125,6 +125,10 @@ final class GameLoader {
                 throw new GameException("Параметр --project не сочетается с --classes и --res.");
             }
             File dir = new File(project);
+            // The game's record store (its best score) is kept beside the preview's classes.
+            if (System.getProperty(javax.microedition.rms.RecordStore.FOLDER_PROPERTY) == null) {
+                System.setProperty(javax.microedition.rms.RecordStore.FOLDER_PROPERTY, new File(dir, "preview").getPath());
+            }
             final File built;
             if (build != null) {
                 built = new File(build);

@@ -28,9 +28,14 @@ final class GameSession {
         try {
             Class<?> entry = Class.forName("qorn", true, loader);
             midlet = (MIDlet) entry.getConstructor().newInstance();
-            Class<?> canvasClass = Class.forName("MyGameCanvas", true, loader);
-            Constructor<?> make = canvasClass.getConstructor(entry);
-            canvas = (GameCanvas) make.newInstance(midlet);
+            Class<?> canvasClass = shellOf(loader);
+            if (canvasClass != null) {
+                canvas = (GameCanvas) canvasClass.getConstructor().newInstance();
+            } else {
+                canvasClass = Class.forName("MyGameCanvas", true, loader);
+                Constructor<?> make = canvasClass.getConstructor(entry);
+                canvas = (GameCanvas) make.newInstance(midlet);
+            }
             step = canvasClass.getMethod("step");
             render = canvasClass.getMethod("render");
         } catch (ClassNotFoundException e) {
@@ -42,6 +47,17 @@ final class GameSession {
         }
         Display.getDisplay(midlet).setCurrent(canvas);
     }
+
+    /** The canvas of a game with a title screen and menu, or null for a game without. */
+    private static Class<?> shellOf(ClassLoader loader) {
+        try {
+            return Class.forName("GameShell", true, loader);
+        } catch (ClassNotFoundException e) {
+            return null;
+        }
+    }
+
+    private static final String[] SHELL_SCREENS = {"title", "menu", "play", "pause", "over", "won", "record"};
 
     GameCanvas canvas() {
         return canvas;
@@ -85,6 +101,12 @@ final class GameSession {
         boolean over = (Boolean) get(canvas, "gameOver");
         out.append("tick ").append(tick).append('\n');
         out.append("level ").append(over ? "end" : String.valueOf(get(canvas, "current"))).append('\n');
+        if (shellOf(canvas.getClass().getClassLoader()) != null) {
+            int screen = (Integer) get(canvas, "shellScreen");
+            out.append("shell ").append(screen >= 0 && screen < SHELL_SCREENS.length ? SHELL_SCREENS[screen] : "?")
+                    .append('\n');
+            out.append("best ").append(get(canvas, "best")).append('\n');
+        }
         // Every sound so far, "sound TICK start coin.wav" (SoundLog).
         for (String line : SoundLog.lines()) {
             out.append(line).append('\n');

@@ -17,8 +17,10 @@ import javax.imageio.ImageIO;
  * <pre>
  * java -cp midp.jar karvento.runner.HeadlessRunner
  *      [--project DIR [--build DIR] [--sources A.java/B.java] | --jar FILE | --classes DIR [--res DIR]] [--size 240x320] [--ticks N]
- *      [--press TICK:CODE] [--release TICK:CODE] [--state TICK] [--shot TICK:FILE.png]
+ *      [--press TICK:CODE] [--release TICK:CODE] [--state TICK] [--shot TICK:FILE.png] [--records DIR]
  * </pre>
+ * The game's record store is kept in --records DIR, or with --project in the
+ * project's preview folder; otherwise only for the run.
  * Without --project, --jar or --classes the game is taken from the class path.
  * With --build the project's classes are kept in that folder and only what
  * changed since the last run is compiled.
@@ -79,6 +81,7 @@ public final class HeadlessRunner {
                 case "--jar": jar = v; break;
                 case "--build": build = v; break;
                 case "--sources": sources = v; break;
+                case "--records": System.setProperty(javax.microedition.rms.RecordStore.FOLDER_PROPERTY, v); break;
                 case "--size": size = GameLoader.parseSize(v); break;
                 case "--ticks": ticks = number(v, a); break;
                 case "--press":
