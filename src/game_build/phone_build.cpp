@@ -30,8 +30,6 @@ namespace karvento {
 
 namespace {
 
-constexpr int shownCompileErrors = 3;
-
 QString runTool(const QString& program, const QStringList& arguments, int* exitCode, const BuildControl* control)
 {
     QProcess process;
@@ -279,9 +277,9 @@ QString phoneCompileErrorMessage(const QString& compilerOutput)
         const QRegularExpressionMatch m = head.match(lines.at(i).trimmed());
         if (!m.hasMatch())
             continue;
+        // Every one is kept: the error list shows each with its place, and a
+        // fault seen only after fixing three others costs the user a build each.
         ++errors;
-        if (shown.size() >= shownCompileErrors)
-            continue;
         QString code;
         QStringList message;
         int j = i + 1;

@@ -16,13 +16,15 @@ namespace karvento {
 
 void MainWindow::addCompileErrorDock()
 {
-    auto* dock = new QDockWidget(QStringLiteral("Ошибки компиляции"), this);
-    dock->setObjectName(QStringLiteral("compileErrorDock"));
-    dock->setAllowedAreas(Qt::BottomDockWidgetArea | Qt::TopDockWidgetArea);
-    errorList_ = new CompileErrorList(dock);
-    dock->setWidget(errorList_);
-    addDockWidget(Qt::BottomDockWidgetArea, dock);
-    dock->hide();
+    errorDock_ = new QDockWidget(QStringLiteral("Ошибки компиляции"), this);
+    errorDock_->setObjectName(QStringLiteral("compileErrorDock"));
+    errorDock_->setAllowedAreas(Qt::BottomDockWidgetArea | Qt::TopDockWidgetArea);
+    errorDock_->toggleViewAction()->setToolTip(
+        QStringLiteral("Показать или скрыть список ошибок последней сборки или просмотра"));
+    errorList_ = new CompileErrorList(errorDock_);
+    errorDock_->setWidget(errorList_);
+    addDockWidget(Qt::BottomDockWidgetArea, errorDock_);
+    errorDock_->hide();
     connect(errorList_, &CompileErrorList::rowRequested, this, &MainWindow::showCompileProblem);
 }
 
@@ -33,10 +35,8 @@ void MainWindow::compileFailed(const Project& project, const QString& message)
         return;
     }
     // The list says it all and points at each place; a box on top would only hide it.
-    if (auto* dock = qobject_cast<QDockWidget*>(errorList_->parentWidget())) {
-        dock->show();
-        dock->raise();
-    }
+    errorDock_->show();
+    errorDock_->raise();
     status_->showMessage(QStringLiteral("Игра не скомпилировалась: ошибки перечислены в списке «Ошибки компиляции»."),
                          15000);
 }

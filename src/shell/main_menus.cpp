@@ -93,6 +93,8 @@ void MainWindow::buildMenus()
         gridSize->addAction(a);
     }
     view->addAction(objectsDock_->toggleViewAction());
+    // The error list hides when closed; the last build's problems stay in it.
+    view->addAction(errorDock_->toggleViewAction());
 
     QMenu* run = menuBar()->addMenu(QStringLiteral("Запуск"));
     run->setObjectName(QStringLiteral("Запуск"));

@@ -175,6 +175,7 @@ private:
     QStatusBar* status_ = nullptr;
     BackgroundBuild* build_ = nullptr;
     CompileErrorList* errorList_ = nullptr;
+    QDockWidget* errorDock_ = nullptr;
     QLabel* zoomLabel_ = nullptr;
     QUndoStack* undo_ = nullptr;
     QMenu* recentMenu_ = nullptr;

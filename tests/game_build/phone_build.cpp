@@ -69,8 +69,8 @@ private slots:
                                                  "    StringBuilder greeting")),
                  qPrintable(message));
         QVERIFY2(message.contains(QStringLiteral("Файл «Etap0.java», строка 40: The method format")), qPrintable(message));
-        // The first three are shown; the rest is counted.
-        QVERIFY2(!message.contains(QStringLiteral("Etap1.java")), qPrintable(message));
+        // Every error reaches the list, not only the first few.
+        QVERIFY2(message.contains(QStringLiteral("Файл «Etap1.java», строка 7: x cannot be resolved")), qPrintable(message));
         // Output of another shape is passed on rather than lost.
         QVERIFY(phoneCompileErrorMessage(QStringLiteral("ecj: out of memory")).contains(QStringLiteral("ecj: out of memory")));
     }

@@ -1,6 +1,7 @@
 // The error list under the editors: a phone build that does not compile
-// fills it with the problems' places, and a double click on one opens its
-// level in the event editor with its row selected.
+// fills it with every problem's place, a double click on one opens its
+// level in the event editor with its row selected, and «Вид» brings the list
+// back after it was closed.
 #include "codegen/ui/compile_error_list.h"
 #include "events/ui/events_editor_pane.h"
 #include "files/program_folder.h"
@@ -13,6 +14,7 @@
 #include <QAction>
 #include <QDockWidget>
 #include <QListWidget>
+#include <QMenu>
 #include <QStatusBar>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -40,7 +42,7 @@ private slots:
         for (const QString& name : templates.entryList({"*.java"}, QDir::Files))
             QVERIFY(QFile::copy(templates.filePath(name), folder.draftFile(name)));
 
-        // Level 1: a good row, then a row whose second action calls what no game has.
+        // Level 1: a good row, then four rows whose second action calls what no game has.
         QTemporaryDir place;
         const QString file = place.filePath("луг/project.prg");
         QVERIFY(QDir().mkpath(place.filePath("луг")));
@@ -48,7 +50,7 @@ private slots:
             Project project;
             createNewProject(project, file);
             writeProjectSettings(project.projectDir, defaultProjectSettings(project.projectDir));
-            for (int row = 1; row <= 2; ++row) {
+            for (int row = 1; row <= 5; ++row) {
                 EventRow& r = project.events[1][row];
                 r.kind = QStringLiteral("event");
                 r.conditionText = QStringLiteral("всегда");
@@ -56,11 +58,13 @@ private slots:
                 r.actionText[1] = QStringLiteral("счёт + 1");
                 r.actionCode[1] = QStringLiteral("score=score+1;");
             }
-            project.events[1][2].actionText[2] = QStringLiteral("сломанное действие");
-            project.events[1][2].actionCode[2] = QStringLiteral("noSuchMethod();");
-            project.rowCount[1] = 2;
-            project.eventCount[1] = 2;
-            project.actionCount[1] = 3;
+            for (int row = 2; row <= 5; ++row) {
+                project.events[1][row].actionText[2] = QStringLiteral("сломанное действие");
+                project.events[1][row].actionCode[2] = QStringLiteral("noSuchMethod();");
+            }
+            project.rowCount[1] = 5;
+            project.eventCount[1] = 5;
+            project.actionCount[1] = 9;
             writeProjectFile(project, file, savedProjectHeader);
         }
 
@@ -86,6 +90,10 @@ private slots:
         QVERIFY2(broken, qPrintable(list->count() ? list->item(0)->text() : QStringLiteral("the list is empty")));
         QVERIFY2(broken->text().contains(QStringLiteral("действие 2 («сломанное действие»)")), qPrintable(broken->text()));
         QVERIFY2(broken->text().contains(QStringLiteral("noSuchMethod")), qPrintable(broken->text()));
+        // Every broken row is listed, not only the first few.
+        for (int row = 3; row <= 5; ++row)
+            QVERIFY2(!list->findItems(QStringLiteral("уровень 1, событие %1").arg(row), Qt::MatchContains).isEmpty(),
+                     qPrintable(QString::number(row)));
 
         list->scrollToItem(broken);
         // The dock has just been shown: its list is laid out on the next turns of the loop.
@@ -98,6 +106,18 @@ private slots:
         QCOMPARE(window.visibleEditor(), window.eventsEditor());
         QCOMPARE(window.eventsEditor()->level(), 1);
         QCOMPARE(window.eventsEditor()->selectedRow(), 2);
+
+        // Closed, the list comes back from «Вид» with the same problems.
+        dock->close();
+        QVERIFY(!dock->isVisible());
+        QAction* toggle = nullptr;
+        for (QAction* a : window.menu(QStringLiteral("Вид"))->actions())
+            if (a->text() == QStringLiteral("Ошибки компиляции"))
+                toggle = a;
+        QVERIFY(toggle);
+        toggle->trigger();
+        QVERIFY(dock->isVisible());
+        QCOMPARE(list->count() > 0, true);
     }
 };
 
