@@ -1,6 +1,7 @@
 #include "events/action_catalogue.h"
 
 #include "events/game_variable_words.h"
+#include "events/message_action.h"
 #include "events/sheet_geometry.h"
 #include "events/sound_actions.h"
 #include "events/value_translation.h"
@@ -189,6 +190,35 @@ std::optional<IdentifiedAction> identifyAction(const EventRow& row, int column)
         } else if (entry.dialog == ActionDialog::Sound || entry.dialog == ActionDialog::Music
                    || entry.dialog == ActionDialog::Tone) {
             params.sound = soundValueOfCode(code);
+        } else if (entry.dialog == ActionDialog::VariableValue) {
+            // The text starts with the variable's name, which has no spaces;
+            // the value follows as typed.
+            const QString name = text.section(QLatin1Char(' '), 0, 0);
+            if (!knownVariableNames().contains(name))
+                continue;
+            Pieces named = entry.text;
+            for (Piece& piece : named)
+                if (piece.slot == Slot::Variable)
+                    piece = Piece{Slot::Literal, name};
+            Slot slot = Slot::V;
+            const std::optional<QString> value = shownValue(named, text, slot);
+            const std::optional<QString> translation = value ? translated(*value) : std::nullopt;
+            if (!translation)
+                continue;
+            params.variable = name;
+            params.v = *value;
+            params.w = *translation;
+        } else if (entry.dialog == ActionDialog::Message) {
+            const std::optional<MessageSettings> message = messageOfShown(text);
+            if (!message)
+                continue;
+            try {
+                const MessageParts parts = messageParts(message->text, message->place, message->seconds);
+                params.messageShown = parts.shown;
+                params.messageJava = parts.java;
+            } catch (const KarventoError&) {
+                continue;
+            }
         } else if (entry.dialog == ActionDialog::Value) {
             Slot slot = Slot::V;
             const std::optional<QString> value = shownValue(entry.text, text, slot);

@@ -4,6 +4,8 @@
 #include "files/line_file.h"
 #include "model/errors.h"
 
+#include <QRegularExpression>
+
 namespace karvento {
 
 namespace {
@@ -43,6 +45,22 @@ MessageParts messageParts(const QString& text, MessagePlace place, int seconds)
     parts.shown = QStringLiteral("сообщение «%1» %2, %3 с").arg(text, QString::fromUtf8(placeWords(place))).arg(seconds);
     parts.java = QStringLiteral("%1,%2,%3").arg(literal).arg(static_cast<int>(place)).arg(seconds * 1000);
     return parts;
+}
+
+std::optional<MessageSettings> messageOfShown(const QString& shown)
+{
+    // The text may hold «» itself: the place words after the last of them say where it ends.
+    static const QRegularExpression form(QStringLiteral("^сообщение «(.*)» (в центре|вверху|внизу), (\\d{1,3}) с$"));
+    const QRegularExpressionMatch m = form.match(shown);
+    if (!m.hasMatch())
+        return std::nullopt;
+    MessageSettings settings;
+    settings.text = m.captured(1);
+    for (MessagePlace place : {MessagePlace::Centre, MessagePlace::Top, MessagePlace::Bottom})
+        if (m.captured(2) == QString::fromUtf8(placeWords(place)))
+            settings.place = place;
+    settings.seconds = m.captured(3).toInt();
+    return settings;
 }
 
 const QString& messageJavaPattern()

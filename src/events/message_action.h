@@ -6,6 +6,8 @@
 
 #include <QString>
 
+#include <optional>
+
 namespace karvento {
 
 constexpr int maxMessageLength = 60;
@@ -22,6 +24,15 @@ struct MessageParts {
 // hold (Windows-1251, no control characters), shown for 1..600 seconds.
 // Anything else raises KarventoError.
 MessageParts messageParts(const QString& text, MessagePlace place, int seconds);
+
+// What the dialog was given, as the sheet's text shows it again: what
+// "изменить" opens the dialog with. Nothing for a text messageParts never gives.
+struct MessageSettings {
+    QString text;
+    MessagePlace place = MessagePlace::Centre;
+    int seconds = 0;
+};
+std::optional<MessageSettings> messageOfShown(const QString& shown);
 
 // A regular expression for the arguments messageParts gives: what recognising
 // stored code accepts.

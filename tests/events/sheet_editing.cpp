@@ -2,6 +2,7 @@
 // condition, actions changed and deleted; the result must equal the same rows
 // typed afresh, counters and object lists included. Also what "изменить" finds
 // in a cell, and the sheet read in words.
+#include "events/message_action.h"
 #include "events/sheet_recipes.h"
 #include "events/sheet_text.h"
 #include "events/sheet_undo.h"
@@ -147,19 +148,27 @@ void SheetEditingTest::identifyAction_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<int>("g");
     QTest::addColumn<QString>("asked"); // what the dialog starts from
+    QTest::addColumn<QString>("variable");
+    QTest::addColumn<QString>("message"); // text, place and seconds, as the message dialog takes them
     QTest::newRow("lives, value as typed") << 6 << QStringList{"число жизней", "установить"} << "жизни - 1" << 0
-                                           << "жизни - 1";
-    QTest::newRow("level number") << 3 << QStringList{"переход на уровень"} << "3" << 0 << "3";
-    QTest::newRow("screen edge") << 1 << QStringList{"установка края экрана", "левая сторона"} << "10" << 0 << "10";
+                                           << "жизни - 1" << "" << "";
+    QTest::newRow("level number") << 3 << QStringList{"переход на уровень"} << "3" << 0 << "3" << "" << "";
+    QTest::newRow("screen edge") << 1 << QStringList{"установка края экрана", "левая сторона"} << "10" << 0 << "10" << "" << "";
     // These texts show the translation: a plain number is the typed value.
-    QTest::newRow("speed increase, number") << 6 << QStringList{"скорость", "добавить"} << "2" << 0 << "2";
+    QTest::newRow("speed increase, number") << 6 << QStringList{"скорость", "добавить"} << "2" << 0 << "2" << "" << "";
     QTest::newRow("speed increase, words lost") << 6 << QStringList{"скорость", "добавить"} << "скорость + 1" << 0
-                                                << "";
-    QTest::newRow("object x") << 8 << QStringList{"позиция", "задать Х"} << "15" << 0 << "15";
-    QTest::newRow("pursuit of 3") << 9 << QStringList{"режим", "преследование"} << "" << 3 << "";
-    QTest::newRow("pursuit of itself") << 9 << QStringList{"режим", "преследование"} << "" << 2 << "";
-    QTest::newRow("no values") << 10 << QStringList{"видимость", "изменить"} << "" << 0 << "";
-    QTest::newRow("next level") << 3 << QStringList{"следующий уровень"} << "" << 0 << "";
+                                                << "" << "" << "";
+    QTest::newRow("object x") << 8 << QStringList{"позиция", "задать Х"} << "15" << 0 << "15" << "" << "";
+    QTest::newRow("pursuit of 3") << 9 << QStringList{"режим", "преследование"} << "" << 3 << "" << "" << "";
+    QTest::newRow("pursuit of itself") << 9 << QStringList{"режим", "преследование"} << "" << 2 << "" << "" << "";
+    QTest::newRow("no values") << 10 << QStringList{"видимость", "изменить"} << "" << 0 << "" << "" << "";
+    QTest::newRow("next level") << 3 << QStringList{"следующий уровень"} << "" << 0 << "" << "" << "";
+    QTest::newRow("variable add") << 1 << QStringList{"Переменные", "добавить"} << "10" << 0 << "10" << "очки" << "";
+    QTest::newRow("variable set from words") << 1 << QStringList{"Переменные", "установить"} << "очки - 1" << 0
+                                             << "очки - 1" << "очки" << "";
+    // The text may hold the sheet's own quotes and commas.
+    QTest::newRow("message") << 1 << QStringList{"сообщение"} << "" << 0 << "" << ""
+                             << "Найди «ключ», 5 с» внизу|2|12";
 }
 
 void SheetEditingTest::identifyAction()
@@ -177,6 +186,15 @@ void SheetEditingTest::identifyAction()
     params.v = typed;
     params.w = typed.isEmpty() ? QString() : translateEnteredValue(typed);
     params.g = g;
+    QFETCH(QString, variable);
+    params.variable = variable;
+    QFETCH(QString, message);
+    if (!message.isEmpty()) {
+        const QStringList m = message.split('|');
+        const MessageParts parts = messageParts(m[0], MessagePlace(m[1].toInt()), m[2].toInt());
+        params.messageShown = parts.shown;
+        params.messageJava = parts.java;
+    }
     sheet.setCurrentCell(SheetCell{column, 1});
     placeAction(sheet, *entry, params);
 
@@ -186,6 +204,14 @@ void SheetEditingTest::identifyAction()
     QTEST(found->params.v, "asked");
     QCOMPARE(found->params.w, params.w);
     QCOMPARE(found->params.g, g);
+    QCOMPARE(found->params.variable, variable);
+    QCOMPARE(found->params.messageShown, params.messageShown);
+    if (!message.isEmpty()) {
+        const std::optional<MessageSettings> settings = messageOfShown(found->params.messageShown);
+        QVERIFY(settings);
+        QCOMPARE(QStringLiteral("%1|%2|%3").arg(settings->text).arg(int(settings->place)).arg(settings->seconds),
+                 message);
+    }
     // Built again from what was found, the action is the same.
     const BuiltAction again = assembleAction(*found->entry, found->params);
     QCOMPARE(again.text, project.events[1][1].actionText[column]);

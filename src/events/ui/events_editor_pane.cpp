@@ -18,6 +18,7 @@
 #include "model/ui/error_box.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
@@ -596,6 +597,27 @@ void EventsEditorPane::editAction(int row, int column)
         if (dialog.exec() != QDialog::Accepted)
             return;
         params.g = dialog.G;
+    } else if (found->entry->dialog == ActionDialog::VariableValue) {
+        VariableValueDialog dialog(false, this);
+        dialog.variableBox()->setCurrentText(params.variable);
+        dialog.valueEdit()->setText(params.v);
+        dialog.valueEdit()->selectAll();
+        if (dialog.exec() != QDialog::Accepted)
+            return;
+        params.variable = dialog.variable;
+        params.v = dialog.V;
+        params.w = dialog.W;
+    } else if (found->entry->dialog == ActionDialog::Message) {
+        MessageDialog dialog(this);
+        if (const std::optional<MessageSettings> old = messageOfShown(params.messageShown)) {
+            dialog.textEdit()->setText(old->text);
+            dialog.placeBox()->setCurrentIndex(dialog.placeBox()->findData(static_cast<int>(old->place)));
+            dialog.secondsEdit()->setValue(old->seconds);
+        }
+        if (dialog.exec() != QDialog::Accepted)
+            return;
+        params.messageShown = dialog.parts.shown;
+        params.messageJava = dialog.parts.java;
     } else if (!askSound(*found->entry, params)) {
         return;
     }

@@ -1,16 +1,22 @@
 // Wiring of the event editor: a row added through the catalogue, actions
 // placed through the column menus, cancelled dialogs, the keypad.
+#include "events/action_catalogue.h"
+#include "events/message_action.h"
+#include "events/value_dialogs.h"
 #include "events/ui/catalogue_menu.h"
 #include "events/ui/condition_parameter_dialogs.h"
 #include "events/ui/events_editor_pane.h"
+#include "events/ui/message_dialog.h"
 #include "events/ui/new_event_dialog.h"
 #include "events/ui/select_key_dialog.h"
 #include "events/ui/sheet_surface.h"
 #include "events/ui/value_entry_dialogs.h"
+#include "events/ui/variable_dialogs.h"
 #include "files/program_folder.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -43,6 +49,7 @@ private slots:
     void objectUnderPointerInCatalogue();
     void numberFieldsOnlyTakeCompilableValues();
     void editInPlaceWithUndo();
+    void editVariableAndMessageFromTheirValues();
     void catalogueLeftClickAndTooltips();
 
 private:
@@ -462,6 +469,58 @@ void EventsEditorPaneTest::editInPlaceWithUndo()
     QCOMPARE(project.rowCount[1], 1);
     QCOMPARE(project.events[1][1].actionText[6], QString());
     QCOMPARE(project.events[1][1].conditionText, QStringLiteral("Всегда"));
+}
+
+// «изменить» on a variable's or a message's action opens its dialog on what
+// the cell holds, so a small change does not mean typing it all again.
+void EventsEditorPaneTest::editVariableAndMessageFromTheirValues()
+{
+    Project project;
+    QUndoStack stack;
+    EventsEditorPane pane(project, ProgramFolder(dir_.path()));
+    pane.setUndoStack(&stack);
+    pane.resize(900, 700);
+    pane.start();
+    pane.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&pane));
+    addRowAlways(pane);
+    addRowAlways(pane);
+    EventSheet& sheet = pane.sheet();
+    ActionParams add;
+    add.variable = QStringLiteral("очки");
+    add.v = QStringLiteral("очки + 5");
+    add.w = translateEnteredValue(add.v);
+    sheet.setCurrentCell(SheetCell{1, 1});
+    placeAction(sheet, *findAction(ColumnMenu::Special, {"Переменные", "добавить"}), add);
+    const MessageParts message = messageParts(QStringLiteral("Найди «ключ»"), MessagePlace::Bottom, 12);
+    ActionParams say;
+    say.messageShown = message.shown;
+    say.messageJava = message.java;
+    sheet.setCurrentCell(SheetCell{1, 2});
+    placeAction(sheet, *findAction(ColumnMenu::Special, {"сообщение"}), say);
+
+    QString asked;
+    whenModal<VariableValueDialog>([&asked](VariableValueDialog* dialog) {
+        asked = dialog->variableBox()->currentText() + '|' + dialog->valueEdit()->text();
+        dialog->valueEdit()->setText("7");
+        dialog->findChild<QPushButton*>("yes")->click();
+    });
+    pane.editAction(1, 1);
+    QCOMPARE(asked, QStringLiteral("очки|очки + 5"));
+    QCOMPARE(project.events[1][1].actionText[1], QStringLiteral("очки + 7"));
+
+    whenModal<MessageDialog>([&asked](MessageDialog* dialog) {
+        asked = QStringLiteral("%1|%2|%3")
+                    .arg(dialog->textEdit()->text(), dialog->placeBox()->currentText())
+                    .arg(dialog->secondsEdit()->value());
+        dialog->secondsEdit()->setValue(3);
+        dialog->findChild<QPushButton*>("yes")->click();
+    });
+    pane.editAction(2, 1);
+    QCOMPARE(asked, QStringLiteral("Найди «ключ»|внизу|12"));
+    QCOMPARE(project.events[1][2].actionText[1], QStringLiteral("сообщение «Найди «ключ»» внизу, 3 с"));
+    stack.undo();
+    QCOMPARE(project.events[1][2].actionText[1], message.shown);
 }
 
 void EventsEditorPaneTest::catalogueLeftClickAndTooltips()
