@@ -60,6 +60,8 @@ import javax.swing.Timer;
  * digits are digits, * and # themselves, F1 and F2 the left and right soft
  * keys; Escape chooses the game's exit command; P pauses and resumes, R
  * starts the game again.
+ * The program keeps one such window in a JVM of its own (PreviewService):
+ * there the window is reused for each new game, and closing it only hides it.
  */
 public final class PreviewWindow extends JPanel {
     static final String FIRST_FRAME_LINE = "karvento-preview: first frame";
@@ -71,17 +73,30 @@ public final class PreviewWindow extends JPanel {
             + " · 0–9 * # — цифры · P — пауза · R — заново · Esc — выход из игры";
     private static final String PAUSED_KEYS = "Пауза. P — продолжить, R — начать заново.";
 
-    private final int screenWidth;
-    private final int screenHeight;
-    private final GameLoader.Opener opener;
-    private final boolean reportStart;
+    /** Told of each game's first frame on the screen and of a game that could not go on. */
+    interface Watcher {
+        void firstFrame(BufferedImage frame);
+
+        void failed(String message);
+    }
+
+    private int screenWidth;
+    private int screenHeight;
+    private GameLoader.Opener opener;
+    private final Watcher watcher;
+    // Kept by a PreviewService: closing hides the window and the JVM stays.
+    private final boolean kept;
     private int scale;
     private volatile BufferedImage frame;
     private volatile Thread gameThread;
     private MIDlet midlet;
+    private ClassLoader gameLoader;
     private boolean paused;
     // A resume or restart waits for the game's thread to end first.
     private boolean switching;
+    // Counts the games shown: a restart waiting for the old game's thread
+    // must not start it again once another game has taken the window.
+    private int generation;
     private boolean reported;
     private final Set<Integer> held = new HashSet<Integer>();
     private final Map<Integer, Timer> pendingRelease = new HashMap<Integer, Timer>();
@@ -91,12 +106,13 @@ public final class PreviewWindow extends JPanel {
     private JCheckBoxMenuItem pauseItem;
     private final JRadioButtonMenuItem[] scaleItems = new JRadioButtonMenuItem[MAX_SCALE + 1];
 
-    private PreviewWindow(GameLoader.Opener opener, int width, int height, int scale, boolean reportStart) {
+    private PreviewWindow(GameLoader.Opener opener, int width, int height, int scale, Watcher watcher, boolean kept) {
         this.opener = opener;
         screenWidth = width;
         screenHeight = height;
         this.scale = scale;
-        this.reportStart = reportStart;
+        this.watcher = watcher;
+        this.kept = kept;
         setPreferredSize(new Dimension(width * scale, height * scale));
         setFocusable(true);
         addKeyListener(new KeyAdapter() {
@@ -257,11 +273,9 @@ public final class PreviewWindow extends JPanel {
         if (paused) {
             PauseSign.paint(g2, f.getWidth() * scale, f.getHeight() * scale);
         }
-        started = true;
-        if (reportStart && !reported) {
+        if (!reported) {
             reported = true;
-            System.out.println(FIRST_FRAME_LINE);
-            System.out.flush();
+            watcher.firstFrame(f);
         }
     }
 
@@ -295,6 +309,7 @@ public final class PreviewWindow extends JPanel {
     /** Runs then on the window's thread once the game's own thread has ended. */
     private void afterGameThread(final Runnable then) {
         switching = true;
+        final int game = generation;
         final Thread t = gameThread;
         Thread waiter = new Thread(() -> {
             if (t != null) {
@@ -306,6 +321,9 @@ public final class PreviewWindow extends JPanel {
                 }
             }
             SwingUtilities.invokeLater(() -> {
+                if (game != generation) {
+                    return;
+                }
                 switching = false;
                 then.run();
             });
@@ -332,7 +350,8 @@ public final class PreviewWindow extends JPanel {
             try {
                 midlet.hostStart();
             } catch (Exception e) {
-                fail("Игра остановилась при продолжении: " + e);
+                watcher.failed("Игра остановилась при продолжении: " + e);
+                return;
             }
             paused = false;
             updateKeysLine();
@@ -340,7 +359,7 @@ public final class PreviewWindow extends JPanel {
     }
 
     private void restart() {
-        if (switching) {
+        if (switching || opener == null) {
             return;
         }
         releaseAllKeys();
@@ -355,7 +374,7 @@ public final class PreviewWindow extends JPanel {
             try {
                 startGame();
             } catch (GameException e) {
-                fail(e.getMessage());
+                watcher.failed(e.getMessage());
             }
         });
     }
@@ -363,6 +382,7 @@ public final class PreviewWindow extends JPanel {
     /** A new game from a fresh class loader: nothing is left of the previous one. */
     private void startGame() throws GameException {
         ClassLoader loader = opener.open();
+        gameLoader = loader;
         Thread.currentThread().setContextClassLoader(loader);
         MIDlet game;
         try {
@@ -417,12 +437,110 @@ public final class PreviewWindow extends JPanel {
         return bar;
     }
 
-    private void closeWindow() {
+    void closeWindow() {
+        if (!kept) {
+            if (midlet != null) {
+                midlet.hostDestroy();
+            }
+            window.dispose();
+            System.exit(0);
+        }
+        stopGame();
+        SoundLog.silenceAll();
+        window.setVisible(false);
+    }
+
+    /**
+     * Ends the game shown, on the window's thread, and returns the threads
+     * it started (they took the game's class loader from the thread that
+     * started it); the caller waits for them elsewhere. Nothing of the game
+     * stays reachable from the layer, so its classes can go.
+     */
+    java.util.List<Thread> stopGame() {
+        generation++;
+        switching = false;
+        releaseAllKeys();
+        java.util.List<Thread> threads = new java.util.ArrayList<Thread>();
         if (midlet != null) {
             midlet.hostDestroy();
+            Display.hostForget(midlet);
+            midlet = null;
         }
-        window.dispose();
-        System.exit(0);
+        if (gameThread != null && gameThread != Thread.currentThread()) {
+            threads.add(gameThread);
+        }
+        gameThread = null;
+        ClassLoader old = gameLoader;
+        gameLoader = null;
+        Thread.currentThread().setContextClassLoader(PreviewWindow.class.getClassLoader());
+        if (old != null) {
+            for (Thread t : Thread.getAllStackTraces().keySet()) {
+                if (t != Thread.currentThread() && t.getContextClassLoader() == old && !threads.contains(t)) {
+                    threads.add(t);
+                }
+            }
+        }
+        return threads;
+    }
+
+    /**
+     * A kept window takes the next game: shown again if it was closed, at
+     * the new screen size, and the game started from its beginning. The old
+     * game was stopped with stopGame.
+     */
+    void play(GameLoader.Opener next, int width, int height, int chosenScale) throws GameException {
+        opener = next;
+        generation++;
+        switching = false;
+        paused = false;
+        pauseItem.setSelected(false);
+        frame = null;
+        reported = false;
+        Display.hostSetScreenSize(width, height);
+        boolean resized = width != screenWidth || height != screenHeight;
+        screenWidth = width;
+        screenHeight = height;
+        if (chosenScale > 0) {
+            setScale(chosenScale);
+        } else if (resized) {
+            setScale(fittingScale(width, height,
+                    GraphicsEnvironment.getLocalGraphicsEnvironment().getMaximumWindowBounds(), 40, 140));
+        } else {
+            updateKeysLine();
+        }
+        if (!window.isVisible()) {
+            window.setLocationRelativeTo(null);
+            window.setVisible(true);
+        }
+        window.toFront();
+        requestFocusInWindow();
+        startGame();
+    }
+
+    /** The window of a PreviewService, open and empty until play gives it a game. */
+    static PreviewWindow openKept(int width, int height, int chosenScale, Watcher watcher) {
+        Display.hostSetScreenSize(width, height);
+        Rectangle room = GraphicsEnvironment.getLocalGraphicsEnvironment().getMaximumWindowBounds();
+        int s = chosenScale > 0 ? chosenScale : fittingScale(width, height, room, 40, 140);
+        final PreviewWindow view = new PreviewWindow(null, width, height, s, watcher, true);
+        Display.hostSetFrameSink(view::show);
+        view.open();
+        view.watchForGameEnd();
+        return view;
+    }
+
+    /** Shows a message over the window, for a game that failed after it was shown. */
+    void tell(String message) {
+        JOptionPane.showMessageDialog(window, message, TITLE, JOptionPane.ERROR_MESSAGE);
+    }
+
+    // The game may end itself (its "Выход" command): then the window goes too.
+    private void watchForGameEnd() {
+        new Timer(200, e -> {
+            if (!switching && midlet != null && midlet.hostIsDestroyed()) {
+                closeWindow();
+            }
+        }).start();
     }
 
     private void open() {
@@ -499,7 +617,7 @@ public final class PreviewWindow extends JPanel {
         }
     }
 
-    private static int scaleOption(String v) throws GameException {
+    static int scaleOption(String v) throws GameException {
         try {
             int s = Integer.parseInt(v.trim());
             if (s >= 1 && s <= MAX_SCALE) {
@@ -537,7 +655,22 @@ public final class PreviewWindow extends JPanel {
             Rectangle room = GraphicsEnvironment.getLocalGraphicsEnvironment().getMaximumWindowBounds();
             // Some room for the window's frame, menu and key line.
             int s = chosen > 0 ? chosen : fittingScale(width, height, room, 40, 140);
-            final PreviewWindow view = new PreviewWindow(opener, width, height, s, reportingStart);
+            Watcher watcher = new Watcher() {
+                @Override
+                public void firstFrame(BufferedImage f) {
+                    started = true;
+                    if (reportingStart) {
+                        System.out.println(FIRST_FRAME_LINE);
+                        System.out.flush();
+                    }
+                }
+
+                @Override
+                public void failed(String message) {
+                    fail(message);
+                }
+            };
+            final PreviewWindow view = new PreviewWindow(opener, width, height, s, watcher, false);
             Display.hostSetFrameSink(view::show);
             view.open();
             try {
@@ -546,13 +679,7 @@ public final class PreviewWindow extends JPanel {
                 fail(e.getMessage());
                 return;
             }
-            // The game may end itself (its "Выход" command): then the window goes too.
-            new Timer(200, e -> {
-                if (!view.switching && view.midlet != null && view.midlet.hostIsDestroyed()) {
-                    view.window.dispose();
-                    System.exit(0);
-                }
-            }).start();
+            view.watchForGameEnd();
         });
     }
 }
