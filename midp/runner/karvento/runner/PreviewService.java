@@ -15,7 +15,6 @@ import java.lang.reflect.InvocationTargetException;
 import java.nio.charset.StandardCharsets;
 import java.util.ArrayList;
 import java.util.List;
-import java.util.concurrent.CountDownLatch;
 import javax.imageio.ImageIO;
 import javax.swing.SwingUtilities;
 
@@ -101,7 +100,6 @@ public final class PreviewService {
     }
 
     private void play(List<String> options) {
-        final CountDownLatch done = new CountDownLatch(1);
         final int thisPlay;
         synchronized (answerLock) {
             thisPlay = ++play;
@@ -132,13 +130,17 @@ public final class PreviewService {
                     } else {
                         answer(thisPlay, "started", null);
                     }
-                    done.countDown();
                 }
 
                 @Override
                 public void failed(String message) {
                     gameFailed(thisPlay, message);
-                    done.countDown();
+                }
+
+                @Override
+                public void closed() {
+                    // Nothing went wrong: the player did not wait for the game.
+                    answer(thisPlay, "started", null);
                 }
             };
             SwingUtilities.invokeLater(() -> {
@@ -160,14 +162,10 @@ public final class PreviewService {
             });
         } catch (GameException e) {
             gameFailed(thisPlay, e.getMessage());
-            done.countDown();
         }
-        // The next request waits for this game to show: requests never overtake each other.
-        try {
-            done.await();
-        } catch (InterruptedException e) {
-            Thread.currentThread().interrupt();
-        }
+        // The next request is read at once, though the program asks only
+        // after this answer: the end of the input must end the JVM even
+        // while a game never shows.
     }
 
     // The watcher of the game now in the window; on the window's thread only.
@@ -186,6 +184,13 @@ public final class PreviewService {
         public void failed(String message) {
             if (current != null) {
                 current.failed(message);
+            }
+        }
+
+        @Override
+        public void closed() {
+            if (current != null) {
+                current.closed();
             }
         }
     }

@@ -78,6 +78,9 @@ public final class PreviewWindow extends JPanel {
         void firstFrame(BufferedImage frame);
 
         void failed(String message);
+
+        /** The player closed the window before the game's first frame. */
+        void closed();
     }
 
     private int screenWidth;
@@ -98,6 +101,7 @@ public final class PreviewWindow extends JPanel {
     // must not start it again once another game has taken the window.
     private int generation;
     private boolean reported;
+    private volatile boolean firstFrameCame;
     private final Set<Integer> held = new HashSet<Integer>();
     private final Map<Integer, Timer> pendingRelease = new HashMap<Integer, Timer>();
 
@@ -273,6 +277,10 @@ public final class PreviewWindow extends JPanel {
         if (paused) {
             PauseSign.paint(g2, f.getWidth() * scale, f.getHeight() * scale);
         }
+        reportFirstFrame(f);
+    }
+
+    private void reportFirstFrame(BufferedImage f) {
         if (!reported) {
             reported = true;
             watcher.firstFrame(f);
@@ -285,6 +293,22 @@ public final class PreviewWindow extends JPanel {
         }
         frame = next;
         repaint();
+        if (!firstFrameCame) {
+            firstFrameCame = true;
+            // A window the desktop does not paint (on another workspace, say)
+            // still has the game going: the frame counts once it came.
+            SwingUtilities.invokeLater(() -> {
+                final int game = generation;
+                Timer late = new Timer(1000, e -> {
+                    BufferedImage f = frame;
+                    if (game == generation && f != null) {
+                        reportFirstFrame(f);
+                    }
+                });
+                late.setRepeats(false);
+                late.start();
+            });
+        }
     }
 
     private void setScale(int s) {
@@ -448,6 +472,10 @@ public final class PreviewWindow extends JPanel {
         stopGame();
         SoundLog.silenceAll();
         window.setVisible(false);
+        if (!reported) {
+            reported = true;
+            watcher.closed();
+        }
     }
 
     /**
@@ -496,6 +524,7 @@ public final class PreviewWindow extends JPanel {
         pauseItem.setSelected(false);
         frame = null;
         reported = false;
+        firstFrameCame = false;
         Display.hostSetScreenSize(width, height);
         boolean resized = width != screenWidth || height != screenHeight;
         screenWidth = width;
@@ -511,6 +540,9 @@ public final class PreviewWindow extends JPanel {
         if (!window.isVisible()) {
             window.setLocationRelativeTo(null);
             window.setVisible(true);
+        }
+        if ((window.getExtendedState() & java.awt.Frame.ICONIFIED) != 0) {
+            window.setExtendedState(window.getExtendedState() & ~java.awt.Frame.ICONIFIED);
         }
         window.toFront();
         requestFocusInWindow();
@@ -668,6 +700,10 @@ public final class PreviewWindow extends JPanel {
                 @Override
                 public void failed(String message) {
                     fail(message);
+                }
+
+                @Override
+                public void closed() {
                 }
             };
             final PreviewWindow view = new PreviewWindow(opener, width, height, s, watcher, false);
