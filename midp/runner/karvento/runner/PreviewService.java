@@ -42,9 +42,6 @@ import javax.swing.SwingUtilities;
  * this runner stay loaded beneath it, so nothing of the last game is left.
  */
 public final class PreviewService {
-    // The game's threads see their stop at their next frame, some 50 ms away.
-    private static final long GAME_END_WAIT_MS = 2000;
-
     private final OutputStream answers;
     private final Object answerLock = new Object();
     // Which play an answer belongs to; one answer per play.
@@ -243,19 +240,7 @@ public final class PreviewService {
                 threads.addAll(view.stopGame());
             }
         });
-        long deadline = System.currentTimeMillis() + GAME_END_WAIT_MS;
-        for (Thread t : threads) {
-            try {
-                t.join(Math.max(1, deadline - System.currentTimeMillis()));
-            } catch (InterruptedException e) {
-                Thread.currentThread().interrupt();
-                return;
-            }
-            // A thread that ignores the stop is woken from its sleep or wait, which ends most loops.
-            if (t.isAlive()) {
-                t.interrupt();
-            }
-        }
+        PreviewWindow.endThreads(threads);
         SoundLog.silenceAll();
     }
 

@@ -68,6 +68,8 @@ public final class PreviewWindow extends JPanel {
     static final int MAX_SCALE = 4;
     private static final long serialVersionUID = 1L;
     private static final int RELEASE_DELAY_MS = 30;
+    // The game's threads see their stop at their next frame, some 50 ms away.
+    private static final long GAME_END_WAIT_MS = 2000;
     private static final String TITLE = "Просмотр игры";
     private static final String KEYS = "Стрелки, 2 4 6 8 — движение · 5, Enter — выбор · F1, F2 — софт-клавиши"
             + " · 0–9 * # — цифры · P — пауза · R — заново · Esc — выход из игры";
@@ -395,6 +397,10 @@ public final class PreviewWindow extends JPanel {
             pauseItem.setSelected(false);
             updateKeysLine();
             SoundLog.silenceAll();
+            if (midlet != null) {
+                // Games come one after another in a kept window: the old one's classes must be free to go.
+                Display.hostForget(midlet);
+            }
             try {
                 startGame();
             } catch (GameException e) {
@@ -469,9 +475,12 @@ public final class PreviewWindow extends JPanel {
             window.dispose();
             System.exit(0);
         }
-        stopGame();
+        final java.util.List<Thread> threads = stopGame();
         SoundLog.silenceAll();
         window.setVisible(false);
+        Thread ending = new Thread(() -> endThreads(threads), "preview-stop");
+        ending.setDaemon(true);
+        ending.start();
         if (!reported) {
             reported = true;
             watcher.closed();
@@ -509,6 +518,36 @@ public final class PreviewWindow extends JPanel {
             }
         }
         return threads;
+    }
+
+    /**
+     * Waits a while for a stopped game's threads. One that ignores the stop
+     * is woken from its sleep or wait, which ends most loops, and one that
+     * still goes on (a timer the game never cancelled) is stopped outright:
+     * its classes are thrown away, so nothing it leaves half done matters.
+     */
+    @SuppressWarnings({"deprecation", "removal"})
+    static void endThreads(java.util.List<Thread> threads) {
+        long deadline = System.currentTimeMillis() + GAME_END_WAIT_MS;
+        for (Thread t : threads) {
+            try {
+                t.join(Math.max(1, deadline - System.currentTimeMillis()));
+                if (t.isAlive()) {
+                    t.interrupt();
+                    t.join(200);
+                }
+            } catch (InterruptedException e) {
+                Thread.currentThread().interrupt();
+                return;
+            }
+            if (t.isAlive()) {
+                try {
+                    t.stop();
+                } catch (UnsupportedOperationException e) {
+                    // A later JDK cannot: the thread stays, idle or not.
+                }
+            }
+        }
     }
 
     /**
