@@ -37,7 +37,7 @@ trap cleanup EXIT
 
 start_display() {
     [ -n "${DISPLAY:-}" ] && return
-    for n in $(seq 90 120); do
+    for n in $(seq 90 400); do
         [ -e "/tmp/.X11-unix/X$n" ] && continue
         Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
         xvfb_pid=$!

@@ -5,7 +5,7 @@
 //   open PROJECT.prg   reads the project (as «Файл» > «Открыть»)
 //   build              converts and builds for the phone; answers once the JAR is on disk
 //   build-separate     the same with ecj and ProGuard each a process of its own (the old way)
-//   preview            converts and opens the preview; answers at the game's first frame
+//   preview            converts and shows the game in the kept preview window; answers at its first frame
 //   edit               moves the first sprite of level 1 by 16 points (a one-level edit)
 //   quit
 //
@@ -17,6 +17,7 @@
 #include "game_build/build_control.h"
 #include "game_build/desktop_preview.h"
 #include "game_build/phone_build.h"
+#include "game_build/preview_host.h"
 #include "model/errors.h"
 #include "model/project.h"
 #include "model/screen_size.h"
@@ -24,7 +25,6 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QProcess>
 #include <QTextStream>
 
 #include <iostream>
@@ -38,7 +38,7 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     const ProgramFolder folder = ProgramFolder::locate(QCoreApplication::applicationDirPath());
     auto project = std::make_unique<Project>();
-    std::unique_ptr<QProcess> preview;
+    PreviewHost preview;
     int shift = 16;
     std::string line;
     while (std::getline(std::cin, line)) {
@@ -65,17 +65,11 @@ int main(int argc, char** argv)
                 std::cerr << clock.elapsed() << " ms: JAR" << std::endl;
                 answer += QStringLiteral(" %1 %2").arg(build.jar).arg(build.jarSize);
             } else if (command == QLatin1String("preview")) {
-                // One game at a time, as the window does.
-                if (preview) {
-                    preview->kill();
-                    preview->waitForFinished(3000);
-                    preview.reset();
-                }
+                // The kept window takes the new game, as the program's does.
                 const ProjectSettings settings = readProjectSettings(project->projectDir);
                 const ConversionResult conversion = convertGame(*project, folder, settings.layout);
                 const ScreenSize screen = screenSizeOrDefault(settings.screen.width, settings.screen.height);
-                preview.reset(startPreview(project->projectDir, folder, conversion.game.sources, screen.width,
-                                           screen.height, nullptr));
+                preview.play(project->projectDir, folder, conversion.game.sources, screen.width, screen.height);
             } else if (command == QLatin1String("edit")) {
                 if (project->activeState[1].placedCount < 1)
                     throw KarventoError(QStringLiteral("На уровне 1 нет спрайтов."));
@@ -90,10 +84,6 @@ int main(int argc, char** argv)
             answer = QStringLiteral("error ") + error.message().simplified();
         }
         std::cout << answer.toStdString() << std::endl;
-    }
-    if (preview) {
-        preview->kill();
-        preview->waitForFinished(3000);
     }
     return 0;
 }

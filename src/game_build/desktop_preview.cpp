@@ -11,7 +11,6 @@
 #include <QProcess>
 #include <QStandardPaths>
 
-#include <memory>
 
 namespace karvento {
 
@@ -118,17 +117,15 @@ QString previewJava()
     return java;
 }
 
-QStringList previewArguments(const QString& projectDir, const ProgramFolder& folder, const QStringList& sources,
-                             int width, int height)
+QStringList previewOptions(const QString& projectDir, const QStringList& sources, int width, int height)
 {
     const ProjectFolder project(projectDir);
-    return {// The quick compiler of the JVM alone gets javac and the game going
-            // sooner; a game of a phone needs no more speed than it gives.
-            QStringLiteral("-XX:TieredStopAtLevel=1"), QStringLiteral("-cp"), midpJar(folder), QStringLiteral("karvento.runner.PreviewWindow"),
-            QStringLiteral("--project"), project.root(), QStringLiteral("--build"), project.preview(),
+    refuseLinkedOutputs({project.preview()});
+    // The window compiles what it is told, nothing it finds.
+    sourcePaths(project.src(), sources);
+    return {QStringLiteral("--project"), project.root(), QStringLiteral("--build"), project.preview(),
             // '/' is in no file name: the list cannot be read another way.
-            QStringLiteral("--sources"), sources.join(QLatin1Char('/')),
-            QStringLiteral("--report-start"), QStringLiteral("--size"),
+            QStringLiteral("--sources"), sources.join(QLatin1Char('/')), QStringLiteral("--size"),
             QStringLiteral("%1x%2").arg(width).arg(height)};
 }
 
@@ -145,57 +142,6 @@ QString previewFailureMessage(const QString& javaError)
                               "DISPLAY или X-сервер недоступен). Запустите Karvento в графическом сеансе.");
     }
     return javaError;
-}
-
-QProcess* startPreview(const QString& projectDir, const ProgramFolder& folder, const QStringList& sources, int width,
-                       int height, QObject* owner)
-{
-    const QString java = previewJava();
-    const QString jar = midpJar(folder);
-    if (!QFileInfo::exists(jar))
-        throw KarventoError(QStringLiteral("Не найдена библиотека телефона «%1».").arg(jar));
-    const ProjectFolder project(projectDir);
-    // The window deletes what it finds in there that it did not compile; a
-    // link would take that outside the project.
-    refuseLinkedOutputs({project.preview()});
-    // Checked here too: the window compiles what it is told, nothing it finds.
-    sourcePaths(project.src(), sources);
-
-    auto process = std::make_unique<QProcess>();
-    process->setWorkingDirectory(projectDir);
-    process->start(java, previewArguments(projectDir, folder, sources, width, height));
-    if (!process->waitForStarted())
-        throw KarventoError(QStringLiteral("Не удалось запустить «%1».").arg(java));
-
-    QByteArray out;
-    for (;;) {
-        // Compiling a game at full capacity takes a while on a slow machine.
-        const bool more = process->waitForReadyRead(300000);
-        out += process->readAllStandardOutput();
-        if (out.contains(previewFirstFrameLine))
-            break;
-        if (!more || process->state() != QProcess::Running) {
-            process->waitForFinished(5000);
-            QString message = previewFailureMessage(QString::fromUtf8(process->readAllStandardError()).trimmed());
-            if (process->state() == QProcess::Running) {
-                process->kill();
-                process->waitForFinished(5000);
-                message = QStringLiteral("Окно просмотра не показало игру за пять минут.");
-            } else if (message.isEmpty()) {
-                message = QStringLiteral("Окно просмотра закрылось, не показав игру (код завершения %1).")
-                              .arg(process->exitCode());
-            }
-            throw KarventoError(message);
-        }
-    }
-    // From now on nobody reads what the game prints; unread, it would pile up here.
-    QObject::connect(process.get(), &QProcess::readyReadStandardOutput, process.get(),
-                     [p = process.get()] { p->readAllStandardOutput(); });
-    QObject::connect(process.get(), &QProcess::readyReadStandardError, process.get(),
-                     [p = process.get()] { p->readAllStandardError(); });
-    QObject::connect(process.get(), &QProcess::finished, process.get(), &QObject::deleteLater);
-    process->setParent(owner);
-    return process.release();
 }
 
 } // namespace karvento

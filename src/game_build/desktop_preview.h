@@ -1,13 +1,10 @@
 // Compiling a converted game with the JDK for our desktop MIDP layer, and
-// starting it in the preview window: the window's own JVM compiles what
+// what the preview window (PreviewHost) is told: its JVM compiles what
 // changed since the last preview and plays the classes.
 #pragma once
 
 #include <QString>
 #include <QStringList>
-
-class QObject;
-class QProcess;
 
 namespace karvento {
 
@@ -38,25 +35,16 @@ QString compileGame(const QString& projectDir, const ProgramFolder& folder, cons
 // which a runtime without the compiler cannot. No JDK raises KarventoError.
 QString previewJava();
 
-// The java arguments that compile the named sources of projectDir/src into
-// the project's preview folder (only what changed since the last preview) and
-// play the game in a window, reporting its first frame on standard output.
-QStringList previewArguments(const QString& projectDir, const ProgramFolder& folder, const QStringList& sources,
-                             int width, int height);
-
-// What the preview window prints when the game's first frame is on the screen.
-inline const QByteArray previewFirstFrameLine = QByteArrayLiteral("karvento-preview: first frame");
+// The options of one preview for the kept preview JVM (PreviewHost): the
+// project, its preview folder (where only what changed since the last
+// preview is compiled), the named sources and the screen size. The sources
+// are checked here too, and a linked preview folder is refused: the window
+// deletes what it finds in there that it did not compile.
+QStringList previewOptions(const QString& projectDir, const QStringList& sources, int width, int height);
 
 // What the user reads when the preview window could not open: the missing
 // window toolkit or display named with its cure, other errors as they came.
 QString previewFailureMessage(const QString& javaError);
-
-// Starts the preview window and waits until the game's first frame is on the
-// screen; returns the running process, a child of owner. Whatever stops it
-// before (a compile error, with the compiler's "File.java:LINE: error" lines)
-// raises KarventoError with the window's Russian message; the process is gone then.
-QProcess* startPreview(const QString& projectDir, const ProgramFolder& folder, const QStringList& sources, int width,
-                       int height, QObject* owner);
 
 // The MIDP layer and the runner, laid out by the build in the program folder.
 QString midpJar(const ProgramFolder& folder);

@@ -10,17 +10,13 @@
 #include "game_build/desktop_preview.h"
 #include "game_build/jar_size_note.h"
 #include "game_build/phone_build.h"
+#include "game_build/preview_host.h"
 
 #include <QLocale>
-#include <QProcess>
-#include <QThread>
-#include <QWidget>
 
 namespace karvento {
 
 namespace {
-const QString previewProcessName = QStringLiteral("gamePreview");
-
 QString sizeText(qint64 bytes)
 {
     return QStringLiteral("%1 байт (%2 КБ)").arg(bytes).arg(QLocale(QLocale::Russian).toString(bytes / 1024.0, 'f', 1));
@@ -60,19 +56,8 @@ QString phoneBuildReport(const PhoneBuild& build)
     return report;
 }
 
-void closeRunningPreviews(QObject* parent)
-{
-    // One game at a time: the new window compiles into the folder the old one
-    // plays from, and the user asked for the game as it is now.
-    for (QProcess* running : parent->findChildren<QProcess*>(previewProcessName, Qt::FindDirectChildrenOnly)) {
-        running->kill();
-        running->waitForFinished(3000);
-        delete running;
-    }
-}
-
-QProcess* startGamePreview(const Project& project, const ProgramFolder& folder, const ProjectSettings& settings,
-                           const QStringList& consentedSources, const BuildControl* control, QThread* home)
+void startGamePreview(const Project& project, const ProgramFolder& folder, const ProjectSettings& settings,
+                      const QStringList& consentedSources, const BuildControl* control, PreviewHost& host)
 {
     const ConversionResult conversion = convertGame(project, folder, settings.layout, DataClassLimits(), settings.variables, settings.gameShell,
                                                            settings.gameName);
@@ -81,12 +66,10 @@ QProcess* startGamePreview(const Project& project, const ProgramFolder& folder, 
         control->enterStage(QStringLiteral("Компиляция"));
     const ScreenSize screen = screenSizeOrDefault(settings.screen.width, settings.screen.height);
     try {
-        QProcess* preview = startPreview(project.projectDir, folder, sources, screen.width, screen.height, nullptr);
-        preview->setObjectName(previewProcessName);
-        // The window's thread keeps the process once this build's thread ends.
-        preview->moveToThread(home);
-        return preview;
+        host.play(project.projectDir, folder, sources, screen.width, screen.height, control);
     } catch (const KarventoError& error) {
+        if (control && control->cancelled())
+            throw;
         QStringList message{explainCompileFailure(project, folder, error.message())};
         message << conversion.notices;
         throw KarventoError(message.join(QStringLiteral("\n\n")));

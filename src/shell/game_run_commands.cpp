@@ -11,13 +11,12 @@
 #include "files/project_folder.h"
 #include "game_build/build_control.h"
 #include "game_build/phone_build.h"
+#include "game_build/preview_host.h"
 #include "model/errors.h"
 #include "model/ui/error_box.h"
 #include "shell/background_build.h"
 #include "shell/game_preview_command.h"
 
-#include <QPointer>
-#include <QProcess>
 #include <QStatusBar>
 
 namespace karvento {
@@ -85,25 +84,18 @@ void MainWindow::preview()
 {
     if (refusedWhileBuilding() || !foreignCodeAllowed())
         return;
-    closeRunningPreviews(this);
     auto project = std::make_shared<const Project>(session_.project());
     const ProgramFolder folder = session_.folder();
     const ProjectSettings settings = session_.settings();
-    auto started = std::make_shared<QPointer<QProcess>>();
     // Past the question: any source of src the converter does not write was consented to.
     const QStringList consented = foreignSourceFiles(session_.projectDir());
-    QThread* home = thread();
     build_->start(
         QStringLiteral("Конвертирование"),
-        [project, folder, settings, started, home, consented](const BuildControl& control) {
-            *started = startGamePreview(*project, folder, settings, consented, &control, home);
+        [project, folder, settings, consented](const BuildControl& control) {
+            // The kept window takes the new game in place of the one it shows.
+            startGamePreview(*project, folder, settings, consented, &control, PreviewHost::forThisProgram());
         },
-        [this, started] {
-            errorList_->clear();
-            // The window closes with the program.
-            if (QProcess* preview = *started)
-                preview->setParent(this);
-        },
+        [this] { errorList_->clear(); },
         [this, project](const QString& message) { compileFailed(*project, message); });
 }
 

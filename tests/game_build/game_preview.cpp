@@ -1,14 +1,17 @@
-// "Просмотр": the window's own JVM compiles only what changed since the last
+// "Просмотр": the kept window's JVM compiles only what changed since the last
 // preview into the project's preview folder, a compile error comes back with
-// the compiler's file and line, and the first frame is reported.
+// the compiler's file and line, and each preview plays the game anew in the
+// same JVM, which comes back when it died.
 #include "model/errors.h"
 #include "files/program_folder.h"
 #include "files/project_folder.h"
 #include "game_build/desktop_preview.h"
+#include "game_build/preview_host.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -17,6 +20,7 @@
 
 #include <memory>
 
+#include <csignal>
 #include <sys/stat.h>
 
 using namespace karvento;
@@ -53,6 +57,44 @@ const QByteArray tinyGame = "import javax.microedition.lcdui.Display;\n"
                             "    protected void destroyApp(boolean u) {}\n"
                             "}\n";
 
+// A game whose screen shows Paint.RGB at its first start in a JVM and black
+// at any later one: a class loaded anew starts with its statics anew.
+const QByteArray countingGame = "import javax.microedition.lcdui.Display;\n"
+                                "import javax.microedition.lcdui.Graphics;\n"
+                                "import javax.microedition.lcdui.game.GameCanvas;\n"
+                                "import javax.microedition.midlet.MIDlet;\n"
+                                "public class qorn extends MIDlet {\n"
+                                "    static int starts;\n"
+                                "    protected void startApp() {\n"
+                                "        starts++;\n"
+                                "        Screen c = new Screen();\n"
+                                "        Display.getDisplay(this).setCurrent(c);\n"
+                                "        c.fill(starts == 1 ? Paint.RGB : 0x000000);\n"
+                                "    }\n"
+                                "    protected void pauseApp() {}\n"
+                                "    protected void destroyApp(boolean u) {}\n"
+                                "}\n"
+                                "class Screen extends GameCanvas {\n"
+                                "    Screen() { super(false); }\n"
+                                "    void fill(int rgb) {\n"
+                                "        Graphics g = getGraphics();\n"
+                                "        g.setColor(rgb);\n"
+                                "        g.fillRect(0, 0, getWidth(), getHeight());\n"
+                                "        flushGraphics();\n"
+                                "    }\n"
+                                "}\n";
+
+QByteArray paintClass(const char* rgb)
+{
+    return QByteArray("class Paint { static final int RGB = ") + rgb + "; }\n";
+}
+
+QRgb middleOf(const QString& png)
+{
+    const QImage shot(png);
+    return shot.isNull() ? 0 : shot.pixel(shot.width() / 2, shot.height() / 2) & 0xFFFFFF;
+}
+
 } // namespace
 
 class GamePreviewTest : public QObject {
@@ -62,7 +104,8 @@ private slots:
     void onlyWhatChangedIsCompiledAgain_data();
     void onlyWhatChangedIsCompiledAgain();
     void compileErrorNamesFileAndLine();
-    void firstFrameIsReported();
+    void eachPreviewPlaysTheGameAnew_data();
+    void eachPreviewPlaysTheGameAnew();
 
 private:
     // Compiles project/src as the preview does, through the headless runner.
@@ -154,7 +197,8 @@ void GamePreviewTest::compileErrorNamesFileAndLine()
     writeSource(src, "qorn.java", tinyGame);
     writeSource(src, "Etap0.java", "public class Etap0 {\n    int x = undefinedName;\n}\n");
     try {
-        startPreview(project.path(), *folder_, {"qorn.java", "Etap0.java"}, 240, 320, nullptr);
+        PreviewHost host;
+        host.play(project.path(), *folder_, {"qorn.java", "Etap0.java"}, 240, 320);
         QFAIL("a broken game was started");
     } catch (const KarventoError& e) {
         QVERIFY2(e.message().startsWith(QStringLiteral("Игра не скомпилировалась.")), qPrintable(e.message()));
@@ -167,8 +211,23 @@ void GamePreviewTest::compileErrorNamesFileAndLine()
     QVERIFY(QFileInfo::exists(QDir(ProjectFolder(project.path()).preview()).filePath("Etap0.class")));
 }
 
-void GamePreviewTest::firstFrameIsReported()
+void GamePreviewTest::eachPreviewPlaysTheGameAnew_data()
 {
+    QTest::addColumn<QString>("between");
+    QTest::addColumn<QRgb>("shown");
+    QTest::addColumn<int>("jvms");
+    QTest::newRow("nothing changed") << QString() << QRgb(0xFF0000) << 1;
+    // Paint's constant lives in qorn's class file too.
+    QTest::newRow("a constant changed") << "edit" << QRgb(0x00FF00) << 1;
+    QTest::newRow("the window closed") << "close" << QRgb(0xFF0000) << 1;
+    QTest::newRow("the JVM died") << "kill" << QRgb(0xFF0000) << 2;
+}
+
+void GamePreviewTest::eachPreviewPlaysTheGameAnew()
+{
+    QFETCH(QString, between);
+    QFETCH(QRgb, shown);
+    QFETCH(int, jvms);
     // The window needs an X display: the one there is, or a virtual one.
     const VirtualDisplay display;
     if (!display.available())
@@ -178,22 +237,38 @@ void GamePreviewTest::firstFrameIsReported()
     const QString src = ProjectFolder(project.path()).src();
     QVERIFY(QDir().mkpath(src));
     QVERIFY(QDir().mkpath(ProjectFolder(project.path()).res()));
-    writeSource(src, "qorn.java", tinyGame);
-    QObject owner;
-    QProcess* preview = nullptr;
+    writeSource(src, "qorn.java", countingGame);
+    writeSource(src, "Paint.java", paintClass("0xFF0000"));
+    const QStringList sources{"qorn.java", "Paint.java"};
+    const QString first = project.filePath("first.png");
+    const QString second = project.filePath("second.png");
+    PreviewHost host;
     try {
-        preview = startPreview(project.path(), *folder_, {"qorn.java"}, 120, 160, &owner);
+        host.play(project.path(), *folder_, sources, 120, 160, nullptr, first);
     } catch (const KarventoError& e) {
         // A JDK without its window part (the headless package) cannot show one.
-        if (e.message().contains(QStringLiteral("awt")))
+        if (e.message().contains(QStringLiteral("libawt_xawt")))
             QSKIP("this JDK has no window toolkit");
         QFAIL(qPrintable(e.message()));
     }
-    QVERIFY(preview);
-    QCOMPARE(preview->parent(), &owner);
-    QCOMPARE(preview->state(), QProcess::Running);
-    preview->kill();
-    preview->waitForFinished();
+    QCOMPARE(middleOf(first), QRgb(0xFF0000));
+    const pid_t jvm = host.processId();
+    QVERIFY(jvm > 0);
+
+    if (between == QLatin1String("edit"))
+        writeSource(src, "Paint.java", paintClass("0x00FF00"));
+    else if (between == QLatin1String("close"))
+        host.hide();
+    else if (between == QLatin1String("kill"))
+        QCOMPARE(::kill(jvm, SIGKILL), 0);
+    try {
+        host.play(project.path(), *folder_, sources, 120, 160, nullptr, second);
+    } catch (const KarventoError& e) {
+        QFAIL(qPrintable(e.message()));
+    }
+    QCOMPARE(middleOf(second), shown);
+    QCOMPARE(host.starts(), jvms);
+    QCOMPARE(host.processId() == jvm, jvms == 1);
 }
 
 QTEST_GUILESS_MAIN(GamePreviewTest)

@@ -5,6 +5,7 @@
 #include "persistence/project_open_save.h"
 #include "formats/project_settings.h"
 #include "persistence/recovery.h"
+#include "game_build/preview_host.h"
 #include "shell/main_window.h"
 #include "events/ui/events_editor_pane.h"
 #include "levels/ui/level_editor_pane.h"
@@ -31,6 +32,8 @@
 #include <QVector>
 
 #include <algorithm>
+
+#include <unistd.h>
 
 #include "virtual_display.h"
 
@@ -689,8 +692,9 @@ void MainWindowTest::phoneBuildLeavesTheWindowAnswering()
     QCOMPARE(notices.size(), 2); // no report of a build that did not happen
 }
 
-// «Просмотр» converts and compiles on a build thread; the window it opens
-// is the main window's once its first frame is there, and goes with it.
+// «Просмотр» converts and compiles on a build thread while the window goes
+// on; the game shows in the program's kept preview JVM, its own child, and
+// the next «Просмотр» plays again in that same JVM.
 void MainWindowTest::previewStartsBesideTheWindow()
 {
     const QString midp = qEnvironmentVariable("KARVENTO_PROGRAM_DIR") + "/midp/midp.jar";
@@ -707,20 +711,35 @@ void MainWindowTest::previewStartsBesideTheWindow()
         QVERIFY(QFile::copy(templates.filePath(name), folder.draftFile(name)));
     QTemporaryDir place;
     window_->openProjectFile(makeProject(place, "lug", defaultScreenSize));
-    window_->action("Просмотр")->trigger();
-    QVERIFY(window_->buildRunning());
-    QTRY_VERIFY_WITH_TIMEOUT(!window_->buildRunning(), 120000);
-    QProcess* preview = window_->findChild<QProcess*>("gamePreview", Qt::FindDirectChildrenOnly);
-    if (!preview) {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (box && box->text().contains("libawt_xawt"))
+    QStringList errors;
+    QTimer boxes;
+    boxes.setInterval(50);
+    connect(&boxes, &QTimer::timeout, [&errors] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            errors << box->text();
+            box->accept();
+        }
+    });
+    boxes.start();
+    PreviewHost& host = PreviewHost::forThisProgram();
+    pid_t jvm = 0;
+    for (int preview = 0; preview < 2; ++preview) {
+        window_->action("Просмотр")->trigger();
+        QVERIFY(window_->buildRunning());
+        QTRY_VERIFY_WITH_TIMEOUT(!window_->buildRunning(), 120000);
+        if (!errors.isEmpty() && errors.first().contains("libawt_xawt"))
             QSKIP("this JDK has no window toolkit");
-        QFAIL("no preview window");
+        QVERIFY2(errors.isEmpty(), qPrintable(errors.join('\n')));
+        if (preview == 0)
+            jvm = host.processId();
+        QVERIFY(jvm > 0);
+        QCOMPARE(host.processId(), jvm);
     }
-    QCOMPARE(preview->state(), QProcess::Running);
-    QCOMPARE(preview->thread(), window_->thread());
-    preview->kill();
-    preview->waitForFinished();
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(jvm));
+    QVERIFY(stat.open(QIODevice::ReadOnly));
+    // "pid (name) state ppid ...": the name may hold spaces, not a ')'.
+    const QList<QByteArray> fields = stat.readAll().split(')').last().simplified().split(' ');
+    QCOMPARE(fields.value(1).toLongLong(), qint64(::getpid()));
 }
 
 QTEST_MAIN(MainWindowTest)

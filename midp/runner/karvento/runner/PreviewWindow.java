@@ -60,29 +60,50 @@ import javax.swing.Timer;
  * digits are digits, * and # themselves, F1 and F2 the left and right soft
  * keys; Escape chooses the game's exit command; P pauses and resumes, R
  * starts the game again.
+ * The program keeps one such window in a JVM of its own (PreviewService):
+ * there the window is reused for each new game, and closing it only hides it.
  */
 public final class PreviewWindow extends JPanel {
     static final String FIRST_FRAME_LINE = "karvento-preview: first frame";
     static final int MAX_SCALE = 4;
     private static final long serialVersionUID = 1L;
     private static final int RELEASE_DELAY_MS = 30;
+    // The game's threads see their stop at their next frame, some 50 ms away.
+    private static final long GAME_END_WAIT_MS = 2000;
     private static final String TITLE = "Просмотр игры";
     private static final String KEYS = "Стрелки, 2 4 6 8 — движение · 5, Enter — выбор · F1, F2 — софт-клавиши"
             + " · 0–9 * # — цифры · P — пауза · R — заново · Esc — выход из игры";
     private static final String PAUSED_KEYS = "Пауза. P — продолжить, R — начать заново.";
 
-    private final int screenWidth;
-    private final int screenHeight;
-    private final GameLoader.Opener opener;
-    private final boolean reportStart;
+    /** Told of each game's first frame on the screen and of a game that could not go on. */
+    interface Watcher {
+        void firstFrame(BufferedImage frame);
+
+        void failed(String message);
+
+        /** The player closed the window before the game's first frame. */
+        void closed();
+    }
+
+    private int screenWidth;
+    private int screenHeight;
+    private GameLoader.Opener opener;
+    private final Watcher watcher;
+    // Kept by a PreviewService: closing hides the window and the JVM stays.
+    private final boolean kept;
     private int scale;
     private volatile BufferedImage frame;
     private volatile Thread gameThread;
     private MIDlet midlet;
+    private ClassLoader gameLoader;
     private boolean paused;
     // A resume or restart waits for the game's thread to end first.
     private boolean switching;
+    // Counts the games shown: a restart waiting for the old game's thread
+    // must not start it again once another game has taken the window.
+    private int generation;
     private boolean reported;
+    private volatile boolean firstFrameCame;
     private final Set<Integer> held = new HashSet<Integer>();
     private final Map<Integer, Timer> pendingRelease = new HashMap<Integer, Timer>();
 
@@ -91,12 +112,13 @@ public final class PreviewWindow extends JPanel {
     private JCheckBoxMenuItem pauseItem;
     private final JRadioButtonMenuItem[] scaleItems = new JRadioButtonMenuItem[MAX_SCALE + 1];
 
-    private PreviewWindow(GameLoader.Opener opener, int width, int height, int scale, boolean reportStart) {
+    private PreviewWindow(GameLoader.Opener opener, int width, int height, int scale, Watcher watcher, boolean kept) {
         this.opener = opener;
         screenWidth = width;
         screenHeight = height;
         this.scale = scale;
-        this.reportStart = reportStart;
+        this.watcher = watcher;
+        this.kept = kept;
         setPreferredSize(new Dimension(width * scale, height * scale));
         setFocusable(true);
         addKeyListener(new KeyAdapter() {
@@ -257,11 +279,13 @@ public final class PreviewWindow extends JPanel {
         if (paused) {
             PauseSign.paint(g2, f.getWidth() * scale, f.getHeight() * scale);
         }
-        started = true;
-        if (reportStart && !reported) {
+        reportFirstFrame(f);
+    }
+
+    private void reportFirstFrame(BufferedImage f) {
+        if (!reported) {
             reported = true;
-            System.out.println(FIRST_FRAME_LINE);
-            System.out.flush();
+            watcher.firstFrame(f);
         }
     }
 
@@ -271,6 +295,22 @@ public final class PreviewWindow extends JPanel {
         }
         frame = next;
         repaint();
+        if (!firstFrameCame) {
+            firstFrameCame = true;
+            // A window the desktop does not paint (on another workspace, say)
+            // still has the game going: the frame counts once it came.
+            SwingUtilities.invokeLater(() -> {
+                final int game = generation;
+                Timer late = new Timer(1000, e -> {
+                    BufferedImage f = frame;
+                    if (game == generation && f != null) {
+                        reportFirstFrame(f);
+                    }
+                });
+                late.setRepeats(false);
+                late.start();
+            });
+        }
     }
 
     private void setScale(int s) {
@@ -295,6 +335,7 @@ public final class PreviewWindow extends JPanel {
     /** Runs then on the window's thread once the game's own thread has ended. */
     private void afterGameThread(final Runnable then) {
         switching = true;
+        final int game = generation;
         final Thread t = gameThread;
         Thread waiter = new Thread(() -> {
             if (t != null) {
@@ -306,6 +347,9 @@ public final class PreviewWindow extends JPanel {
                 }
             }
             SwingUtilities.invokeLater(() -> {
+                if (game != generation) {
+                    return;
+                }
                 switching = false;
                 then.run();
             });
@@ -332,7 +376,8 @@ public final class PreviewWindow extends JPanel {
             try {
                 midlet.hostStart();
             } catch (Exception e) {
-                fail("Игра остановилась при продолжении: " + e);
+                watcher.failed("Игра остановилась при продолжении: " + e);
+                return;
             }
             paused = false;
             updateKeysLine();
@@ -340,7 +385,7 @@ public final class PreviewWindow extends JPanel {
     }
 
     private void restart() {
-        if (switching) {
+        if (switching || opener == null) {
             return;
         }
         releaseAllKeys();
@@ -352,10 +397,14 @@ public final class PreviewWindow extends JPanel {
             pauseItem.setSelected(false);
             updateKeysLine();
             SoundLog.silenceAll();
+            if (midlet != null) {
+                // Games come one after another in a kept window: the old one's classes must be free to go.
+                Display.hostForget(midlet);
+            }
             try {
                 startGame();
             } catch (GameException e) {
-                fail(e.getMessage());
+                watcher.failed(e.getMessage());
             }
         });
     }
@@ -363,6 +412,7 @@ public final class PreviewWindow extends JPanel {
     /** A new game from a fresh class loader: nothing is left of the previous one. */
     private void startGame() throws GameException {
         ClassLoader loader = opener.open();
+        gameLoader = loader;
         Thread.currentThread().setContextClassLoader(loader);
         MIDlet game;
         try {
@@ -417,12 +467,151 @@ public final class PreviewWindow extends JPanel {
         return bar;
     }
 
-    private void closeWindow() {
+    void closeWindow() {
+        if (!kept) {
+            if (midlet != null) {
+                midlet.hostDestroy();
+            }
+            window.dispose();
+            System.exit(0);
+        }
+        final java.util.List<Thread> threads = stopGame();
+        SoundLog.silenceAll();
+        window.setVisible(false);
+        Thread ending = new Thread(() -> endThreads(threads), "preview-stop");
+        ending.setDaemon(true);
+        ending.start();
+        if (!reported) {
+            reported = true;
+            watcher.closed();
+        }
+    }
+
+    /**
+     * Ends the game shown, on the window's thread, and returns the threads
+     * it started (they took the game's class loader from the thread that
+     * started it); the caller waits for them elsewhere. Nothing of the game
+     * stays reachable from the layer, so its classes can go.
+     */
+    java.util.List<Thread> stopGame() {
+        generation++;
+        switching = false;
+        releaseAllKeys();
+        java.util.List<Thread> threads = new java.util.ArrayList<Thread>();
         if (midlet != null) {
             midlet.hostDestroy();
+            Display.hostForget(midlet);
+            midlet = null;
         }
-        window.dispose();
-        System.exit(0);
+        if (gameThread != null && gameThread != Thread.currentThread()) {
+            threads.add(gameThread);
+        }
+        gameThread = null;
+        ClassLoader old = gameLoader;
+        gameLoader = null;
+        Thread.currentThread().setContextClassLoader(PreviewWindow.class.getClassLoader());
+        if (old != null) {
+            for (Thread t : Thread.getAllStackTraces().keySet()) {
+                if (t != Thread.currentThread() && t.getContextClassLoader() == old && !threads.contains(t)) {
+                    threads.add(t);
+                }
+            }
+        }
+        return threads;
+    }
+
+    /**
+     * Waits a while for a stopped game's threads. One that ignores the stop
+     * is woken from its sleep or wait, which ends most loops, and one that
+     * still goes on (a timer the game never cancelled) is stopped outright:
+     * its classes are thrown away, so nothing it leaves half done matters.
+     */
+    @SuppressWarnings({"deprecation", "removal"})
+    static void endThreads(java.util.List<Thread> threads) {
+        long deadline = System.currentTimeMillis() + GAME_END_WAIT_MS;
+        for (Thread t : threads) {
+            try {
+                t.join(Math.max(1, deadline - System.currentTimeMillis()));
+                if (t.isAlive()) {
+                    t.interrupt();
+                    t.join(200);
+                }
+            } catch (InterruptedException e) {
+                Thread.currentThread().interrupt();
+                return;
+            }
+            if (t.isAlive()) {
+                try {
+                    t.stop();
+                } catch (UnsupportedOperationException e) {
+                    // A later JDK cannot: the thread stays, idle or not.
+                }
+            }
+        }
+    }
+
+    /**
+     * A kept window takes the next game: shown again if it was closed, at
+     * the new screen size, and the game started from its beginning. The old
+     * game was stopped with stopGame.
+     */
+    void play(GameLoader.Opener next, int width, int height, int chosenScale) throws GameException {
+        opener = next;
+        generation++;
+        switching = false;
+        paused = false;
+        pauseItem.setSelected(false);
+        frame = null;
+        reported = false;
+        firstFrameCame = false;
+        Display.hostSetScreenSize(width, height);
+        boolean resized = width != screenWidth || height != screenHeight;
+        screenWidth = width;
+        screenHeight = height;
+        if (chosenScale > 0) {
+            setScale(chosenScale);
+        } else if (resized) {
+            setScale(fittingScale(width, height,
+                    GraphicsEnvironment.getLocalGraphicsEnvironment().getMaximumWindowBounds(), 40, 140));
+        } else {
+            updateKeysLine();
+        }
+        if (!window.isVisible()) {
+            window.setLocationRelativeTo(null);
+            window.setVisible(true);
+        }
+        if ((window.getExtendedState() & java.awt.Frame.ICONIFIED) != 0) {
+            window.setExtendedState(window.getExtendedState() & ~java.awt.Frame.ICONIFIED);
+        }
+        window.toFront();
+        requestFocusInWindow();
+        startGame();
+    }
+
+    /** The window of a PreviewService, open and empty until play gives it a game. */
+    static PreviewWindow openKept(int width, int height, int chosenScale, Watcher watcher) {
+        Display.hostSetScreenSize(width, height);
+        Rectangle room = GraphicsEnvironment.getLocalGraphicsEnvironment().getMaximumWindowBounds();
+        int s = chosenScale > 0 ? chosenScale : fittingScale(width, height, room, 40, 140);
+        final PreviewWindow view = new PreviewWindow(null, width, height, s, watcher, true);
+        Display.hostSetFrameSink(view::show);
+        view.open();
+        view.watchForGameEnd();
+        return view;
+    }
+
+    /** Shows a message over the window, for a game that failed after it was shown. */
+    void tell(String message) {
+        JOptionPane.showMessageDialog(window, message, TITLE, JOptionPane.ERROR_MESSAGE);
+    }
+
+    // The game may end itself (its "Выход" command): then the window goes too.
+    private void watchForGameEnd() {
+        new Timer(200, e -> {
+            if (!switching && midlet != null && midlet.hostIsDestroyed()) {
+                closeWindow();
+            }
+        }).start();
     }
 
     private void open() {
@@ -499,7 +688,7 @@ public final class PreviewWindow extends JPanel {
         }
     }
 
-    private static int scaleOption(String v) throws GameException {
+    static int scaleOption(String v) throws GameException {
         try {
             int s = Integer.parseInt(v.trim());
             if (s >= 1 && s <= MAX_SCALE) {
@@ -537,7 +726,26 @@ public final class PreviewWindow extends JPanel {
             Rectangle room = GraphicsEnvironment.getLocalGraphicsEnvironment().getMaximumWindowBounds();
             // Some room for the window's frame, menu and key line.
             int s = chosen > 0 ? chosen : fittingScale(width, height, room, 40, 140);
-            final PreviewWindow view = new PreviewWindow(opener, width, height, s, reportingStart);
+            Watcher watcher = new Watcher() {
+                @Override
+                public void firstFrame(BufferedImage f) {
+                    started = true;
+                    if (reportingStart) {
+                        System.out.println(FIRST_FRAME_LINE);
+                        System.out.flush();
+                    }
+                }
+
+                @Override
+                public void failed(String message) {
+                    fail(message);
+                }
+
+                @Override
+                public void closed() {
+                }
+            };
+            final PreviewWindow view = new PreviewWindow(opener, width, height, s, watcher, false);
             Display.hostSetFrameSink(view::show);
             view.open();
             try {
@@ -546,13 +754,7 @@ public final class PreviewWindow extends JPanel {
                 fail(e.getMessage());
                 return;
             }
-            // The game may end itself (its "Выход" command): then the window goes too.
-            new Timer(200, e -> {
-                if (!view.switching && view.midlet != null && view.midlet.hostIsDestroyed()) {
-                    view.window.dispose();
-                    System.exit(0);
-                }
-            }).start();
+            view.watchForGameEnd();
         });
     }
 }

@@ -92,6 +92,11 @@ public class Display {
 
     // ---- host side ----
 
+    /** A host that plays one game after another lets go of an ended one, and with it of its classes. */
+    public static void hostForget(MIDlet m) {
+        DISPLAYS.remove(m);
+    }
+
     /** Sets the size of the phone screen; call before the game creates its canvas. */
     public static void hostSetScreenSize(int width, int height) {
         if (width <= 0 || height <= 0) {
