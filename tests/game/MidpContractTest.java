@@ -298,6 +298,7 @@ public final class MidpContractTest {
      */
     static void recordStore() {
         java.nio.file.Path folder = null;
+        java.nio.file.Path other = null;
         try {
             folder = java.nio.file.Files.createTempDirectory("karvento-rms");
             System.setProperty(RecordStore.FOLDER_PROPERTY, folder.toString());
@@ -328,6 +329,23 @@ public final class MidpContractTest {
             reopened.closeRecordStore();
             checkEquals("listed", "[" + name + "]", java.util.Arrays.toString(RecordStore.listRecordStores()));
 
+            // The kept preview JVM plays one project's game after another: a
+            // store the first left open is neither found nor written in the second's folder.
+            RecordStore left = RecordStore.openRecordStore(name, false);
+            other = java.nio.file.Files.createTempDirectory("karvento-rms-other");
+            System.setProperty(RecordStore.FOLDER_PROPERTY, other.toString());
+            checkStoreThrows("another folder's store", RecordStoreNotFoundException.class,
+                    () -> RecordStore.openRecordStore(name, false));
+            RecordStore second = RecordStore.openRecordStore(name, true);
+            check("a store per folder", second != left);
+            second.addRecord(new byte[] {7}, 0, 1);
+            left.addRecord(new byte[] {8}, 0, 1);
+            second.closeRecordStore();
+            checkEquals("second folder's records", 1, recordsIn(name));
+            System.setProperty(RecordStore.FOLDER_PROPERTY, folder.toString());
+            left.closeRecordStore();
+            checkEquals("first folder's records", 2, recordsIn(name));
+
             try (java.util.stream.Stream<java.nio.file.Path> files = java.nio.file.Files.list(folder)) {
                 for (java.nio.file.Path p : (Iterable<java.nio.file.Path>) files::iterator) {
                     java.nio.file.Files.write(p, new byte[] {1, 2});
@@ -340,16 +358,31 @@ public final class MidpContractTest {
             check("record store: " + e, false);
         } finally {
             System.clearProperty(RecordStore.FOLDER_PROPERTY);
-            if (folder != null) {
-                try (java.util.stream.Stream<java.nio.file.Path> files = java.nio.file.Files.list(folder)) {
-                    for (java.nio.file.Path p : (Iterable<java.nio.file.Path>) files::iterator) {
-                        java.nio.file.Files.delete(p);
-                    }
-                    java.nio.file.Files.delete(folder);
-                } catch (java.io.IOException e) {
-                    check("temporary folder removed: " + e, false);
-                }
+            removeFolder(folder);
+            removeFolder(other);
+        }
+    }
+
+    private static int recordsIn(String name) throws RecordStoreException {
+        RecordStore store = RecordStore.openRecordStore(name, false);
+        try {
+            return store.getNumRecords();
+        } finally {
+            store.closeRecordStore();
+        }
+    }
+
+    private static void removeFolder(java.nio.file.Path folder) {
+        if (folder == null) {
+            return;
+        }
+        try (java.util.stream.Stream<java.nio.file.Path> files = java.nio.file.Files.list(folder)) {
+            for (java.nio.file.Path p : (Iterable<java.nio.file.Path>) files::iterator) {
+                java.nio.file.Files.delete(p);
             }
+            java.nio.file.Files.delete(folder);
+        } catch (java.io.IOException e) {
+            check("temporary folder removed: " + e, false);
         }
     }
 

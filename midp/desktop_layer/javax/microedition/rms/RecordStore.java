@@ -39,24 +39,35 @@ public class RecordStore {
     private static final Map<String, byte[]> memoryFiles = new HashMap<String, byte[]>();
 
     private final String name;
+    // Fixed at opening: a kept preview JVM plays one project's game after
+    // another, and a store left open by one must never write into the next one's folder.
+    private final Path folder;
     private final TreeMap<Integer, byte[]> records = new TreeMap<Integer, byte[]>();
     private int nextId = 1;
     private int version;
     private long lastModified;
     private int openCount;
 
-    private RecordStore(String name) {
+    private RecordStore(String name, Path folder) {
         this.name = name;
+        this.folder = folder;
+    }
+
+    // Open stores are known by folder and name, so two projects' stores of one name stay apart.
+    private static String keyOf(Path folder, String name) {
+        return (folder == null ? "" : folder.toAbsolutePath().toString()) + '\n' + name;
     }
 
     public static RecordStore openRecordStore(String recordStoreName, boolean createIfNecessary)
             throws RecordStoreException, RecordStoreFullException, RecordStoreNotFoundException {
         checkName(recordStoreName);
         synchronized (openStores) {
-            RecordStore store = openStores.get(recordStoreName);
+            Path folder = folder();
+            String key = keyOf(folder, recordStoreName);
+            RecordStore store = openStores.get(key);
             if (store == null) {
-                store = new RecordStore(recordStoreName);
-                byte[] bytes = readFile(recordStoreName);
+                store = new RecordStore(recordStoreName, folder);
+                byte[] bytes = readFile(folder, recordStoreName);
                 if (bytes != null) {
                     store.decode(bytes);
                 } else if (createIfNecessary) {
@@ -64,7 +75,7 @@ public class RecordStore {
                 } else {
                     throw new RecordStoreNotFoundException(recordStoreName);
                 }
-                openStores.put(recordStoreName, store);
+                openStores.put(key, store);
             }
             store.openCount++;
             return store;
@@ -92,13 +103,13 @@ public class RecordStore {
             throws RecordStoreException, RecordStoreNotFoundException {
         checkName(recordStoreName);
         synchronized (openStores) {
-            if (openStores.containsKey(recordStoreName)) {
+            Path folder = folder();
+            if (openStores.containsKey(keyOf(folder, recordStoreName))) {
                 throw new RecordStoreException("open: " + recordStoreName);
             }
-            if (readFile(recordStoreName) == null) {
+            if (readFile(folder, recordStoreName) == null) {
                 throw new RecordStoreNotFoundException(recordStoreName);
             }
-            Path folder = folder();
             if (folder == null) {
                 memoryFiles.remove(recordStoreName);
                 return;
@@ -139,7 +150,7 @@ public class RecordStore {
             checkOpen();
             openCount--;
             if (openCount == 0) {
-                openStores.remove(name);
+                openStores.remove(keyOf(folder, name));
             }
         }
     }
@@ -341,8 +352,7 @@ public class RecordStore {
         return new String(bytes, StandardCharsets.UTF_8);
     }
 
-    private static byte[] readFile(String storeName) throws RecordStoreException {
-        Path folder = folder();
+    private static byte[] readFile(Path folder, String storeName) throws RecordStoreException {
         if (folder == null) {
             return memoryFiles.get(storeName);
         }
@@ -357,7 +367,6 @@ public class RecordStore {
 
     private void save() throws RecordStoreException {
         byte[] bytes = encode();
-        Path folder = folder();
         if (folder == null) {
             memoryFiles.put(name, bytes);
             return;
