@@ -8,15 +8,23 @@ import javax.microedition.rms.RecordStore;
  * copies this class only into a game that has them; qorn finds it by name.
  * Each new play is a fresh MyGameCanvas that never shows itself: this canvas
  * steps it, draws its level and hands it the keys while the game is on.
+ * A game with sounds has the sound switch in its menu. This class never
+ * names Sounds, which a game without sounds lacks: HudLayout, written with
+ * the game, knows whether it is there and switches it.
  */
 public class GameShell extends MyGameCanvas {
     static final int TITLE = 0, MENU = 1, PLAY = 2, PAUSE = 3, OVER = 4, WON = 5, RECORD = 6;
     static final int TITLE_STEPS = 300;
     static final String STORE = "best";
 
-    // \u0418\u0433\u0440\u0430\u0442\u044c, \u0420\u0435\u043a\u043e\u0440\u0434, \u0412\u044b\u0445\u043e\u0434
-    static final String[] MENU_ITEMS = {"\u0418\u0433\u0440\u0430\u0442\u044c",
-            "\u0420\u0435\u043a\u043e\u0440\u0434", "\u0412\u044b\u0445\u043e\u0434"};
+    // \u0418\u0433\u0440\u0430\u0442\u044c, \u0420\u0435\u043a\u043e\u0440\u0434, \u0417\u0432\u0443\u043a (a game with sounds only),
+    // \u0412\u044b\u0445\u043e\u0434
+    static final String[] MENU_ITEMS = HudLayout.GAME_SOUNDS
+            ? new String[] {"\u0418\u0433\u0440\u0430\u0442\u044c", "\u0420\u0435\u043a\u043e\u0440\u0434",
+                "\u0417\u0432\u0443\u043a", "\u0412\u044b\u0445\u043e\u0434"}
+            : new String[] {"\u0418\u0433\u0440\u0430\u0442\u044c", "\u0420\u0435\u043a\u043e\u0440\u0434",
+                "\u0412\u044b\u0445\u043e\u0434"};
+    static final int PLAY_ITEM = 0, RECORD_ITEM = 1, SOUND_ITEM = HudLayout.GAME_SOUNDS ? 2 : -1;
     // \u041f\u0440\u043e\u0434\u043e\u043b\u0436\u0438\u0442\u044c, \u0417\u0430\u043d\u043e\u0432\u043e, \u0412 \u043c\u0435\u043d\u044e
     static final String[] PAUSE_ITEMS = {"\u041f\u0440\u043e\u0434\u043e\u043b\u0436\u0438\u0442\u044c",
             "\u0417\u0430\u043d\u043e\u0432\u043e", "\u0412 \u043c\u0435\u043d\u044e"};
@@ -27,6 +35,7 @@ public class GameShell extends MyGameCanvas {
     int shellScreen = TITLE;
     int choice;
     int best;
+    boolean soundOn;
     private int screenSteps;
     private int pendingKey;
     private boolean keyWaiting;
@@ -37,7 +46,8 @@ public class GameShell extends MyGameCanvas {
         // The canvas's own first level is never played: the plays are fresh canvases.
         lev = null;
         gameOver = false;
-        best = readBest();
+        readStore();
+        HudLayout.sound(soundOn);
     }
 
     /** One step: the play's step while it is on, otherwise the menus' keys. */
@@ -62,10 +72,11 @@ public class GameShell extends MyGameCanvas {
                 show(MENU);
             }
         } else if (shellScreen == MENU || shellScreen == PAUSE) {
+            int items = shellScreen == MENU ? MENU_ITEMS.length : PAUSE_ITEMS.length;
             if (key == KEY_NUM2 || key == -1) {
-                choice = (choice + 2) % 3;
+                choice = (choice + items - 1) % items;
             } else if (key == KEY_NUM8 || key == -2) {
-                choice = (choice + 1) % 3;
+                choice = (choice + 1) % items;
             } else if (key == KEY_NUM5 || key == -5) {
                 choose();
             } else if (shellScreen == PAUSE && isPauseKey(key)) {
@@ -78,10 +89,14 @@ public class GameShell extends MyGameCanvas {
 
     private void choose() {
         if (shellScreen == MENU) {
-            if (choice == 0) {
+            if (choice == PLAY_ITEM) {
                 newPlay();
-            } else if (choice == 1) {
+            } else if (choice == RECORD_ITEM) {
                 show(RECORD);
+            } else if (choice == SOUND_ITEM) {
+                soundOn = !soundOn;
+                HudLayout.sound(soundOn);
+                writeStore(best, soundOn);
             } else {
                 owner.quit();
             }
@@ -122,7 +137,7 @@ public class GameShell extends MyGameCanvas {
         int score = game.lev != null ? game.lev.score : 0;
         if (score > best) {
             best = score;
-            writeBest(best);
+            writeStore(best, soundOn);
         }
         show(won ? WON : OVER);
         gameOver = true;
@@ -154,7 +169,12 @@ public class GameShell extends MyGameCanvas {
                     g.setColor(0x000080);
                     g.fillRect(w / 6, top + i * line, w - w / 3, line);
                 }
-                centred(g, small, i == choice ? 0xFFFFFF : 0x000080, items[i], w, top + i * line + line - 4);
+                String item = items[i];
+                if (shellScreen == MENU && i == SOUND_ITEM) {
+                    // \u0432\u043a\u043b / \u0432\u044b\u043a\u043b
+                    item += soundOn ? ": \u0432\u043a\u043b" : ": \u0432\u044b\u043a\u043b";
+                }
+                centred(g, small, i == choice ? 0xFFFFFF : 0x000080, item, w, top + i * line + line - 4);
             }
         } else if (shellScreen == OVER || shellScreen == WON) {
             // \u041a\u043e\u043d\u0435\u0446 \u0438\u0433\u0440\u044b / \u041f\u043e\u0431\u0435\u0434\u0430!
@@ -209,33 +229,44 @@ public class GameShell extends MyGameCanvas {
         }
     }
 
-    /** The best score kept on the phone, or 0 when the store cannot be read. */
-    static int readBest() {
+    /**
+     * The best score and the sound switch kept on the phone, in one record:
+     * four bytes of score, then 0 for sound off. A record of four bytes, kept
+     * before the switch existed, means sound on; a store that cannot be read
+     * gives 0 and sound on.
+     */
+    void readStore() {
+        best = 0;
+        soundOn = true;
         RecordStore rs = null;
         try {
             rs = RecordStore.openRecordStore(STORE, true);
             if (rs.getNumRecords() == 0) {
-                return 0;
+                return;
             }
             byte[] b = rs.getRecord(1);
-            return b != null && b.length == 4 ? (b[0] << 24) | ((b[1] & 255) << 16) | ((b[2] & 255) << 8) | (b[3] & 255) : 0;
+            if (b != null && b.length >= 4) {
+                best = (b[0] << 24) | ((b[1] & 255) << 16) | ((b[2] & 255) << 8) | (b[3] & 255);
+                soundOn = b.length == 4 || b[4] != 0;
+            }
         } catch (Exception e) {
-            return 0;
+            // Nothing kept: a new player's start.
         } finally {
             close(rs);
         }
     }
 
-    /** A store that fails leaves the best score unkept, never the game stopped. */
-    static void writeBest(int score) {
+    /** A store that fails leaves the score and the switch unkept, never the game stopped. */
+    static void writeStore(int score, boolean sound) {
         RecordStore rs = null;
         try {
             rs = RecordStore.openRecordStore(STORE, true);
-            byte[] b = {(byte) (score >> 24), (byte) (score >> 16), (byte) (score >> 8), (byte) score};
+            byte[] b = {(byte) (score >> 24), (byte) (score >> 16), (byte) (score >> 8), (byte) score,
+                (byte) (sound ? 1 : 0)};
             if (rs.getNumRecords() == 0) {
-                rs.addRecord(b, 0, 4);
+                rs.addRecord(b, 0, b.length);
             } else {
-                rs.setRecord(1, b, 0, 4);
+                rs.setRecord(1, b, 0, b.length);
             }
         } catch (Exception e) {
             // Nothing to do: the score is still shown for this play.

@@ -585,7 +585,8 @@ ConversionResult convertGame(const Project& project, const ProgramFolder& folder
         // conversion before anything is moved in, and its error comes first.
         PictureJob pictures(plan, staged, pictureStamps);
         makeLevels(levels, project, plan, levelTemplate);
-        const QByteArray hudLayout = hudLayoutClass(layout, variables, placedLivesOf(project), gameShell, gameName);
+        const QByteArray hudLayout = hudLayoutClass(layout, variables, placedLivesOf(project), gameShell, gameName,
+                                                   sounds.writesClass);
         const QString gameShellPath = joinPath(plan.srcDir, gameShellFileName);
         result.written = pictures.finish();
         result.written += stageLevels(levels, plan, staged);

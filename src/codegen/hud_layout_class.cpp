@@ -1,6 +1,7 @@
 #include "codegen/hud_layout_class.h"
 
 #include "codegen/java_text.h"
+#include "codegen/sound_resources.h"
 
 namespace karvento {
 
@@ -25,7 +26,8 @@ QByteArray colour(const char* name, QRgb value)
 } // namespace
 
 QByteArray hudLayoutClass(const InterfaceLayout& layout, const GameVariables& variables,
-                          const std::vector<PlacedLives>& placedLives, bool gameShell, const QString& gameName)
+                          const std::vector<PlacedLives>& placedLives, bool gameShell, const QString& gameName,
+                          bool gameSounds)
 {
     // Constants and two small arrays: the compiler puts the constants' values
     // into the canvas.
@@ -48,6 +50,7 @@ QByteArray hudLayoutClass(const InterfaceLayout& layout, const GameVariables& va
         text += "    static final String GAME_NAME = ";
         appendJavaString(text, gameName);
         text += ";\r\n";
+        text += shellSoundSwitch(gameSounds);
     }
     text += "    static final int[] VAR_START = {";
     for (size_t i = 0; i < variables.size(); ++i)

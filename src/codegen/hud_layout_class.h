@@ -34,11 +34,12 @@ struct PlacedLives {
 // The variables' start values and whether each is kept across levels go
 // there as two arrays, the score's first; the placed indicators as three,
 // by the game's level number.
-// A game with the shell (ProjectSettings::gameShell) gets GAME_SHELL = true
-// and GAME_NAME, the name its title screen shows; one without has no such
-// lines, so its class stays as it was before the shell.
+// A game with the shell (ProjectSettings::gameShell) gets GAME_SHELL = true,
+// GAME_NAME, the name its title screen shows, and the menu's sound switch
+// (shellSoundSwitch, working when gameSounds: src has the Sounds class); one
+// without has no such lines, so its class stays as it was before the shell.
 QByteArray hudLayoutClass(const InterfaceLayout& layout, const GameVariables& variables = defaultGameVariables(),
                           const std::vector<PlacedLives>& placedLives = {}, bool gameShell = false,
-                          const QString& gameName = QString());
+                          const QString& gameName = QString(), bool gameSounds = false);
 
 } // namespace karvento

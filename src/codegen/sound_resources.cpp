@@ -100,6 +100,23 @@ QString soundPreloadLine(const Project& project, int level)
            + QStringLiteral("\"});}");
 }
 
+QByteArray shellSoundSwitch(bool gameHasSound)
+{
+    if (!gameHasSound)
+        return "    static final boolean GAME_SOUNDS = false;\r\n"
+               "    static void sound(boolean on) {\r\n"
+               "    }\r\n";
+    // Off also stops what plays now: the music of the last play loops on
+    // into the menu.
+    return "    static final boolean GAME_SOUNDS = true;\r\n"
+           "    static void sound(boolean on) {\r\n"
+           "        Sounds.on = on;\r\n"
+           "        if (!on) {\r\n"
+           "            Sounds.silence();\r\n"
+           "        }\r\n"
+           "    }\r\n";
+}
+
 SoundOutputs soundOutputs(const Project& project, const ProgramFolder& folder, const QString& srcDir,
                           const QString& resDir)
 {

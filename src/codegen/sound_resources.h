@@ -31,6 +31,12 @@ bool gameUsesSound(const Project& project);
 // step. Empty for a level that plays no sound file.
 QString soundPreloadLine(const Project& project, int level);
 
+// The lines of HudLayout (in a game with the shell) through which the title
+// menu's sound switch reaches Sounds: GAME_SOUNDS, and sound(boolean), which
+// turns effects and music on or off at once. Without sounds the switch does
+// nothing, and the game's sources never name Sounds, which it then lacks.
+QByteArray shellSoundSwitch(bool gameHasSound);
+
 struct SoundOutputs {
     std::vector<std::pair<QString, QByteArray>> files; // path in src or res, bytes
     QStringList resources;                              // the sounds' bare names in res

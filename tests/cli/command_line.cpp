@@ -371,17 +371,18 @@ private slots:
             QVERIFY(!QFileInfo::exists(projectDir + QStringLiteral("/bin")));
             return;
         }
-        // Two lines, "PATH<tab>SIZE байт", for the JAR and the JAD the build wrote.
+        // Two lines, "PATH<tab>SIZE байт", for the JAR and the JAD the build wrote,
+        // named after the example's own name «Жуки» in its project.ini.
         const QStringList lines = r.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
         QCOMPARE(lines.size(), 2);
         const QStringList suffixes{QStringLiteral(".jar"), QStringLiteral(".jad")};
         for (int i = 0; i < 2; ++i) {
             const QStringList parts = lines.at(i).split(QLatin1Char('\t'));
             QCOMPARE(parts.size(), 2);
-            QCOMPARE(parts.at(0), QDir::toNativeSeparators(projectDir + QStringLiteral("/bin/igra") + suffixes.at(i)));
+            QCOMPARE(parts.at(0), QDir::toNativeSeparators(projectDir + QStringLiteral("/bin/Zhuki") + suffixes.at(i)));
             QCOMPARE(parts.at(1), QStringLiteral("%1 байт").arg(QFileInfo(parts.at(0)).size()));
         }
-        QFile jar(projectDir + QStringLiteral("/bin/igra.jar"));
+        QFile jar(projectDir + QStringLiteral("/bin/Zhuki.jar"));
         QVERIFY(jar.open(QIODevice::ReadOnly));
         QCOMPARE(jar.readAll().contains("GameLevel.class"), unshrunkClasses);
     }

@@ -1,6 +1,7 @@
 // The display's layout as the game reads it: the default layout is exactly the
 // class the game tests assume, and every value of a layout reaches the class.
 #include "codegen/hud_layout_class.h"
+#include "codegen/sound_resources.h"
 #include "codegen/project_fixture.h"
 
 #include <QTest>
@@ -17,7 +18,28 @@ private slots:
         QCOMPARE(hudLayoutClass(InterfaceLayout()), readBytes(fixture));
     }
 
-    // Only a game with the shell gets the line, so a game without converts as before.
+    // The shell's game cases play the class the converter writes: the name,
+    // and the sound switch with and without the game's Sounds class.
+    void shellGameCasesAreTheConvertersOwn_data()
+    {
+        QTest::addColumn<QString>("gameCase");
+        QTest::addColumn<bool>("gameSounds");
+        QTest::newRow("shell") << "shell" << false;
+        QTest::newRow("shell_store_fails") << "shell_store_fails" << true;
+        QTest::newRow("shell_sound") << "shell_sound" << true;
+    }
+
+    void shellGameCasesAreTheConvertersOwn()
+    {
+        QFETCH(QString, gameCase);
+        QFETCH(bool, gameSounds);
+        const QString file =
+            qEnvironmentVariable("KARVENTO_TEST_SOURCE_DIR") + "/tests/game/cases/" + gameCase + "/HudLayout.java";
+        QCOMPARE(hudLayoutClass(InterfaceLayout(), defaultGameVariables(), {}, true, QStringLiteral("Жуки"), gameSounds),
+                 readBytes(file));
+    }
+
+    // Only a game with the shell gets the lines, so a game without converts as before.
     void gameShellIsALineOnlyWhenOn()
     {
         const QByteArray off = hudLayoutClass(InterfaceLayout());
@@ -28,6 +50,7 @@ private slots:
         // The name in the code page of the sources, escaped as every Java string.
         QVERIFY(withoutLine.contains("    static final String GAME_NAME = \"\xC6\xF3\xEA\xE8 \\\"2\\\"\";\r\n"));
         withoutLine.replace("    static final String GAME_NAME = \"\xC6\xF3\xEA\xE8 \\\"2\\\"\";\r\n", "");
+        withoutLine.replace(shellSoundSwitch(false), "");
         QCOMPARE(withoutLine, off);
         QVERIFY(on.size() > off.size());
     }

@@ -76,6 +76,27 @@ private slots:
                      .contains("Sounds"));
     }
 
+    // The title menu's switch names Sounds only in a game whose src has the
+    // class: a shell game that stops making sounds must still compile.
+    void theShellSwitchNamesSoundsOnlyWithTheClass()
+    {
+        ProjectFixture f;
+        fillSoundLevels(f);
+        writeBytes(f.folder->draftFile(QStringLiteral("GameShell.java")), "class GameShell{}\r\n");
+        const QString hud = f.projectFile(QStringLiteral("src"), QStringLiteral("HudLayout.java"));
+        convertGame(*f.project, *f.folder, InterfaceLayout(), DataClassLimits(), defaultGameVariables(), true);
+        QVERIFY(readBytes(hud).contains(shellSoundSwitch(true)));
+        QVERIFY(fileLines(readBytes(hud)).contains("        Sounds.on = on;"));
+
+        for (int level : {1, 2})
+            for (int row = 1; row <= f.project->rowCount[level]; ++row)
+                f.project->events[level][row].actionText[2].clear();
+        convertGame(*f.project, *f.folder, InterfaceLayout(), DataClassLimits(), defaultGameVariables(), true);
+        QVERIFY(!QFileInfo::exists(f.projectFile(QStringLiteral("src"), soundsClassFileName)));
+        QVERIFY(readBytes(hud).contains(shellSoundSwitch(false)));
+        QVERIFY(!readBytes(hud).contains("Sounds"));
+    }
+
     // A tone needs no file, only the class.
     void aToneBringsTheClassAlone()
     {

@@ -128,14 +128,19 @@ if ! command -v ecj >/dev/null || ! command -v proguard >/dev/null || [ ! -f "$p
     exit 0
 fi
 # A Russian name must reach the manifest and the JAD whole; the files have
-# its ASCII spelling.
+# its ASCII spelling. An example with its own project.ini keeps its name (and
+# its default vendor and version); the others get a Russian one here.
 name=project
 file=project
+given=0
 if [ ! -f project/project.ini ]; then
     name="Жуки"
-    file=Zhuki
+    given=1
     printf '[game]\nname=%s\nvendor=Команда Karvento\nversion=1.2.3\n' "$name" >project/project.ini
+else
+    name=$(sed -n 's/^name=//p' project/project.ini | tr -d '\r')
 fi
+[ "$name" = "Жуки" ] && file=Zhuki
 if ! KARVENTO_HOME=$program "$karvento" build "$project/project.prg" >build.out 2>build.err; then
     echo "FAIL: karvento build failed:"
     cat build.err
@@ -161,7 +166,7 @@ tr -d '\r' <unpacked/META-INF/MANIFEST.MF | awk '/^ / { line = line substr($0, 2
     { if (NR > 1) print line; line = $0 } END { print line }' >manifest.txt
 for want in "MIDlet-1: $name, , qorn" "MIDlet-Name: $name" "MIDlet-Vendor: Команда Karvento" \
         "MIDlet-Version: 1.2.3" "MicroEdition-Profile: MIDP-2.0" "MicroEdition-Configuration: CLDC-1.1"; do
-    if [ "$name" = "Жуки" ] || [ "${want#MIDlet-V}" = "$want" ]; then
+    if [ $given -eq 1 ] || [ "${want#MIDlet-V}" = "$want" ]; then
         grep -qxF "$want" manifest.txt || { echo "FAIL: the manifest lacks '$want':"; cat manifest.txt; failed=1; }
     fi
 done

@@ -5,6 +5,7 @@
 #include "files/safe_save.h"
 #include "files/project_folder.h"
 #include "formats/interface_layout_file.h"
+#include "formats/project_settings.h"
 #include "persistence/project_open_save.h"
 #include "persistence/sound_import.h"
 #include "project_script.h"
@@ -136,7 +137,8 @@ void writeKeep(const QString& folder)
 const std::vector<ExampleProject>& exampleProjects()
 {
     static const std::vector<ExampleProject> examples{
-        {"beetles", buildBeetles, beetlesLayout}, {"maze", buildMaze}, {"dodge", buildDodge}};
+        // The name keeps the JAR bin/Zhuki.jar, as it was before the shell.
+        {"beetles", buildBeetles, beetlesLayout, "Жуки"}, {"maze", buildMaze}, {"dodge", buildDodge}};
     return examples;
 }
 
@@ -151,6 +153,12 @@ void writeExample(const ExampleProject& example, const ProgramFolder& library, c
         writeKeep(joinPath(projectDir, QLatin1String(sub)));
     example.build(project, library);
     saveProject(project);
+    if (example.shellGameName) {
+        ProjectSettings settings = defaultProjectSettings(projectDir);
+        settings.gameName = QString::fromUtf8(example.shellGameName);
+        settings.gameShell = true;
+        writeProjectSettings(projectDir, settings);
+    }
     if (example.layout) {
         InterfaceLayout layout;
         example.layout(layout);

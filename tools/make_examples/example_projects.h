@@ -20,9 +20,12 @@ struct ExampleProject {
     // from library, placements, event rows.
     void (*build)(Project& project, const ProgramFolder& library);
     // What the example sets in «Интерфейс игры...» beyond the default
-    // layout; nullptr: nothing, and no interface.ini is written. (Its
-    // project.ini stays unwritten: the game's name is the folder's.)
+    // layout; nullptr: nothing, and no interface.ini is written.
     void (*layout)(InterfaceLayout& layout) = nullptr;
+    // The game's name, for an example with «Меню и заставка» ticked: its
+    // project.ini is written with both. nullptr: no project.ini, so the game's
+    // name is the folder's and the game starts its first level at once.
+    const char* shellGameName = nullptr;
 };
 
 // Every example, in the order make_examples writes them.
@@ -31,7 +34,8 @@ const std::vector<ExampleProject>& exampleProjects();
 // Makes the example's folder projectDir afresh: objects/, res/ and src/ (the
 // last two hold an empty .keep, so that git keeps them), the imported object
 // files, project.prg as "Сохранить" writes it (and interface.ini, for an
-// example with a layout). project gets what was saved.
+// example with a layout; project.ini, for one with the shell). project gets
+// what was saved.
 void writeExample(const ExampleProject& example, const ProgramFolder& library, const QString& projectDir,
                   Project& project);
 

@@ -14,6 +14,13 @@ final class HudLayout {
     static final int TIME_COLOR = 0x000000;
     static final boolean GAME_SHELL = true;
     static final String GAME_NAME = "Жуки";
+    static final boolean GAME_SOUNDS = true;
+    static void sound(boolean on) {
+        Sounds.on = on;
+        if (!on) {
+            Sounds.silence();
+        }
+    }
     static final int[] VAR_START = {0};
     static final boolean[] VAR_KEPT = {true};
     static final String[] LIVES_PICTURE = {};
