@@ -7,8 +7,10 @@
 #
 # PATH "phone" is the path "Просмотр" took before: convert, the whole phone
 # build (ecj, ProGuard, JAR and JAD), then a second JVM opens the JAR in the
-# window. PATH "preview" is the path now: convert, then the window's own JVM
-# compiles what changed since the last preview and plays the classes.
+# window. PATH "preview" is a preview in a JVM of its own: convert, then the
+# window's JVM compiles what changed since the last preview and plays the
+# classes. The program now keeps that JVM and plays each new game in it;
+# bench/toolchain.sh times that kept path.
 # "preview-cold" is the same with the kept classes deleted first. A run ends
 # when the window prints its first-frame line. Without DISPLAY an Xvfb server
 # is started for the runs. BUILD_DIR names the build (default build/).
