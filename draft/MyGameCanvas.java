@@ -1,4 +1,4 @@
-// Karvento template version 9
+// Karvento template version 10
 import java.util.Random;
 import javax.microedition.lcdui.Font;
 import javax.microedition.lcdui.Graphics;
@@ -894,8 +894,39 @@ abstract class GameLevel {
             g.drawString((seconds / 60) + (second < 10 ? ":0" : ":") + second, HudLayout.TIME_X, HudLayout.TIME_Y,
                     Graphics.TOP | Graphics.LEFT);
         }
+        paintShownVariables(g);
         if (messageText != null && obtime < messageUntil) {
             paintMessage(g);
+        }
+    }
+
+    // The variables the display shows besides the score: per[shownIndex[i]]
+    // at (shownAt[2 * i], shownAt[2 * i + 1]) in shownColor[i]. HudLayout.java
+    // holds them only in a game that shows some, with the class HudVariables,
+    // which hands them over as it is made; found by name, so that a game
+    // without them keeps the classes it always had.
+    static int[] shownIndex;
+    static int[] shownAt;
+    static int[] shownColor;
+
+    static {
+        try {
+            Class.forName("HudVariables").newInstance();
+        } catch (Exception e) {
+            // No such class: the game shows none.
+        }
+    }
+
+    private void paintShownVariables(Graphics g) {
+        if (shownIndex == null) {
+            return;
+        }
+        for (int i = 0; i < shownIndex.length; i++) {
+            if (shownIndex[i] < per.length) {
+                g.setColor(shownColor[i]);
+                g.drawString(String.valueOf(per[shownIndex[i]]), shownAt[2 * i], shownAt[2 * i + 1],
+                        Graphics.TOP | Graphics.LEFT);
+            }
         }
     }
 

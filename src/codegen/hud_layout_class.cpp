@@ -3,6 +3,8 @@
 #include "codegen/java_text.h"
 #include "codegen/sound_resources.h"
 
+#include <algorithm>
+
 namespace karvento {
 
 namespace {
@@ -17,10 +19,47 @@ QByteArray number(const char* name, int value)
     return QByteArray("    static final int ") + name + " = " + QByteArray::number(value) + ";\r\n";
 }
 
+QByteArray colourValue(QRgb value)
+{
+    return "0x" + QByteArray::number(value & 0xFFFFFF, 16).toUpper().rightJustified(6, '0');
+}
+
 QByteArray colour(const char* name, QRgb value)
 {
-    return QByteArray("    static final int ") + name + " = 0x"
-        + QByteArray::number(value & 0xFFFFFF, 16).toUpper().rightJustified(6, '0') + ";\r\n";
+    return QByteArray("    static final int ") + name + " = " + colourValue(value) + ";\r\n";
+}
+
+// The variables shown besides the score, by their place in the list, close
+// the class, with a class the canvas makes by name to be handed them. A
+// layout showing none closes the class as it always did. A name the list does not
+// have (a hand-edited interface.ini) is not drawn.
+QByteArray shownVariables(const InterfaceLayout& layout, const GameVariables& variables)
+{
+    QByteArray index, at, colours;
+    for (const ShownVariable& shown : layout.variables) {
+        const auto found = std::find_if(variables.begin() + (variables.empty() ? 0 : 1), variables.end(),
+                                        [&](const GameVariable& v) { return v.name == shown.name; });
+        if (found == variables.end())
+            continue;
+        const char* separator = index.isEmpty() ? "" : ", ";
+        index += separator + QByteArray::number(found - variables.begin());
+        at += separator + QByteArray::number(shown.x) + ", " + QByteArray::number(shown.y);
+        colours += separator + colourValue(shown.colour);
+    }
+    if (index.isEmpty())
+        return "}\r\n";
+    return "    static final int[] VAR_SHOWN = {" + index + "};\r\n"
+           "    static final int[] VAR_AT = {" + at + "};\r\n"
+           "    static final int[] VAR_COLOR = {" + colours + "};\r\n"
+           "}\r\n"
+           "\r\n"
+           "final class HudVariables {\r\n"
+           "    public HudVariables() {\r\n"
+           "        GameLevel.shownIndex = HudLayout.VAR_SHOWN;\r\n"
+           "        GameLevel.shownAt = HudLayout.VAR_AT;\r\n"
+           "        GameLevel.shownColor = HudLayout.VAR_COLOR;\r\n"
+           "    }\r\n"
+           "}\r\n";
 }
 
 } // namespace
@@ -75,7 +114,8 @@ QByteArray hudLayoutClass(const InterfaceLayout& layout, const GameVariables& va
     text += "};\r\n    static final boolean[] LIVES_VERTICAL = {";
     for (size_t i = 0; i < placedLives.size(); ++i)
         text += QByteArray(i ? ", " : "") + (placedLives[i].vertical ? "true" : "false");
-    text += "};\r\n}\r\n";
+    text += "};\r\n";
+    text += shownVariables(layout, variables);
     return text;
 }
 

@@ -33,7 +33,8 @@ struct PlacedLives {
 
 // The variables' start values and whether each is kept across levels go
 // there as two arrays, the score's first; the placed indicators as three,
-// by the game's level number.
+// by the game's level number. The variables the layout shows besides the
+// score add three arrays and the class HudVariables only when there are any.
 // A game with the shell (ProjectSettings::gameShell) gets GAME_SHELL = true,
 // GAME_NAME, the name its title screen shows, and the menu's sound switch
 // (shellSoundSwitch, working when gameSounds: src has the Sounds class); one

@@ -1,7 +1,11 @@
 #include "formats/interface_layout_file.h"
 
+#include "model/game_variables.h"
+
 #include <QColor>
 #include <QSettings>
+
+#include <algorithm>
 
 namespace karvento {
 
@@ -49,9 +53,35 @@ void writeNumber(QSettings& ini, const QString& group, const HudNumber& number)
     ini.setValue(group + QStringLiteral("/colour"), QColor(number.colour).name());
 }
 
+// The variables shown besides the score, as the array "variables" of
+// "k/name", "k/x", "k/y", "k/colour". The name is kept as the user wrote it
+// (UTF-8); an entry without a name, or with one seen before, is left out.
+void readShownVariables(QSettings& ini, std::vector<ShownVariable>& variables)
+{
+    const int count = ini.beginReadArray(QStringLiteral("variables"));
+    std::vector<ShownVariable> read;
+    for (int i = 0; i < std::min(count, int(capacity::gameVariables)); ++i) {
+        ini.setArrayIndex(i);
+        ShownVariable shown;
+        shown.name = ini.value(QStringLiteral("name")).toString().trimmed();
+        const bool seen = std::any_of(read.begin(), read.end(),
+                                      [&](const ShownVariable& other) { return other.name == shown.name; });
+        if (shown.name.isEmpty() || seen)
+            continue;
+        readInt(ini, QStringLiteral("x"), shown.x);
+        readInt(ini, QStringLiteral("y"), shown.y);
+        readColour(ini, QStringLiteral("colour"), shown.colour);
+        read.push_back(shown);
+    }
+    ini.endArray();
+    // The writer leaves the array out when it is empty: no array is none shown
+    // (an older file too), whatever the layout read into had.
+    variables = read;
+}
+
 } // namespace
 
-void readInterfaceLayout(const QSettings& ini, InterfaceLayout& layout)
+void readInterfaceLayout(QSettings& ini, InterfaceLayout& layout)
 {
     readFlag(ini, QStringLiteral("lives/shown"), layout.livesShown);
     readFlag(ini, QStringLiteral("lives/placed"), layout.livesPlaced);
@@ -59,6 +89,7 @@ void readInterfaceLayout(const QSettings& ini, InterfaceLayout& layout)
     readInt(ini, QStringLiteral("lives/y"), layout.livesY);
     readNumber(ini, QStringLiteral("score"), layout.score);
     readNumber(ini, QStringLiteral("time"), layout.time);
+    readShownVariables(ini, layout.variables);
 }
 
 void writeInterfaceLayout(QSettings& ini, const InterfaceLayout& layout)
@@ -69,6 +100,19 @@ void writeInterfaceLayout(QSettings& ini, const InterfaceLayout& layout)
     ini.setValue(QStringLiteral("lives/y"), layout.livesY);
     writeNumber(ini, QStringLiteral("score"), layout.score);
     writeNumber(ini, QStringLiteral("time"), layout.time);
+    // A layout without them writes no key, so its file stays as it was.
+    if (layout.variables.empty())
+        return;
+    ini.beginWriteArray(QStringLiteral("variables"), int(layout.variables.size()));
+    for (size_t i = 0; i < layout.variables.size(); ++i) {
+        const ShownVariable& shown = layout.variables[i];
+        ini.setArrayIndex(int(i));
+        ini.setValue(QStringLiteral("name"), shown.name);
+        ini.setValue(QStringLiteral("x"), shown.x);
+        ini.setValue(QStringLiteral("y"), shown.y);
+        ini.setValue(QStringLiteral("colour"), QColor(shown.colour).name());
+    }
+    ini.endArray();
 }
 
 } // namespace karvento

@@ -9,9 +9,10 @@ class QSettings;
 
 namespace karvento {
 
-// The layout's keys ("lives/shown", "score/x", "time/colour" …) in ini's
-// current group. A missing or unusable value leaves that value of layout as it is.
-void readInterfaceLayout(const QSettings& ini, InterfaceLayout& layout);
+// The layout's keys ("lives/shown", "score/x", "time/colour" …, the array
+// "variables") in ini's current group. A missing or unusable value leaves that
+// value of layout as it is; a missing array shows no variable.
+void readInterfaceLayout(QSettings& ini, InterfaceLayout& layout);
 void writeInterfaceLayout(QSettings& ini, const InterfaceLayout& layout);
 
 } // namespace karvento

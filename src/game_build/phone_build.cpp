@@ -349,6 +349,8 @@ QStringList shrinkRules()
         QStringLiteral("-keep public class * extends GameLevel { public <init>(); }"),
         // qorn makes the shell's canvas as Class.forName("GameShell").newInstance().
         QStringLiteral("-keep public class GameShell { public <init>(); *** shellScreen; *** best; }"),
+        // The canvas is handed the variables the display shows by Class.forName("HudVariables").newInstance().
+        QStringLiteral("-keep class HudVariables { public <init>(); }"),
         // The headless runner and its tests drive the canvas and read the
         // level's state by these names.
         QStringLiteral("-keep public class MyGameCanvas { public <init>(qorn); public void step(); public void render(); "

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <algorithm>
+#include <optional>
 
 namespace karvento {
 
@@ -13,10 +14,15 @@ bool HudNumber::operator==(const HudNumber& other) const
     return shown == other.shown && x == other.x && y == other.y && colour == other.colour;
 }
 
+bool ShownVariable::operator==(const ShownVariable& other) const
+{
+    return name == other.name && x == other.x && y == other.y && colour == other.colour;
+}
+
 bool InterfaceLayout::operator==(const InterfaceLayout& other) const
 {
     return livesShown == other.livesShown && livesPlaced == other.livesPlaced && livesX == other.livesX
-        && livesY == other.livesY && score == other.score && time == other.time;
+        && livesY == other.livesY && score == other.score && time == other.time && variables == other.variables;
 }
 
 QPoint keepOnScreen(QPoint wanted, QSize size, const ScreenSize& screen)
@@ -44,6 +50,36 @@ void moveElement(InterfaceLayout& layout, HudElement element, QPoint position, Q
         layout.time.y = at.y();
         break;
     }
+}
+
+QPoint newShownVariablePosition(const InterfaceLayout& layout, const ScreenSize& screen)
+{
+    // A line of the phone's small font below the lowest number shown, as the
+    // score and the time stand by default; past the bottom, back at the top.
+    constexpr int lineHeight = 14;
+    std::optional<int> lowest;
+    const auto lower = [&](int y) { lowest = std::max(lowest.value_or(y), y); };
+    if (layout.score.shown)
+        lower(layout.score.y);
+    if (layout.time.shown)
+        lower(layout.time.y);
+    for (const ShownVariable& shown : layout.variables)
+        lower(shown.y);
+    const int y = lowest ? *lowest + lineHeight : 2;
+    return {2, y + lineHeight > screen.height ? 2 : y};
+}
+
+void renameShownVariables(InterfaceLayout& layout, const QHash<QString, QString>& newNames)
+{
+    std::vector<ShownVariable> kept;
+    for (ShownVariable shown : layout.variables) {
+        const auto renamed = newNames.constFind(shown.name);
+        if (renamed == newNames.constEnd())
+            continue;
+        shown.name = *renamed;
+        kept.push_back(shown);
+    }
+    layout.variables = kept;
 }
 
 QString timeText(int milliseconds)

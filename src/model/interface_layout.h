@@ -4,10 +4,13 @@
 // before the layout could be chosen.
 #pragma once
 
+#include <QHash>
 #include <QPoint>
 #include <QRgb>
 #include <QSize>
 #include <QString>
+
+#include <vector>
 
 namespace karvento {
 
@@ -28,6 +31,18 @@ struct HudNumber {
     bool operator!=(const HudNumber& other) const { return !(*this == other); }
 };
 
+// A game variable other than the score drawn as a number. It is named as the
+// variables list names it: a new order of the list leaves it as it is, and a
+// rename is carried into it (renameShownVariables).
+struct ShownVariable {
+    QString name;
+    int x = 0;
+    int y = 0;
+    QRgb colour = 0xFF000000;
+    bool operator==(const ShownVariable& other) const;
+    bool operator!=(const ShownVariable& other) const { return !(*this == other); }
+};
+
 struct InterfaceLayout {
     bool livesShown = true;
     // Off: each level draws its lives where its level editor put the
@@ -37,6 +52,8 @@ struct InterfaceLayout {
     int livesY = 0;
     HudNumber score{false, 2, 2, 0xFF000000};
     HudNumber time{false, 2, 16, 0xFF000000};
+    // In the order they were added; each name at most once.
+    std::vector<ShownVariable> variables;
 
     bool operator==(const InterfaceLayout& other) const;
     bool operator!=(const InterfaceLayout& other) const { return !(*this == other); }
@@ -51,6 +68,14 @@ QPoint keepOnScreen(QPoint wanted, QSize size, const ScreenSize& screen);
 // Puts element's top left at position, kept on the screen; moving the lives
 // puts them at one place on every level.
 void moveElement(InterfaceLayout& layout, HudElement element, QPoint position, QSize size, const ScreenSize& screen);
+
+// Where a variable the layout begins to show stands: below the other numbers.
+QPoint newShownVariablePosition(const InterfaceLayout& layout, const ScreenSize& screen);
+
+// Carries a change of the variables list into the layout: each shown variable
+// takes the name newNames gives its old one; one newNames does not know was
+// removed, and is shown no more.
+void renameShownVariables(InterfaceLayout& layout, const QHash<QString, QString>& newNames);
 
 // The level's time as the game shows it: minutes, a colon, two digits of seconds.
 QString timeText(int milliseconds);

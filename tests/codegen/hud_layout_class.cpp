@@ -55,6 +55,42 @@ private slots:
         QVERIFY(on.size() > off.size());
     }
 
+    // A layout that shows no variable besides the score, or only names the
+    // list does not have, writes the class as it was before variables were shown.
+    void noShownVariableKeepsTheClass_data()
+    {
+        QTest::addColumn<QStringList>("shown");
+        QTest::newRow("none") << QStringList();
+        QTest::newRow("the score") << QStringList{QStringLiteral("очки")};
+        QTest::newRow("a name the list lost") << QStringList{QStringLiteral("жетоны")};
+    }
+    void noShownVariableKeepsTheClass()
+    {
+        QFETCH(QStringList, shown);
+        const GameVariables variables{{QStringLiteral("очки"), 0, true}, {QStringLiteral("монеты"), 0, false}};
+        InterfaceLayout layout;
+        for (const QString& name : shown)
+            layout.variables.push_back({name, 10, 10, qRgb(0xFF, 0, 0)});
+        QCOMPARE(hudLayoutClass(layout, variables), hudLayoutClass(InterfaceLayout(), variables));
+        QVERIFY(!hudLayoutClass(layout, variables).contains("HudVariables"));
+    }
+
+    // The game case of shown variables plays exactly what the converter writes:
+    // each by its place in the list, in the layout's order, a lost name left out.
+    void shownVariablesAreTheGameCasesOwn()
+    {
+        const QString expected
+            = qEnvironmentVariable("KARVENTO_TEST_SOURCE_DIR") + "/tests/game/cases/shown_variables/HudLayout.java";
+        const GameVariables variables{{QStringLiteral("очки"), 0, true},
+                                      {QStringLiteral("ключи"), 3, false},
+                                      {QStringLiteral("монеты"), 9, false}};
+        InterfaceLayout layout;
+        layout.variables = {{QStringLiteral("монеты"), 100, 200, qRgb(0xC0, 0, 0xC0)},
+                            {QStringLiteral("жетоны"), 5, 5, qRgb(0, 0, 0)},
+                            {QStringLiteral("ключи"), 20, 260, qRgb(0, 0, 0xC0)}};
+        QCOMPARE(hudLayoutClass(layout, variables), readBytes(expected));
+    }
+
     void everyValueReachesTheClass()
     {
         InterfaceLayout layout;

@@ -40,6 +40,7 @@ private slots:
     void gameShellKey_data();
     void gameShellKey();
     void interfaceLayoutLivesBesideTheSettings();
+    void shownVariablesInInterfaceFile();
     void recentProjects_data();
     void recentProjects();
     void recentProjectsSurviveInSettings();
@@ -177,6 +178,49 @@ void ProjectSettingsTest::interfaceLayoutLivesBesideTheSettings()
     expected.time.shown = true;
     expected.time.y = 40;
     QCOMPARE(readProjectSettings(dir.path()).layout, expected);
+}
+
+// The variables the display shows are new keys of interface.ini: a layout
+// without them writes the file as before, and a file without them shows none.
+void ProjectSettingsTest::shownVariablesInInterfaceFile()
+{
+    QTemporaryDir dir;
+    const QString interfaceFile = ProjectFolder(dir.path()).interfaceFile();
+    ProjectSettings settings = defaultProjectSettings(dir.path());
+    settings.layout.score.shown = true;
+    writeProjectSettings(dir.path(), settings);
+    const QByteArray withoutVariables = readFile(interfaceFile);
+    QVERIFY(!withoutVariables.contains("variables"));
+
+    settings.layout.variables = {{QStringLiteral("монеты"), 100, 200, qRgb(0xC0, 0, 0xC0)},
+                                 {QStringLiteral("ключи_2"), -3, 10000, qRgb(0, 0, 0)}};
+    writeProjectSettings(dir.path(), settings);
+    QCOMPARE(readProjectSettings(dir.path()), settings);
+    const QByteArray text = readFile(interfaceFile);
+    QVERIFY2(text.contains("name=" + QStringLiteral("монеты").toUtf8()), text.constData());
+    QVERIFY2(text.contains("colour=#c000c0"), text.constData());
+
+    Project project;
+    project.projectDir = dir.path();
+    writeRecovery(project, settings);
+    QCOMPARE(readRecoverySettings(dir.path()).layout, settings.layout);
+
+    // Removed again: the file is what it was before, and a recovery copy
+    // without them does not bring back what the project had.
+    settings.layout.variables.clear();
+    writeProjectSettings(dir.path(), settings);
+    QCOMPARE(readFile(interfaceFile), withoutVariables);
+    writeRecovery(project, settings);
+    QVERIFY(readRecoverySettings(dir.path()).layout.variables.empty());
+
+    // A hand-edited file: an entry without a name or with a name seen before
+    // is left out, an unusable place or colour keeps the default.
+    writeFile(interfaceFile, QByteArray("[variables]\nsize=4\n1\\name=\n1\\x=5\n2\\name=")
+                                 + QStringLiteral("монеты").toUtf8() + "\n2\\x=abc\n2\\colour=lilac\n2\\y=7\n3\\name="
+                                 + QStringLiteral("монеты").toUtf8() + "\n3\\x=9\n");
+    const std::vector<ShownVariable> read = readProjectSettings(dir.path()).layout.variables;
+    QCOMPARE(read.size(), size_t(1));
+    QCOMPARE(read[0], (ShownVariable{QStringLiteral("монеты"), 0, 7, 0xFF000000}));
 }
 
 void ProjectSettingsTest::recentProjects_data()

@@ -1,0 +1,31 @@
+// Written by Karvento from the project's interface layout (interface.ini).
+final class HudLayout {
+    static final boolean LIVES_SHOWN = true;
+    static final boolean LIVES_PLACED = false;
+    static final int LIVES_X = 0;
+    static final int LIVES_Y = 0;
+    static final boolean SCORE_SHOWN = false;
+    static final int SCORE_X = 2;
+    static final int SCORE_Y = 2;
+    static final int SCORE_COLOR = 0x000000;
+    static final boolean TIME_SHOWN = false;
+    static final int TIME_X = 2;
+    static final int TIME_Y = 16;
+    static final int TIME_COLOR = 0x000000;
+    static final int[] VAR_START = {0, 3, 9};
+    static final boolean[] VAR_KEPT = {true, false, false};
+    static final String[] LIVES_PICTURE = {};
+    static final int[] LIVES_AT = {};
+    static final boolean[] LIVES_VERTICAL = {};
+    static final int[] VAR_SHOWN = {2, 1};
+    static final int[] VAR_AT = {100, 200, 20, 260};
+    static final int[] VAR_COLOR = {0xC000C0, 0x0000C0};
+}
+
+final class HudVariables {
+    public HudVariables() {
+        GameLevel.shownIndex = HudLayout.VAR_SHOWN;
+        GameLevel.shownAt = HudLayout.VAR_AT;
+        GameLevel.shownColor = HudLayout.VAR_COLOR;
+    }
+}
