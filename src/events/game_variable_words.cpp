@@ -211,4 +211,13 @@ void changeGameVariables(Project& project, GameVariables& variables, const std::
     setKnownVariables(variables);
 }
 
+QHash<QString, QString> newVariableNames(const GameVariables& before, const std::vector<EditedVariable>& edited)
+{
+    QHash<QString, QString> names;
+    for (const EditedVariable& e : edited)
+        if (e.original >= 0 && e.original < static_cast<int>(before.size()))
+            names.insert(before[static_cast<size_t>(e.original)].name, e.variable.name);
+    return names;
+}
+
 } // namespace karvento

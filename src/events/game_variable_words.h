@@ -6,6 +6,7 @@
 #include "events/token_lists.h"
 #include "model/game_variables.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -46,5 +47,9 @@ struct EditedVariable {
 // new places of the variables into the rows' code. Anything refused raises
 // KarventoError and changes nothing.
 void changeGameVariables(Project& project, GameVariables& variables, const std::vector<EditedVariable>& edited);
+
+// The name each variable of before has in edited, by its old name; one that
+// edited dropped is not there.
+QHash<QString, QString> newVariableNames(const GameVariables& before, const std::vector<EditedVariable>& edited);
 
 } // namespace karvento

@@ -5,7 +5,7 @@
 #include <QString>
 
 #include <algorithm>
-#include <optional>
+#include <utility>
 
 namespace karvento {
 
@@ -54,19 +54,28 @@ void moveElement(InterfaceLayout& layout, HudElement element, QPoint position, Q
 
 QPoint newShownVariablePosition(const InterfaceLayout& layout, const ScreenSize& screen)
 {
-    // A line of the phone's small font below the lowest number shown, as the
-    // score and the time stand by default; past the bottom, back at the top.
+    // The first line of the phone's small font, from the top, that nothing
+    // shown crosses (wherever across the screen it stands); the top line
+    // when every line is taken.
     constexpr int lineHeight = 14;
-    std::optional<int> lowest;
-    const auto lower = [&](int y) { lowest = std::max(lowest.value_or(y), y); };
+    std::vector<std::pair<int, int>> taken; // top, bottom past the end
+    const auto number = [&](int y) { taken.emplace_back(y, y + lineHeight); };
+    if (layout.livesShown) {
+        const int top = layout.livesPlaced ? layout.livesY : levelLivesPosition.y();
+        taken.emplace_back(top, top + lifeMarkSize.height());
+    }
     if (layout.score.shown)
-        lower(layout.score.y);
+        number(layout.score.y);
     if (layout.time.shown)
-        lower(layout.time.y);
+        number(layout.time.y);
     for (const ShownVariable& shown : layout.variables)
-        lower(shown.y);
-    const int y = lowest ? *lowest + lineHeight : 2;
-    return {2, y + lineHeight > screen.height ? 2 : y};
+        number(shown.y);
+    for (int y = 2; y + lineHeight <= screen.height; y += lineHeight) {
+        if (std::none_of(taken.begin(), taken.end(),
+                         [&](const auto& t) { return t.first < y + lineHeight && y < t.second; }))
+            return {2, y};
+    }
+    return {2, 2};
 }
 
 void renameShownVariables(InterfaceLayout& layout, const QHash<QString, QString>& newNames)

@@ -69,7 +69,8 @@ QPoint keepOnScreen(QPoint wanted, QSize size, const ScreenSize& screen);
 // puts them at one place on every level.
 void moveElement(InterfaceLayout& layout, HudElement element, QPoint position, QSize size, const ScreenSize& screen);
 
-// Where a variable the layout begins to show stands: below the other numbers.
+// Where a variable the layout begins to show stands: at the left, on the first
+// line from the top clear of what the layout already shows.
 QPoint newShownVariablePosition(const InterfaceLayout& layout, const ScreenSize& screen);
 
 // Carries a change of the variables list into the layout: each shown variable

@@ -82,7 +82,7 @@ GamePropertiesDialog::GamePropertiesDialog(QWidget* parent)
     });
     connect(noIconButton_, &QPushButton::clicked, iconEdit_, &QLineEdit::clear);
     connect(interfaceButton_, &QPushButton::clicked, this, [this] {
-        InterfaceLayoutDialog display({width_, height_}, layout_, this);
+        InterfaceLayoutDialog display({width_, height_}, layout_, variables_, this);
         if (display.exec() == QDialog::Accepted)
             layout_ = display.layout();
     });
@@ -106,6 +106,7 @@ void GamePropertiesDialog::setGameProperties(const ProjectSettings& settings)
     const ScreenSize screen = screenSizeOrDefault(settings.screen.width, settings.screen.height);
     setChosenSize(screen.width, screen.height);
     layout_ = settings.layout;
+    variables_ = settings.variables;
 }
 
 void GamePropertiesDialog::applyGameProperties(ProjectSettings& settings) const

@@ -3,6 +3,7 @@
 // JAR's manifest and the JAD.
 #pragma once
 
+#include "model/game_variables.h"
 #include "model/interface_layout.h"
 #include "model/screen_size.h"
 
@@ -63,6 +64,8 @@ private:
     QPushButton* sizeButton_;
     QPushButton* interfaceButton_;
     InterfaceLayout layout_;
+    // What «Интерфейс игры» may show; the variables are changed elsewhere.
+    GameVariables variables_ = defaultGameVariables();
     QPushButton* yesButton_;
     QLineEdit* nameEdit_;
     QLineEdit* vendorEdit_;

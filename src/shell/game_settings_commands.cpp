@@ -62,7 +62,8 @@ void MainWindow::gameProperties()
 
 void MainWindow::interfaceLayout()
 {
-    InterfaceLayoutDialog dialog(session_.settings().screen, session_.settings().layout, this);
+    InterfaceLayoutDialog dialog(session_.settings().screen, session_.settings().layout, session_.settings().variables,
+                                 this);
     if (dialog.exec() != QDialog::Accepted)
         return;
     ProjectSettings next = session_.settings();

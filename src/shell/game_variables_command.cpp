@@ -1,5 +1,5 @@
 // "Переменные игры…": the list of the game's variables, one undoable step
-// with the rows a rename or a new order rewrote.
+// with the rows a rename or a new order rewrote and the display's layout.
 #include "shell/main_window.h"
 
 #include "events/game_variable_words.h"
@@ -37,7 +37,10 @@ void MainWindow::gameVariables()
     };
     recordChange(undo_, QStringLiteral("переменные игры"), access, [&] {
         ProjectSettings next = session_.settings();
+        const QHash<QString, QString> names = newVariableNames(next.variables, dialog.edited());
         changeGameVariables(session_.project(), next.variables, dialog.edited());
+        // A variable on the screen follows its rename and goes with its removal.
+        renameShownVariables(next.layout, names);
         applySettings(next);
         eventsEditor_->reload();
     });

@@ -2,13 +2,16 @@
 
 #include <QCheckBox>
 #include <QColorDialog>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFontMetrics>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -20,6 +23,10 @@ namespace {
 // The game shows a few lives; the window shows three as an example.
 constexpr int sampleLives = 3;
 const QString sampleScore = QStringLiteral("1250");
+// Any shown variable: short, as a counter's value mostly is.
+const QString sampleVariable = QStringLiteral("12");
+// Of the window's grid, below the lives, the score and the time.
+constexpr int firstVariableRow = 3;
 const int sampleTime = 83 * 1000;
 
 QFont phoneFont()
@@ -49,7 +56,7 @@ public:
         const ScreenSize& screen = dialog->screen_;
         scale_ = std::clamp(std::min(480 / std::max(1, screen.width), 640 / std::max(1, screen.height)), 1, 3);
         setFixedSize(screen.width * scale_ + 2, screen.height * scale_ + 2);
-        setToolTip(QStringLiteral("Перетащите жизни, очки или время туда, где игра должна их рисовать"));
+        setToolTip(QStringLiteral("Перетащите жизни, очки, время или переменную туда, где игра должна их рисовать"));
     }
     int scale() const { return scale_; }
 
@@ -78,17 +85,31 @@ protected:
         };
         number(HudElement::Score, layout.score, sampleScore);
         number(HudElement::Time, layout.time, timeText(sampleTime));
-        if (dragged_) {
+        for (int i = 0; i < int(layout.variables.size()); ++i) {
+            p.setPen(QColor(layout.variables[size_t(i)].colour));
+            p.drawText(dialog_->variableRect(i), Qt::AlignLeft | Qt::AlignTop, sampleVariable);
+        }
+        if (dragged_ || draggedVariable_ >= 0) {
             p.setPen(QPen(QColor(0, 120, 215), 0, Qt::DashLine));
             p.setBrush(Qt::NoBrush);
-            p.drawRect(dialog_->elementRect(*dragged_).adjusted(0, 0, -1, -1));
+            const QRect grabbed = dragged_ ? dialog_->elementRect(*dragged_) : dialog_->variableRect(draggedVariable_);
+            p.drawRect(grabbed.adjusted(0, 0, -1, -1));
         }
     }
 
     void mousePressEvent(QMouseEvent* event) override
     {
         const QPoint at = phonePoint(event->position().toPoint());
-        // The numbers lie over the lives when they overlap: they are tried first.
+        // What is drawn last lies on top and is tried first: the variables,
+        // then the other numbers, then the lives.
+        for (int i = int(dialog_->layout_.variables.size()) - 1; i >= 0; --i) {
+            if (dialog_->variableRect(i).contains(at)) {
+                draggedVariable_ = i;
+                grab_ = at - dialog_->variableRect(i).topLeft();
+                update();
+                return;
+            }
+        }
         for (HudElement element : {HudElement::Time, HudElement::Score, HudElement::Lives}) {
             if (shown(element) && dialog_->elementRect(element).contains(at)) {
                 dragged_ = element;
@@ -103,11 +124,14 @@ protected:
     {
         if (dragged_)
             dialog_->moveTo(*dragged_, phonePoint(event->position().toPoint()) - grab_);
+        else if (draggedVariable_ >= 0)
+            dialog_->moveVariableTo(draggedVariable_, phonePoint(event->position().toPoint()) - grab_);
     }
 
     void mouseReleaseEvent(QMouseEvent*) override
     {
         dragged_.reset();
+        draggedVariable_ = -1;
         update();
     }
 
@@ -133,14 +157,27 @@ private:
     InterfaceLayoutDialog* dialog_;
     int scale_ = 1;
     std::optional<HudElement> dragged_;
+    int draggedVariable_ = -1;
     QPoint grab_;
 };
 
-InterfaceLayoutDialog::InterfaceLayoutDialog(const ScreenSize& screen, const InterfaceLayout& layout, QWidget* parent)
+InterfaceLayoutDialog::InterfaceLayoutDialog(const ScreenSize& screen, const InterfaceLayout& layout,
+                                             const GameVariables& variables, QWidget* parent)
     : QDialog(parent)
     , screen_(screen)
     , layout_(layout)
+    , variables_(variables)
 {
+    // The score has its own line; a name the list lost (a hand-edited file)
+    // would draw nothing in the game.
+    auto& shown = layout_.variables;
+    shown.erase(std::remove_if(shown.begin(), shown.end(),
+                               [&](const ShownVariable& one) {
+                                   return one.name == scoreVariableName()
+                                       || std::none_of(variables_.begin(), variables_.end(),
+                                                       [&](const GameVariable& v) { return v.name == one.name; });
+                               }),
+                shown.end());
     setWindowTitle(QStringLiteral("Интерфейс игры"));
     view_ = new HudScreenView(this);
 
@@ -156,16 +193,29 @@ InterfaceLayoutDialog::InterfaceLayoutDialog(const ScreenSize& screen, const Int
     timeColour_ = new QPushButton(QStringLiteral("Цвет..."), this);
     timeColour_->setToolTip(QStringLiteral("Цвет, которым игра пишет время"));
     defaults_ = new QPushButton(QStringLiteral("Как по умолчанию"), this);
-    defaults_->setToolTip(QStringLiteral("Жизни на обычном месте, очки и время не показываются"));
+    defaults_->setToolTip(QStringLiteral("Жизни на обычном месте, очки, время и переменные не показываются"));
+    variableChoice_ = new QComboBox(this);
+    variableChoice_->setToolTip(QStringLiteral("Переменные игры, которых ещё нет на экране; их список — "
+                                               "«Файл» > «Переменные игры…»"));
+    showVariable_ = new QPushButton(QStringLiteral("&Показать"), this);
+    showVariable_->setToolTip(QStringLiteral("Игра будет писать значение переменной числом"));
+    auto* choice = new QHBoxLayout;
+    choice->addWidget(new QLabel(QStringLiteral("Переменная:"), this));
+    choice->addWidget(variableChoice_, 1);
+    choice->addWidget(showVariable_);
 
     auto* controls = new QGridLayout;
+    variableGrid_ = controls;
     controls->addWidget(livesShown_, 0, 0);
     controls->addWidget(livesPlaced_, 0, 1);
     controls->addWidget(scoreShown_, 1, 0);
     controls->addWidget(scoreColour_, 1, 1, Qt::AlignLeft);
     controls->addWidget(timeShown_, 2, 0);
     controls->addWidget(timeColour_, 2, 1, Qt::AlignLeft);
-    controls->addWidget(defaults_, 3, 0, 1, 2, Qt::AlignLeft);
+    // The variables' rows go between, from firstVariableRow on; the rows
+    // they leave empty take no room.
+    controls->addLayout(choice, firstVariableRow + capacity::gameVariables, 0, 1, 2);
+    controls->addWidget(defaults_, firstVariableRow + capacity::gameVariables + 1, 0, 1, 2, Qt::AlignLeft);
     auto* note = new QLabel(QStringLiteral("Экран %1 x %2. Телефон пишет числа своим шрифтом: их размер на нём "
                                            "может немного отличаться.")
                                 .arg(screen.width)
@@ -206,21 +256,87 @@ InterfaceLayoutDialog::InterfaceLayoutDialog(const ScreenSize& screen, const Int
         layout_.time.shown = on;
         showLayout();
     });
-    const auto chooseFor = [this](HudNumber& number) {
-        const QColor chosen = chooseColour_(this, QColor(number.colour));
-        if (chosen.isValid())
-            number.colour = chosen.rgb();
+    connect(scoreColour_, &QPushButton::clicked, this, [this] { chooseColour(layout_.score.colour); });
+    connect(timeColour_, &QPushButton::clicked, this, [this] { chooseColour(layout_.time.colour); });
+    connect(showVariable_, &QPushButton::clicked, this, [this] {
+        const QString name = variableChoice_->currentText();
+        if (name.isEmpty())
+            return;
+        const QPoint at = newShownVariablePosition(layout_, screen_);
+        layout_.variables.push_back({name, at.x(), at.y(), 0xFF000000});
+        makeVariableRows();
         showLayout();
-    };
-    connect(scoreColour_, &QPushButton::clicked, this, [this, chooseFor] { chooseFor(layout_.score); });
-    connect(timeColour_, &QPushButton::clicked, this, [this, chooseFor] { chooseFor(layout_.time); });
+    });
     connect(defaults_, &QPushButton::clicked, this, [this] {
         layout_ = InterfaceLayout();
+        makeVariableRows();
         showLayout();
     });
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    makeVariableRows();
     showLayout();
+}
+
+void InterfaceLayoutDialog::chooseColour(QRgb& colour)
+{
+    const QColor chosen = chooseColour_(this, QColor(colour));
+    if (chosen.isValid())
+        colour = chosen.rgb();
+    showLayout();
+}
+
+void InterfaceLayoutDialog::makeVariableRows()
+{
+    // The clicked «Убрать» is among the old rows: they go once its signal is over.
+    for (const VariableRow& row : variableRows_) {
+        for (QWidget* widget : {static_cast<QWidget*>(row.name), row.buttons}) {
+            variableGrid_->removeWidget(widget);
+            widget->hide();
+            widget->deleteLater();
+        }
+    }
+    variableRows_.clear();
+    // The names stand where the boxes' words do, the buttons under theirs.
+    const int indent = style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, scoreShown_)
+        + style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, scoreShown_);
+    for (int i = 0; i < int(layout_.variables.size()); ++i) {
+        const QString& name = layout_.variables[size_t(i)].name;
+        auto* buttons = new QWidget(this);
+        VariableRow row{new QLabel(name, this), buttons, new QPushButton(QStringLiteral("Цвет..."), buttons),
+                        new QPushButton(QStringLiteral("Убрать"), buttons)};
+        row.name->setContentsMargins(indent, 0, 0, 0);
+        auto* line = new QHBoxLayout(buttons);
+        line->setContentsMargins(0, 0, 0, 0);
+        line->addWidget(row.colour);
+        line->addWidget(row.remove);
+        row.colour->setToolTip(QStringLiteral("Цвет, которым игра пишет «%1»").arg(name));
+        row.remove->setToolTip(QStringLiteral("Игра больше не пишет «%1» на экране").arg(name));
+        variableGrid_->addWidget(row.name, firstVariableRow + i, 0);
+        variableGrid_->addWidget(row.buttons, firstVariableRow + i, 1, Qt::AlignLeft);
+        connect(row.colour, &QPushButton::clicked, this, [this, i] { chooseColour(layout_.variables[size_t(i)].colour); });
+        connect(row.remove, &QPushButton::clicked, this, [this, i] {
+            layout_.variables.erase(layout_.variables.begin() + i);
+            makeVariableRows();
+            showLayout();
+        });
+        variableRows_.push_back(row);
+    }
+    variableChoice_->clear();
+    for (size_t k = 1; k < variables_.size(); ++k) {
+        const QString& name = variables_[k].name;
+        if (std::none_of(layout_.variables.begin(), layout_.variables.end(),
+                         [&](const ShownVariable& shown) { return shown.name == name; }))
+            variableChoice_->addItem(name);
+    }
+    const bool more = variableChoice_->count() > 0;
+    variableChoice_->setEnabled(more);
+    showVariable_->setEnabled(more);
+    // With a placeholder the list chooses no item by itself.
+    variableChoice_->setCurrentIndex(more ? 0 : -1);
+    variableChoice_->setPlaceholderText(variables_.size() <= 1
+                                            ? QStringLiteral("кроме очков, нет: «Файл» > «Переменные игры…»")
+                                            : QStringLiteral("все уже на экране"));
 }
 
 QRect InterfaceLayoutDialog::elementRect(HudElement element) const
@@ -239,6 +355,25 @@ QRect InterfaceLayoutDialog::elementRect(HudElement element) const
                      QSize(metrics.horizontalAdvance(timeText(sampleTime)), metrics.height()));
     }
     return QRect();
+}
+
+QRect InterfaceLayoutDialog::variableRect(int i) const
+{
+    if (i < 0 || i >= int(layout_.variables.size()))
+        return QRect();
+    const QFontMetrics metrics(phoneFont());
+    const ShownVariable& shown = layout_.variables[size_t(i)];
+    return QRect(QPoint(shown.x, shown.y), QSize(metrics.horizontalAdvance(sampleVariable), metrics.height()));
+}
+
+QPushButton* InterfaceLayoutDialog::variableColourButton(int i) const
+{
+    return i >= 0 && i < int(variableRows_.size()) ? variableRows_[size_t(i)].colour : nullptr;
+}
+
+QPushButton* InterfaceLayoutDialog::removeVariableButton(int i) const
+{
+    return i >= 0 && i < int(variableRows_.size()) ? variableRows_[size_t(i)].remove : nullptr;
 }
 
 QWidget* InterfaceLayoutDialog::screenView() const
@@ -275,6 +410,14 @@ void InterfaceLayoutDialog::moveTo(HudElement element, QPoint topLeft)
     showLayout();
 }
 
+void InterfaceLayoutDialog::moveVariableTo(int i, QPoint topLeft)
+{
+    const QPoint at = keepOnScreen(topLeft, variableRect(i).size(), screen_);
+    layout_.variables[size_t(i)].x = at.x();
+    layout_.variables[size_t(i)].y = at.y();
+    showLayout();
+}
+
 void InterfaceLayoutDialog::showLayout()
 {
     const QSignalBlocker b1(livesShown_), b2(livesPlaced_), b3(scoreShown_), b4(timeShown_);
@@ -287,6 +430,8 @@ void InterfaceLayoutDialog::showLayout()
     timeColour_->setEnabled(layout_.time.shown);
     paintSwatch(scoreColour_, layout_.score.colour);
     paintSwatch(timeColour_, layout_.time.colour);
+    for (size_t i = 0; i < variableRows_.size() && i < layout_.variables.size(); ++i)
+        paintSwatch(variableRows_[i].colour, layout_.variables[i].colour);
     view_->update();
 }
 

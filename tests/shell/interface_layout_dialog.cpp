@@ -1,9 +1,11 @@
 // The layout window: dragging puts an element where the pointer leaves it,
 // on the phone screen and in its pixels whatever the view's enlargement;
-// the boxes, colours and "Как по умолчанию" change the layout they show.
+// the boxes, colours and "Как по умолчанию" change the layout they show; the
+// game's variables are shown, coloured, dragged and removed.
 #include "shell/interface_layout_dialog.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTest>
@@ -104,6 +106,71 @@ private slots:
         dialog.defaultsButton()->click();
         QCOMPARE(dialog.layout(), InterfaceLayout());
         QVERIFY(dialog.shownBox(HudElement::Lives)->isChecked());
+    }
+
+    void variablesShownColouredDraggedAndRemoved()
+    {
+        const GameVariables variables{{QStringLiteral("очки"), 0, true},
+                                      {QStringLiteral("монеты"), 0, false},
+                                      {QStringLiteral("ключи"), 2, true}};
+        InterfaceLayout start;
+        start.score.shown = true;
+        // A name the list lost (a hand-edited file) is not offered back.
+        start.variables.push_back({QStringLiteral("жетоны"), 5, 5, 0xFF000000});
+        InterfaceLayoutDialog dialog({240, 320}, start, variables);
+        QVERIFY(dialog.layout().variables.empty());
+        // The score has its own line: only the others are offered.
+        QCOMPARE(dialog.variableChoice()->count(), 2);
+        QCOMPARE(dialog.variableChoice()->itemText(0), QStringLiteral("монеты"));
+
+        dialog.variableChoice()->setCurrentIndex(1);
+        dialog.showVariableButton()->click();
+        dialog.variableChoice()->setCurrentIndex(0);
+        dialog.showVariableButton()->click();
+        QCOMPARE(dialog.layout().variables.size(), size_t(2));
+        QCOMPARE(dialog.layout().variables[0].name, QStringLiteral("ключи"));
+        // Each new one on the first line clear of the score, the lives and the
+        // variables already shown.
+        QCOMPARE(QPoint(dialog.layout().variables[0].x, dialog.layout().variables[0].y), QPoint(2, 30));
+        QCOMPARE(QPoint(dialog.layout().variables[1].x, dialog.layout().variables[1].y), QPoint(2, 44));
+        QVERIFY(!dialog.showVariableButton()->isEnabled());
+
+        dialog.setColourChooser([](QWidget*, const QColor&) { return QColor(0xC0, 0, 0xC0); });
+        dialog.variableColourButton(1)->click();
+        QCOMPARE(dialog.layout().variables[1].colour, qRgb(0xC0, 0, 0xC0));
+        QCOMPARE(dialog.layout().variables[0].colour, qRgb(0, 0, 0));
+
+        // Dragged like the score, and kept whole on the screen.
+        const QPoint grab = dialog.variableRect(1).topLeft() + QPoint(1, 1);
+        drag(dialog, grab, grab + QPoint(100, 150));
+        QCOMPARE(QPoint(dialog.layout().variables[1].x, dialog.layout().variables[1].y), QPoint(102, 194));
+        drag(dialog, dialog.variableRect(1).topLeft(), QPoint(300, 400));
+        QCOMPARE(dialog.variableRect(1).bottomRight(), QPoint(239, 319));
+
+        // Removed, it is offered again; the other keeps its row and colour.
+        dialog.removeVariableButton(0)->click();
+        QCOMPARE(dialog.layout().variables.size(), size_t(1));
+        QCOMPARE(dialog.layout().variables[0].name, QStringLiteral("монеты"));
+        QCOMPARE(dialog.layout().variables[0].colour, qRgb(0xC0, 0, 0xC0));
+        QCOMPARE(dialog.variableChoice()->count(), 1);
+        QVERIFY(dialog.showVariableButton()->isEnabled());
+        QVERIFY(!dialog.removeVariableButton(1));
+        // Shown again, it takes the line it left, now clear.
+        dialog.showVariableButton()->click();
+        QCOMPARE(dialog.layout().variables[1].y, 30);
+
+        dialog.defaultsButton()->click();
+        QCOMPARE(dialog.layout(), InterfaceLayout());
+        QCOMPARE(dialog.variableChoice()->count(), 2);
+    }
+
+    // A game with the score alone has nothing to offer, and says where variables are made.
+    void noVariablesToShow()
+    {
+        InterfaceLayoutDialog dialog({240, 320}, InterfaceLayout());
+        QCOMPARE(dialog.variableChoice()->count(), 0);
+        QVERIFY(!dialog.showVariableButton()->isEnabled());
+        QVERIFY(dialog.variableChoice()->placeholderText().contains(QStringLiteral("Переменные игры")));
     }
 };
 
