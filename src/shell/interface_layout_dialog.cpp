@@ -204,18 +204,17 @@ InterfaceLayoutDialog::InterfaceLayoutDialog(const ScreenSize& screen, const Int
     choice->addWidget(variableChoice_, 1);
     choice->addWidget(showVariable_);
 
-    auto* controls = new QGridLayout;
-    variableGrid_ = controls;
-    controls->addWidget(livesShown_, 0, 0);
-    controls->addWidget(livesPlaced_, 0, 1);
-    controls->addWidget(scoreShown_, 1, 0);
-    controls->addWidget(scoreColour_, 1, 1, Qt::AlignLeft);
-    controls->addWidget(timeShown_, 2, 0);
-    controls->addWidget(timeColour_, 2, 1, Qt::AlignLeft);
+    controls_ = new QGridLayout;
+    controls_->addWidget(livesShown_, 0, 0);
+    controls_->addWidget(livesPlaced_, 0, 1);
+    controls_->addWidget(scoreShown_, 1, 0);
+    controls_->addWidget(scoreColour_, 1, 1, Qt::AlignLeft);
+    controls_->addWidget(timeShown_, 2, 0);
+    controls_->addWidget(timeColour_, 2, 1, Qt::AlignLeft);
     // The variables' rows go between, from firstVariableRow on; the rows
     // they leave empty take no room.
-    controls->addLayout(choice, firstVariableRow + capacity::gameVariables, 0, 1, 2);
-    controls->addWidget(defaults_, firstVariableRow + capacity::gameVariables + 1, 0, 1, 2, Qt::AlignLeft);
+    controls_->addLayout(choice, firstVariableRow + capacity::gameVariables, 0, 1, 2);
+    controls_->addWidget(defaults_, firstVariableRow + capacity::gameVariables + 1, 0, 1, 2, Qt::AlignLeft);
     auto* note = new QLabel(QStringLiteral("Экран %1 x %2. Телефон пишет числа своим шрифтом: их размер на нём "
                                            "может немного отличаться.")
                                 .arg(screen.width)
@@ -228,7 +227,7 @@ InterfaceLayoutDialog::InterfaceLayoutDialog(const ScreenSize& screen, const Int
 
     auto* column = new QVBoxLayout(this);
     column->addWidget(view_, 0, Qt::AlignHCenter);
-    column->addLayout(controls);
+    column->addLayout(controls_);
     column->addWidget(note);
     column->addWidget(buttons);
 
@@ -291,7 +290,7 @@ void InterfaceLayoutDialog::makeVariableRows()
     // The clicked «Убрать» is among the old rows: they go once its signal is over.
     for (const VariableRow& row : variableRows_) {
         for (QWidget* widget : {static_cast<QWidget*>(row.name), row.buttons}) {
-            variableGrid_->removeWidget(widget);
+            controls_->removeWidget(widget);
             widget->hide();
             widget->deleteLater();
         }
@@ -312,8 +311,8 @@ void InterfaceLayoutDialog::makeVariableRows()
         line->addWidget(row.remove);
         row.colour->setToolTip(QStringLiteral("Цвет, которым игра пишет «%1»").arg(name));
         row.remove->setToolTip(QStringLiteral("Игра больше не пишет «%1» на экране").arg(name));
-        variableGrid_->addWidget(row.name, firstVariableRow + i, 0);
-        variableGrid_->addWidget(row.buttons, firstVariableRow + i, 1, Qt::AlignLeft);
+        controls_->addWidget(row.name, firstVariableRow + i, 0);
+        controls_->addWidget(row.buttons, firstVariableRow + i, 1, Qt::AlignLeft);
         connect(row.colour, &QPushButton::clicked, this, [this, i] { chooseColour(layout_.variables[size_t(i)].colour); });
         connect(row.remove, &QPushButton::clicked, this, [this, i] {
             layout_.variables.erase(layout_.variables.begin() + i);

@@ -84,7 +84,7 @@ private:
     QPushButton* timeColour_;
     QPushButton* defaults_;
     GameVariables variables_;
-    QGridLayout* variableGrid_; // the grid of all the controls
+    QGridLayout* controls_;
     std::vector<VariableRow> variableRows_;
     QComboBox* variableChoice_;
     QPushButton* showVariable_;
