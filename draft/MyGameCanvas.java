@@ -864,6 +864,9 @@ abstract class GameLevel {
     void paint(Graphics g) {
         layers.setViewWindow(delraspx, delraspy, width, height);
         layers.paint(g, 0, 0);
+        // The screen buffer keeps the font of the last text drawn (a
+        // message's bold one): the display's numbers always start from the plain one.
+        g.setFont(Font.getDefaultFont());
         // Where the display goes is the project's interface layout (HudLayout,
         // written by the converter); by default the lives stand where the
         // level editor put them and nothing else is drawn.

@@ -30,7 +30,7 @@ const std::array<ShippedTemplate, 13> shipped{{
     {"MyGameCanvas.java", 7, "7428abc24b968586ced404b3e3c682f6a7f9ae1e6aa92312df3ca8c1ff0cf2ae"},
     {"MyGameCanvas.java", 8, "127684a51fed3b8a5d80b96780883874d879365888344d9c2f47f3e2cd899132"},
     {"MyGameCanvas.java", 9, "d1804dd68593f9317f210743005031a5a5a549690b5276305462c0ee4397af92"},
-    {"MyGameCanvas.java", 10, "0f4cb654f8ee9a34092deef811b251d72f80c3c7059d738c96756522977449da"},
+    {"MyGameCanvas.java", 10, "6ffea5c96528dcd456f5e89456d138e630c16bc099ddf5038d9ee38e1b2a40e1"},
 }};
 
 const QByteArray versionWords = "// Karvento template version ";

@@ -18,7 +18,8 @@ import javax.imageio.ImageIO;
  *   pixels EXPECT                    - check the lines "pixel FILE X Y RRGGBB" of EXPECT
  *       against the screenshots (paths relative to the current folder),
  *       "pixel-in FILE X Y W H RRGGBB": some pixel of that box has the colour, and
- *       "pixel-none FILE X Y W H RRGGBB": no pixel of that box has it
+ *       "pixel-none FILE X Y W H RRGGBB": no pixel of that box has it,
+ *       "pixel-same FILE OTHER X Y W H": the box is the same in both pictures
  *
  * Files are handled byte for byte (Latin-1), so Windows-1251 text stays as it is.
  */
@@ -39,10 +40,35 @@ public final class GameTestTool {
         }
     }
 
+    // Text drawn twice the same way lights the same pixels, whatever the font.
+    static boolean sameBox(String[] f) throws IOException {
+        BufferedImage one = ImageIO.read(new File(f[1]));
+        BufferedImage other = ImageIO.read(new File(f[2]));
+        if (one == null || other == null) {
+            System.out.println("FAIL: no picture " + (one == null ? f[1] : f[2]));
+            return false;
+        }
+        int x0 = Integer.parseInt(f[3]), y0 = Integer.parseInt(f[4]);
+        int w = Integer.parseInt(f[5]), h = Integer.parseInt(f[6]);
+        for (int y = y0; y < y0 + h; y++) {
+            for (int x = x0; x < x0 + w; x++) {
+                if (one.getRGB(x, y) != other.getRGB(x, y)) {
+                    System.out.println("FAIL: " + f[1] + " and " + f[2] + " differ at (" + x + "," + y + ")");
+                    return false;
+                }
+            }
+        }
+        return true;
+    }
+
     static boolean checkPixels(File expect) throws IOException {
         boolean ok = true;
         for (String line : Files.readAllLines(expect.toPath(), StandardCharsets.UTF_8)) {
             String[] f = line.trim().split(" +");
+            if (f.length == 7 && f[0].equals("pixel-same")) {
+                ok &= sameBox(f);
+                continue;
+            }
             boolean none = f.length == 7 && f[0].equals("pixel-none");
             boolean inBox = none || (f.length == 7 && f[0].equals("pixel-in"));
             if (!inBox && (f.length != 5 || !f[0].equals("pixel"))) {

@@ -16,7 +16,8 @@
 #   expect.txt      "TICK PREFIX": some line of the state printed after TICK starts with PREFIX;
 #                   "TICK !PREFIX": no such line; "pixel FILE X Y RRGGBB": a screenshot's colour;
 #                   "pixel-in FILE X Y W H RRGGBB": some pixel of the box has it,
-#                   "pixel-none FILE X Y W H RRGGBB": none has it
+#                   "pixel-none FILE X Y W H RRGGBB": none has it,
+#                   "pixel-same FILE OTHER X Y W H": the box is alike in both
 set -eu
 JAVA=${JAVA:-java}
 JAVAC=${JAVAC:-javac}
@@ -88,7 +89,7 @@ failed=0
 while IFS= read -r line; do
     case "$line" in
         ''|'#'*) continue ;;
-        pixel\ *|pixel-in\ *|pixel-none\ *) ;;
+        pixel\ *|pixel-in\ *|pixel-none\ *|pixel-same\ *) ;;
         *)
             tick=${line%% *}; want=${line#* }
             block=$(awk -v t="tick $tick" '/^tick /{on=($0==t)} on' out.txt)
