@@ -96,7 +96,10 @@ int main(int argc, char** argv)
     layout.livesY = 6;
     layout.score = {true, 6, 4, qRgb(0, 0x80, 0)};
     layout.time = {true, 196, 300, qRgb(0x80, 0, 0xFF)};
-    InterfaceLayoutDialog hud({240, 320}, layout, &window);
+    GameVariables variables = defaultGameVariables();
+    variables.push_back({QStringLiteral("монеты"), 0, true});
+    layout.variables.push_back({QStringLiteral("монеты"), 6, 300, qRgb(0xC0, 0x80, 0)});
+    InterfaceLayoutDialog hud({240, 320}, layout, variables, &window);
     hud.show();
     ok &= shoot(hud, out.filePath("interface-layout.png"));
     return ok ? 0 : 1;
