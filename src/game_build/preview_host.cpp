@@ -3,6 +3,7 @@
 #include "files/program_folder.h"
 #include "game_build/build_control.h"
 #include "game_build/desktop_preview.h"
+#include "game_build/kept_child.h"
 #include "model/errors.h"
 
 #include <QDeadlineTimer>
@@ -10,17 +11,10 @@
 #include <QRegularExpression>
 
 #include <cerrno>
-#include <csignal>
-#include <fcntl.h>
-#include <vector>
 
 #include <poll.h>
-#include <spawn.h>
-#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-extern char** environ;
 
 namespace karvento {
 
@@ -67,26 +61,7 @@ void PreviewHost::stop(bool kill)
         ::close(errFd_);
     errFd_ = -1;
     buffer_.clear();
-    if (pid_ <= 0)
-        return;
-    if (!kill) {
-        // The end of its input ends the JVM within moments.
-        const QDeadlineTimer deadline(2000);
-        while (::waitpid(pid_, nullptr, WNOHANG) == 0) {
-            if (deadline.hasExpired()) {
-                kill = true;
-                break;
-            }
-            ::usleep(20000);
-        }
-        if (!kill) {
-            pid_ = 0;
-            return;
-        }
-    }
-    ::kill(pid_, SIGKILL);
-    while (::waitpid(pid_, nullptr, 0) < 0 && errno == EINTR) {
-    }
+    endKeptChild(pid_, kill);
     pid_ = 0;
 }
 
@@ -100,45 +75,14 @@ void PreviewHost::start(const ProgramFolder& folder)
     // The serial collector: a window and a game need no more threads on a small machine.
     const QStringList arguments{java, QStringLiteral("-XX:+UseSerialGC"), QStringLiteral("-cp"), jar,
                                 QStringLiteral("karvento.runner.PreviewService")};
-    std::vector<QByteArray> storage;
-    for (const QString& a : arguments)
-        storage.push_back(a.toLocal8Bit());
-    std::vector<char*> argv;
-    for (QByteArray& a : storage)
-        argv.push_back(a.data());
-    argv.push_back(nullptr);
-
-    // A socket pair rather than pipes: writing to a JVM that died fails with
-    // an error (MSG_NOSIGNAL) instead of a SIGPIPE that would end this program.
-    int pair[2];
-    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, pair) != 0)
+    // Its standard error only says why a JVM could not start or went; the
+    // service itself prints nothing there.
+    const std::optional<KeptChild> child = startKeptChild(arguments, true);
+    if (!child)
         throw KarventoError(QStringLiteral("Не удалось запустить «%1».").arg(java));
-    // Its standard error only says why a JVM could not start or went;
-    // the service itself prints nothing there.
-    int errors[2];
-    if (::pipe2(errors, O_CLOEXEC) != 0) {
-        ::close(pair[0]);
-        ::close(pair[1]);
-        throw KarventoError(QStringLiteral("Не удалось запустить «%1».").arg(java));
-    }
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, pair[1], STDIN_FILENO);
-    posix_spawn_file_actions_adddup2(&actions, pair[1], STDOUT_FILENO);
-    posix_spawn_file_actions_adddup2(&actions, errors[1], STDERR_FILENO);
-    pid_t pid = 0;
-    const int spawned = ::posix_spawn(&pid, storage.front().constData(), &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    ::close(pair[1]);
-    ::close(errors[1]);
-    if (spawned != 0) {
-        ::close(pair[0]);
-        ::close(errors[0]);
-        throw KarventoError(QStringLiteral("Не удалось запустить «%1».").arg(java));
-    }
-    pid_ = pid;
-    fd_ = pair[0];
-    errFd_ = errors[0];
+    pid_ = child->pid;
+    fd_ = child->fd;
+    errFd_ = child->errFd;
     errors_.clear();
     gone_ = false;
     display_ = qgetenv("DISPLAY");
@@ -147,15 +91,9 @@ void PreviewHost::start(const ProgramFolder& folder)
 
 bool PreviewHost::send(const QByteArray& request)
 {
-    for (qsizetype sent = 0; sent < request.size();) {
-        const ssize_t n = ::send(fd_, request.constData() + sent, size_t(request.size() - sent), MSG_NOSIGNAL);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0) {
-            gone_ = true;
-            return false;
-        }
-        sent += n;
+    if (!sendToChild(fd_, request)) {
+        gone_ = true;
+        return false;
     }
     return true;
 }

@@ -3,6 +3,7 @@
 #include "files/program_folder.h"
 #include "game_build/build_control.h"
 #include "game_build/desktop_preview.h"
+#include "game_build/kept_child.h"
 #include "model/file_names.h"
 
 #include <QDeadlineTimer>
@@ -12,17 +13,10 @@
 #include <QStandardPaths>
 
 #include <cerrno>
-#include <fcntl.h>
-#include <csignal>
-#include <vector>
 
 #include <poll.h>
-#include <spawn.h>
-#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-extern char** environ;
 
 namespace karvento {
 
@@ -89,26 +83,7 @@ void WarmToolchain::stop(bool kill)
         ::close(fd_);
     fd_ = -1;
     buffer_.clear();
-    if (pid_ <= 0)
-        return;
-    if (!kill) {
-        // The end of its input ends the JVM within moments.
-        const QDeadlineTimer deadline(2000);
-        while (::waitpid(pid_, nullptr, WNOHANG) == 0) {
-            if (deadline.hasExpired()) {
-                kill = true;
-                break;
-            }
-            ::usleep(20000);
-        }
-        if (!kill) {
-            pid_ = 0;
-            return;
-        }
-    }
-    ::kill(pid_, SIGKILL);
-    while (::waitpid(pid_, nullptr, 0) < 0 && errno == EINTR) {
-    }
+    endKeptChild(pid_, kill);
     pid_ = 0;
 }
 
@@ -176,34 +151,11 @@ bool WarmToolchain::start(const ProgramFolder& folder, const BuildControl* contr
     QStringList arguments{java, QStringLiteral("-XX:+UseSerialGC"), QStringLiteral("-cp"), server,
                           QStringLiteral("karvento.toolchain.ToolchainServer")};
     arguments += tools;
-    std::vector<QByteArray> storage;
-    for (const QString& a : arguments)
-        storage.push_back(a.toLocal8Bit());
-    std::vector<char*> argv;
-    for (QByteArray& a : storage)
-        argv.push_back(a.data());
-    argv.push_back(nullptr);
-
-    // A socket pair rather than pipes: writing to a JVM that died fails with
-    // an error (MSG_NOSIGNAL) instead of a SIGPIPE that would end this program.
-    int pair[2];
-    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, pair) != 0)
+    const std::optional<KeptChild> child = startKeptChild(arguments, false);
+    if (!child)
         return false;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, pair[1], STDIN_FILENO);
-    posix_spawn_file_actions_adddup2(&actions, pair[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    pid_t pid = 0;
-    const int spawned = ::posix_spawn(&pid, storage.front().constData(), &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    ::close(pair[1]);
-    if (spawned != 0) {
-        ::close(pair[0]);
-        return false;
-    }
-    pid_ = pid;
-    fd_ = pair[0];
+    pid_ = child->pid;
+    fd_ = child->fd;
     ++starts_;
     QByteArray line; // null: the start's deadline applies
     if (!readLine(&line, control) || line != readyLine) {
@@ -234,15 +186,9 @@ std::optional<ToolRun> WarmToolchain::run(Tool tool, const QStringList& argument
     if (pid_ <= 0 && !start(folder, control))
         return std::nullopt;
 
-    for (qsizetype sent = 0; sent < request.size();) {
-        const ssize_t n = ::send(fd_, request.constData() + sent, size_t(request.size() - sent), MSG_NOSIGNAL);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0) {
-            stop(true);
-            return std::nullopt;
-        }
-        sent += n;
+    if (!sendToChild(fd_, request)) {
+        stop(true);
+        return std::nullopt;
     }
 
     QByteArray head(""); // not null: a request waits as long as the tool works
