@@ -80,7 +80,7 @@ public class GameShell extends MyGameCanvas {
             } else if (key == KEY_NUM5 || key == -5) {
                 choose();
             } else if (shellScreen == PAUSE && isPauseKey(key)) {
-                shellScreen = PLAY;
+                resume();
             }
         } else if (key != 0) {
             show(MENU);
@@ -101,7 +101,7 @@ public class GameShell extends MyGameCanvas {
                 owner.quit();
             }
         } else if (choice == 0) {
-            shellScreen = PLAY;
+            resume();
         } else if (choice == 1) {
             newPlay();
         } else {
@@ -110,6 +110,10 @@ public class GameShell extends MyGameCanvas {
     }
 
     private void newPlay() {
+        // A new play starts its music anew, as its first level says, not
+        // where the last play's music was held.
+        HudLayout.sound(false);
+        HudLayout.sound(soundOn);
         game = new MyGameCanvas(owner);
         gameOver = false;
         lev = game.lev;
@@ -123,6 +127,12 @@ public class GameShell extends MyGameCanvas {
     private void pause() {
         shellScreen = PAUSE;
         choice = 0;
+        HudLayout.hold(true);
+    }
+
+    private void resume() {
+        shellScreen = PLAY;
+        HudLayout.hold(false);
     }
 
     private void show(int screen) {
@@ -141,6 +151,7 @@ public class GameShell extends MyGameCanvas {
         }
         show(won ? WON : OVER);
         gameOver = true;
+        HudLayout.hold(true);
     }
 
     public void render() {

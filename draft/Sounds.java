@@ -100,6 +100,26 @@ final class Sounds {
         }
     }
 
+    // The shell's pause and end screens hold the sound: what plays stops,
+    // and the music goes on from where it was when the play does.
+    static void hold(boolean held) {
+        if (held) {
+            for (int i = 0; i < players.length; i++) {
+                if (players[i] != null) {
+                    stop(players[i]);
+                }
+            }
+            return;
+        }
+        if (on && music != null) {
+            try {
+                music.start();
+            } catch (Throwable e) {
+                // Silent music rather than no game.
+            }
+        }
+    }
+
     static void silence() {
         for (int i = 0; i < players.length; i++) {
             if (players[i] != null) {

@@ -105,15 +105,20 @@ QByteArray shellSoundSwitch(bool gameHasSound)
     if (!gameHasSound)
         return "    static final boolean GAME_SOUNDS = false;\r\n"
                "    static void sound(boolean on) {\r\n"
+               "    }\r\n"
+               "    static void hold(boolean held) {\r\n"
                "    }\r\n";
-    // Off also stops what plays now: the music of the last play loops on
-    // into the menu.
+    // Off also stops what plays now. The pause and end screens hold the
+    // sound (Sounds.hold) so that the music does not play on under them.
     return "    static final boolean GAME_SOUNDS = true;\r\n"
            "    static void sound(boolean on) {\r\n"
            "        Sounds.on = on;\r\n"
            "        if (!on) {\r\n"
            "            Sounds.silence();\r\n"
            "        }\r\n"
+           "    }\r\n"
+           "    static void hold(boolean held) {\r\n"
+           "        Sounds.hold(held);\r\n"
            "    }\r\n";
 }
 

@@ -17,6 +17,8 @@ final class HudLayout {
     static final boolean GAME_SOUNDS = false;
     static void sound(boolean on) {
     }
+    static void hold(boolean held) {
+    }
     static final int[] VAR_START = {0};
     static final boolean[] VAR_KEPT = {true};
     static final String[] LIVES_PICTURE = {};

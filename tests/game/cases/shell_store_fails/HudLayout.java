@@ -21,6 +21,9 @@ final class HudLayout {
             Sounds.silence();
         }
     }
+    static void hold(boolean held) {
+        Sounds.hold(held);
+    }
     static final int[] VAR_START = {0};
     static final boolean[] VAR_KEPT = {true};
     static final String[] LIVES_PICTURE = {};
