@@ -75,6 +75,16 @@ QString joinPath(const QString& folder, const QString& name)
     return QDir::toNativeSeparators(QDir(folder).filePath(name));
 }
 
+QString nearestExistingFolder(const QString& path)
+{
+    if (path.isEmpty())
+        return path;
+    QFileInfo info(QDir::cleanPath(QDir(path).absolutePath()));
+    while (!info.isDir() && !info.isRoot())
+        info.setFile(info.path());
+    return QDir::toNativeSeparators(info.filePath());
+}
+
 QString ProgramFolder::sub(const QString& name) const { return joinPath(root_, name); }
 QString ProgramFolder::objectFile(const QString& name) const { return joinPath(objects(), name); }
 QString ProgramFolder::imageFile(const QString& name) const { return joinPath(images(), name); }

@@ -39,4 +39,9 @@ private:
 // Joins folder and name with the platform separator.
 QString joinPath(const QString& folder, const QString& name);
 
+// path itself when it is a folder, otherwise the nearest folder above it
+// that exists: where a file dialog asked to start in a folder that is not
+// there (a project has no "images") starts instead of the working folder.
+QString nearestExistingFolder(const QString& path);
+
 } // namespace karvento

@@ -29,7 +29,29 @@ private slots:
     void buildFolderIsBesideTheExecutable();
     void environmentWins();
     void installedProgramUsesUserFolderWithoutOverwriting();
+    void nearestExistingFolder_data();
+    void nearestExistingFolder();
 };
+
+void ProgramFolderTest::nearestExistingFolder_data()
+{
+    QTest::addColumn<QString>("asked"); // below the temporary folder
+    QTest::addColumn<QString>("found");
+    QTest::newRow("there") << "проект/objects" << "проект/objects";
+    QTest::newRow("missing") << "проект/images" << "проект";
+    QTest::newRow("missing twice") << "проект/images/old" << "проект";
+    QTest::newRow("a file") << "проект/project.prg" << "проект";
+}
+
+void ProgramFolderTest::nearestExistingFolder()
+{
+    QFETCH(QString, asked);
+    QFETCH(QString, found);
+    QTemporaryDir dir;
+    writeFile(dir.filePath("проект/objects/a.obf"), "x");
+    writeFile(dir.filePath("проект/project.prg"), "x");
+    QCOMPARE(karvento::nearestExistingFolder(dir.filePath(asked)), QDir::toNativeSeparators(dir.filePath(found)));
+}
 
 void ProgramFolderTest::buildFolderIsBesideTheExecutable()
 {

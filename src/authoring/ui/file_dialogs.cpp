@@ -1,5 +1,6 @@
 #include "authoring/ui/file_dialogs.h"
 
+#include "files/program_folder.h"
 #include "model/errors.h"
 
 #include <QFileDialog>
@@ -9,7 +10,7 @@ namespace karvento {
 
 QString askOpenPath(QWidget* parent, const QString& startFolder, const QString& nameFilter)
 {
-    QFileDialog dialog(parent, QString(), startFolder, nameFilter);
+    QFileDialog dialog(parent, QString(), nearestExistingFolder(startFolder), nameFilter);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
@@ -19,7 +20,7 @@ QString askOpenPath(QWidget* parent, const QString& startFolder, const QString& 
 
 QString askSavePath(QWidget* parent, const QString& startFolder, const FileFormat& format)
 {
-    QFileDialog dialog(parent, QString(), startFolder, format.nameFilter);
+    QFileDialog dialog(parent, QString(), nearestExistingFolder(startFolder), format.nameFilter);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setDefaultSuffix(format.suffix);
