@@ -12,6 +12,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QStyle>
+#include <QToolTip>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -61,6 +62,28 @@ public:
     int scale() const { return scale_; }
 
 protected:
+    // Every shown variable is drawn as the same sample number: the tip over
+    // one names it, and the tip over the others says what they are.
+    bool event(QEvent* event) override
+    {
+        if (event->type() != QEvent::ToolTip)
+            return QWidget::event(event);
+        auto* help = static_cast<QHelpEvent*>(event);
+        const QPoint at = phonePoint(help->pos());
+        QString name;
+        const InterfaceLayout& layout = dialog_->layout_;
+        for (int i = int(layout.variables.size()) - 1; i >= 0 && name.isEmpty(); --i)
+            if (dialog_->variableRect(i).contains(at))
+                name = layout.variables[size_t(i)].name;
+        const std::pair<HudElement, const char*> others[] = {
+            {HudElement::Time, "Время уровня"}, {HudElement::Score, "Очки"}, {HudElement::Lives, "Жизни"}};
+        for (const auto& [element, caption] : others)
+            if (name.isEmpty() && shown(element) && dialog_->elementRect(element).contains(at))
+                name = QString::fromUtf8(caption);
+        QToolTip::showText(help->globalPos(), name.isEmpty() ? toolTip() : name, this);
+        return true;
+    }
+
     void paintEvent(QPaintEvent*) override
     {
         QPainter p(this);

@@ -9,6 +9,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTest>
+#include <QToolTip>
 
 using namespace karvento;
 
@@ -146,6 +147,18 @@ private slots:
         QCOMPARE(QPoint(dialog.layout().variables[1].x, dialog.layout().variables[1].y), QPoint(102, 194));
         drag(dialog, dialog.variableRect(1).topLeft(), QPoint(300, 400));
         QCOMPARE(dialog.variableRect(1).bottomRight(), QPoint(239, 319));
+
+        // Each is drawn as the same sample number; the tip over one names it.
+        const auto tipAt = [&dialog](QPoint phonePoint) {
+            QWidget* view = dialog.screenView();
+            const QPoint at = viewPoint(dialog, phonePoint);
+            QHelpEvent help(QEvent::ToolTip, at, view->mapToGlobal(at));
+            QCoreApplication::sendEvent(view, &help);
+            return QToolTip::text();
+        };
+        QCOMPARE(tipAt(dialog.variableRect(1).center()), QStringLiteral("монеты"));
+        QCOMPARE(tipAt(dialog.variableRect(0).center()), QStringLiteral("ключи"));
+        QCOMPARE(tipAt(dialog.elementRect(HudElement::Score).center()), QStringLiteral("Очки"));
 
         // Removed, it is offered again; the other keeps its row and colour.
         dialog.removeVariableButton(0)->click();
