@@ -18,7 +18,6 @@ inline const QString hudLayoutFileName = QStringLiteral("HudLayout.java");
 // into src only for a game with the shell, which qorn then finds by name.
 inline const QString gameShellFileName = QStringLiteral("GameShell.java");
 
-// The class's source, CR LF lines.
 // A level's placed lives indicator as the game draws it: the picture's
 // resource name ("/lives3.png"; empty for a level without one), the top left
 // corner, one life's size and whether the lives go down rather than across.
@@ -31,8 +30,8 @@ struct PlacedLives {
     bool vertical = false;
 };
 
-// The variables' start values and whether each is kept across levels go
-// there as two arrays, the score's first; the placed indicators as three,
+// The class's source, CR LF lines. The variables' start values and whether
+// each is kept across levels go there as two arrays, the score's first; the placed indicators as three,
 // by the game's level number. The variables the layout shows besides the
 // score add three arrays and the class HudVariables only when there are any.
 // A game with the shell (ProjectSettings::gameShell) gets GAME_SHELL = true,

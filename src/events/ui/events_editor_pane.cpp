@@ -426,38 +426,71 @@ void EventsEditorPane::onSurfacePressed(const QPoint& globalPos)
         menu->popup(globalPos);
 }
 
+bool EventsEditorPane::askActionValues(const ActionEntry& entry, ActionParams& params)
+{
+    switch (entry.dialog) {
+    case ActionDialog::None:
+        return true;
+    case ActionDialog::Value: {
+        ValueEntryDialog dialog(this);
+        dialog.valueEdit()->setText(params.v);
+        dialog.valueEdit()->selectAll();
+        if (dialog.exec() != QDialog::Accepted)
+            return false;
+        params.v = dialog.V;
+        params.w = dialog.W;
+        return true;
+    }
+    case ActionDialog::ObjectNumber: {
+        TargetObjectDialog dialog(this);
+        if (params.g > 0)
+            dialog.numberEdit()->setValue(params.g);
+        if (dialog.exec() != QDialog::Accepted)
+            return false;
+        params.g = dialog.G;
+        return true;
+    }
+    case ActionDialog::VariableValue: {
+        VariableValueDialog dialog(false, this);
+        if (!params.variable.isEmpty())
+            dialog.variableBox()->setCurrentText(params.variable);
+        dialog.valueEdit()->setText(params.v);
+        dialog.valueEdit()->selectAll();
+        if (dialog.exec() != QDialog::Accepted)
+            return false;
+        params.variable = dialog.variable;
+        params.v = dialog.V;
+        params.w = dialog.W;
+        return true;
+    }
+    case ActionDialog::Message: {
+        MessageDialog dialog(this);
+        if (const std::optional<MessageSettings> old = messageOfShown(params.messageShown)) {
+            dialog.textEdit()->setText(old->text);
+            dialog.placeBox()->setCurrentIndex(dialog.placeBox()->findData(static_cast<int>(old->place)));
+            dialog.secondsEdit()->setValue(old->seconds);
+        }
+        if (dialog.exec() != QDialog::Accepted)
+            return false;
+        params.messageShown = dialog.parts.shown;
+        params.messageJava = dialog.parts.java;
+        return true;
+    }
+    case ActionDialog::Sound:
+    case ActionDialog::Music:
+    case ActionDialog::Tone:
+        break;
+    }
+    return askSound(entry, params);
+}
+
 void EventsEditorPane::onAction(const ActionEntry& entry)
 {
     if (!entry.handled)
         return;
     ActionParams params;
-    if (entry.dialog == ActionDialog::Value) {
-        ValueEntryDialog dialog(this);
-        if (dialog.exec() != QDialog::Accepted)
-            return;
-        params.v = dialog.V;
-        params.w = dialog.W;
-    } else if (entry.dialog == ActionDialog::ObjectNumber) {
-        TargetObjectDialog dialog(this);
-        if (dialog.exec() != QDialog::Accepted)
-            return;
-        params.g = dialog.G;
-    } else if (entry.dialog == ActionDialog::VariableValue) {
-        VariableValueDialog dialog(false, this);
-        if (dialog.exec() != QDialog::Accepted)
-            return;
-        params.variable = dialog.variable;
-        params.v = dialog.V;
-        params.w = dialog.W;
-    } else if (entry.dialog == ActionDialog::Message) {
-        MessageDialog dialog(this);
-        if (dialog.exec() != QDialog::Accepted)
-            return;
-        params.messageShown = dialog.parts.shown;
-        params.messageJava = dialog.parts.java;
-    } else if (!askSound(entry, params)) {
+    if (!askActionValues(entry, params))
         return;
-    }
     if (replacing_) {
         replacing_ = false;
         const SheetCell cell = menuCell_;
@@ -583,44 +616,8 @@ void EventsEditorPane::editAction(int row, int column)
         return;
     }
     ActionParams params = found->params;
-    if (found->entry->dialog == ActionDialog::Value) {
-        ValueEntryDialog dialog(this);
-        dialog.valueEdit()->setText(params.v);
-        dialog.valueEdit()->selectAll();
-        if (dialog.exec() != QDialog::Accepted)
-            return;
-        params.v = dialog.V;
-        params.w = dialog.W;
-    } else if (found->entry->dialog == ActionDialog::ObjectNumber) {
-        TargetObjectDialog dialog(this);
-        dialog.numberEdit()->setValue(params.g);
-        if (dialog.exec() != QDialog::Accepted)
-            return;
-        params.g = dialog.G;
-    } else if (found->entry->dialog == ActionDialog::VariableValue) {
-        VariableValueDialog dialog(false, this);
-        dialog.variableBox()->setCurrentText(params.variable);
-        dialog.valueEdit()->setText(params.v);
-        dialog.valueEdit()->selectAll();
-        if (dialog.exec() != QDialog::Accepted)
-            return;
-        params.variable = dialog.variable;
-        params.v = dialog.V;
-        params.w = dialog.W;
-    } else if (found->entry->dialog == ActionDialog::Message) {
-        MessageDialog dialog(this);
-        if (const std::optional<MessageSettings> old = messageOfShown(params.messageShown)) {
-            dialog.textEdit()->setText(old->text);
-            dialog.placeBox()->setCurrentIndex(dialog.placeBox()->findData(static_cast<int>(old->place)));
-            dialog.secondsEdit()->setValue(old->seconds);
-        }
-        if (dialog.exec() != QDialog::Accepted)
-            return;
-        params.messageShown = dialog.parts.shown;
-        params.messageJava = dialog.parts.java;
-    } else if (!askSound(*found->entry, params)) {
+    if (!askActionValues(*found->entry, params))
         return;
-    }
     const ActionEntry& entry = *found->entry;
     record(QStringLiteral("изменение действия"),
            [&] { sheet_.replaceAction(row, column, assembleAction(entry, params)); });

@@ -101,6 +101,9 @@ private:
     // The sound or tone of a sound column entry, asked in its dialog (starting
     // from params.sound); false when the user cancelled. Other entries: true.
     bool askSound(const ActionEntry& entry, ActionParams& params);
+    // The entry's dialog, starting from params (a new action's are empty,
+    // "изменить" gives the cell's); false when it was cancelled.
+    bool askActionValues(const ActionEntry& entry, ActionParams& params);
     void popupRowMenu(const QPoint& globalPos);
     void loadHeaderPictures();
     void showRowReading();
