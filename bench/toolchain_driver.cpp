@@ -14,7 +14,7 @@
 #include "codegen/converter.h"
 #include "files/program_folder.h"
 #include "formats/project_settings.h"
-#include "game_build/build_control.h"
+#include "model/build_control.h"
 #include "game_build/desktop_preview.h"
 #include "game_build/phone_build.h"
 #include "game_build/preview_host.h"
@@ -54,7 +54,7 @@ int main(int argc, char** argv)
                 const ProjectSettings settings = readProjectSettings(project->projectDir);
                 QElapsedTimer clock;
                 clock.start();
-                const ConversionResult conversion = convertGame(*project, folder, settings.layout);
+                const ConversionResult conversion = convertGame(*project, folder, settings);
                 BuildControl control;
                 // Where the time goes, for whoever reads standard error.
                 control.onStage = [&clock](const QString& stage) {
@@ -67,7 +67,7 @@ int main(int argc, char** argv)
             } else if (command == QLatin1String("preview")) {
                 // The kept window takes the new game, as the program's does.
                 const ProjectSettings settings = readProjectSettings(project->projectDir);
-                const ConversionResult conversion = convertGame(*project, folder, settings.layout);
+                const ConversionResult conversion = convertGame(*project, folder, settings);
                 const ScreenSize screen = screenSizeOrDefault(settings.screen.width, settings.screen.height);
                 preview.play(project->projectDir, folder, conversion.game.sources, screen.width, screen.height);
             } else if (command == QLatin1String("edit")) {

@@ -1,17 +1,15 @@
 #include "cli/command_line.h"
 
 #include "cli/map_commands.h"
-#include "codegen/compile_errors.h"
 #include "codegen/converter.h"
-#include "codegen/foreign_templates.h"
-#include "events/code_recognition.h"
 #include "model/errors.h"
 #include "files/program_folder.h"
 #include "model/project.h"
 #include "persistence/project_open_save.h"
 #include "formats/project_settings.h"
-#include "game_build/build_control.h"
+#include "model/build_control.h"
 #include "game_build/phone_build.h"
+#include "game_pipeline/game_pipeline.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -71,30 +69,21 @@ struct Command {
 void checkForeignCode(const Project& project, const ProgramFolder& folder, const CommandOptions& options,
                       QTextStream& err)
 {
-    const std::vector<ForeignCode> foreign = foreignEventCode(project);
-    const QStringList foreignFiles = foreignTemplateCopies(project.projectDir, folder);
-    const QStringList foreignSources = foreignSourceFiles(project.projectDir);
-    if (foreign.empty() && foreignFiles.isEmpty() && foreignSources.isEmpty())
+    const ForeignCodeFound foreign = findForeignCode(project, folder);
+    if (!foreign.found())
         return;
-    const QString list = foreignCodeList(foreign, foreignFiles, foreignSources);
     if (!options.allowForeignCode)
-        throw KarventoError(list + QStringLiteral("Игра выполнила бы этот код. Если проекту можно доверять, "
-                                                  "повторите команду с параметром --allow-foreign-code."));
-    err << list;
+        throw KarventoError(foreign.list + QStringLiteral("Игра выполнила бы этот код. Если проекту можно доверять, "
+                                                          "повторите команду с параметром --allow-foreign-code."));
+    err << foreign.list;
     err.flush();
 }
 
-// Converts; a kept template older than the current one is named on
-// standard error, whatever happens next.
-ConversionResult convertWithNotices(const Project& project, const ProgramFolder& folder,
-                                    const ProjectSettings& settings, QTextStream& err)
+void tellNotices(const QStringList& notices, QTextStream& err)
 {
-    ConversionResult result = convertGame(project, folder, settings.layout, DataClassLimits(), settings.variables, settings.gameShell,
-                                          settings.gameName);
-    for (const QString& notice : result.notices)
+    for (const QString& notice : notices)
         err << notice << '\n';
     err.flush();
-    return result;
 }
 
 std::unique_ptr<Project> openForCommand(const QString& projectFile, const ProgramFolder& folder,
@@ -123,32 +112,28 @@ const std::vector<Command>& commands()
              const auto project = openForCommand(projectFile, folder, options, err);
              const ProjectSettings settings = readProjectSettings(project->projectDir);
              reportStage(err, QStringLiteral("Конвертирование"));
-             return convertWithNotices(*project, folder, settings, err).written;
+             const ConversionResult conversion = convertGame(*project, folder, settings);
+             tellNotices(conversion.notices, err);
+             return conversion.written;
          }},
         {QStringLiteral("build"), QStringLiteral("собрать игру для телефона: файлы .jar и .jad в папке bin"),
          [](const QString& projectFile, const ProgramFolder& folder, const CommandOptions& options, QTextStream& err) {
              const auto project = openForCommand(projectFile, folder, options, err);
              const ProjectSettings settings = readProjectSettings(project->projectDir);
              reportStage(err, QStringLiteral("Конвертирование"));
-             const ConversionResult conversion = convertWithNotices(*project, folder, settings, err);
              BuildControl control;
              control.onStage = [&err](const QString& stage) { reportStage(err, stage); };
-             PhoneBuildOptions buildOptions;
-             buildOptions.shrink = options.shrink;
-             PhoneBuild build;
-             try {
-                 // Sources the converter does not write are compiled only when
-                 // the user allowed foreign code (checked on opening).
-                 GameFiles game = conversion.game;
-                 if (options.allowForeignCode)
-                     game.sources += foreignSourceFiles(project->projectDir);
-                 build = buildPhoneGame(project->projectDir, folder, settings, game, &control, buildOptions);
-             } catch (const KarventoError& error) {
-                 // The compiler's text alone does not tell a user where to look.
-                 throw KarventoError(explainCompileFailure(*project, folder, error.message()));
-             }
-             return QStringList{QStringLiteral("%1	%2 байт").arg(build.jar).arg(build.jarSize),
-                                QStringLiteral("%1	%2 байт").arg(build.jad).arg(build.jadSize)};
+             GameBuildOptions build;
+             build.control = &control;
+             build.phone.shrink = options.shrink;
+             build.onNotices = [&err](const QStringList& notices) { tellNotices(notices, err); };
+             // Sources the converter does not write are compiled only when
+             // the user allowed foreign code (checked on opening).
+             if (options.allowForeignCode)
+                 build.consentedSources = findForeignCode(*project, folder).sources;
+             const PhoneBuild built = buildForPhone(*project, folder, settings, build);
+             return QStringList{QStringLiteral("%1	%2 байт").arg(built.jar).arg(built.jarSize),
+                                QStringLiteral("%1	%2 байт").arg(built.jad).arg(built.jadSize)};
          }},
     };
     return table;

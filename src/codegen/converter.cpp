@@ -10,6 +10,7 @@
 #include "codegen/placed_indicators.h"
 #include "codegen/sound_resources.h"
 #include "codegen/template_versions.h"
+#include "model/build_control.h"
 #include "model/errors.h"
 #include "files/project_folder.h"
 #include "files/output_links.h"
@@ -556,12 +557,42 @@ GameFiles gameFilesOf(const ConversionPlan& plan, const std::vector<LevelOutputs
 
 } // namespace
 
-ConversionResult convertGame(const Project& project, const ProgramFolder& folder, const InterfaceLayout& layout,
-                             const DataClassLimits& limits, const GameVariables& variables, bool gameShell,
-                             const QString& gameName)
+struct ConversionResult::Pending {
+    std::unique_ptr<StagedFileSet> staged;
+    std::function<void()> recordStamps;
+};
+
+void ConversionResult::keep()
 {
+    if (!pending)
+        return;
+    pending->staged->keep();
+    pending->recordStamps();
+    pending.reset();
+}
+
+void ConversionResult::revert()
+{
+    if (!pending)
+        return;
+    pending->staged->revert();
+    pending.reset();
+}
+
+ConversionResult convertGame(const Project& project, const ProgramFolder& folder, const ProjectSettings& settings,
+                             const ConversionOptions& options)
+{
+    const InterfaceLayout& layout = settings.layout;
+    const GameVariables& variables = settings.variables;
+    const bool gameShell = settings.gameShell;
+    const QString& gameName = settings.gameName;
+    const auto checkCancel = [&options] {
+        if (options.control)
+            options.control->throwIfCancelled();
+    };
+    checkCancel();
     ConversionPlan plan = planConversion(project, folder);
-    plan.limits = limits;
+    plan.limits = options.limits;
     const QByteArray levelTemplate = readWholeFile(plan.templateFile);
     LevelStamps levelStamps = LevelStamps::load(project.projectDir);
     std::vector<LevelOutputs> levels = levelsToConvert(project, plan, levelTemplate, levelStamps);
@@ -578,13 +609,16 @@ ConversionResult convertGame(const Project& project, const ProgramFolder& folder
     // The whole set is written beside its targets first and moved in only when
     // every file is there, so a failure leaves src and res as they were.
     const PictureStamps pictureStamps = PictureStamps::load(PictureStamps::fileIn(plan.resDir));
-    StagedFileSet staged;
+    auto stagedSet = std::make_unique<StagedFileSet>();
+    StagedFileSet& staged = *stagedSet;
+    checkCancel();
     {
         // Pictures and texts are independent: the pictures are encoded while
         // the texts are made. A text the code page cannot hold still stops the
         // conversion before anything is moved in, and its error comes first.
         PictureJob pictures(plan, staged, pictureStamps);
         makeLevels(levels, project, plan, levelTemplate);
+        checkCancel();
         const QByteArray hudLayout = hudLayoutClass(layout, variables, placedLivesOf(project), gameShell, gameName,
                                                    sounds.writesClass);
         const QString gameShellPath = joinPath(plan.srcDir, gameShellFileName);
@@ -605,8 +639,19 @@ ConversionResult convertGame(const Project& project, const ProgramFolder& folder
         else
             staged.stageRemoval(gameShellPath);
     }
-    staged.commit();
-    recordStamps(plan, pictureStamps, levels, levelStamps);
+    // The last moment a stop leaves src and res untouched.
+    checkCancel();
+    if (options.revertible) {
+        staged.commitRevertibly();
+        result.pending = std::make_shared<ConversionResult::Pending>();
+        result.pending->staged = std::move(stagedSet);
+        result.pending->recordStamps = [plan, pictureStamps, levels, levelStamps]() mutable {
+            recordStamps(plan, pictureStamps, levels, levelStamps);
+        };
+    } else {
+        staged.commit();
+        recordStamps(plan, pictureStamps, levels, levelStamps);
+    }
     result.game = gameFilesOf(plan, levels);
     if (sounds.writesClass)
         result.game.sources.append(soundsClassFileName);
@@ -618,7 +663,7 @@ ConversionResult convertGame(const Project& project, const ProgramFolder& folder
 
 QStringList convertProject(const Project& project, const ProgramFolder& folder)
 {
-    return convertGame(project, folder, InterfaceLayout()).written;
+    return convertGame(project, folder).written;
 }
 
 } // namespace karvento

@@ -6,8 +6,7 @@
 #include "codegen/level_data_size.h"
 #include "codegen/level_placements.h"
 #include "codegen/picture_stamps.h"
-#include "model/game_variables.h"
-#include "model/interface_layout.h"
+#include "model/project_settings.h"
 #include "files/game_files.h"
 #include "files/program_folder.h"
 #include "model/project.h"
@@ -15,9 +14,12 @@
 
 #include <QStringList>
 
+#include <memory>
 #include <vector>
 
 namespace karvento {
+
+class BuildControl;
 
 // What a conversion reads and writes, worked out and checked before anything
 // is written.
@@ -61,6 +63,25 @@ struct ConversionResult {
     // The game as converted: what the preview and the phone build compile
     // and pack, and nothing else of src and res.
     GameFiles game;
+
+    // A revertible conversion (ConversionOptions::revertible) keeps the old
+    // files aside until one of these; ending without either keeps the new.
+    void keep();
+    // The old files of src and res back, bytes and time stamps as they were.
+    void revert();
+    struct Pending;
+    std::shared_ptr<Pending> pending;
+};
+
+// How a conversion runs, apart from what it converts.
+struct ConversionOptions {
+    // Where a level's data leaves its class for its resource.
+    DataClassLimits limits;
+    // A build's stop request, checked between the steps; a cancelled
+    // conversion raises BuildControl's message and writes nothing.
+    const BuildControl* control = nullptr;
+    // The files go in with their old versions kept aside (ConversionResult::revert).
+    bool revertible = false;
 };
 
 // Converts the whole project into projectDir/src and projectDir/res, all files
@@ -74,14 +95,10 @@ struct ConversionResult {
 // qorn.java and MyGameCanvas.java are written when absent or an unchanged
 // earlier version; a copy the user edited stays, with a notice when it is
 // older than the current template.
-// layout: where the game draws lives, score and time (HudLayout.java);
-// variables: the game's variables, whose start values and keeping go there too.
-ConversionResult convertGame(const Project& project, const ProgramFolder& folder, const InterfaceLayout& layout,
-                             const DataClassLimits& limits = DataClassLimits(),
-                             const GameVariables& variables = defaultGameVariables(), bool gameShell = false,
-                             const QString& gameName = QString());
-
-// convertGame(...).written, with the default layout of the display.
-QStringList convertProject(const Project& project, const ProgramFolder& folder);
+// From settings: the display's layout (HudLayout.java), the game's variables,
+// whose start values and keeping go there too, the game shell and the game's name.
+ConversionResult convertGame(const Project& project, const ProgramFolder& folder,
+                             const ProjectSettings& settings = ProjectSettings(),
+                             const ConversionOptions& options = ConversionOptions());
 
 } // namespace karvento

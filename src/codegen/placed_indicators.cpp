@@ -7,7 +7,7 @@ namespace karvento {
 
 const IndicatorStrip* placedIndicator(const Project& project, int level)
 {
-    if (level < 1 || level > capacity::backgroundLevels || level > project.levelCount)
+    if (level < 1 || level > capacity::backgroundTableLevels || level > project.levelCount)
         return nullptr;
     const IndicatorStrip& lives = project.indicators[level];
     return lives.bitmapName.isEmpty() ? nullptr : &lives;

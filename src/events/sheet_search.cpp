@@ -22,7 +22,7 @@ QVector<SheetMatch> findInSheet(const Project& project, int level, const QString
 {
     QVector<SheetMatch> found;
     const QString sought = folded(text.trimmed());
-    if (sought.isEmpty() || level < 1 || level > capacity::counterLevels)
+    if (sought.isEmpty() || level < 1 || level > capacity::counterTableLevels)
         return found;
     const int rows = std::min(sheet::shownRows(project.rowCount[level]), capacity::eventRowsStored);
     for (int r = 1; r <= rows; ++r) {

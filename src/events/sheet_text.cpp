@@ -27,7 +27,7 @@ constexpr FixedColumn fixedColumns[sheet::fixedColumns] = {
 const ActiveType* objectOf(const Project& project, int level, int column)
 {
     const int object = sheet::objectOfColumn(column);
-    if (level < 1 || level > capacity::activeLevels || object < 1
+    if (level < 1 || level > capacity::activeTableLevels || object < 1
         || object > std::min(project.activeState[level].typeCount, capacity::activeTypes))
         return nullptr;
     return &project.activeTypes[level][object];
@@ -58,7 +58,7 @@ QString columnToolTip(const Project& project, int level, int column)
 QList<RowLine> describeRow(const Project& project, int level, int row)
 {
     QList<RowLine> lines;
-    if (level < 1 || level > capacity::counterLevels || row < 1 || row > project.rowCount[level]
+    if (level < 1 || level > capacity::counterTableLevels || row < 1 || row > project.rowCount[level]
         || row > capacity::eventRowsStored)
         return lines;
     const EventRow& r = project.events[level][row];

@@ -322,6 +322,8 @@ struct StagedFileSet::State {
     std::vector<StagedFile> files;
     int unchanged = 0;
     bool done = false;
+    bool revertible = false;
+    std::vector<MovedFile> moved; // of a revertible commit, until keep() or revert()
 
     void removeStaged(size_t from = 0)
     {
@@ -340,6 +342,7 @@ StagedFileSet::~StagedFileSet()
 {
     if (!state_->done)
         state_->removeStaged();
+    keep();
 }
 
 void StagedFileSet::stage(const QString& target, const QByteArray& data)
@@ -469,12 +472,37 @@ void StagedFileSet::commit()
         entry.movedIn = true;
         moved.push_back(entry);
     }
-    for (const MovedFile& entry : moved)
-        if (!entry.backup.isEmpty())
-            ::unlink(entry.backup.constData());
+    if (state_->revertible)
+        state_->moved = std::move(moved);
+    else
+        for (const MovedFile& entry : moved)
+            if (!entry.backup.isEmpty())
+                ::unlink(entry.backup.constData());
     for (const QByteArray& folder : folders)
         if (const int error = syncFolder(folder))
             failWrite(QFile::decodeName(folder), error);
+}
+
+void StagedFileSet::commitRevertibly()
+{
+    state_->revertible = true;
+    commit();
+}
+
+void StagedFileSet::keep()
+{
+    const std::lock_guard<std::mutex> lock(state_->mutex);
+    for (const MovedFile& entry : state_->moved)
+        if (!entry.backup.isEmpty())
+            ::unlink(entry.backup.constData());
+    state_->moved.clear();
+}
+
+void StagedFileSet::revert()
+{
+    const std::lock_guard<std::mutex> lock(state_->mutex);
+    undo(state_->moved);
+    state_->moved.clear();
 }
 
 namespace testing {

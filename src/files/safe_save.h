@@ -52,6 +52,13 @@ public:
     // fails. Nothing there, nothing to do.
     void stageRemoval(const QString& target);
     void commit();
+    // commit(), with every old file kept aside until keep() or revert(): a
+    // build that goes on after its files went in (a compiler) can still put
+    // the old ones back when it is cancelled, bytes and time stamps as they
+    // were. A set ended without either keeps the new files.
+    void commitRevertibly();
+    void keep();
+    void revert();
     QStringList targets() const; // in the order staged, unchanged ones left out
     int unchangedCount() const;
 

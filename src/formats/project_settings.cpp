@@ -96,12 +96,6 @@ void writeSettingsFile(const QString& path, const std::function<void(QSettings&)
 }
 } // namespace
 
-bool ProjectSettings::operator==(const ProjectSettings& other) const
-{
-    return screen == other.screen && gameName == other.gameName && vendor == other.vendor && version == other.version
-        && icon == other.icon && gameShell == other.gameShell && layout == other.layout && variables == other.variables;
-}
-
 QString projectSettingsPath(const QString& projectDir)
 {
     return ProjectFolder(projectDir).settingsFile();

@@ -7,7 +7,7 @@
 #include "files/project_folder.h"
 #include "files/safe_save.h"
 #include "formats/project_settings.h"
-#include "game_build/build_control.h"
+#include "model/build_control.h"
 #include "game_build/desktop_preview.h"
 #include "game_build/jar_archive.h"
 #include "game_build/warm_toolchain.h"

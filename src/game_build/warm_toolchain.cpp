@@ -1,7 +1,7 @@
 #include "game_build/warm_toolchain.h"
 
 #include "files/program_folder.h"
-#include "game_build/build_control.h"
+#include "model/build_control.h"
 #include "game_build/desktop_preview.h"
 #include "game_build/kept_child.h"
 #include "model/file_names.h"

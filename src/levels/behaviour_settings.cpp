@@ -4,7 +4,7 @@ namespace karvento {
 
 void applyMoveKind(Project& project, int level, int typeIndex, int moveKind)
 {
-    if (level < 1 || level > capacity::activeLevels || typeIndex < 1 || typeIndex > capacity::activeTypes)
+    if (level < 1 || level > capacity::activeTableLevels || typeIndex < 1 || typeIndex > capacity::activeTypes)
         return;
     if (moveKind != movement::none)
         project.activeState[level].typeMoveKind[typeIndex] = moveKind;

@@ -31,7 +31,7 @@ LevelCanvas::LevelCanvas(Project& project, const ProgramFolder& folder, bool cac
 
 bool LevelCanvas::levelValid() const
 {
-    return level_ >= 1 && level_ <= capacity::backgroundLevels;
+    return level_ >= 1 && level_ <= capacity::backgroundTableLevels;
 }
 
 void LevelCanvas::start()

@@ -179,7 +179,7 @@ private:
     ObjectPalette palette_;
     ArmedEntry armed_;
     // The canvas works on levels 1..20, those with background tables.
-    OneBased<LevelEditing, capacity::backgroundLevels> editing_;
+    OneBased<LevelEditing, capacity::backgroundTableLevels> editing_;
     QImage image_;
     QStringList paletteProblems_;
 

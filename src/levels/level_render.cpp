@@ -150,14 +150,14 @@ void LevelRenderer::drawItems(QImage& target, const std::vector<BackgroundItem>&
 
 void LevelRenderer::drawBackgrounds(QImage& canvas, const Project& project, int level, int liveBackground)
 {
-    if (level < 1 || level > capacity::backgroundLevels) {
+    if (level < 1 || level > capacity::backgroundTableLevels) {
         canvas.fill(Qt::white);
         canvasLayerVersion_ = 0;
         return;
     }
     const BackgroundLevelState& state = project.backgroundState[level];
     const int placedCount = qMin(state.placedCount, capacity::backgroundPlaced);
-    const int layers = state.typeCount + (level <= capacity::activeLevels ? project.activeState[level].typeCount : 0);
+    const int layers = state.typeCount + (level <= capacity::activeTableLevels ? project.activeState[level].typeCount : 0);
 
     // Stacked by the types' palette slots 1 .. layers, then by placement index.
     std::vector<std::pair<int, int>> order; // palette slot, placement index
@@ -277,7 +277,7 @@ std::vector<int> backgroundPlacements(const Project& project, int level)
 {
     const int count = qMin(project.backgroundState[level].placedCount, capacity::backgroundPlaced);
     std::vector<int> all{count, project.backgroundState[level].typeCount,
-                         level <= capacity::activeLevels ? project.activeState[level].typeCount : 0};
+                         level <= capacity::activeTableLevels ? project.activeState[level].typeCount : 0};
     for (int i = 1; i <= count; ++i) {
         const PlacedBackground& placed = project.backgroundPlaced[level][i];
         all.insert(all.end(), {placed.present ? 1 : 0, placed.x, placed.y, placed.objectId, placed.typeIndex});
@@ -302,7 +302,7 @@ void LevelRenderer::draw(QImage& canvas, const Project& project, int level, cons
     paintOverlay(canvas, drawn_, nullptr);
     drawnLevel_ = level;
     drawnBackgrounds_.clear();
-    if (level >= 1 && level <= capacity::backgroundLevels)
+    if (level >= 1 && level <= capacity::backgroundTableLevels)
         drawnBackgrounds_ = backgroundPlacements(project, level);
     changed_ = QRegion(0, 0, canvasSize, canvasSize);
     canvasKey_ = canvas.cacheKey();
@@ -311,7 +311,7 @@ void LevelRenderer::draw(QImage& canvas, const Project& project, int level, cons
 
 bool LevelRenderer::redrawChanges(QImage& canvas, const Project& project, int level, const SelectionFrame& selection)
 {
-    if (!caching_ || level != drawnLevel_ || level < 1 || level > capacity::backgroundLevels
+    if (!caching_ || level != drawnLevel_ || level < 1 || level > capacity::backgroundTableLevels
         || canvas.cacheKey() != canvasKey_ || canvasLayerVersion_ == 0 || canvasLayerVersion_ != below_->version
         || backgroundPlacements(project, level) != drawnBackgrounds_)
         return false;
@@ -342,7 +342,7 @@ CanvasOverlay LevelRenderer::overlayOf(const Project& project, int level, const 
                                        const CanvasOverlay* previous)
 {
     CanvasOverlay overlay;
-    if (level < 1 || level > capacity::backgroundLevels)
+    if (level < 1 || level > capacity::backgroundTableLevels)
         return overlay;
 
     const int activeCount = qMin(project.activeState[level].placedCount, capacity::activePlaced);

@@ -13,7 +13,7 @@ void ObjectPalette::reload(const Project& project, int level)
     level_ = level;
     const int used = qBound(0, project.objectCounter[level], maxSlots);
     cells_ = QVector<PaletteCell>(qMax(emptySlots, used));
-    const int backgroundCount = level <= capacity::backgroundLevels ? qMin(project.backgroundState[level].typeCount, capacity::backgroundTypes) : 0;
+    const int backgroundCount = level <= capacity::backgroundTableLevels ? qMin(project.backgroundState[level].typeCount, capacity::backgroundTypes) : 0;
     const int activeCount = qMin(project.activeState[level].typeCount, capacity::activeTypes);
     // A later cell at the same slot lies over an earlier one: actives over backgrounds.
     for (int s = 1; s <= used; ++s) {

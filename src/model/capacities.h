@@ -4,9 +4,11 @@
 namespace karvento {
 
 namespace capacity {
-constexpr int backgroundLevels = 20;          // levels with background tables and an indicator
-constexpr int activeLevels = 30;       // levels with active-object tables and event rows
-constexpr int levels = 20;             // levels a project can have
+constexpr int levels = 20;                 // levels a project can have
+// Levels each per-level table has room for; a level beyond a table's count
+// holds nothing of that kind.
+constexpr int backgroundTableLevels = 20;  // per level: background types, placed backgrounds, indicator strip
+constexpr int activeTableLevels = 30;      // per level: active types, placed active objects, event rows
 constexpr int backgroundTypes = 100;          // background types per level
 constexpr int backgroundPlaced = 100;         // placed background objects per level
 constexpr int activeTypes = 100;       // active types per level
@@ -21,7 +23,7 @@ constexpr int eventRowsStored = 50;    // rows per level in the sheet's table
 constexpr int eventRowsShown = 20;     // row slots of the event sheet
 constexpr int actionColumns = 20;
 constexpr int objectSlots = 5;         // object numbers recorded per condition or action
-constexpr int counterLevels = 20;      // levels with event counters
+constexpr int counterTableLevels = 20;     // per level: the event sheet's row, condition and action counts
 // Pixels a side of any picture the program reads, and so of any tile, frame or
 // strip cut from one: phones draw far less, and the cap keeps a decoded
 // picture within 64 MB.

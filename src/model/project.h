@@ -180,28 +180,28 @@ public:
     // The next object number per level: every type and placement takes one.
     OneBased<int, capacity::objectCounters> objectCounter;
     // Per level: how many background types are loaded and placements made.
-    OneBased<BackgroundLevelState, capacity::backgroundLevels> backgroundState;
+    OneBased<BackgroundLevelState, capacity::backgroundTableLevels> backgroundState;
     // Per level: the loaded tile maps (types), in load order.
-    OneBased<OneBased<BackgroundType, capacity::backgroundTypes>, capacity::backgroundLevels> backgroundTypes;
+    OneBased<OneBased<BackgroundType, capacity::backgroundTypes>, capacity::backgroundTableLevels> backgroundTypes;
     // Per level: the tile maps placed on the level (placements of a type).
-    OneBased<OneBased<PlacedBackground, capacity::backgroundPlaced>, capacity::backgroundLevels> backgroundPlaced;
+    OneBased<OneBased<PlacedBackground, capacity::backgroundPlaced>, capacity::backgroundTableLevels> backgroundPlaced;
     // Per level: sprite counts and the movement kind of each sprite type.
-    OneBased<ActiveLevelState, capacity::activeLevels> activeState;
+    OneBased<ActiveLevelState, capacity::activeTableLevels> activeState;
     // Per level: the loaded sprites (types), in load order.
-    OneBased<OneBased<ActiveType, capacity::activeTypes>, capacity::activeLevels> activeTypes;
+    OneBased<OneBased<ActiveType, capacity::activeTypes>, capacity::activeTableLevels> activeTypes;
     // Per level: the sprites placed on the level.
-    OneBased<OneBased<PlacedActive, capacity::activePlaced>, capacity::activeLevels> activePlaced;
+    OneBased<OneBased<PlacedActive, capacity::activePlaced>, capacity::activeTableLevels> activePlaced;
     // Per level: the lives indicator placed on it, if any.
-    OneBased<IndicatorStrip, capacity::backgroundLevels> indicators;
+    OneBased<IndicatorStrip, capacity::backgroundTableLevels> indicators;
 
     // The event sheet: the rows of every level.
-    OneBased<OneBased<EventRow, capacity::eventRowsStored>, capacity::activeLevels> events;
+    OneBased<OneBased<EventRow, capacity::eventRowsStored>, capacity::activeTableLevels> events;
     // Per level: rows shown in the sheet.
-    OneBased<int, capacity::counterLevels> rowCount;
+    OneBased<int, capacity::counterTableLevels> rowCount;
     // Per level: conditions counted for the game (one more for some entries).
-    OneBased<int, capacity::counterLevels> eventCount;
+    OneBased<int, capacity::counterTableLevels> eventCount;
     // Per level: actions placed, up to the stored rows.
-    OneBased<int, capacity::counterLevels> actionCount;
+    OneBased<int, capacity::counterTableLevels> actionCount;
 
     // Adding entries: each raises its count and returns the new entry, or
     // refuses with KarventoError when the capacity is reached (nothing changes).

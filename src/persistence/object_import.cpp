@@ -123,7 +123,7 @@ void requireLevel(int level, int levels, const QString& path, const QString& wha
 
 ImportedKind importBackground(Project& project, int level, const QString& path)
 {
-    requireLevel(level, capacity::backgroundLevels, path, QStringLiteral("фоновые объекты"));
+    requireLevel(level, capacity::backgroundTableLevels, path, QStringLiteral("фоновые объекты"));
     if (project.backgroundState[level].typeCount >= capacity::backgroundTypes)
         refuseFile(path, QStringLiteral("на уровне %1 уже %2 фоновых типов.").arg(level).arg(capacity::backgroundTypes));
     if (project.objectCounter[level] >= capacity::objectCounters * 2)
@@ -163,7 +163,7 @@ ImportedKind importBackground(Project& project, int level, const QString& path)
 
 ImportedKind importActive(Project& project, int level, const QString& path)
 {
-    requireLevel(level, capacity::activeLevels, path, QStringLiteral("активные объекты"));
+    requireLevel(level, capacity::activeTableLevels, path, QStringLiteral("активные объекты"));
     if (project.activeState[level].typeCount >= capacity::activeTypes)
         refuseFile(path, QStringLiteral("на уровне %1 уже %2 активных типов.").arg(level).arg(capacity::activeTypes));
     if (project.objectCounter[level] >= capacity::objectCounters * 2)
@@ -189,7 +189,7 @@ ImportedKind importActive(Project& project, int level, const QString& path)
 
 ImportedKind importIndicator(Project& project, int level, const QString& path)
 {
-    requireLevel(level, capacity::backgroundLevels, path, QStringLiteral("полосу-индикатор"));
+    requireLevel(level, capacity::backgroundTableLevels, path, QStringLiteral("полосу-индикатор"));
     const OblFile obl = readObl(path);
     IndicatorStrip& lives = project.indicators[level];
     lives.bitmapName = withExtension(QFileInfo(path).fileName(), QStringLiteral(".bmp"));

@@ -88,7 +88,7 @@ void renameInTables(Project& project, ImportedKind kind, const QString& oldName,
     const QString newBmp = withExtension(newName, QStringLiteral(".bmp"));
     const QString newPng = withExtension(newName, QStringLiteral(".png"));
     if (kind == ImportedKind::Background) {
-        for (int l = 1; l <= capacity::backgroundLevels; ++l) {
+        for (int l = 1; l <= capacity::backgroundTableLevels; ++l) {
             QList<int> renamed;
             for (int t = 1; t <= project.backgroundState[l].typeCount; ++t) {
                 BackgroundType& type = project.backgroundTypes[l][t];
@@ -108,7 +108,7 @@ void renameInTables(Project& project, ImportedKind kind, const QString& oldName,
             }
         }
     } else if (kind == ImportedKind::Active) {
-        for (int l = 1; l <= capacity::activeLevels; ++l) {
+        for (int l = 1; l <= capacity::activeTableLevels; ++l) {
             QList<int> renamed;
             for (int t = 1; t <= project.activeState[l].typeCount; ++t) {
                 ActiveType& type = project.activeTypes[l][t];
@@ -128,7 +128,7 @@ void renameInTables(Project& project, ImportedKind kind, const QString& oldName,
             }
         }
     } else if (kind == ImportedKind::Indicator) {
-        for (int l = 1; l <= capacity::backgroundLevels; ++l)
+        for (int l = 1; l <= capacity::backgroundTableLevels; ++l)
             if (project.indicators[l].bitmapName == oldBmp)
                 project.indicators[l].bitmapName = newBmp;
     }
@@ -170,13 +170,13 @@ QList<int> levelsUsing(const Project& project, const QString& fileName)
     const QString bmp = withExtension(fileName, QStringLiteral(".bmp"));
     for (int l = 1; l <= project.levelCount; ++l) {
         bool uses = false;
-        if (kind == ImportedKind::Background && l <= capacity::backgroundLevels) {
+        if (kind == ImportedKind::Background && l <= capacity::backgroundTableLevels) {
             for (int t = 1; t <= project.backgroundState[l].typeCount && !uses; ++t)
                 uses = project.backgroundTypes[l][t].fileName == fileName;
-        } else if (kind == ImportedKind::Active && l <= capacity::activeLevels) {
+        } else if (kind == ImportedKind::Active && l <= capacity::activeTableLevels) {
             for (int t = 1; t <= project.activeState[l].typeCount && !uses; ++t)
                 uses = project.activeTypes[l][t].fileName == fileName;
-        } else if (kind == ImportedKind::Indicator && l <= capacity::backgroundLevels) {
+        } else if (kind == ImportedKind::Indicator && l <= capacity::backgroundTableLevels) {
             uses = project.indicators[l].bitmapName == bmp;
         }
         if (uses)

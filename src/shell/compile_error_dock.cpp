@@ -1,57 +1,35 @@
-// The error list under the editors: where a failed preview or phone build
-// puts its compile problems, and where a double click leads back to the row.
-#include "shell/main_window.h"
+#include "shell/compile_error_dock.h"
 
 #include "codegen/ui/compile_error_list.h"
-#include "events/ui/events_editor_pane.h"
-#include "game_build/build_control.h"
-#include "levels/ui/script_editor_pane.h"
-#include "model/errors.h"
-#include "model/ui/error_box.h"
 
-#include <QDockWidget>
-#include <QStatusBar>
+#include <QAction>
 
 namespace karvento {
 
-void MainWindow::addCompileErrorDock()
+CompileErrorDock::CompileErrorDock(QWidget* parent)
+    : QDockWidget(QStringLiteral("Ошибки компиляции"), parent)
 {
-    errorDock_ = new QDockWidget(QStringLiteral("Ошибки компиляции"), this);
-    errorDock_->setObjectName(QStringLiteral("compileErrorDock"));
-    errorDock_->setAllowedAreas(Qt::BottomDockWidgetArea | Qt::TopDockWidgetArea);
-    errorDock_->toggleViewAction()->setToolTip(
-        QStringLiteral("Показать или скрыть список ошибок последней сборки или просмотра"));
-    errorList_ = new CompileErrorList(errorDock_);
-    errorDock_->setWidget(errorList_);
-    addDockWidget(Qt::BottomDockWidgetArea, errorDock_);
-    errorDock_->hide();
-    connect(errorList_, &CompileErrorList::rowRequested, this, &MainWindow::showCompileProblem);
+    setObjectName(QStringLiteral("compileErrorDock"));
+    setAllowedAreas(Qt::BottomDockWidgetArea | Qt::TopDockWidgetArea);
+    toggleViewAction()->setToolTip(QStringLiteral("Показать или скрыть список ошибок последней сборки или просмотра"));
+    list_ = new CompileErrorList(this);
+    setWidget(list_);
+    connect(list_, &CompileErrorList::rowRequested, this, &CompileErrorDock::rowRequested);
 }
 
-void MainWindow::compileFailed(const Project& project, const QString& message)
+bool CompileErrorDock::showFailure(const Project& project, const ProgramFolder& folder, const QString& message)
 {
-    if (message == BuildControl::cancelledMessage() || !errorList_->showFailure(project, session_.folder(), message)) {
-        buildFailed(message);
-        return;
-    }
+    if (!list_->showFailure(project, folder, message))
+        return false;
     // The list says it all and points at each place; a box on top would only hide it.
-    errorDock_->show();
-    errorDock_->raise();
-    status_->showMessage(QStringLiteral("Игра не скомпилировалась: ошибки перечислены в списке «Ошибки компиляции»."),
-                         15000);
+    show();
+    raise();
+    return true;
 }
 
-void MainWindow::showCompileProblem(int level, int row)
+void CompileErrorDock::clear()
 {
-    if (level > session_.project().levelCount)
-        return;
-    if (level != session_.currentLevel())
-        scriptEditor_->selectLevelRow(level);
-    runShowingErrors(this, [&] {
-        showEventsEditor();
-        if (row > 0 && row <= session_.project().rowCount[level])
-            eventsEditor_->selectRow(row);
-    });
+    list_->clear();
 }
 
 } // namespace karvento

@@ -1,12 +1,12 @@
-// The main window's menu bar: every item named as the user sees it, each
-// running its command through guarded() so that an error is shown and the
-// program goes on.
-#include "shell/main_window.h"
+#include "shell/main_menus.h"
 
+#include "game_settings/ui/game_settings_commands.h"
 #include "levels/ui/level_canvas_keys.h"
 #include "levels/ui/level_editor_pane.h"
 #include "model/ui/undo_actions.h"
-#include "shell/start_page.h"
+#include "shell/editor_panes.h"
+#include "shell/project_commands.h"
+#include "shell/run_commands.h"
 
 #include <QDir>
 #include <QDockWidget>
@@ -14,128 +14,152 @@
 
 namespace karvento {
 
-void MainWindow::buildMenus()
+MainMenus::MainMenus(QMenuBar* bar, MenuCommands commands)
+    : QObject(bar)
+    , bar_(bar)
+    , commands_(std::move(commands))
 {
-    auto add = [this](QMenu* menu, const QString& text, void (MainWindow::*command)()) {
-        QAction* a = menu->addAction(text);
-        a->setObjectName(text);
-        connect(a, &QAction::triggered, this, [this, command] { guarded([this, command] { (this->*command)(); }); });
-        return a;
-    };
+    buildFileMenu();
+    buildEditMenu();
 
-    QMenu* file = menuBar()->addMenu(QStringLiteral("Файл"));
-    file->setObjectName(QStringLiteral("Файл"));
-    add(file, QStringLiteral("Открыть"), &MainWindow::openProject)->setShortcut(QKeySequence::Open);
-    add(file, QStringLiteral("Новый"), &MainWindow::newProject)->setShortcut(QKeySequence::New);
-    add(file, QStringLiteral("Новый из примера…"), &MainWindow::newFromExample);
+    QMenu* objects = addMenu(QStringLiteral("Объекты"));
+    add(objects, QStringLiteral("Создать"), [this] { commands_.project.createObject(); });
+    add(objects, QStringLiteral("Загрузить"), [this] { commands_.project.loadObject(); });
+    add(objects, QStringLiteral("Импорт карты Tiled (.tmx)…"), commands_.importTiledMap);
+
+    QMenu* editors = addMenu(QStringLiteral("Редакторы"));
+    EditorPanes& panes = commands_.panes;
+    add(editors, QStringLiteral("Редактор сценария"), [&panes] { panes.showScriptEditor(); });
+    add(editors, QStringLiteral("Редактор уровня"), [&panes] { panes.showLevelEditor(); });
+    add(editors, QStringLiteral("Редактор событий"), [&panes] { panes.showEventsEditor(); });
+
+    buildViewMenu();
+    buildRunMenu();
+
+    QMenu* help = addMenu(QStringLiteral("Справка"));
+    add(help, QStringLiteral("Руководство"), commands_.showGuide)->setShortcut(Qt::Key_F1);
+    add(help, QStringLiteral("Об авторах"), commands_.about);
+
+    projectMenus_ = {objects, editors, bar_->findChild<QMenu*>(QStringLiteral("Вид")),
+                     bar_->findChild<QMenu*>(QStringLiteral("Запуск"))};
+    setProjectOpen(false);
+}
+
+QMenu* MainMenus::addMenu(const QString& title)
+{
+    QMenu* menu = bar_->addMenu(title);
+    menu->setObjectName(title);
+    menu->setToolTipsVisible(true);
+    return menu;
+}
+
+QAction* MainMenus::add(QMenu* menu, const QString& text, std::function<void()> command)
+{
+    QAction* a = menu->addAction(text);
+    a->setObjectName(text);
+    connect(a, &QAction::triggered, this, [this, command] { commands_.guarded(command); });
+    return a;
+}
+
+void MainMenus::buildFileMenu()
+{
+    ProjectCommands& project = commands_.project;
+    GameSettingsCommands& settings = commands_.settings;
+    QMenu* file = addMenu(QStringLiteral("Файл"));
+    add(file, QStringLiteral("Открыть"), [&project] { project.openProject(); })->setShortcut(QKeySequence::Open);
+    add(file, QStringLiteral("Новый"), [&project] { project.newProject(); })->setShortcut(QKeySequence::New);
+    add(file, QStringLiteral("Новый из примера…"), [&project] { project.newFromExample(); });
     recentMenu_ = file->addMenu(QStringLiteral("Последние проекты"));
     recentMenu_->setObjectName(QStringLiteral("Последние проекты"));
     recentMenu_->setToolTipsVisible(true);
-    rebuildRecentMenu();
     file->addSeparator();
-    QAction* save = add(file, QStringLiteral("Сохранить"), &MainWindow::saveProject);
+    QAction* save = add(file, QStringLiteral("Сохранить"), [&project] { project.saveProject(); });
     save->setShortcut(QKeySequence::Save);
-    QAction* saveAs = add(file, QStringLiteral("Сохранить как ..."), &MainWindow::saveProjectAs);
+    QAction* saveAs = add(file, QStringLiteral("Сохранить как ..."), [&project] { project.saveProjectAs(); });
     file->addSeparator();
-    QAction* settings = add(file, QStringLiteral("Настройки игры"), &MainWindow::gameProperties);
-    QAction* hud = add(file, QStringLiteral("Интерфейс игры..."), &MainWindow::interfaceLayout);
+    QAction* properties = add(file, QStringLiteral("Настройки игры"), [&settings] { settings.gameProperties(); });
+    QAction* hud = add(file, QStringLiteral("Интерфейс игры..."), [&settings] { settings.interfaceLayout(); });
     hud->setToolTip(QStringLiteral("Где игра рисует жизни, очки и время уровня"));
-    QAction* variables = add(file, QStringLiteral("Переменные игры…"), &MainWindow::gameVariables);
+    QAction* variables = add(file, QStringLiteral("Переменные игры…"), [&settings] { settings.gameVariables(); });
     file->addSeparator();
-    file->setToolTipsVisible(true);
     QAction* exit = file->addAction(QStringLiteral("Выход"));
     exit->setObjectName(QStringLiteral("Выход"));
     exit->setShortcut(QKeySequence::Quit);
-    // Closing asks about unsaved changes (closeEvent).
-    connect(exit, &QAction::triggered, this, &QWidget::close);
+    // Closing asks about a running build and unsaved changes (the window's closeEvent).
+    connect(exit, &QAction::triggered, this, [this] { commands_.exit(); });
+    projectActions_ = {saveAs, properties, hud, variables, save};
+}
 
-    QMenu* edit = menuBar()->addMenu(QStringLiteral("Правка"));
-    edit->setObjectName(QStringLiteral("Правка"));
-    addUndoActions(edit, undo_);
+void MainMenus::buildEditMenu()
+{
+    QMenu* edit = addMenu(QStringLiteral("Правка"));
+    addUndoActions(edit, commands_.undo);
     // The level canvas's selection; the pane owns the actions and their keys.
     edit->addSeparator();
-    for (QAction* a : levelEditor_->canvasKeys()->editActions()) {
+    for (QAction* a : commands_.panes.levelEditor()->canvasKeys()->editActions()) {
         a->setObjectName(a->text());
         a->setVisible(false); // shown with the level editor
         edit->addAction(a);
     }
-    projectActions_ = {saveAs, settings, hud, variables, save};
+}
 
-    QMenu* objects = menuBar()->addMenu(QStringLiteral("Объекты"));
-    objects->setObjectName(QStringLiteral("Объекты"));
-    add(objects, QStringLiteral("Создать"), &MainWindow::createObject);
-    add(objects, QStringLiteral("Загрузить"), &MainWindow::loadObject);
-    add(objects, QStringLiteral("Импорт карты Tiled (.tmx)…"), &MainWindow::importTiledMap);
-
-    QMenu* editors = menuBar()->addMenu(QStringLiteral("Редакторы"));
-    editors->setObjectName(QStringLiteral("Редакторы"));
-    add(editors, QStringLiteral("Редактор сценария"), &MainWindow::showScriptEditor);
-    add(editors, QStringLiteral("Редактор уровня"), &MainWindow::showLevelEditor);
-    add(editors, QStringLiteral("Редактор событий"), &MainWindow::showEventsEditor);
-
+void MainMenus::buildViewMenu()
+{
     // The level canvas zoom; the pane owns the actions and their shortcuts.
-    QMenu* view = menuBar()->addMenu(QStringLiteral("Вид"));
-    view->setObjectName(QStringLiteral("Вид"));
-    view->setToolTipsVisible(true);
-    for (QAction* a : levelEditor_->zoomActions()) {
+    LevelEditorPane* levels = commands_.panes.levelEditor();
+    QMenu* view = addMenu(QStringLiteral("Вид"));
+    for (QAction* a : levels->zoomActions()) {
         a->setObjectName(a->text());
         view->addAction(a);
     }
     // The level canvas's grid: on or off, and how fine.
     view->addSeparator();
-    QAction* grid = levelEditor_->canvasKeys()->gridAction();
+    QAction* grid = levels->canvasKeys()->gridAction();
     grid->setObjectName(grid->text());
     view->addAction(grid);
     QMenu* gridSize = view->addMenu(QStringLiteral("Размер сетки"));
     gridSize->setObjectName(QStringLiteral("Размер сетки"));
-    for (QAction* a : levelEditor_->canvasKeys()->gridSizeActions()) {
+    for (QAction* a : levels->canvasKeys()->gridSizeActions()) {
         a->setObjectName(a->text());
         gridSize->addAction(a);
     }
-    view->addAction(objectsDock_->toggleViewAction());
+    view->addAction(commands_.objectsDock->toggleViewAction());
     // The error list hides when closed; the last build's problems stay in it.
-    view->addAction(errorDock_->toggleViewAction());
-
-    QMenu* run = menuBar()->addMenu(QStringLiteral("Запуск"));
-    run->setObjectName(QStringLiteral("Запуск"));
-    add(run, QStringLiteral("Конвертировать"), &MainWindow::convert);
-    QAction* play = add(run, QStringLiteral("Просмотр"), &MainWindow::preview);
-    play->setShortcut(Qt::Key_F9);
-    play->setToolTip(QStringLiteral("Собрать игру для телефона и сыграть в неё в окне"));
-    QAction* phone = add(run, QStringLiteral("Собрать для телефона"), &MainWindow::buildPhoneGame);
-    phone->setShortcut(Qt::CTRL | Qt::Key_F9);
-    phone->setToolTip(QStringLiteral("Записать игру в файлы .jar и .jad в папке bin проекта"));
-    run->setToolTipsVisible(true);
-
-    QMenu* help = menuBar()->addMenu(QStringLiteral("Справка"));
-    help->setObjectName(QStringLiteral("Справка"));
-    add(help, QStringLiteral("Руководство"), &MainWindow::showGuide)->setShortcut(Qt::Key_F1);
-    add(help, QStringLiteral("Об авторах"), &MainWindow::about);
-
-    projectMenus_ = {objects, editors, view, run};
-    for (QAction* a : projectActions_)
-        a->setEnabled(false);
-    for (QMenu* m : projectMenus_)
-        m->menuAction()->setEnabled(false);
+    view->addAction(commands_.errorDock->toggleViewAction());
 }
 
-void MainWindow::rebuildRecentMenu()
+void MainMenus::buildRunMenu()
+{
+    RunCommands& run = commands_.run;
+    QMenu* menu = addMenu(QStringLiteral("Запуск"));
+    add(menu, QStringLiteral("Конвертировать"), [&run] { run.convert(); });
+    QAction* play = add(menu, QStringLiteral("Просмотр"), [&run] { run.preview(); });
+    play->setShortcut(Qt::Key_F9);
+    play->setToolTip(QStringLiteral("Собрать игру для телефона и сыграть в неё в окне"));
+    QAction* phone = add(menu, QStringLiteral("Собрать для телефона"), [&run] { run.buildPhoneGame(); });
+    phone->setShortcut(Qt::CTRL | Qt::Key_F9);
+    phone->setToolTip(QStringLiteral("Записать игру в файлы .jar и .jad в папке bin проекта"));
+}
+
+void MainMenus::setProjectOpen(bool open)
+{
+    for (QAction* a : projectActions_)
+        a->setEnabled(open);
+    for (QMenu* m : projectMenus_)
+        m->menuAction()->setEnabled(open);
+}
+
+void MainMenus::showRecent(const QStringList& recent)
 {
     recentMenu_->clear();
-    const QStringList recent = session_.recentProjects();
     for (int i = 0; i < recent.size(); ++i) {
         const QString file = recent.at(i);
         QAction* a = recentMenu_->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(QDir::toNativeSeparators(file)));
         a->setToolTip(file);
-        connect(a, &QAction::triggered, this, [this, file] {
-            guarded([this, file] {
-                if (settleUnsavedChanges())
-                    openProjectFile(file);
-            });
-        });
+        connect(a, &QAction::triggered, this,
+                [this, file] { commands_.guarded([this, file] { commands_.project.openChosenProject(file); }); });
     }
     recentMenu_->menuAction()->setEnabled(!recent.isEmpty());
-    startPage_->showRecent(recent);
 }
 
 } // namespace karvento

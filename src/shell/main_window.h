@@ -1,39 +1,41 @@
-// The main window: menus, the three editor panes and the dialogs the menu
-// commands open. The open project itself is the session's (ProjectSession).
+// The main window: the frame that holds the open project's document and the
+// pieces that show and change it — the level bar, the editors
+// (EditorPanes), the docks, the menus (MainMenus) and the status bars — and
+// wires them. What the commands do is in ProjectCommands, RunCommands and
+// GameSettingsCommands.
 #pragma once
 
 #include "files/program_folder.h"
-#include "model/ui/questions.h"
 #include "persistence/project_session.h"
 #include "shell/window_seams.h"
 
 #include <QMainWindow>
-#include <QPoint>
 
 #include <functional>
 #include <optional>
 
 class QAction;
-class QDockWidget;
-class QLabel;
 class QMenu;
-class QStackedWidget;
 class QStatusBar;
-class QTimer;
 class QUndoStack;
 
 namespace karvento {
 
-class EventsEditorPane;
-class LevelEditorPane;
-class ScriptEditorPane;
-class BackgroundBuild;
-class LevelBar;
-class ProjectObjectsPanel;
-class HelpWindow;
-class StartPage;
+class CompileErrorDock;
 class CompileErrorList;
-class Project;
+class EditorPanes;
+class EventsEditorPane;
+class GameSettingsCommands;
+class HelpWindow;
+class LevelBar;
+class LevelEditorPane;
+class MainMenus;
+class ProjectCommands;
+class ProjectDocument;
+class ProjectObjectsPanel;
+class RunCommands;
+class ScriptEditorPane;
+class StartPage;
 
 // How often unsaved changes go to the recovery file.
 inline constexpr int recoveryIntervalMs = 2 * 60 * 1000;
@@ -46,153 +48,90 @@ public:
                         QWidget* parent = nullptr);
     ~MainWindow() override;
 
-    void setFileChooser(FileChooser chooser) { chooseFile_ = std::move(chooser); }
-    void setYesNoCancelQuestion(YesNoCancelQuestion question) { askYesNoCancel_ = std::move(question); }
-    void setRestoreQuestion(YesNoQuestion question) { askRestore_ = std::move(question); }
-    void setForeignCodeQuestion(YesNoQuestion question) { askForeignCode_ = std::move(question); }
-    void setReplaceProjectQuestion(YesNoQuestion question) { askReplaceProject_ = std::move(question); }
-    void setNotice(Notice notice) { notice_ = std::move(notice); }
+    // The window's questions and notices, answered by tests in place of the user.
+    void setFileChooser(FileChooser chooser) { seams_.chooseFile = std::move(chooser); }
+    void setYesNoCancelQuestion(YesNoCancelQuestion question) { seams_.askYesNoCancel = std::move(question); }
+    void setRestoreQuestion(YesNoQuestion question) { seams_.askRestore = std::move(question); }
+    void setForeignCodeQuestion(YesNoQuestion question) { seams_.askForeignCode = std::move(question); }
+    void setReplaceProjectQuestion(YesNoQuestion question) { seams_.askReplaceProject = std::move(question); }
+    void setStopBuildQuestion(YesNoQuestion question) { seams_.askStopBuild = std::move(question); }
+    void setNotice(Notice notice) { seams_.notice = std::move(notice); }
 
     // Menu items, named as the user sees them ("Файл" > "Открыть" is "Открыть").
     QAction* action(const QString& text) const;
     QMenu* menu(const QString& title) const;
 
-    ScriptEditorPane* scriptEditor() const { return scriptEditor_; }
+    ProjectDocument& document() const { return *document_; }
+    const ProjectSession& session() const;
+    ProjectSession& session();
+    QUndoStack* undoStack() const;
+    bool buildRunning() const;
+
+    EditorPanes* panes() const { return panes_; }
+    ScriptEditorPane* scriptEditor() const;
+    LevelEditorPane* levelEditor() const;
+    EventsEditorPane* eventsEditor() const;
+    // The pane in view, or nullptr while the start page shows.
+    QWidget* visibleEditor() const;
     // «Уровень 2 из 5» and the switcher above the level and event editors.
     LevelBar* levelBar() const { return levelBar_; }
-    // The dock of the project's objects.
     ProjectObjectsPanel* objectsPanel() const { return objectsPanel_; }
-    // What the window shows before a project is open.
     StartPage* startPage() const { return startPage_; }
     // «Руководство», once it was opened.
     HelpWindow* helpWindow() const { return helpWindow_; }
-    LevelEditorPane* levelEditor() const { return levelEditor_; }
-    EventsEditorPane* eventsEditor() const { return eventsEditor_; }
     // The first of the two status bars under the panes: what the window tells
-    // of saving and of the recovery file.
+    // of saving, the recovery file and a stopped build.
     QStatusBar* messageBar() const { return status_; }
-    // The pane in view, or nullptr right after start-up.
-    QWidget* visibleEditor() const;
-
-    // Every undoable change of the project's editors ("Правка" > "Отменить").
-    QUndoStack* undoStack() const { return undo_; }
     // The error list under the editors (a dock, shown when a build fails to compile).
-    CompileErrorList* errorList() const { return errorList_; }
-    // A conversion or phone build is running beside the editor.
-    bool buildRunning() const;
-    const ProjectSession& session() const { return session_; }
-    ProjectSession& session() { return session_; }
+    CompileErrorList* errorList() const;
+    ProjectCommands& projectCommands() const { return *projectCommands_; }
+    RunCommands& runCommands() const { return *runCommands_; }
+    GameSettingsCommands& settingsCommands() const { return *settingsCommands_; }
 
-    // The screen size chosen in "Настройки игры" (the dialog, without asking).
-    void setScreenSize(const ScreenSize& size);
-    // The project's changes are saved, or dropped, as the user answers; false
-    // when the user chose "Отмена" (or saving failed) and nothing may go on.
-    bool settleUnsavedChanges();
-    // Opens a project file (the recent list, "Открыть"); errors raise
-    // KarventoError and leave the open project as it was.
+    // Opens a project file; errors raise KarventoError and leave the open project as it was.
     void openProjectFile(const QString& file);
     // "karvento PROJECT_FILE": the same, an error shown in the error box.
     void openProjectFromCommandLine(const QString& file);
     // The recovery file now, as the timer writes it.
     void writeRecoveryNow();
-
-    // Menu commands.
-    void openProject();
-    void newProject();
-    // «Новый из примера…»: a copy of a shipped example, opened (new_from_example_dialog.cpp).
-    void newFromExample();
-    void saveProject();
-    void saveProjectAs();
-    void gameProperties();
-    void interfaceLayout();
-    void gameVariables();
-    void createObject();
-    void loadObject();
     void importTiledMap();
-    void showScriptEditor();
     void showLevelEditor();
-    // After an undo or redo of an editor's step on level: that level in that editor.
-    void showUndoneLevel(int level, QWidget* editor);
-    void showEventsEditor();
-    // An object of the project's folder used on the current level (the
-    // objects panel), placed at levelPos when dropped on the canvas; one undo
-    // step, and the level editor shows it.
-    void useObjectOnLevel(const QString& fileName, std::optional<QPoint> levelPos = std::nullopt);
-    void convert();
     void preview();
     void buildPhoneGame();
     void showGuide();
-    void about();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void buildPanes(QWidget* central);
+    void buildStatusBars(QWidget* central);
+    void buildDocks();
     void buildMenus();
-    void rebuildRecentMenu();
-    // The session of a project just opened or created replaces the open one.
-    void adopt(ProjectSession&& next);
-    // The script editor's selection: the session and the other editors follow.
-    void followLevel(int level);
-    // The level bar's choice: the script editor selects it, the editor in view shows it.
-    void switchLevel(int level);
-    void refreshLevelBar();
-    void enableProjectMenus();
-    // The project's settings as chosen: the level editor shows the screen.
-    void applySettings(const ProjectSettings& settings);
-    // One undoable step that makes next the project's settings.
-    void changeSettings(const QString& stepName, const ProjectSettings& next);
+    // «Последние проекты» in the menu and on the start page.
+    void showRecent();
+    void followDocument();
+    void showInspectorAndZoom();
     void updateTitle();
-    void scheduleTitleUpdate();
-    void showEditorTitle(const QString& editorName);
-    // True when the game may be compiled and run: the project holds no code
-    // from elsewhere, or the user said yes to it once since it was opened.
-    bool foreignCodeAllowed();
-    // One build at a time: a second request is refused with a message.
-    bool refusedWhileBuilding();
-    // A build's error in the error box; a cancelled build only in the status bar.
-    void buildFailed(const QString& message);
-    // A preview's or phone build's error: compile problems traced in project
-    // (the copy it built) go to the error list, anything else to buildFailed.
-    void compileFailed(const Project& project, const QString& message);
-    void addCompileErrorDock();
-    // The error list's double click: that level in the event editor, that row selected.
-    void showCompileProblem(int level, int row);
-    // Runs a menu command; an error is shown in an error box and the program goes on.
+    // Runs a command; an error is shown in an error box and the program goes on.
     void guarded(const std::function<void()>& command);
 
-    ProjectSession session_;
-    FileChooser chooseFile_ = chooseFileWithDialog;
-    YesNoCancelQuestion askYesNoCancel_ = askYesNoCancelWithMessageBox;
-    YesNoQuestion askRestore_ = askRestoreWithMessageBox;
-    YesNoQuestion askForeignCode_ = askForeignCodeWithMessageBox;
-    YesNoQuestion askReplaceProject_ = askReplaceProjectWithMessageBox;
-    Notice notice_ = showNoticeWithMessageBox;
-    QString editorName_ = QStringLiteral("Редактор сценария");
-    bool titleUpdatePending_ = false;
-    QTimer* recoveryTimer_ = nullptr;
+    ProjectDocument* document_ = nullptr;
+    WindowSeams seams_;
     QStatusBar* status_ = nullptr;
-    BackgroundBuild* build_ = nullptr;
-    CompileErrorList* errorList_ = nullptr;
-    QDockWidget* errorDock_ = nullptr;
-    QLabel* zoomLabel_ = nullptr;
-    QUndoStack* undo_ = nullptr;
-    QMenu* recentMenu_ = nullptr;
-
+    QStatusBar* viewBar_ = nullptr;
     LevelBar* levelBar_ = nullptr;
+    StartPage* startPage_ = nullptr;
+    EditorPanes* panes_ = nullptr;
     ProjectObjectsPanel* objectsPanel_ = nullptr;
     QDockWidget* objectsDock_ = nullptr;
-    QStackedWidget* panes_ = nullptr;
-    QWidget* nothingShown_ = nullptr;
-    StartPage* startPage_ = nullptr;
+    QDockWidget* inspectorDock_ = nullptr;
+    CompileErrorDock* errorDock_ = nullptr;
     HelpWindow* helpWindow_ = nullptr;
-    ScriptEditorPane* scriptEditor_ = nullptr;
-    LevelEditorPane* levelEditor_ = nullptr;
-    EventsEditorPane* eventsEditor_ = nullptr;
-
-    QList<QAction*> projectActions_;
-    QList<QMenu*> projectMenus_;
+    ProjectCommands* projectCommands_ = nullptr;
+    RunCommands* runCommands_ = nullptr;
+    GameSettingsCommands* settingsCommands_ = nullptr;
+    MainMenus* menus_ = nullptr;
 };
 
 } // namespace karvento

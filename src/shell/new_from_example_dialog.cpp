@@ -2,7 +2,6 @@
 
 #include "files/project_folder.h"
 #include "model/errors.h"
-#include "shell/main_window.h"
 
 #include <QDialogButtonBox>
 #include <QDir>
@@ -159,16 +158,6 @@ void NewFromExampleDialog::chooseTarget()
     const QString chosen = QFileDialog::getExistingDirectory(this, QStringLiteral("Папка нового проекта"), target());
     if (!chosen.isEmpty())
         setTarget(chosen);
-}
-
-void MainWindow::newFromExample()
-{
-    if (!settleUnsavedChanges())
-        return;
-    NewFromExampleDialog dialog(session_.folder(), this);
-    if (dialog.exec() != QDialog::Accepted)
-        return;
-    openProjectFile(copyExample(session_.folder(), dialog.example(), dialog.target()));
 }
 
 } // namespace karvento

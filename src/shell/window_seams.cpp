@@ -51,6 +51,11 @@ bool askForeignCodeWithMessageBox(QWidget* parent, const QString& question)
     return askYesNo(parent, QMessageBox::Warning, QStringLiteral("Код не из редактора"), question, false);
 }
 
+bool askStopBuildWithMessageBox(QWidget* parent, const QString& question)
+{
+    return askYesNo(parent, QMessageBox::Question, QStringLiteral("Сборка"), question, false);
+}
+
 bool askReplaceProjectWithMessageBox(QWidget* parent, const QString& question)
 {
     return askYesNo(parent, QMessageBox::Question, QStringLiteral("Новый"), question, true);

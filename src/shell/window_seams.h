@@ -3,6 +3,8 @@
 // that tests answer in place of the user.
 #pragma once
 
+#include "model/ui/questions.h"
+
 #include <QString>
 #include <functional>
 
@@ -30,8 +32,23 @@ bool askForeignCodeWithMessageBox(QWidget* parent, const QString& question);
 // «В папке … уже есть проект. Заменить его …?» before "Новый" overwrites one.
 bool askReplaceProjectWithMessageBox(QWidget* parent, const QString& question);
 
+// «Идёт сборка. Остановить её?» before another project replaces the one a
+// build runs for, or the window closes: "Нет" by default.
+bool askStopBuildWithMessageBox(QWidget* parent, const QString& question);
+
 // A message that needs no answer ("Собрать для телефона" tells where the files are).
 using Notice = std::function<void(QWidget* parent, const QString& title, const QString& text)>;
 void showNoticeWithMessageBox(QWidget* parent, const QString& title, const QString& text);
+
+// Every seam of the window in one place, shared by its commands.
+struct WindowSeams {
+    FileChooser chooseFile = chooseFileWithDialog;
+    YesNoCancelQuestion askYesNoCancel = askYesNoCancelWithMessageBox;
+    YesNoQuestion askRestore = askRestoreWithMessageBox;
+    YesNoQuestion askForeignCode = askForeignCodeWithMessageBox;
+    YesNoQuestion askReplaceProject = askReplaceProjectWithMessageBox;
+    YesNoQuestion askStopBuild = askStopBuildWithMessageBox;
+    Notice notice = showNoticeWithMessageBox;
+};
 
 } // namespace karvento

@@ -261,7 +261,7 @@ private slots:
         const ProgramFolder folder(s->home);
         Project project;
         readProject(project, folder, s->projectFile());
-        const ConversionResult conversion = convertGame(project, folder, InterfaceLayout());
+        const ConversionResult conversion = convertGame(project, folder);
         for (const QString& cls : neverCompiled)
             QVERIFY2(!conversion.game.sources.contains(QString(cls).replace(".class", ".java")), qPrintable(cls));
         QVERIFY(!QFileInfo::exists(s->project + QStringLiteral("/src/Etap2.java")));
@@ -342,7 +342,7 @@ private slots:
         const QString stored = name.mid(cut + 1) + QStringLiteral(".png");
         QVERIFY(QFile::copy(s->project + QStringLiteral("/objects/coin.png"), s->project + QStringLiteral("/objects/") + stored));
 
-        const ConversionResult conversion = convertGame(project, folder, InterfaceLayout());
+        const ConversionResult conversion = convertGame(project, folder);
         const QStringList classes = previewCompileAndPlay(*s, conversion.game.sources);
         QVERIFY(played_);
         QVERIFY2(classes.contains(QStringLiteral("Etap0data.class")), "the data class did not compile");

@@ -83,7 +83,7 @@ private slots:
         heart.fill(Qt::red);
         QVERIFY(heart.save(f.projectFile(QStringLiteral("objects"), lives.bitmapName), "BMP"));
 
-        const ConversionResult result = convertGame(*f.project, *f.folder, InterfaceLayout());
+        const ConversionResult result = convertGame(*f.project, *f.folder);
         const QImage written(f.projectFile(QStringLiteral("res"), QStringLiteral("сердце.png")), "PNG");
         QCOMPARE(written.size(), QSize(12, 10));
         QCOMPARE(written.pixelColor(5, 5), QColor(Qt::red));
@@ -265,7 +265,7 @@ private slots:
             writeBytes(stampsFile, record);
         }
 
-        const QStringList written = convertGame(p, *f.folder, InterfaceLayout(), limits).written;
+        const QStringList written = convertGame(p, *f.folder, {}, {limits}).written;
         QVERIFY(!written.contains(outside));
         for (const QString& path : written)
             QVERIFY2(path.startsWith(src) || path.startsWith(res), qPrintable(path));
@@ -284,7 +284,7 @@ private slots:
         // From scratch: no stamps, no generated files.
         for (const QString& dir : {src, res})
             QVERIFY(QDir(dir).removeRecursively() && QDir().mkpath(dir));
-        convertGame(p, *f.folder, InterfaceLayout(), limits);
+        convertGame(p, *f.folder, {}, {limits});
         for (auto it = incremental.cbegin(); it != incremental.cend(); ++it)
             QVERIFY2(readBytes(it.key()) == it.value(), qPrintable(it.key()));
         QCOMPARE(QDir(src).entryList(QDir::Files).size() + QDir(res).entryList(QDir::Files).size(),
@@ -329,7 +329,7 @@ private slots:
             if (copy != "absent")
                 writeBytes(target, projectCopy);
 
-            const ConversionResult result = convertGame(*f.project, *f.folder, InterfaceLayout());
+            const ConversionResult result = convertGame(*f.project, *f.folder);
             QCOMPARE(readBytes(target), replaced ? current : projectCopy);
             QCOMPARE(result.written.contains(target), replaced);
             QCOMPARE(result.notices.size(), notice ? 1 : 0);
@@ -446,16 +446,16 @@ private slots:
         const QString res = p.projectDir + QStringLiteral("/res/");
         DataClassLimits big;
         big.constructorBytes = 1;
-        convertGame(p, *f.folder, InterfaceLayout(), big);
+        convertGame(p, *f.folder, {}, {big});
         for (const char* name : {"etap0.dat", "etap1.dat", "etap2.dat"})
             QVERIFY2(QFileInfo::exists(res + QLatin1String(name)), name);
 
         p.levelCount = 2;
-        convertGame(p, *f.folder, InterfaceLayout(), big);
+        convertGame(p, *f.folder, {}, {big});
         QVERIFY(QFileInfo::exists(res + QStringLiteral("etap1.dat")));
         QVERIFY(!QFileInfo::exists(res + QStringLiteral("etap2.dat")));
 
-        convertGame(p, *f.folder, InterfaceLayout(), DataClassLimits());
+        convertGame(p, *f.folder);
         QCOMPARE(QDir(res).entryList({QStringLiteral("*.dat")}, QDir::Files), QStringList());
         QCOMPARE(QDir(res).entryList(QDir::Files | QDir::Hidden).filter(QStringLiteral(".karvento-")),
                  QStringList{QStringLiteral(".karvento-pictures")});
@@ -471,15 +471,15 @@ private slots:
         Project& p = *f.project;
         const QString shell = f.projectFile(QStringLiteral("src"), QStringLiteral("GameShell.java"));
         const QString hud = f.projectFile(QStringLiteral("src"), QStringLiteral("HudLayout.java"));
-        const QByteArray hudWithout = (convertGame(p, *f.folder, InterfaceLayout()), readBytes(hud));
+        const QByteArray hudWithout = (convertGame(p, *f.folder), readBytes(hud));
         QVERIFY(!QFileInfo::exists(shell));
 
-        const ConversionResult on = convertGame(p, *f.folder, InterfaceLayout(), DataClassLimits(), defaultGameVariables(), true);
+        const ConversionResult on = convertGame(p, *f.folder, withGameShell());
         QCOMPARE(readBytes(shell), QByteArray("class GameShell{}\r\n"));
         QVERIFY(on.game.sources.contains(QStringLiteral("GameShell.java")));
         QVERIFY(fileLines(readBytes(hud)).contains("    static final boolean GAME_SHELL = true;"));
 
-        const ConversionResult off = convertGame(p, *f.folder, InterfaceLayout());
+        const ConversionResult off = convertGame(p, *f.folder);
         QVERIFY(!QFileInfo::exists(shell));
         QVERIFY(!off.game.sources.contains(QStringLiteral("GameShell.java")));
         QCOMPARE(readBytes(hud), hudWithout);
@@ -502,7 +502,7 @@ private slots:
         writeBytes(f.projectFile(QStringLiteral("res"), QStringLiteral("Etap2.class")), "\xCA\xFE\xBA\xBE");
 
         p.levelCount = 2;
-        const ConversionResult result = convertGame(p, *f.folder, InterfaceLayout());
+        const ConversionResult result = convertGame(p, *f.folder);
         QCOMPARE(fileNames(src), (QStringList{".karvento-levels", "Etap0.java", "Etap0data.java", "Etap1.java",
                                               "Etap1data.java", "Evil.java", "HudLayout.java", "qorn.java"}));
         QCOMPARE(result.game.sources, (QStringList{"Etap0data.java", "Etap0.java", "Etap1data.java", "Etap1.java",

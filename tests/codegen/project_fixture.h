@@ -4,6 +4,7 @@
 
 #include "files/program_folder.h"
 #include "model/project.h"
+#include "model/project_settings.h"
 
 #include <QColor>
 #include <QDir>
@@ -20,6 +21,14 @@ inline void writeBytes(const QString& path, const QByteArray& bytes)
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
         qFatal("cannot write %s", qPrintable(path));
+}
+
+// Settings of a game with the title, menu and end screens around its levels.
+inline ProjectSettings withGameShell()
+{
+    ProjectSettings settings;
+    settings.gameShell = true;
+    return settings;
 }
 
 inline QByteArray readBytes(const QString& path)

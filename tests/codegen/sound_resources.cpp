@@ -45,7 +45,7 @@ private slots:
     {
         ProjectFixture f;
         fillSoundLevels(f);
-        const ConversionResult result = convertGame(*f.project, *f.folder, InterfaceLayout());
+        const ConversionResult result = convertGame(*f.project, *f.folder);
         QCOMPARE(readBytes(f.projectFile(QStringLiteral("res"), QStringLiteral("coin.wav"))),
                  QByteArray("bytes of coin.wav"));
         QVERIFY(QFileInfo::exists(f.projectFile(QStringLiteral("res"), QStringLiteral("tune.mid"))));
@@ -67,7 +67,7 @@ private slots:
         for (int level : {1, 2})
             for (int row = 1; row <= f.project->rowCount[level]; ++row)
                 f.project->events[level][row].actionText[2].clear();
-        const ConversionResult silent = convertGame(*f.project, *f.folder, InterfaceLayout());
+        const ConversionResult silent = convertGame(*f.project, *f.folder);
         QVERIFY(!QFileInfo::exists(f.projectFile(QStringLiteral("src"), soundsClassFileName)));
         QVERIFY(!silent.game.sources.contains(soundsClassFileName));
         QVERIFY(!silent.game.resources.contains(QStringLiteral("coin.wav")));
@@ -84,14 +84,14 @@ private slots:
         fillSoundLevels(f);
         writeBytes(f.folder->draftFile(QStringLiteral("GameShell.java")), "class GameShell{}\r\n");
         const QString hud = f.projectFile(QStringLiteral("src"), QStringLiteral("HudLayout.java"));
-        convertGame(*f.project, *f.folder, InterfaceLayout(), DataClassLimits(), defaultGameVariables(), true);
+        convertGame(*f.project, *f.folder, withGameShell());
         QVERIFY(readBytes(hud).contains(shellSoundSwitch(true)));
         QVERIFY(fileLines(readBytes(hud)).contains("        Sounds.on = on;"));
 
         for (int level : {1, 2})
             for (int row = 1; row <= f.project->rowCount[level]; ++row)
                 f.project->events[level][row].actionText[2].clear();
-        convertGame(*f.project, *f.folder, InterfaceLayout(), DataClassLimits(), defaultGameVariables(), true);
+        convertGame(*f.project, *f.folder, withGameShell());
         QVERIFY(!QFileInfo::exists(f.projectFile(QStringLiteral("src"), soundsClassFileName)));
         QVERIFY(readBytes(hud).contains(shellSoundSwitch(false)));
         QVERIFY(!readBytes(hud).contains("Sounds"));
@@ -104,7 +104,7 @@ private slots:
         writeBytes(f.folder->draftFile(soundsClassFileName), soundsClass);
         EventRow& row = f.addEvent(1, QStringLiteral("(anykey==true)"));
         ProjectFixture::setAction(row, 2, QStringLiteral("{Sounds.tone(60,200,80);}"));
-        const ConversionResult result = convertGame(*f.project, *f.folder, InterfaceLayout());
+        const ConversionResult result = convertGame(*f.project, *f.folder);
         QVERIFY(result.game.sources.contains(soundsClassFileName));
         QCOMPARE(soundPreloadLine(*f.project, 1), QString());
     }
@@ -116,7 +116,7 @@ private slots:
         fillSoundLevels(f);
         QFile::remove(f.projectFile(QStringLiteral("sounds"), QStringLiteral("tune.mid")));
         try {
-            convertGame(*f.project, *f.folder, InterfaceLayout());
+            convertGame(*f.project, *f.folder);
             QFAIL("converted");
         } catch (const KarventoError& e) {
             QVERIFY2(e.message().contains(QStringLiteral("«tune.mid»")) && e.message().contains(QStringLiteral("уровень 1")),

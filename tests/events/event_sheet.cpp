@@ -302,7 +302,7 @@ void EventSheetTest::clearEmptiesEveryLevel()
     placeAction(sheet, *findAction(ColumnMenu::Script, {"следующий уровень"}), ActionParams());
     project.eventCount[20] = 3;
     sheet.clear();
-    for (int level = 1; level <= capacity::counterLevels; ++level) {
+    for (int level = 1; level <= capacity::counterTableLevels; ++level) {
         QCOMPARE(project.rowCount[level], 0);
         QCOMPARE(project.eventCount[level], 0);
         QCOMPARE(project.actionCount[level], 0);

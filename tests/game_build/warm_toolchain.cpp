@@ -4,7 +4,7 @@
 #include "codegen/converter.h"
 #include "files/program_folder.h"
 #include "formats/project_settings.h"
-#include "game_build/build_control.h"
+#include "model/build_control.h"
 #include "game_build/phone_build.h"
 #include "game_build/warm_toolchain.h"
 #include "model/errors.h"
@@ -73,7 +73,7 @@ private slots:
         auto project = std::make_unique<Project>();
         readProject(*project, folder, projectDir + QStringLiteral("/project.prg"));
         const ProjectSettings settings = readProjectSettings(projectDir);
-        const ConversionResult conversion = convertGame(*project, folder, settings.layout);
+        const ConversionResult conversion = convertGame(*project, folder, settings);
 
         PhoneBuildOptions separate;
         separate.warmToolchain = false;

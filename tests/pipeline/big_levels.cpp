@@ -117,7 +117,7 @@ public:
     {
         QElapsedTimer clock;
         clock.start();
-        const ConversionResult conversion = convertGame(*project, *folder, InterfaceLayout(), limits);
+        const ConversionResult conversion = convertGame(*project, *folder, {}, {limits});
         const qint64 converted = clock.restart();
         compileGame(project->projectDir, *folder, conversion.game.sources);
         return {converted, clock.elapsed()};

@@ -390,7 +390,7 @@ void MainWindowTest::thumbnailsAreSmallAndCurrentWhenSaved()
     QVERIFY(qAbs(saved.width() - 240 * 81 / 320) <= 1); // the screen's proportions
     QVERIFY2(QFileInfo(thumbnail).size() < 16 * 1024, qPrintable(QString::number(QFileInfo(thumbnail).size())));
 
-    window_->setScreenSize({128, 128});
+    window_->settingsCommands().setScreenSize({128, 128});
     window_->action("Сохранить")->trigger();
     saved.load(thumbnail);
     // At least as wide as the list's cell is high: 137 x 128 of the canvas.
@@ -412,7 +412,7 @@ void MainWindowTest::recoveryIsOfferedAfterACrash()
     const QString file = makeProject(place, "луг", defaultScreenSize);
     window_->openProjectFile(file);
     project().addLevel();
-    window_->setScreenSize({128, 176});
+    window_->settingsCommands().setScreenSize({128, 176});
     window_->writeRecoveryNow();
     // The crash: the window goes away without asking anything.
     QVERIFY(QFile::exists(recoveryFilePath(project().projectDir)));

@@ -12,7 +12,7 @@
 #include "model/errors.h"
 #include "files/program_folder.h"
 #include "model/project.h"
-#include "shell/interface_layout_dialog.h"
+#include "game_settings/ui/interface_layout_dialog.h"
 #include "shell/main_window.h"
 
 #include <QAction>

@@ -34,7 +34,7 @@ QSpinBox* radiusField(QWidget* parent)
 TimerSetupDialog::TimerSetupDialog(QWidget* parent)
     : QDialog(parent)
 {
-    setWindowTitle(QStringLiteral("fmTimerSetup"));
+    setWindowTitle(QStringLiteral("Таймер"));
     auto* layout = new QVBoxLayout(this);
     auto* group = new QGroupBox(QStringLiteral("Введите значение времени"), this);
     auto* form = new QFormLayout(group);
@@ -103,7 +103,7 @@ int CollisionObjectDialog::number() const { return number_->value(); }
 TargetObjectDialog::TargetObjectDialog(QWidget* parent)
     : QDialog(parent)
 {
-    setWindowTitle(QStringLiteral("FmNumberObject"));
+    setWindowTitle(QStringLiteral("Номер объекта"));
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(new QLabel(QStringLiteral("Введите номер объекта"), this));
     number_ = objectNumberField(this);

@@ -9,7 +9,7 @@ namespace karvento {
 SelectKeyDialog::SelectKeyDialog(QWidget* parent)
     : QDialog(parent)
 {
-    setWindowTitle(QStringLiteral("fmSelectKey1"));
+    setWindowTitle(QStringLiteral("Выбор клавиши"));
     setFixedSize(143, 295);
     for (const KeyPadButton& key : keyPadButtons()) {
         auto* b = new QToolButton(this);

@@ -20,13 +20,15 @@ void showFieldError(QWidget* parent, const QString& message)
     QMessageBox::critical(parent, QStringLiteral("Ошибка"), message);
 }
 
-QWidget* yesNoButtons(QDialog* dialog, const QString& noCaption, const std::function<void()>& onYes)
+namespace {
+
+QWidget* buttonRow(QDialog* dialog, const QString& yesCaption, const QString& noCaption, const std::function<void()>& onYes)
 {
     auto* row = new QWidget(dialog);
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addStretch();
-    auto* yes = new QPushButton(QStringLiteral("Да"), row);
+    auto* yes = new QPushButton(yesCaption, row);
     yes->setObjectName(QStringLiteral("yes"));
     yes->setDefault(true);
     QObject::connect(yes, &QPushButton::clicked, dialog, onYes);
@@ -38,6 +40,18 @@ QWidget* yesNoButtons(QDialog* dialog, const QString& noCaption, const std::func
         layout->addWidget(no);
     }
     return row;
+}
+
+} // namespace
+
+QWidget* yesNoButtons(QDialog* dialog, const QString& noCaption, const std::function<void()>& onYes)
+{
+    return buttonRow(dialog, QStringLiteral("Да"), noCaption, onYes);
+}
+
+QWidget* okCancelButtons(QDialog* dialog, const std::function<void()>& onOk)
+{
+    return buttonRow(dialog, QStringLiteral("OK"), QStringLiteral("Отмена"), onOk);
 }
 
 namespace {
@@ -85,12 +99,12 @@ QString RelationGroup::sign() const
 SingleValueComparisonDialog::SingleValueComparisonDialog(QWidget* parent)
     : QDialog(parent)
 {
-    setWindowTitle(QStringLiteral("fmCompare_one"));
+    setWindowTitle(QStringLiteral("Сравнение"));
     resize(353, 264);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(relation_.build(this));
     layout->addWidget(fieldGroup(this, QStringLiteral("Введите первое значение"), value_));
-    layout->addWidget(yesNoButtons(this, QStringLiteral("Нет"), [this] { confirm(); }));
+    layout->addWidget(okCancelButtons(this, [this] { confirm(); }));
     value_->setFocus();
 }
 
@@ -115,7 +129,7 @@ TwoValueComparisonDialog::TwoValueComparisonDialog(QWidget* parent)
     layout->addWidget(fieldGroup(this, QStringLiteral("Введите первое значение"), first_));
     layout->addWidget(relation_.build(this));
     layout->addWidget(fieldGroup(this, QStringLiteral("Введите второе значение"), second_));
-    layout->addWidget(yesNoButtons(this, QStringLiteral("Нет"), [this] { confirm(); }));
+    layout->addWidget(okCancelButtons(this, [this] { confirm(); }));
     first_->setFocus();
 }
 
@@ -134,11 +148,11 @@ void TwoValueComparisonDialog::confirm()
 ValueEntryDialog::ValueEntryDialog(QWidget* parent)
     : QDialog(parent)
 {
-    setWindowTitle(QStringLiteral("fmEnter_value"));
+    setWindowTitle(QStringLiteral("Ввод значения"));
     resize(332, 163);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(fieldGroup(this, QStringLiteral("Введите значение"), value_));
-    layout->addWidget(yesNoButtons(this, QStringLiteral("Нет"), [this] { confirm(); }));
+    layout->addWidget(okCancelButtons(this, [this] { confirm(); }));
     value_->setFocus();
 }
 

@@ -1,6 +1,6 @@
 // The dialogs in which values and comparisons are typed: SingleValueComparisonDialog,
 // TwoValueComparisonDialog and ValueEntryDialog. Each checks its fields through the core on
-// "Да" and stays open, saying what is wrong, when they cannot be translated.
+// «OK» and stays open, saying what is wrong, when they cannot be translated.
 // Beside every value field, «Конструктор…» builds the value from the token lists.
 #pragma once
 
@@ -72,7 +72,12 @@ private:
 
 // Shared by the event dialogs: the error box of a refused field.
 void showFieldError(QWidget* parent, const QString& message);
-// "Да" and a second button (or none) in a row at the bottom right.
+// "Да" and a second button (or none) in a row at the bottom right. Whatever
+// they read, the buttons are named "yes" and "no"; the first is the default,
+// so Enter presses it, and the second rejects, as Escape does.
 QWidget* yesNoButtons(QDialog* dialog, const QString& noCaption, const std::function<void()>& onYes);
+// The same row as «OK» and «Отмена», for the value and comparison dialogs
+// above: they ask no question that «Да» or «Нет» would answer.
+QWidget* okCancelButtons(QDialog* dialog, const std::function<void()>& onOk);
 
 } // namespace karvento

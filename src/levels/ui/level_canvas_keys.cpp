@@ -78,7 +78,7 @@ void LevelCanvasKeys::updateActions()
     copy_->setEnabled(selected);
     duplicate_->setEnabled(selected);
     remove_->setEnabled(selected);
-    paste_->setEnabled(!clipboard_.isEmpty());
+    paste_->setEnabled(!clipboard_->isEmpty());
 }
 
 int LevelCanvasKeys::pasteStep() const
@@ -100,7 +100,13 @@ void LevelCanvasKeys::copySelection()
 {
     if (canvas_.selected().isEmpty())
         return;
-    clipboard_ = copyPlacements(project_, canvas_.level(), canvas_.selected());
+    *clipboard_ = copyPlacements(project_, canvas_.level(), canvas_.selected());
+    updateActions();
+}
+
+void LevelCanvasKeys::setClipboard(PlacementClipboard* clipboard)
+{
+    clipboard_ = clipboard ? clipboard : &ownClipboard_;
     updateActions();
 }
 
@@ -124,12 +130,12 @@ bool LevelCanvasKeys::pasteFrom(const PlacementClipboard& clipboard, int offset,
 
 void LevelCanvasKeys::paste()
 {
-    if (clipboard_.isEmpty())
+    if (clipboard_->isEmpty())
         return;
     // Each paste of the same copy lands a step further, so that none hides another.
-    const int offset = pasteStep() * (clipboard_.pastes + 1);
-    if (pasteFrom(clipboard_, offset, QStringLiteral("вставка объектов")))
-        ++clipboard_.pastes;
+    const int offset = pasteStep() * (clipboard_->pastes + 1);
+    if (pasteFrom(*clipboard_, offset, QStringLiteral("вставка объектов")))
+        ++clipboard_->pastes;
 }
 
 void LevelCanvasKeys::duplicate()

@@ -34,7 +34,10 @@ public:
     // «Вид»: «Сетка» (on or off) and the sizes of «Размер сетки», one checked.
     QAction* gridAction() const { return grid_; }
     const QList<QAction*>& gridSizeActions() const { return gridSizes_; }
-    const PlacementClipboard& clipboard() const { return clipboard_; }
+    const PlacementClipboard& clipboard() const { return *clipboard_; }
+    // Copies belong to the open project: its document keeps them, so that
+    // they go when another project comes (LevelEditorPane::setClipboard).
+    void setClipboard(PlacementClipboard* clipboard);
 
     void removeSelection();
     void copySelection();
@@ -59,7 +62,8 @@ private:
     LevelCanvas& canvas_;
     Project& project_;
     Change change_;
-    PlacementClipboard clipboard_;
+    PlacementClipboard ownClipboard_;
+    PlacementClipboard* clipboard_ = &ownClipboard_;
     QAction* copy_ = nullptr;
     QAction* paste_ = nullptr;
     QAction* duplicate_ = nullptr;

@@ -44,7 +44,7 @@ void paintCanvasOverlay(QPainter& painter, const LevelCanvas& canvas, const Canv
     if (canvas.grid().enabled())
         paintGrid(painter, canvas.grid(), zoom, exposed);
     const int level = canvas.level();
-    if (level >= 1 && level <= capacity::backgroundLevels) {
+    if (level >= 1 && level <= capacity::backgroundTableLevels) {
         QPen dashed(QColor(0, 120, 215), 0, Qt::DashLine);
         painter.setPen(dashed);
         painter.setBrush(Qt::NoBrush);
@@ -68,7 +68,7 @@ QRegion canvasOverlayArea(const LevelCanvas& canvas, const CanvasZoom& zoom)
     // A pixel round each shape covers its pen and the frame's outward shift.
     const auto add = [&](const Box& box) { area += inView(box, zoom).toAlignedRect().adjusted(-2, -2, 2, 2); };
     const int level = canvas.level();
-    if (level >= 1 && level <= capacity::backgroundLevels)
+    if (level >= 1 && level <= capacity::backgroundTableLevels)
         for (const PlacementRef& ref : canvas.selected().items()) {
             const Box box = placementBox(canvas.project(), level, ref);
             if (!(box == Box()))

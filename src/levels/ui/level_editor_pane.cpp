@@ -93,7 +93,7 @@ LevelEditorPane::LevelEditorPane(Project& project, const ProgramFolder& folder, 
     connect(zoomReset_, &QAction::triggered, this, [this] { setZoomPercent(100); });
     setZoomPercent(100);
     connect(canvasView_, &PlacementCanvasView::gestureStarted, this, [this] {
-        if (canvas_.level() >= 1 && canvas_.level() <= capacity::backgroundLevels)
+        if (canvas_.level() >= 1 && canvas_.level() <= capacity::backgroundTableLevels)
             gesture_.begin(placements());
     });
     connect(canvasView_, &PlacementCanvasView::gestureFinished, this, [this] {
@@ -166,7 +166,7 @@ void LevelEditorPane::changePlacements(const QString& text, const std::function<
 
 template <typename Change> void LevelEditorPane::record(const QString& text, Change&& change)
 {
-    if (canvas_.level() < 1 || canvas_.level() > capacity::backgroundLevels)
+    if (canvas_.level() < 1 || canvas_.level() > capacity::backgroundTableLevels)
         return;
     recordChange(undo_, text, placements(), std::forward<Change>(change));
     canvas_.redraw();

@@ -10,6 +10,7 @@
 #include "events/ui/new_event_dialog.h"
 #include "events/ui/select_key_dialog.h"
 #include "events/ui/sheet_surface.h"
+#include "events/ui/sound_dialogs.h"
 #include "events/ui/value_entry_dialogs.h"
 #include "events/ui/variable_dialogs.h"
 #include "files/program_folder.h"
@@ -30,6 +31,7 @@
 #include <QtTest>
 
 #include <functional>
+#include <memory>
 
 using namespace karvento;
 
@@ -43,6 +45,10 @@ private slots:
     void conditionTextAnswersAsItsCell_data();
     void conditionTextAnswersAsItsCell();
     void keyPad();
+    void dialogTitles_data();
+    void dialogTitles();
+    void valueDialogButtons_data();
+    void valueDialogButtons();
     void headerPictures();
     void pointer_data();
     void pointer();
@@ -53,6 +59,35 @@ private slots:
     void catalogueLeftClickAndTooltips();
 
 private:
+    // The dialogs of the event editor that open without a project, by class name.
+    static std::unique_ptr<QDialog> eventDialog(const QString& name)
+    {
+        if (name == "SelectKeyDialog")
+            return std::make_unique<SelectKeyDialog>();
+        if (name == "SingleValueComparisonDialog")
+            return std::make_unique<SingleValueComparisonDialog>();
+        if (name == "TwoValueComparisonDialog")
+            return std::make_unique<TwoValueComparisonDialog>();
+        if (name == "ValueEntryDialog")
+            return std::make_unique<ValueEntryDialog>();
+        if (name == "TimerSetupDialog")
+            return std::make_unique<TimerSetupDialog>();
+        if (name == "DetectionSetupDialog")
+            return std::make_unique<DetectionSetupDialog>();
+        if (name == "CollisionObjectDialog")
+            return std::make_unique<CollisionObjectDialog>();
+        if (name == "TargetObjectDialog")
+            return std::make_unique<TargetObjectDialog>();
+        if (name == "MessageDialog")
+            return std::make_unique<MessageDialog>();
+        if (name == "VariableValueDialog")
+            return std::make_unique<VariableValueDialog>(true);
+        if (name == "GameVariablesDialog")
+            return std::make_unique<GameVariablesDialog>(defaultGameVariables());
+        if (name == "ToneDialog")
+            return std::make_unique<ToneDialog>(ToneSettings{});
+        return nullptr;
+    }
     // Runs check on the modal dialog of type T once it is up.
     template <typename T>
     static void whenModal(std::function<void(T*)> check)
@@ -208,7 +243,7 @@ void EventsEditorPaneTest::keyPad()
 {
     {
         SelectKeyDialog dialog;
-        QCOMPARE(dialog.windowTitle(), QStringLiteral("fmSelectKey1"));
+        QCOMPARE(dialog.windowTitle(), QStringLiteral("Выбор клавиши"));
         QCOMPARE(dialog.size(), QSize(143, 295));
         QAbstractButton* five = dialog.button("key5");
         QVERIFY(five);
@@ -232,6 +267,80 @@ void EventsEditorPaneTest::keyPad()
         QCOMPARE(dialog.keyToken, QString());
         QCOMPARE(dialog.keyCode, QString());
     }
+}
+
+void EventsEditorPaneTest::dialogTitles_data()
+{
+    QTest::addColumn<QString>("dialogClass");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("key") << "SelectKeyDialog" << "Выбор клавиши";
+    QTest::newRow("comparison with one value") << "SingleValueComparisonDialog" << "Сравнение";
+    QTest::newRow("comparison of two values") << "TwoValueComparisonDialog" << "Сравнение с глобальным значением";
+    QTest::newRow("value") << "ValueEntryDialog" << "Ввод значения";
+    QTest::newRow("timer") << "TimerSetupDialog" << "Таймер";
+    QTest::newRow("detection") << "DetectionSetupDialog" << "Настройка параметров обнаружения";
+    QTest::newRow("collision object") << "CollisionObjectDialog" << "Номер объекта";
+    QTest::newRow("target object") << "TargetObjectDialog" << "Номер объекта";
+    QTest::newRow("message") << "MessageDialog" << "Сообщение";
+    QTest::newRow("variable") << "VariableValueDialog" << "Переменная";
+    QTest::newRow("game variables") << "GameVariablesDialog" << "Переменные игры";
+    QTest::newRow("tone") << "ToneDialog" << "Тон";
+}
+
+// The user sees the title; a form's name from the designer means nothing to him.
+void EventsEditorPaneTest::dialogTitles()
+{
+    QFETCH(QString, dialogClass);
+    QFETCH(QString, title);
+    const std::unique_ptr<QDialog> dialog = eventDialog(dialogClass);
+    QVERIFY2(dialog, qPrintable(dialogClass));
+    QVERIFY2(!dialog->windowTitle().startsWith(QStringLiteral("fm"), Qt::CaseInsensitive), qPrintable(dialog->windowTitle()));
+    QCOMPARE(dialog->windowTitle(), title);
+}
+
+void EventsEditorPaneTest::valueDialogButtons_data()
+{
+    QTest::addColumn<QString>("dialogClass");
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<int>("result");
+    for (const char* name : {"ValueEntryDialog", "SingleValueComparisonDialog", "TwoValueComparisonDialog"}) {
+        QTest::addRow("%s, Enter", name) << name << "Enter" << int(QDialog::Accepted);
+        QTest::addRow("%s, OK", name) << name << "OK" << int(QDialog::Accepted);
+        QTest::addRow("%s, Escape", name) << name << "Escape" << int(QDialog::Rejected);
+        QTest::addRow("%s, Отмена", name) << name << "Отмена" << int(QDialog::Rejected);
+    }
+}
+
+// The value dialogs confirm with «OK» and cancel with «Отмена», from the
+// keyboard too while the cursor is in a value field.
+void EventsEditorPaneTest::valueDialogButtons()
+{
+    QFETCH(QString, dialogClass);
+    QFETCH(QString, answer);
+    QFETCH(int, result);
+    const std::unique_ptr<QDialog> dialog = eventDialog(dialogClass);
+    QVERIFY(dialog);
+    auto* ok = dialog->findChild<QPushButton*>("yes");
+    auto* cancel = dialog->findChild<QPushButton*>("no");
+    QVERIFY(ok && cancel);
+    QCOMPARE(ok->text(), QStringLiteral("OK"));
+    QCOMPARE(cancel->text(), QStringLiteral("Отмена"));
+    // Values that translate, so that confirming closes the dialog instead of
+    // showing why a field was refused.
+    for (QLineEdit* edit : dialog->findChildren<QLineEdit*>())
+        edit->setText(QStringLiteral("1"));
+    dialog->show();
+    QVERIFY(QTest::qWaitForWindowActive(dialog.get()));
+    QVERIFY(qobject_cast<QLineEdit*>(dialog->focusWidget()));
+
+    if (answer == "Enter")
+        QTest::keyClick(dialog->focusWidget(), Qt::Key_Return);
+    else if (answer == "Escape")
+        QTest::keyClick(dialog->focusWidget(), Qt::Key_Escape);
+    else
+        (answer == "OK" ? ok : cancel)->click();
+    QVERIFY(!dialog->isVisible());
+    QCOMPARE(dialog->result(), result);
 }
 
 void EventsEditorPaneTest::headerPictures()

@@ -1,6 +1,6 @@
 #include "formats/project_settings.h"
-#include "shell/game_properties_dialog.h"
-#include "shell/screen_size_dialog.h"
+#include "game_settings/ui/game_properties_dialog.h"
+#include "game_settings/ui/screen_size_dialog.h"
 
 #include <QApplication>
 #include <QLineEdit>

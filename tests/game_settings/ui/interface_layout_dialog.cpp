@@ -2,7 +2,7 @@
 // on the phone screen and in its pixels whatever the view's enlargement;
 // the boxes, colours and "Как по умолчанию" change the layout they show; the
 // game's variables are shown, coloured, dragged and removed.
-#include "shell/interface_layout_dialog.h"
+#include "game_settings/ui/interface_layout_dialog.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,11 +1,11 @@
-#include "shell/game_properties_dialog.h"
+#include "game_settings/ui/game_properties_dialog.h"
 
 #include "model/errors.h"
 #include "model/ui/error_box.h"
 #include "formats/project_settings.h"
 #include "game_build/phone_build.h"
-#include "shell/interface_layout_dialog.h"
-#include "shell/screen_size_dialog.h"
+#include "game_settings/ui/interface_layout_dialog.h"
+#include "game_settings/ui/screen_size_dialog.h"
 
 #include <QCheckBox>
 #include <QFileDialog>

@@ -1,7 +1,7 @@
 // "Свойства игры": the name, vendor, version and icon shown and taken back,
 // and " Да" refused while a phone would refuse the game.
 #include "formats/project_settings.h"
-#include "shell/game_properties_dialog.h"
+#include "game_settings/ui/game_properties_dialog.h"
 
 #include <QApplication>
 #include <QCheckBox>

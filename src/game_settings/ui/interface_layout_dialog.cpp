@@ -1,4 +1,4 @@
-#include "shell/interface_layout_dialog.h"
+#include "game_settings/ui/interface_layout_dialog.h"
 
 #include <QCheckBox>
 #include <QColorDialog>

@@ -1,4 +1,4 @@
-#include "shell/screen_size_dialog.h"
+#include "game_settings/ui/screen_size_dialog.h"
 
 #include "model/screen_size.h"
 
