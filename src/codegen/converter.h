@@ -101,4 +101,7 @@ ConversionResult convertGame(const Project& project, const ProgramFolder& folder
                              const ProjectSettings& settings = ProjectSettings(),
                              const ConversionOptions& options = ConversionOptions());
 
+// convertGame(...).written, with the default settings.
+QStringList convertProject(const Project& project, const ProgramFolder& folder);
+
 } // namespace karvento

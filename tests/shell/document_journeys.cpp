@@ -192,16 +192,22 @@ void DocumentJourneysTest::closingWhileBuildingEndsTheBuildFirst()
 void DocumentJourneysTest::copiedPlacementsStayWithTheirProject()
 {
     window_->openProjectFile(makeProject(*place_, "луг"));
+    window_->action("Редактор уровня")->trigger(); // the canvas's keys stand in «Правка» then
     PlacementClipboard& clipboard = window_->document().clipboard();
     clipboard.level = 1;
     clipboard.actives.append(PlacedActive());
     clipboard.activeFiles.append(QStringLiteral("жук.oba"));
-    window_->levelEditor()->canvasKeys()->updateActions();
-    QVERIFY(window_->action("Вставить")->isEnabled());
+    LevelCanvasKeys* keys = window_->levelEditor()->canvasKeys();
+    keys->updateActions();
+    QAction* paste = keys->editActions().at(1);
+    QCOMPARE(paste->text(), QStringLiteral("Вставить"));
+    QVERIFY(paste->isEnabled());
 
     window_->openProjectFile(makeProject(*place_, "лес"));
     QVERIFY(window_->document().clipboard().isEmpty());
-    QVERIFY(!window_->action("Вставить")->isEnabled());
+    window_->action("Редактор уровня")->trigger();
+    QVERIFY(paste->isVisible());
+    QVERIFY(!paste->isEnabled());
 }
 
 QTEST_MAIN(DocumentJourneysTest)

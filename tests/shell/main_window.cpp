@@ -6,6 +6,7 @@
 #include "formats/project_settings.h"
 #include "persistence/recovery.h"
 #include "game_build/preview_host.h"
+#include "game_settings/ui/game_settings_commands.h"
 #include "shell/main_window.h"
 #include "events/ui/events_editor_pane.h"
 #include "levels/ui/level_editor_pane.h"
