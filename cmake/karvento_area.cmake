@@ -19,6 +19,11 @@
 # the test architecture_layering (tests/architecture) compares with the
 # #include lines of src/: the declarations are exactly what the code uses.
 
+# KARVENTO_TESTS_ONLY builds what ctest runs and nothing more: no benchmarks,
+# no tools that no test starts. The sanitized round (scripts/test-sanitized.sh)
+# sets it, since its build exists only for the tests.
+option(KARVENTO_TESTS_ONLY "Build only what the tests need (no benchmarks, no unused tools)" OFF)
+
 set(KARVENTO_TEST_ENV
   "QT_QPA_PLATFORM=offscreen"
   "XDG_RUNTIME_DIR=${CMAKE_BINARY_DIR}/xdg-runtime"
@@ -41,12 +46,139 @@ function(karvento_isolate_tests)
   endforeach()
 endfunction()
 
+# Precompiled headers. Every translation unit parses much the same Qt headers,
+# and <QtTest> brings the whole of QtCore; cmake/precompiled.h holds them. A
+# precompiled header is only valid for the compile flags it was made with, so
+# one small donor target per kind of target (core, widgets, tests, widget
+# tests) makes it and the others reuse it: a handful per build instead of one
+# per target. GCC checks the reuse (-Winvalid-pch, an error with -Werror).
+# KARVENTO_PCH=OFF compiles without, e.g. to check that every file includes
+# what it uses.
+option(KARVENTO_PCH "Precompile the common Qt headers once per kind of target" ON)
+set(KARVENTO_PCH_HEADER "${CMAKE_CURRENT_LIST_DIR}/precompiled.h")
+set(KARVENTO_PCH_SOURCE "${CMAKE_CURRENT_LIST_DIR}/precompiled.cpp")
+
+# The Qt modules whose compile flags <target> gets through what it links,
+# e.g. "Core;Gui;Widgets", into <out>. Link-only dependencies bring no flags.
+function(_karvento_qt_modules out target)
+  set(modules "")
+  set(seen "")
+  get_target_property(todo ${target} LINK_LIBRARIES)
+  if(NOT todo)
+    set(todo "")
+  endif()
+  while(todo)
+    list(POP_FRONT todo item)
+    if(NOT TARGET "${item}" OR item IN_LIST seen)
+      continue()
+    endif()
+    list(APPEND seen "${item}")
+    if(item MATCHES "^Qt6::(Core|Gui|Widgets|Test)$")
+      list(APPEND modules ${CMAKE_MATCH_1})
+    endif()
+    get_target_property(next "${item}" INTERFACE_LINK_LIBRARIES)
+    if(next)
+      list(APPEND todo ${next})
+    endif()
+  endwhile()
+  set(${out} "${modules}" PARENT_SCOPE)
+endfunction()
+
+# Gives <target> the precompiled headers of its kind, made by that kind's
+# donor; a target of an unknown kind (no QtGui, other Qt modules) goes without.
+function(karvento_precompile target)
+  if(NOT KARVENTO_PCH OR NOT CMAKE_CXX_COMPILER_ID STREQUAL "GNU" OR KARVENTO_FUZZ)
+    return()
+  endif()
+  get_target_property(type ${target} TYPE)
+  if(NOT type MATCHES "^(EXECUTABLE|STATIC_LIBRARY|SHARED_LIBRARY|OBJECT_LIBRARY)$")
+    return()
+  endif()
+  _karvento_qt_modules(modules ${target})
+  if(NOT "Core" IN_LIST modules OR NOT "Gui" IN_LIST modules)
+    return()
+  endif()
+  set(libraries Qt6::Core Qt6::Gui)
+  set(kind core)
+  if("Widgets" IN_LIST modules)
+    list(APPEND libraries Qt6::Widgets)
+    set(kind widgets)
+  endif()
+  if("Test" IN_LIST modules)
+    # QtTest's macros carry the test's folder, which the header must match:
+    # the few tests outside the top folder would each need a donor of their
+    # own, which costs more than it saves them.
+    get_target_property(directory ${target} SOURCE_DIR)
+    if(NOT directory STREQUAL CMAKE_SOURCE_DIR)
+      return()
+    endif()
+    list(APPEND libraries Qt6::Test)
+    set(kind test_${kind})
+  endif()
+  # mocs_compilation.cpp, which AUTOMOC generates, is empty unless a listed
+  # header declares a Q_OBJECT (a test includes its own moc file): loading the
+  # precompiled header into an empty file would cost more than the file.
+  get_target_property(sources ${target} SOURCES)
+  get_target_property(source_dir ${target} SOURCE_DIR)
+  set(moc_headers OFF)
+  foreach(source IN LISTS sources)
+    if(source MATCHES "\\.h$")
+      get_filename_component(path "${source}" ABSOLUTE BASE_DIR "${source_dir}")
+      if(EXISTS "${path}")
+        file(STRINGS "${path}" declarations REGEX "Q_OBJECT|Q_GADGET|Q_NAMESPACE")
+        if(declarations)
+          set(moc_headers ON)
+          break()
+        endif()
+      endif()
+    endif()
+  endforeach()
+  if(NOT moc_headers)
+    get_target_property(binary_dir ${target} BINARY_DIR)
+    set_source_files_properties("${binary_dir}/${target}_autogen/mocs_compilation.cpp"
+      TARGET_DIRECTORY ${target} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+  endif()
+  set(donor karvento_pch_${kind})
+  if(NOT TARGET ${donor})
+    add_library(${donor} OBJECT "${KARVENTO_PCH_SOURCE}")
+    set_target_properties(${donor} PROPERTIES AUTOMOC OFF)
+    target_link_libraries(${donor} PRIVATE ${libraries})
+    target_precompile_headers(${donor} PRIVATE "${KARVENTO_PCH_HEADER}")
+  endif()
+  target_precompile_headers(${target} REUSE_FROM ${donor})
+endfunction()
+
+# At the end of the top directory: the targets made without karvento_area
+# (the program, tools/, bench/) get the precompiled headers of their kind.
+function(_karvento_precompile_the_rest)
+  set(directories "${CMAKE_SOURCE_DIR}")
+  while(directories)
+    list(POP_FRONT directories directory)
+    get_property(subdirectories DIRECTORY "${directory}" PROPERTY SUBDIRECTORIES)
+    list(APPEND directories ${subdirectories})
+    get_property(targets DIRECTORY "${directory}" PROPERTY BUILDSYSTEM_TARGETS)
+    foreach(target IN LISTS targets)
+      get_target_property(type ${target} TYPE)
+      if(target MATCHES "^karvento_pch_" OR type STREQUAL "INTERFACE_LIBRARY" OR type STREQUAL "UTILITY")
+        continue()
+      endif()
+      get_target_property(reuse ${target} PRECOMPILE_HEADERS_REUSE_FROM)
+      get_target_property(own ${target} PRECOMPILE_HEADERS)
+      if(NOT reuse AND NOT own)
+        karvento_precompile(${target})
+      endif()
+    endforeach()
+  endwhile()
+endfunction()
+cmake_language(DEFER DIRECTORY "${CMAKE_SOURCE_DIR}" CALL _karvento_precompile_the_rest)
+
 function(karvento_add_test name source)
   add_executable(${name} ${source})
   target_link_libraries(${name} PRIVATE ${ARGN} Qt6::Test)
   target_include_directories(${name} PRIVATE "${CMAKE_SOURCE_DIR}/tests")
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES ENVIRONMENT "${KARVENTO_TEST_ENV}" TIMEOUT 300)
+  karvento_precompile(${name})
 endfunction()
 
 # Splits "[PUBLIC|PRIVATE] area..." into <prefix>_PUBLIC and <prefix>_PRIVATE.

@@ -1,12 +1,19 @@
 #!/usr/bin/env bash
-# Builds the whole program and its tests with AddressSanitizer and
+# Builds the program and its tests with AddressSanitizer and
 # UndefinedBehaviorSanitizer into build-sanitize/ and runs the suite there.
 # The game_* tests are left out: they compile and play the Java templates and
 # run no C++ of ours, so the sanitizers have nothing to watch in them. The
 # example and pipeline tests stay: they run the sanitized `karvento convert`.
+# This build exists for the tests alone: KARVENTO_TESTS_ONLY leaves out the
+# benchmarks and the tools that no test runs. -O1 is the level the sanitizers
+# are made for (every memory access still checked, about a quarter less
+# compile time than -O2), and -g1 keeps the file and line of every frame in a
+# report while dropping the variables' debugging information, which only a
+# debugger reads.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-BUILD_DIR=build-sanitize BUILD_TYPE=RelWithDebInfo EXTRA_CMAKE_ARGS="-DKARVENTO_SANITIZE=ON" scripts/build.sh
+BUILD_DIR=build-sanitize BUILD_TYPE=RelWithDebInfo BUILD_FLAGS="-O1 -g1 -DNDEBUG" \
+  EXTRA_CMAKE_ARGS="-DKARVENTO_SANITIZE=ON -DKARVENTO_TESTS_ONLY=ON" scripts/build.sh
 export QT_QPA_PLATFORM=offscreen
 # A sanitizer report fails the test that caused it.
 # Leaks are left to the fuzz targets: the widget tests hold caches of Qt and

@@ -16,11 +16,19 @@ namespace karvento {
 // One compile problem where the user can act on it: the level (1-based) and
 // the event row of its sheet when the fault is in the row's code (row 0 for
 // the level's other code, level 0 for a template), and the Russian line that
-// names the place and quotes the compiler.
+// names the place and says what the compiler found.
 struct CompileProblem {
     int level = 0;
     int row = 0;
     QString text;
+    // The compiler's own words, untranslated: what a search on the web or a
+    // question to someone who knows Java needs.
+    QString original;
+    // A template's line (1-based) at fault, empty and 0 when the fault is in
+    // a level's event code or data: the template as it lies on disk, the
+    // program's own one for the level template and the copied classes.
+    QString templateFile;
+    int templateLine = 0;
 };
 
 // The problems that the compiler's messages in compilerText point at, in
@@ -29,7 +37,7 @@ std::vector<CompileProblem> compileProblems(const Project& project, const Progra
                                             const QString& compilerText);
 
 // One Russian line per place that the compiler's messages in compilerText
-// point at (javac's "…/src/Etap0.java:57: error: …" lines and the phone
+// point at, the compiler's words in Russian too (javac's "…/src/Etap0.java:57: error: …" lines and the phone
 // build's «Файл «Etap0.java», строка 57: …» lines alike), in their order, each once.
 // The project is the one just converted from; nothing is read but the level
 // template and the project's src.

@@ -58,17 +58,17 @@ bool isMidletVersion(const QString& version)
 void checkMidletSuite(const MidletSuite& suite)
 {
     if (suite.name.trimmed().isEmpty())
-        throw KarventoError(QStringLiteral("У игры нет названия: задайте его в «Свойствах игры»."));
+        throw KarventoError(QStringLiteral("У игры нет названия: задайте его в «Настройках игры»."));
     if (suite.name.contains(QLatin1Char(',')))
         throw KarventoError(QStringLiteral("Название игры «%1» содержит запятую, а телефон делит по запятым строку "
-                                           "MIDlet-1. Уберите запятую в «Свойствах игры».")
+                                           "MIDlet-1. Уберите запятую в «Настройках игры».")
                                 .arg(briefQuote(suite.name)));
     if (hasControlCharacter(suite.name) || !fitsFileName(suite.name))
         throw KarventoError(QStringLiteral("Название игры «%1» не годится для имени файла: уберите знаки / \\ : * ? \" "
                                            "< > |, управляющие символы и пробелы по краям.")
                                 .arg(briefQuote(suite.name)));
     if (suite.vendor.trimmed().isEmpty())
-        throw KarventoError(QStringLiteral("Не указан автор игры (поставщик): задайте его в «Свойствах игры»."));
+        throw KarventoError(QStringLiteral("Не указан автор игры (поставщик): задайте его в «Настройках игры»."));
     if (hasControlCharacter(suite.vendor))
         throw KarventoError(QStringLiteral("Автор игры «%1» содержит управляющие символы.").arg(briefQuote(suite.vendor)));
     if (!isMidletVersion(suite.version))

@@ -367,7 +367,7 @@ PhoneBuild buildPhoneGame(const QString& projectDir, const ProgramFolder& folder
     checkMidletSuite(suite);
     const ProjectFolder project(projectDir);
     if (!suite.icon.isEmpty() && !QFileInfo(QDir(project.res()).filePath(suite.icon)).isFile())
-        throw KarventoError(QStringLiteral("Значок игры «%1» не найден в папке «%2»: выберите его снова в «Свойствах игры».")
+        throw KarventoError(QStringLiteral("Значок игры «%1» не найден в папке «%2»: выберите его снова в «Настройках игры».")
                                 .arg(suite.icon, project.res()));
     const QString bin = project.bin();
     const QString jarPath = QDir(bin).filePath(jarFileName(suite));

@@ -316,7 +316,7 @@ void LevelCanvas::click()
         throw KarventoError(refused.join(QLatin1Char('\n')));
 }
 
-void LevelCanvas::mouseUp(int, int)
+void LevelCanvas::mouseUp(int, int, BandMaps maps)
 {
     if (!levelValid())
         return;
@@ -325,7 +325,7 @@ void LevelCanvas::mouseUp(int, int)
     editing_[l].active.dragIndex = 0;
     // A press that hardly moved is a click on nothing, not a band.
     if (banding_ && (band_.right - band_.left) + (band_.bottom - band_.top) > 2) {
-        for (const PlacementRef& ref : placementsInRect(project_, l, band_))
+        for (const PlacementRef& ref : placementsInRect(project_, l, band_, maps))
             selected_.add(ref);
     }
     banding_ = false;
@@ -335,11 +335,8 @@ void LevelCanvas::mouseUp(int, int)
         const PlacedBackground& placed = project_.backgroundPlaced[l][i];
         selection_ = backgroundFullBox(placed, *backgroundTypeOf(project_, l, placed));
     }
-    for (int i : activeHits(project_, l, pressX_, pressY_)) {
-        const PlacedActive& placed = project_.activePlaced[l][i];
-        applyMoveKind(project_, l, placed.typeIndex, editing_[l].moveKind);
-        selection_ = activeBox(placed);
-    }
+    for (int i : activeHits(project_, l, pressX_, pressY_))
+        selection_ = activeBox(project_.activePlaced[l][i]);
     disarmOnMove_ = true;
     project_.indicators[l].following = false;
     redraw();
@@ -348,6 +345,8 @@ void LevelCanvas::mouseUp(int, int)
 LevelCanvas::Popup LevelCanvas::contextPopup(int x, int y)
 {
     Popup popup = Popup::None;
+    popup_ = popup;
+    popupIndex_ = 0;
     if (!levelValid())
         return popup;
     const int l = level();
@@ -361,14 +360,23 @@ LevelCanvas::Popup LevelCanvas::contextPopup(int x, int y)
         popup = Popup::Active;
         popupIndex_ = activeHit.last();
     }
+    popup_ = popup;
     return popup;
+}
+
+PlacementRef LevelCanvas::popupTarget() const
+{
+    if (popup_ == Popup::None)
+        return {};
+    return {popup_ == Popup::Background ? PlacementKind::Background : PlacementKind::Active, popupIndex_};
 }
 
 // The selection frame went round what is deleted (the right press chose it);
 // left behind it would frame nothing.
 void LevelCanvas::deleteBackground()
 {
-    if (levelValid() && popupIndex_ >= 1 && popupIndex_ <= project_.backgroundState[level()].placedCount) {
+    if (levelValid() && popup_ == Popup::Background && popupIndex_ >= 1
+        && popupIndex_ <= project_.backgroundState[level()].placedCount) {
         project_.backgroundPlaced[level()][popupIndex_].present = false;
         selection_ = Box();
     }
@@ -376,32 +384,23 @@ void LevelCanvas::deleteBackground()
 
 void LevelCanvas::deleteActive()
 {
-    if (levelValid() && popupIndex_ >= 1 && popupIndex_ <= project_.activeState[level()].placedCount) {
+    if (levelValid() && popup_ == Popup::Active && popupIndex_ >= 1
+        && popupIndex_ <= project_.activeState[level()].placedCount) {
         project_.activePlaced[level()][popupIndex_].present = false;
         selection_ = Box();
     }
 }
 
-QVector<int> LevelCanvas::backgroundPropertiesTargets() const
-{
-    return levelValid() ? backgroundHits(project_, level(), pressX_, pressY_) : QVector<int>();
-}
-
-QVector<int> LevelCanvas::activePropertiesTargets() const
-{
-    return levelValid() ? activeHits(project_, level(), pressX_, pressY_) : QVector<int>();
-}
-
+// The kind was chosen for this placement's type: given to any other type
+// (a later click, a cancelled dialog) it made players of coins.
 void LevelCanvas::movementDialogClosed(int placement, int chosenKind)
 {
-    if (!levelValid())
+    if (!levelValid() || chosenKind == movement::none)
         return;
-    LevelEditing& editing = editing_[level()];
-    if (chosenKind != movement::none)
-        editing.moveKind = chosenKind;
+    editing_[level()].moveKind = chosenKind;
     if (placement < 1 || placement > capacity::activePlaced)
         return;
-    applyMoveKind(project_, level(), project_.activePlaced[level()][placement].typeIndex, editing.moveKind);
+    applyMoveKind(project_, level(), project_.activePlaced[level()][placement].typeIndex, chosenKind);
 }
 
 void LevelCanvas::paletteMove(int x, int y)

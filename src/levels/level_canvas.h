@@ -52,8 +52,8 @@ struct LevelEditing {
     KindEditing active;
     int lastX = 0; // the pointer's last position on the canvas
     int lastY = 0;
-    // The movement kind last chosen in a movement dialog on this level; a
-    // release on an active placement gives it to the placement's type.
+    // The movement kind last chosen on this level. It went to the type it was
+    // chosen for and to no other: a click only selects.
     int moveKind = movement::none;
 };
 
@@ -105,21 +105,23 @@ public:
     // holds 100 placements of a kind refuses with KarventoError (after
     // disarming, and after placing the other kind if that one fits).
     void click();
-    void mouseUp(int x, int y);
-    // A right release: which context menu opens, for the placement under (x, y).
+    // A release selects and ends a drag or a band; it changes no type. The
+    // band takes the maps it encloses, or with maps Touched (Alt) every map it meets.
+    void mouseUp(int x, int y, BandMaps maps = BandMaps::Enclosed);
+    // A right release: which context menu opens, for the topmost placement
+    // under (x, y), the one "свойства" and "удалить" of that menu act on.
     Popup contextPopup(int x, int y);
     int popupIndex() const { return popupIndex_; }
+    // The placement of the last context popup, index 0 when it found none.
+    PlacementRef popupTarget() const;
 
     // deleteBackground, deleteActive: the placement of the last context popup
     // goes, with the selection frame round it (the next redraw shows it).
     void deleteBackground();
     void deleteActive();
-    // The placements whose "свойства" dialogs showBackgroundProperties / showActiveProperties show, in order.
-    QVector<int> backgroundPropertiesTargets() const;
-    QVector<int> activePropertiesTargets() const;
     // After the movement dialog of active placement i closed with chosenKind
-    // (movement::none for "Отмена"): a chosen kind becomes the level's, and
-    // the level's kind goes to the placement's type.
+    // (movement::none for "Отмена", which changes nothing): the kind goes to
+    // the placement's type alone.
     void movementDialogClosed(int placement, int chosenKind);
     // After the background dialogs of showBackgroundProperties closed.
     void backgroundPropertiesDone() { disarmOnMove_ = true; }
@@ -188,6 +190,7 @@ private:
     int red_ = 0, green_ = 255, blue_ = 0;
     bool pulseRising_ = true;
     bool disarmOnMove_ = false;
+    Popup popup_ = Popup::None;
     int popupIndex_ = 0;
     // Tile maps change only by import or by reading a project, and the pane
     // calls reload after either; pointer handlers never touch them.

@@ -21,6 +21,12 @@ bool meets(const Box& a, const Box& b)
     return a.left <= b.right && b.left <= a.right && a.top <= b.bottom && b.top <= a.bottom;
 }
 
+bool encloses(const Box& outer, const Box& inner)
+{
+    return outer.left <= inner.left && inner.right <= outer.right && outer.top <= inner.top
+        && inner.bottom <= outer.bottom;
+}
+
 int keptOnLevel(int coordinate)
 {
     return std::clamp(coordinate, -capacity::levelCoordinate, capacity::levelCoordinate);
@@ -65,13 +71,14 @@ Box placementBox(const Project& project, int level, const PlacementRef& ref)
     return type ? backgroundFullBox(placed, *type) : Box();
 }
 
-QVector<PlacementRef> placementsInRect(const Project& project, int level, const Box& rect)
+QVector<PlacementRef> placementsInRect(const Project& project, int level, const Box& rect, BandMaps maps)
 {
     QVector<PlacementRef> found;
     for (int i = 1; i <= backgroundCount(project, level); ++i) {
         const PlacementRef ref{PlacementKind::Background, i};
         const Box box = placementBox(project, level, ref);
-        if (!(box == Box()) && meets(box, rect))
+        const bool taken = maps == BandMaps::Touched ? meets(box, rect) : encloses(rect, box);
+        if (!(box == Box()) && taken)
             found.append(ref);
     }
     for (int i = 1; i <= activeCount(project, level); ++i) {

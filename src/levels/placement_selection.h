@@ -30,9 +30,15 @@ Box placementBox(const Project& project, int level, const PlacementRef& ref);
 bool placementPresent(const Project& project, int level, const PlacementRef& ref);
 // Where a placement stands (x, y of its table entry).
 QPoint placementCorner(const Project& project, int level, const PlacementRef& ref);
-// Every present placement whose box meets the rectangle (a rubber band),
-// backgrounds first, each kind in index order.
-QVector<PlacementRef> placementsInRect(const Project& project, int level, const Box& rect);
+// What a rubber band takes of the maps. Every real level lies under maps, so
+// a band that took each map it touched could never box sprites alone.
+enum class BandMaps { Enclosed, Touched };
+
+// Every present placement a rubber band takes, backgrounds first, each kind
+// in index order: a sprite whose box meets the rectangle, a map whose box
+// lies wholly inside it (or only meets it, with BandMaps::Touched).
+QVector<PlacementRef> placementsInRect(const Project& project, int level, const Box& rect,
+                                       BandMaps maps = BandMaps::Enclosed);
 
 class PlacementSelection {
 public:

@@ -27,6 +27,20 @@ void createNewProject(Project& project, const QString& chosenFile)
     project.projectDir = dir.root();
 }
 
+namespace {
+// A folder the user made for this project: it holds nothing yet, and it is
+// a folder of its own in проект or named as the game.
+bool madeForProject(const ProgramFolder& folder, const QString& dir, const QString& typed)
+{
+    const QDir picked(dir);
+    if (picked.exists() && !picked.isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System))
+        return false;
+    const QFileInfo info(QDir::cleanPath(dir));
+    return info.fileName().compare(typed, Qt::CaseInsensitive) == 0
+        || QDir(info.absolutePath()) == QDir(folder.projects());
+}
+} // namespace
+
 NewProjectPlace newProjectPlace(const ProgramFolder& folder, const QString& chosenFile)
 {
     const QFileInfo chosen(chosenFile);
@@ -36,10 +50,12 @@ NewProjectPlace newProjectPlace(const ProgramFolder& folder, const QString& chos
     const ProjectFolder picked = ProjectFolder::containing(chosenFile);
     if (typed.isEmpty() || typed.compare(QLatin1String("project"), Qt::CaseInsensitive) == 0)
         return {picked.projectFile(), QDir(QDir::cleanPath(picked.root())).dirName()};
-    if (QDir(picked.root()) == QDir(folder.projects()))
-        return {ProjectFolder::containing(QDir(picked.root()).filePath(typed + QStringLiteral("/project.prg"))).projectFile(),
-                typed};
-    return {picked.projectFile(), typed};
+    // Anywhere else the name gets a folder of its own, so that a project never
+    // spreads its files among others' or lands on another project.
+    if (QDir(picked.root()) != QDir(folder.projects()) && madeForProject(folder, picked.root(), typed))
+        return {picked.projectFile(), typed};
+    return {ProjectFolder::containing(QDir(picked.root()).filePath(typed + QStringLiteral("/project.prg"))).projectFile(),
+            typed};
 }
 
 bool newProjectReplacesOtherFile(const ProgramFolder& folder, const QString& chosenFile)

@@ -22,9 +22,10 @@ void readProject(Project& project, const ProgramFolder& folder, const QString& p
 void createNewProject(Project& project, const QString& chosenFile);
 
 // Where "Новый" puts the project the user named in the dialog, and the game's
-// name. The name typed (the chosen file's name without ".prg") names the game;
-// typed straight into the program's проект folder it also names a new folder
-// there, so that projects do not pile up in one folder. "project" (picking an
+// name. The name typed (the chosen file's name without ".prg") names the game
+// and a new folder for it beside the chosen place, so that projects never
+// pile up in one folder; only a folder made for it (empty, and in проект or
+// named as the game) takes the project itself. "project" (picking an
 // existing project.prg) types no name: the game takes its folder's name.
 struct NewProjectPlace {
     QString projectFile; // …/project.prg

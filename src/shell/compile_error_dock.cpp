@@ -32,4 +32,10 @@ void CompileErrorDock::clear()
     list_->clear();
 }
 
+void CompileErrorDock::clearAndHide()
+{
+    clear();
+    hide();
+}
+
 } // namespace karvento

@@ -20,6 +20,9 @@ public:
     // at nothing of the project (the caller shows it another way).
     bool showFailure(const Project& project, const ProgramFolder& folder, const QString& message);
     void clear();
+    // After a build that compiled: an empty list has nothing to point at and
+    // would only take the editors' room.
+    void clearAndHide();
 
 signals:
     // A row was double-clicked: that level's event sheet, that row.

@@ -87,6 +87,8 @@ void MainWindow::buildPanes(QWidget* central)
     startPage_ = new StartPage(document_->folder(), central);
     connect(startPage_, &StartPage::newProjectRequested, this,
             [this] { guarded([this] { projectCommands_->newProject(); }); });
+    connect(startPage_, &StartPage::openProjectRequested, this,
+            [this] { guarded([this] { projectCommands_->openProject(); }); });
     connect(startPage_, &StartPage::openRequested, this, [this](const QString& file) {
         guarded([this, file] { projectCommands_->openChosenProject(file); });
     });
@@ -165,7 +167,12 @@ void MainWindow::showRecent()
 
 void MainWindow::followDocument()
 {
-    connect(document_, &ProjectDocument::modifiedChanged, this, &MainWindow::updateTitle);
+    connect(document_, &ProjectDocument::modifiedChanged, this, [this](bool modified) {
+        // «Проект записан…» is no longer so once something changed.
+        if (modified && status_->currentMessage().startsWith(QStringLiteral("Проект записан")))
+            status_->clearMessage();
+        updateTitle();
+    });
     connect(document_, &ProjectDocument::projectReplaced, this, [this] {
         menus_->setProjectOpen(document_->isOpen());
         objectsDock_->setVisible(document_->isOpen());

@@ -92,12 +92,13 @@ void ProjectCommands::openChosenProject(const QString& file)
 
 void ProjectCommands::openProjectFile(const QString& file)
 {
+    // What the bar said of the open project is not news of a failed opening.
+    status_.clearMessage();
     const bool restore = ProjectSession::offersRecovery(file)
         && seams_.askRestore(window_, QStringLiteral("Проект «%1» был закрыт, не сохранив последних изменений. "
                                                      "Восстановить их из файла восстановления?")
                                           .arg(QFileInfo(file).absoluteDir().dirName()));
     document_.open(file, restore);
-    status_.clearMessage();
     emit recentChanged();
     emit objectsChanged();
     const ForeignCodeFound foreign = findForeignCode(document_.project(), document_.folder());
@@ -124,8 +125,8 @@ void ProjectCommands::newProject()
         && !seams_.askReplaceProject(window_, QStringLiteral("В папке «%1» уже есть проект. Заменить его новым, пустым?")
                                                   .arg(QFileInfo(newProjectPlace(folder, file).projectFile).absolutePath())))
         return;
-    document_.create(file);
     status_.clearMessage();
+    document_.create(file);
     emit recentChanged();
     emit objectsChanged();
 }

@@ -9,6 +9,7 @@
 #include "model/ui/error_box.h"
 #include "persistence/project_objects.h"
 
+#include <QAction>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QImage>
@@ -142,7 +143,9 @@ ProjectObjectsPanel::ProjectObjectsPanel(ProjectSession& session, QUndoStack* un
     list_->setDragEnabled(true);
     list_->setDragDropMode(QAbstractItemView::DragOnly);
     list_->setSelectionMode(QAbstractItemView::SingleSelection);
-    list_->setToolTip(QStringLiteral("Двойной щелчок или перетаскивание на уровень: использовать объект на текущем уровне"));
+    list_->setToolTip(QStringLiteral("Двойной щелчок или перетаскивание на уровень: использовать объект на текущем уровне "
+                                     "(копией его типа, если он там уже есть). Новый тип — в контекстном меню: "
+                                     "«Использовать как новый тип»"));
     layout->addWidget(list_, 1);
 
     auto button = [this](const QString& text, const QString& tip, void (ProjectObjectsPanel::*command)()) {
@@ -173,12 +176,20 @@ ProjectObjectsPanel::ProjectObjectsPanel(ProjectSession& session, QUndoStack* un
                              &ProjectObjectsPanel::addFromLibrary));
     objectButtons_ = {use, edit, rename, remove};
 
+    newType_ = new QAction(QStringLiteral("Использовать как новый тип"), list_);
+    newType_->setToolTip(QStringLiteral("Ещё один тип этого объекта на текущем уровне, со своими событиями; "
+                                        "двойной щелчок и перетаскивание добавляют копию уже загруженного типа"));
+    connect(newType_, &QAction::triggered, this, [this] { runGuarded([this] { useSelectedAsNewType(); }); });
+    list_->addAction(newType_);
+    list_->setContextMenuPolicy(Qt::ActionsContextMenu);
+
     connect(list_, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
         emit useRequested(item->data(Qt::UserRole).toString());
     });
     connect(list_, &QListWidget::currentItemChanged, this, [this] {
         for (QPushButton* b : objectButtons_)
             b->setEnabled(!selectedObject().isEmpty());
+        newType_->setEnabled(!selectedObject().isEmpty());
     });
     refresh();
 }
@@ -203,6 +214,7 @@ void ProjectObjectsPanel::refresh()
     selectObject(selected);
     for (QPushButton* b : objectButtons_)
         b->setEnabled(!selectedObject().isEmpty());
+    newType_->setEnabled(!selectedObject().isEmpty());
 }
 
 QString ProjectObjectsPanel::selectedObject() const
@@ -222,6 +234,17 @@ void ProjectObjectsPanel::useSelected()
 {
     if (!selectedObject().isEmpty())
         emit useRequested(selectedObject());
+}
+
+void ProjectObjectsPanel::useSelectedAsNewType()
+{
+    const QString name = selectedObject();
+    if (name.isEmpty())
+        return;
+    useProjectObject(session_.project(), session_.currentLevel(), session_.folder(), name, std::nullopt, undo_,
+                     [this] { emit objectsRenamed(); }, ObjectUse::NewType);
+    refresh();
+    emit objectsRenamed();
 }
 
 void ProjectObjectsPanel::addFromLibrary()

@@ -1,9 +1,11 @@
 // The project objects panel, a dock beside the editors: every object of the
 // project's "objects" folder with its picture, kind and the levels that use
 // it. A double click (or a drag onto the level canvas) uses one on the
-// current level; the buttons add one from the library, rename one (with
-// every reference, one undo step), delete an unused one and open one in its
-// editor, which then edits the project's own copy.
+// current level, as a copy of the level's type of it when there is one; the
+// list's context menu «Использовать как новый тип» adds another type of it.
+// The buttons add one from the library, rename one (with every reference,
+// one undo step), delete an unused one and open one in its editor, which
+// then edits the project's own copy.
 #pragma once
 
 #include "persistence/project_session.h"
@@ -13,6 +15,7 @@
 
 #include <functional>
 
+class QAction;
 class QListWidget;
 class QListWidgetItem;
 class QPushButton;
@@ -50,11 +53,17 @@ public:
     void renameSelected();
     void deleteSelected();
     void editSelected();
+    // A new type of the selected object on the current level, even when the
+    // level has one (a second type with events of its own); one undo step.
+    void useSelectedAsNewType();
+
+    QAction* newTypeAction() const { return newType_; }
 
 signals:
     // Use fileName on the current level (a double click or «На уровень»).
     void useRequested(const QString& fileName);
-    // The tables changed here (a rename): the editors show them again.
+    // The tables changed here (a rename, a new type, or the undo of either):
+    // the editors show them again.
     void objectsRenamed();
 
 private:
@@ -64,6 +73,7 @@ private:
     QUndoStack* undo_;
     QListWidget* list_ = nullptr;
     QList<QPushButton*> objectButtons_;
+    QAction* newType_ = nullptr;
     FileChooser chooseFile_ = chooseFileWithDialog;
     NameQuestion askName_ = askNameWithDialog;
     YesNoQuestion askYesNo_;

@@ -47,8 +47,10 @@ bool RunCommands::foreignCodeAllowed()
     if (!seams_.askForeignCode(window_, foreign.list
                                             + QStringLiteral("\nИгра выполнит этот код на вашем компьютере. "
                                                              "Запускайте, только если доверяете автору проекта.\n\n"
-                                                             "Запустить?")))
+                                                             "Запустить?"))) {
+        status_.showMessage(QStringLiteral("Игра не запущена: код не из редактора запускать не разрешено."), 15000);
         return false;
+    }
     document_.session().acceptForeignCode();
     return true;
 }
@@ -124,7 +126,7 @@ void RunCommands::preview()
             // The kept window takes the new game in place of the one it shows.
             startGamePreview(*project, folder, settings, PreviewHost::forThisProgram(), withControl);
         },
-        document_.forThisProject(std::function<void()>([this] { errors_.clear(); })),
+        document_.forThisProject(std::function<void()>([this] { errors_.clearAndHide(); })),
         document_.forThisProject(std::function<void(const QString&)>(
             [this, project](const QString& message) { compileFailed(*project, message); })));
 }
@@ -147,7 +149,7 @@ void RunCommands::buildPhoneGame()
             *result = buildForPhone(*project, folder, settings, withControl);
         },
         document_.forThisProject(std::function<void()>([this, result] {
-            errors_.clear();
+            errors_.clearAndHide();
             seams_.notice(window_, QStringLiteral("Собрать для телефона"), phoneBuildReport(*result));
         })),
         document_.forThisProject(std::function<void(const QString&)>(

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPixmap>
+#include <QHBoxLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -63,8 +64,16 @@ StartPage::StartPage(const ProgramFolder& folder, QWidget* parent)
     layout->addWidget(hint);
     newProject_ = new QPushButton(QStringLiteral("Новый проект"), this);
     newProject_->setObjectName(QStringLiteral("Новый проект"));
-    layout->addWidget(newProject_, 0, Qt::AlignLeft);
+    openProject_ = new QPushButton(QStringLiteral("Открыть проект…"), this);
+    openProject_->setObjectName(QStringLiteral("Открыть проект…"));
+    openProject_->setToolTip(QStringLiteral("Выбрать файл project.prg проекта («Файл» > «Открыть», Ctrl+O)"));
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(newProject_);
+    buttons->addWidget(openProject_);
+    buttons->addStretch(1);
+    layout->addLayout(buttons);
     connect(newProject_, &QPushButton::clicked, this, &StartPage::newProjectRequested);
+    connect(openProject_, &QPushButton::clicked, this, &StartPage::openProjectRequested);
 
     layout->addWidget(heading(QStringLiteral("Открыть пример"), this));
     examples_ = new QListWidget(this);

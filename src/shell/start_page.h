@@ -22,15 +22,19 @@ public:
     void showRecent(const QStringList& recent);
 
     QPushButton* newProjectButton() const { return newProject_; }
+    QPushButton* openProjectButton() const { return openProject_; }
     QListWidget* examples() const { return examples_; }
     QListWidget* recent() const { return recent_; }
 
 signals:
     void newProjectRequested();
+    // «Открыть проект…»: a project file chosen in the file dialog.
+    void openProjectRequested();
     void openRequested(const QString& projectFile);
 
 private:
     QPushButton* newProject_ = nullptr;
+    QPushButton* openProject_ = nullptr;
     QListWidget* examples_ = nullptr;
     QListWidget* recent_ = nullptr;
 };

@@ -58,7 +58,8 @@ bool askStopBuildWithMessageBox(QWidget* parent, const QString& question)
 
 bool askReplaceProjectWithMessageBox(QWidget* parent, const QString& question)
 {
-    return askYesNo(parent, QMessageBox::Question, QStringLiteral("Новый"), question, true);
+    // Replacing wipes a project: Enter must not do it.
+    return askYesNo(parent, QMessageBox::Warning, QStringLiteral("Новый"), question, false);
 }
 
 } // namespace karvento

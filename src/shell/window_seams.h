@@ -29,7 +29,7 @@ bool askRestoreWithMessageBox(QWidget* parent, const QString& question);
 // «Проект содержит код, созданный не в редакторе … Запустить?» before the
 // game of a project from elsewhere is compiled and run: "Нет" by default.
 bool askForeignCodeWithMessageBox(QWidget* parent, const QString& question);
-// «В папке … уже есть проект. Заменить его …?» before "Новый" overwrites one.
+// «В папке … уже есть проект. Заменить его …?» before "Новый" overwrites one: "Нет" by default.
 bool askReplaceProjectWithMessageBox(QWidget* parent, const QString& question);
 
 // «Идёт сборка. Остановить её?» before another project replaces the one a

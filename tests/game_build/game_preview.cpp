@@ -18,6 +18,7 @@
 #include <QtTest>
 #include "virtual_display.h"
 
+#include <algorithm>
 #include <memory>
 
 #include <csignal>
@@ -41,6 +42,21 @@ qint64 writtenAt(const QString& path)
     if (::stat(QFile::encodeName(path).constData(), &st) != 0)
         return -1;
     return static_cast<qint64>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+}
+
+// Waits until a file written now is stamped later than `than`: file times
+// follow a clock coarser than the steps of a test.
+bool waitForLaterFileTimes(qint64 than)
+{
+    QTemporaryDir dir;
+    const QString probe = dir.filePath(QStringLiteral("probe"));
+    return QTest::qWaitFor([&] {
+        QFile f(probe);
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            return false;
+        f.close();
+        return writtenAt(probe) > than;
+    });
 }
 
 // A game that shows one white frame and waits.
@@ -168,7 +184,7 @@ void GamePreviewTest::onlyWhatChangedIsCompiledAgain()
         QVERIFY2(before[name] > 0, qPrintable(name));
     }
 
-    QTest::qWait(20);
+    QVERIFY(waitForLaterFileTimes(*std::max_element(before.cbegin(), before.cend())));
     if (change == QLatin1String("C"))
         writeSource(src, "C.java", "class C { Runnable r = new Runnable() { public void run() { } }; }\n");
     else if (change == QLatin1String("A"))

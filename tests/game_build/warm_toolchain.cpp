@@ -17,12 +17,25 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <cerrno>
 #include <csignal>
 #include <memory>
+
+#include <sys/wait.h>
 
 using namespace karvento;
 
 namespace {
+
+// The child has ended (its socket is closed), left unreaped for its owner:
+// WNOWAIT only looks. Gone from the table already counts as ended too.
+bool childHasEnded(pid_t pid)
+{
+    siginfo_t info {};
+    if (::waitid(P_PID, pid, &info, WEXITED | WNOHANG | WNOWAIT) != 0)
+        return errno == ECHILD;
+    return info.si_pid == pid;
+}
 
 bool copyTree(const QString& from, const QString& to)
 {
@@ -114,7 +127,7 @@ private slots:
         QCOMPARE(toolchain.starts(), 1);
 
         ::kill(first, SIGKILL);
-        QTest::qWait(200);
+        QTRY_VERIFY(childHasEnded(first));
         QVERIFY(toolchain.run(WarmToolchain::Tool::Compiler, version, folder));
         QCOMPARE(toolchain.starts(), 2);
 

@@ -131,10 +131,10 @@ void LevelCanvasTest::propertiesAnswerOnWholeMap()
         f.canvas->mouseUp(p.x(), p.y());
         QCOMPARE(f.canvas->contextPopup(p.x(), p.y()), LevelCanvas::Popup::Background);
         QCOMPARE(f.canvas->popupIndex(), placed);
-        QCOMPARE(f.canvas->backgroundPropertiesTargets(), QVector<int>{placed});
+        QCOMPARE(f.canvas->popupTarget(), (PlacementRef{PlacementKind::Background, placed}));
     }
-    f.canvas->mouseDown(198, 100);
-    QVERIFY(f.canvas->backgroundPropertiesTargets().isEmpty());
+    QCOMPARE(f.canvas->contextPopup(198, 100), LevelCanvas::Popup::None);
+    QCOMPARE(f.canvas->popupTarget().index, 0);
 }
 
 void LevelCanvasTest::dragMovesByPointerMovement()
@@ -273,20 +273,21 @@ void LevelCanvasTest::movementKindFollowsType()
     f.placeActive(1, second, 700, 400, 20, 30);
     // "свойства" of the placement of type 2, then "Статический".
     f.pressRelease(510, 410);
-    QCOMPARE(f.canvas->activePropertiesTargets(), QVector<int>{2});
+    QCOMPARE(f.canvas->contextPopup(510, 410), LevelCanvas::Popup::Active);
+    QCOMPARE(f.canvas->popupTarget(), (PlacementRef{PlacementKind::Active, 2}));
     f.canvas->movementDialogClosed(2, movement::staticObject);
     QCOMPARE(f.canvas->editing().moveKind, movement::staticObject);
     QCOMPARE(f.project.activeState[1].typeMoveKind[second], 3);
-    // A release on a placement of type 3 gives it the level's kind as well.
+    // A release on a placement of type 3 only selects it: its kind stays as it was.
     f.pressRelease(610, 410);
-    QCOMPARE(f.project.activeState[1].typeMoveKind[third], 3);
-    // "Отмена" in the dialog of the first type still stamps the unchanged kind.
+    QCOMPARE(f.project.activeState[1].typeMoveKind[third], movement::none);
+    // "Отмена" in the dialog of the first type leaves its kind as it was too.
     f.canvas->movementDialogClosed(1, movement::none);
-    QCOMPARE(f.project.activeState[1].typeMoveKind[f.activeType], 3);
+    QCOMPARE(f.project.activeState[1].typeMoveKind[f.activeType], movement::none);
     // The kind belongs to the type: the other placement of type 2 shares it.
     f.canvas->movementDialogClosed(4, movement::eightDirections);
     QCOMPARE(f.project.activeState[1].typeMoveKind[second], 1);
-    QCOMPARE(f.project.activeState[1].typeMoveKind[third], 3);
+    QCOMPARE(f.project.activeState[1].typeMoveKind[third], movement::none);
 }
 
 void LevelCanvasTest::noChosenKindKeepsLoadedKinds()
@@ -319,10 +320,10 @@ void LevelCanvasTest::obstacleChoice()
     CanvasFixture f;
     f.placeBackground(1, f.backgroundType, 500, 500);
     f.project.backgroundTypes[1][f.backgroundType].obstacle = before;
-    f.canvas->mouseDown(110, 105);
-    const QVector<int> targets = f.canvas->backgroundPropertiesTargets();
-    QCOMPARE(targets, QVector<int>{1});
-    applyObstacleChoice(f.project.backgroundTypes[1][f.project.backgroundPlaced[1][targets.first()].typeIndex],
+    f.canvas->contextPopup(110, 105);
+    const PlacementRef target = f.canvas->popupTarget();
+    QCOMPARE(target, (PlacementRef{PlacementKind::Background, 1}));
+    applyObstacleChoice(f.project.backgroundTypes[1][f.project.backgroundPlaced[1][target.index].typeIndex],
                         static_cast<ObstacleChoice>(choice));
     // The setting belongs to the type, so the second placement shares it.
     QCOMPARE(f.project.backgroundTypes[1][f.project.backgroundPlaced[1][2].typeIndex].obstacle, after);

@@ -41,13 +41,13 @@ struct SelectionFixture : LevelFixture {
         canvas->mouseDown(x, y, shift);
         canvas->mouseUp(x, y);
     }
-    void drag(QPoint from, QPoint to)
+    void drag(QPoint from, QPoint to, BandMaps maps = BandMaps::Enclosed)
     {
         canvas->mouseMove(from.x(), from.y());
         canvas->mouseDown(from.x(), from.y());
         for (int step = 1; step <= 4; ++step)
             canvas->mouseMove(from.x() + (to.x() - from.x()) * step / 4, from.y() + (to.y() - from.y()) * step / 4);
-        canvas->mouseUp(to.x(), to.y());
+        canvas->mouseUp(to.x(), to.y(), maps);
     }
 };
 }
@@ -56,6 +56,8 @@ class PlacementSelectionTest : public QObject {
     Q_OBJECT
 private slots:
     void bandAndShiftClickBuildTheSelection();
+    void bandTakesMapsOnlyWholeOrWithAlt_data();
+    void bandTakesMapsOnlyWholeOrWithAlt();
     void deleteOfSelectionIsOneUndoStep();
     void dragMovesTheWholeSelection_data();
     void dragMovesTheWholeSelection();
@@ -69,8 +71,8 @@ private slots:
 void PlacementSelectionTest::bandAndShiftClickBuildTheSelection()
 {
     SelectionFixture f;
-    // A band over the map's right end and the first active catches both, not the far one.
-    f.drag({250, 90}, {310, 310});
+    // A band round the map and over the first active catches both, not the far one.
+    f.drag({90, 90}, {310, 310});
     QCOMPARE(f.canvas->selected().items(), (QVector<Ref>{{Bg, 1}, {Act, 1}}));
     f.press(410, 310, true);
     QCOMPARE(f.canvas->selected().items(), (QVector<Ref>{{Bg, 1}, {Act, 1}, {Act, 2}}));
@@ -88,6 +90,35 @@ void PlacementSelectionTest::bandAndShiftClickBuildTheSelection()
     f.press(610, 610);
     f.canvas->setLevel(2);
     QVERIFY(f.canvas->selected().isEmpty());
+}
+
+// The map (100..260 × 100..116) lies under the band's corner; the sprites
+// stand at (300, 300) and (400, 300).
+void PlacementSelectionTest::bandTakesMapsOnlyWholeOrWithAlt_data()
+{
+    QTest::addColumn<QPoint>("from");
+    QTest::addColumn<QPoint>("to");
+    QTest::addColumn<bool>("alt");
+    QTest::addColumn<QVector<Ref>>("taken");
+    QTest::newRow("over part of the map") << QPoint(250, 90) << QPoint(410, 310) << false
+                                          << QVector<Ref>{{Act, 1}, {Act, 2}};
+    QTest::newRow("over part of the map, Alt") << QPoint(250, 90) << QPoint(410, 310) << true
+                                               << QVector<Ref>{{Bg, 1}, {Act, 1}, {Act, 2}};
+    QTest::newRow("round the whole map") << QPoint(99, 99) << QPoint(310, 310) << false
+                                         << QVector<Ref>{{Bg, 1}, {Act, 1}};
+    QTest::newRow("one pixel short of the map's end") << QPoint(99, 99) << QPoint(259, 310) << false
+                                                      << QVector<Ref>{};
+}
+
+void PlacementSelectionTest::bandTakesMapsOnlyWholeOrWithAlt()
+{
+    QFETCH(QPoint, from);
+    QFETCH(QPoint, to);
+    QFETCH(bool, alt);
+    QFETCH(QVector<Ref>, taken);
+    SelectionFixture f;
+    f.drag(from, to, alt ? BandMaps::Touched : BandMaps::Enclosed);
+    QCOMPARE(f.canvas->selected().items(), taken);
 }
 
 void PlacementSelectionTest::deleteOfSelectionIsOneUndoStep()

@@ -269,11 +269,21 @@ void ProjectOpenSaveTest::newProjectFileNameOnlyPicksFolder()
     Project p;
     createNewProject(p, newProjectPlace(*folder_, chosen).projectFile);
     QVERIFY(!QFileInfo::exists(chosen));
-    // A second "Новый" in that folder under another name would replace the project.
-    QVERIFY(newProjectReplacesOtherFile(*folder_, chosen));
+    // A second "Новый" in that folder, now a project's, makes a folder of its own.
+    QCOMPARE(QDir::cleanPath(newProjectPlace(*folder_, chosen).projectFile),
+             QDir::cleanPath(joinPath(projectDir_, "другое/project.prg")));
+    QVERIFY(!newProjectReplacesOtherFile(*folder_, chosen));
     QVERIFY(!newProjectReplacesOtherFile(*folder_, joinPath(projectDir_, "project.prg")));
     // Typed into проект, the name gets a folder of its own: nothing is replaced there.
     QVERIFY(!newProjectReplacesOtherFile(*folder_, joinPath(folder_->projects(), "другое.prg")));
+    // The same name typed twice elsewhere would replace the first project: asked.
+    const QString elsewhere = joinPath(dir_->path(), "projects/Монеты.prg");
+    QVERIFY(QDir().mkpath(joinPath(dir_->path(), "projects")));
+    Project coins;
+    createNewProject(coins, newProjectPlace(*folder_, elsewhere).projectFile);
+    QVERIFY(QFileInfo::exists(joinPath(dir_->path(), "projects/Монеты/project.prg")));
+    QVERIFY(!QFileInfo::exists(joinPath(dir_->path(), "projects/project.prg")));
+    QVERIFY(newProjectReplacesOtherFile(*folder_, elsewhere));
 }
 
 void ProjectOpenSaveTest::newProjectPlaceFollowsTypedName_data()
@@ -281,11 +291,17 @@ void ProjectOpenSaveTest::newProjectPlaceFollowsTypedName_data()
     QTest::addColumn<QString>("chosen");    // under the program folder
     QTest::addColumn<QString>("folder");    // the project's folder, under the program folder
     QTest::addColumn<QString>("gameName");
-    QTest::newRow("typed into проект: a folder of its own") << "проект/mygame.prg" << "проект/mygame" << "mygame";
-    QTest::newRow("typed into a folder made for it") << "проект/игра/mygame.prg" << "проект/игра" << "mygame";
-    QTest::newRow("Cyrillic with a space") << "проект/Луг и лес.prg" << "проект/Луг и лес" << "Луг и лес";
-    QTest::newRow("picked project.prg: the folder names it") << "проект/игра/project.prg" << "проект/игра" << "игра";
-    QTest::newRow("elsewhere") << "где-то/Луг.prg" << "где-то" << "Луг";
+    QTest::addColumn<QString>("existing"); // a file made before, under the program folder
+    QTest::newRow("typed into проект: a folder of its own") << "проект/mygame.prg" << "проект/mygame" << "mygame" << "";
+    QTest::newRow("typed into a folder made for it") << "проект/игра/mygame.prg" << "проект/игра" << "mygame" << "";
+    QTest::newRow("Cyrillic with a space") << "проект/Луг и лес.prg" << "проект/Луг и лес" << "Луг и лес" << "";
+    QTest::newRow("picked project.prg: the folder names it") << "проект/игра/project.prg" << "проект/игра" << "игра" << "";
+    QTest::newRow("elsewhere: a folder of its own") << "где-то/Луг.prg" << "где-то/Луг" << "Луг" << "";
+    QTest::newRow("elsewhere, an empty folder named as the game") << "где-то/Луг/Луг.prg" << "где-то/Луг" << "Луг" << "";
+    QTest::newRow("a folder of another project in проект") << "проект/игра/mygame.prg" << "проект/игра/mygame" << "mygame"
+                                                          << "проект/игра/project.prg";
+    QTest::newRow("a folder named as the game, not empty") << "где-то/Луг/Луг.prg" << "где-то/Луг/Луг" << "Луг"
+                                                          << "где-то/Луг/notes.txt";
 }
 
 void ProjectOpenSaveTest::newProjectPlaceFollowsTypedName()
@@ -293,6 +309,12 @@ void ProjectOpenSaveTest::newProjectPlaceFollowsTypedName()
     QFETCH(QString, chosen);
     QFETCH(QString, folder);
     QFETCH(QString, gameName);
+    QFETCH(QString, existing);
+    if (!existing.isEmpty()) {
+        QVERIFY(QDir().mkpath(QFileInfo(joinPath(dir_->path(), existing)).absolutePath()));
+        QFile file(joinPath(dir_->path(), existing));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
     const NewProjectPlace place = newProjectPlace(*folder_, joinPath(dir_->path(), chosen));
     QCOMPARE(QDir::cleanPath(place.projectFile), QDir::cleanPath(joinPath(dir_->path(), folder + "/project.prg")));
     QCOMPARE(place.gameName, gameName);

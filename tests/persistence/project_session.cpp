@@ -151,7 +151,8 @@ void ProjectSessionTest::failedNewLeavesTheOpenSessionAsItWas()
     session.takeOver(openTwoLevelProject());
     const QByteArray saved = readFile(projectFile_);
     QDir().mkpath(home_->filePath("blocked"));
-    writeFile(home_->filePath("blocked/objects"), "not a folder");
+    // The project's own folder cannot be made: a file has its name.
+    writeFile(home_->filePath("blocked/x"), "not a folder");
 
     QVERIFY_THROWS_EXCEPTION(KarventoError,
                              session.takeOver(ProjectSession::create(places(), home_->filePath("blocked/x.prg"))));

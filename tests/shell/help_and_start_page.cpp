@@ -127,6 +127,13 @@ void HelpAndStartPageTest::startPageOffersNewExamplesAndRecent()
     });
     start->newProjectButton()->click();
     QVERIFY(asked);
+    QString caption;
+    window->setFileChooser([&](QWidget*, const FileRequest& r) {
+        caption = r.caption;
+        return QString();
+    });
+    start->openProjectButton()->click();
+    QCOMPARE(caption, QStringLiteral("Открыть"));
 
     emit start->examples()->itemActivated(start->examples()->item(0));
     QCOMPARE(QFileInfo(window->session().projectDir()).canonicalFilePath(),

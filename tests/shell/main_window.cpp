@@ -1,5 +1,6 @@
 #include "levels/ui/script_editor_pane.h"
 #include "files/program_folder.h"
+#include "model/errors.h"
 #include "model/project.h"
 #include "formats/project_format.h"
 #include "persistence/project_open_save.h"
@@ -154,8 +155,10 @@ void MainWindowTest::newProjectEnablesMenusAndShowsScriptEditor()
     window_->action("Новый")->trigger();
     QCOMPARE(asked.folder, ProgramFolder(home_->path()).projects());
     QCOMPARE(asked.defaultSuffix, QStringLiteral("prg"));
-    QCOMPARE(QDir::cleanPath(project().projectDir), QDir::cleanPath(place.path()));
-    QVERIFY(QFile::exists(QDir(place.path()).filePath("project.prg")));
+    // Outside проект as well the game gets a folder of its own.
+    QCOMPARE(QDir::cleanPath(project().projectDir), QDir::cleanPath(QDir(place.path()).filePath("game")));
+    QVERIFY(QFile::exists(QDir(place.path()).filePath("game/project.prg")));
+    QVERIFY(!QFile::exists(QDir(place.path()).filePath("project.prg")));
     for (const QString& item : projectItems)
         QVERIFY2(usable(*window_, item), qPrintable(item));
     for (const QString& title : projectMenus)
@@ -181,7 +184,7 @@ void MainWindowTest::editorCaptions()
     window_->action("Новый")->trigger();
     window_->action(item)->trigger();
     // The project's folder comes first; "[*]" is where Qt shows the "*" of unsaved changes.
-    QCOMPARE(window_->windowTitle(), QDir(place.path()).dirName() + caption);
+    QCOMPARE(window_->windowTitle(), QStringLiteral("p") + caption);
     QVERIFY(window_->visibleEditor());
     QVERIFY(window_->visibleEditor()->isVisibleTo(window_));
 }
@@ -344,6 +347,14 @@ void MainWindowTest::titleShowsTheFolderAndAStarWhileChanged()
     // The status bar no longer speaks of a recovery file that is gone.
     const QString status = window_->messageBar()->currentMessage();
     QVERIFY2(!status.contains("восстановления") && status.contains("project.prg"), qPrintable(status));
+    // Nor of a save that the next change made old, or that an opening that failed did not touch.
+    window_->scriptEditor()->addLevel();
+    QVERIFY(window_->isWindowModified());
+    QCOMPARE(window_->messageBar()->currentMessage(), QString());
+    window_->action("Сохранить")->trigger();
+    QVERIFY(!window_->messageBar()->currentMessage().isEmpty());
+    QVERIFY_THROWS_EXCEPTION(KarventoError, window_->openProjectFile(place.filePath("нет/project.prg")));
+    QCOMPARE(window_->messageBar()->currentMessage(), QString());
 }
 
 void MainWindowTest::aSecondProjectStartsFromItsOwnSettingsAndThumbnails()
@@ -366,7 +377,7 @@ void MainWindowTest::aSecondProjectStartsFromItsOwnSettingsAndThumbnails()
 
     // "Новый" as well starts from the defaults, and writes them down.
     window_->openProjectFile(first);
-    window_->setFileChooser([&](QWidget*, const FileRequest&) { return QDir(place.path()).filePath("third/p.prg"); });
+    window_->setFileChooser([&](QWidget*, const FileRequest&) { return QDir(place.path()).filePath("third/third.prg"); });
     QDir(place.path()).mkpath("third");
     window_->action("Новый")->trigger();
     QCOMPARE(window_->session().settings().screen, defaultScreenSize);
@@ -479,6 +490,9 @@ void MainWindowTest::foreignCodeIsNamedAndAskedAboutBeforeRunning()
     QVERIFY2(notice.contains(QStringLiteral("«src/Evil.java»")), qPrintable(notice));
 
     window_->preview();
+    // A refused run says so, not only by doing nothing.
+    QVERIFY2(window_->messageBar()->currentMessage().contains(QStringLiteral("не запущена")),
+             qPrintable(window_->messageBar()->currentMessage()));
     window_->buildPhoneGame();
     QCOMPARE(asked, 2);
     for (const char* output : {"src/Etap0.java", "classes", "preview", "bin"})

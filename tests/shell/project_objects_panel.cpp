@@ -15,6 +15,7 @@
 #include "shell/main_window.h"
 #include "shell/project_objects_panel.h"
 
+#include <QAction>
 #include <QDir>
 #include <QDropEvent>
 #include <QFile>
@@ -48,6 +49,8 @@ private slots:
     void cleanup();
     void addedObjectIsUsedOnTheLevelInOneStep();
     void droppedObjectIsPlacedWhereItFell();
+    void droppedTwiceIsOneTypeTwoCopies();
+    void newTypeOnlyOnRequest();
     void renameIsOneUndoStep();
     void deleteIsRefusedWhileUsed();
     void editorOpensTheProjectCopy();
@@ -148,6 +151,46 @@ void ProjectObjectsPanelTest::droppedObjectIsPlacedWhereItFell()
     window_->undoStack()->undo();
     QCOMPARE(project().backgroundState[1].placedCount, 0);
     QCOMPARE(project().backgroundState[1].typeCount, 0);
+}
+
+void ProjectObjectsPanelTest::droppedTwiceIsOneTypeTwoCopies()
+{
+    add("wall.obf");
+    window_->showLevelEditor();
+    PlacementCanvasView* view = window_->levelEditor()->canvasView();
+    QMimeData data;
+    data.setData(projectObjectMimeType, QByteArray("wall.obf"));
+    for (const QPoint& at : {QPoint(120, 80), QPoint(300, 200)}) {
+        QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(view, &enter);
+        QVERIFY(enter.isAccepted());
+        QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(view, &drop);
+    }
+    QCOMPARE(project().backgroundState[1].typeCount, 1);
+    QCOMPARE(project().backgroundState[1].placedCount, 2);
+    QCOMPARE(project().backgroundPlaced[1][2].typeIndex, 1);
+    QCOMPARE(QPoint(project().backgroundPlaced[1][2].x, project().backgroundPlaced[1][2].y), QPoint(300, 200));
+    QCOMPARE(window_->levelEditor()->canvasModel().palette().cell(2).kind, ObjectKind::None);
+}
+
+// A second type of an object the level has comes only from the list's
+// context menu, and the palette shows it at once and after its undo.
+void ProjectObjectsPanelTest::newTypeOnlyOnRequest()
+{
+    add("wall.obf");
+    panel_->useSelected();
+    panel_->useSelected();
+    QCOMPARE(project().backgroundState[1].typeCount, 1);
+    QVERIFY(panel_->list()->actions().contains(panel_->newTypeAction()));
+    QCOMPARE(panel_->newTypeAction()->text(), QStringLiteral("Использовать как новый тип"));
+    panel_->newTypeAction()->trigger();
+    QCOMPARE(project().backgroundState[1].typeCount, 2);
+    const ObjectPalette& palette = window_->levelEditor()->canvasModel().palette();
+    QCOMPARE(palette.cell(2).kind, ObjectKind::Background);
+    window_->undoStack()->undo();
+    QCOMPARE(project().backgroundState[1].typeCount, 1);
+    QCOMPARE(palette.cell(2).kind, ObjectKind::None);
 }
 
 void ProjectObjectsPanelTest::renameIsOneUndoStep()

@@ -1,5 +1,6 @@
 #include "codegen/ui/compile_error_list.h"
 
+#include "codegen/ui/template_view_dialog.h"
 #include "model/errors.h"
 
 #include <QLabel>
@@ -11,6 +12,17 @@ namespace karvento {
 namespace {
 constexpr int levelRole = Qt::UserRole;
 constexpr int rowRole = Qt::UserRole + 1;
+constexpr int templateFileRole = Qt::UserRole + 2;
+constexpr int templateLineRole = Qt::UserRole + 3;
+
+QString whatDoubleClickDoes(const CompileProblem& problem)
+{
+    if (!problem.templateFile.isEmpty())
+        return QStringLiteral("Двойной щелчок — показать шаблон на строке %1 (только просмотр)").arg(problem.templateLine);
+    if (problem.level > 0)
+        return QStringLiteral("Двойной щелчок — открыть уровень %1 в редакторе событий").arg(problem.level);
+    return QString();
+}
 } // namespace
 
 CompileErrorList::CompileErrorList(QWidget* parent)
@@ -25,8 +37,9 @@ CompileErrorList::CompileErrorList(QWidget* parent)
     layout->addWidget(list_);
     list_->setWordWrap(true);
     list_->setAlternatingRowColors(true);
-    connect(list_, &QListWidget::itemDoubleClicked, this, &CompileErrorList::open);
-    // Enter on a line does what a double click does.
+    // Activation is the double click (or the single one where the desktop is
+    // set so) and Enter alike; listening to the double click too would open
+    // the place twice.
     connect(list_, &QListWidget::itemActivated, this, &CompileErrorList::open);
     clear();
 }
@@ -50,9 +63,14 @@ void CompileErrorList::showProblems(const std::vector<CompileProblem>& problems)
         auto* item = new QListWidgetItem(problem.text, list_);
         item->setData(levelRole, problem.level);
         item->setData(rowRole, problem.row);
-        item->setToolTip(problem.level > 0 ? QStringLiteral("Двойной щелчок — открыть уровень %1 в редакторе событий")
-                                                 .arg(problem.level)
-                                           : problem.text);
+        item->setData(templateFileRole, problem.templateFile);
+        item->setData(templateLineRole, problem.templateLine);
+        QString tip = problem.original.isEmpty()
+            ? problem.text
+            : QStringLiteral("Сообщение компилятора:\n%1").arg(problem.original);
+        if (const QString hint = whatDoubleClickDoes(problem); !hint.isEmpty())
+            tip += QStringLiteral("\n\n") + hint;
+        item->setToolTip(tip);
     }
     heading_->setText(problems.empty() ? QStringLiteral("Ошибок компиляции нет.")
                                        : QStringLiteral("Игра не скомпилировалась, ошибок: %1. Двойной щелчок по "
@@ -67,7 +85,21 @@ void CompileErrorList::clear()
 
 void CompileErrorList::open(QListWidgetItem* item)
 {
-    const int level = item ? item->data(levelRole).toInt() : 0;
+    if (!item)
+        return;
+    if (const QString file = item->data(templateFileRole).toString(); !file.isEmpty()) {
+        // Not modal: the list stays usable beside it, and one window serves every template line.
+        if (!templateView_) {
+            templateView_ = new TemplateViewDialog(window());
+            templateView_->setAttribute(Qt::WA_DeleteOnClose);
+        }
+        templateView_->showFile(file, item->data(templateLineRole).toInt());
+        templateView_->show();
+        templateView_->raise();
+        templateView_->activateWindow();
+        return;
+    }
+    const int level = item->data(levelRole).toInt();
     if (level > 0)
         emit rowRequested(level, item->data(rowRole).toInt());
 }

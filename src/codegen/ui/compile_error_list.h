@@ -1,12 +1,15 @@
 // The error list under the editors: each compile problem of the last
 // preview or phone build on a line of its own, in Russian with its place
 // (level, event row and action with their texts; a template line; the data
-// class). A double click on a problem in a level asks for that level in the
-// event editor with the row selected.
+// class), the compiler's own English words in the line's tooltip. A double
+// click on a problem in a level asks for that level in the event editor with
+// the row selected; one on a template's line shows the template there, to read.
 #pragma once
 
 #include "codegen/compile_errors.h"
+#include "codegen/ui/template_view_dialog.h"
 
+#include <QPointer>
 #include <QWidget>
 
 #include <vector>
@@ -16,6 +19,7 @@ class QListWidget;
 class QListWidgetItem;
 
 namespace karvento {
+
 
 class CompileErrorList : public QWidget {
     Q_OBJECT
@@ -30,6 +34,8 @@ public:
     void clear();
 
     QListWidget* list() const { return list_; }
+    // The template last opened from the list, null before.
+    TemplateViewDialog* templateView() const { return templateView_; }
 
 signals:
     // row 0: the level's code outside the event rows.
@@ -40,6 +46,7 @@ private:
 
     QLabel* heading_ = nullptr;
     QListWidget* list_ = nullptr;
+    QPointer<TemplateViewDialog> templateView_;
 };
 
 } // namespace karvento

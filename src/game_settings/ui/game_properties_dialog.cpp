@@ -21,7 +21,8 @@ namespace karvento {
 GamePropertiesDialog::GamePropertiesDialog(QWidget* parent)
     : QDialog(parent)
 {
-    setWindowTitle(QStringLiteral("Свойства игры"));
+    // Named as the menu item that opens it.
+    setWindowTitle(QStringLiteral("Настройки игры"));
     sizeButton_ = new QPushButton(QStringLiteral("размер: "), this);
     yesButton_ = new QPushButton(QStringLiteral(" Да"), this);
     yesButton_->setDefault(true);
@@ -61,7 +62,14 @@ GamePropertiesDialog::GamePropertiesDialog(QWidget* parent)
     layout->addWidget(sizeButton_);
     layout->addLayout(form);
     layout->addWidget(interfaceButton_, 0, Qt::AlignLeft);
-    layout->addWidget(yesButton_);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(yesButton_);
+    cancelButton_ = new QPushButton(QStringLiteral("Отмена"), this);
+    cancelButton_->setToolTip(QStringLiteral("Закрыть, ничего не меняя (Esc)"));
+    buttons->addWidget(cancelButton_);
+    layout->addLayout(buttons);
+    connect(cancelButton_, &QPushButton::clicked, this, &QDialog::reject);
 
     chooseIcon_ = [](QWidget* parent) {
         return QFileDialog::getOpenFileName(parent, QStringLiteral("Значок игры"), QString(),

@@ -1,4 +1,4 @@
-// The game-properties dialog ("Свойства игры"): the game's screen size, and
+// The game-properties dialog («Настройки игры»): the game's screen size, and
 // the name, vendor, version and icon that the phone build writes into the
 // JAR's manifest and the JAD.
 #pragma once
@@ -28,6 +28,7 @@ public:
     int chosenHeight() const { return height_; }
     QPushButton* sizeButton() const { return sizeButton_; }
     QPushButton* yesButton() const { return yesButton_; }
+    QPushButton* cancelButton() const { return cancelButton_; }
     QLineEdit* nameEdit() const { return nameEdit_; }
     QLineEdit* vendorEdit() const { return vendorEdit_; }
     QLineEdit* versionEdit() const { return versionEdit_; }
@@ -67,6 +68,7 @@ private:
     // What «Интерфейс игры» may show; the variables are changed elsewhere.
     GameVariables variables_ = defaultGameVariables();
     QPushButton* yesButton_;
+    QPushButton* cancelButton_ = nullptr;
     QLineEdit* nameEdit_;
     QLineEdit* vendorEdit_;
     QLineEdit* versionEdit_;

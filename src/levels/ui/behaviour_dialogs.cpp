@@ -1,6 +1,7 @@
 #include "levels/ui/behaviour_dialogs.h"
 
 #include <QButtonGroup>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -35,12 +36,34 @@ QPushButton* kindButton(int kind, QWidget* parent)
     return button;
 }
 
+// Room for the title bar's icon and buttons beside the title's text.
+constexpr int titleBarExtras = 140;
+
+// Under overlapping maps the pointer alone does not say which one a dialog
+// is for: the title does, and content is made wide enough to show it whole.
+void titleNaming(QDialog& dialog, QWidget& content, const QString& caption, const QString& objectName)
+{
+    if (objectName.isEmpty()) {
+        dialog.setWindowTitle(caption);
+        return;
+    }
+    const QString title = QStringLiteral("%1 — %2").arg(caption, objectName);
+    dialog.setWindowTitle(title);
+    QFont bold = dialog.font();
+    bold.setBold(true);
+    content.setMinimumWidth(QFontMetrics(bold).horizontalAdvance(title) + titleBarExtras);
+}
+
 } // namespace
 
-MovementTypeDialog::MovementTypeDialog(int currentKind, QWidget* parent)
+QString typeCaption(const QString& fileName, int typeIndex)
+{
+    return QStringLiteral("%1 (тип %2)").arg(fileName).arg(typeIndex);
+}
+
+MovementTypeDialog::MovementTypeDialog(int currentKind, QWidget* parent, const QString& objectName)
     : QDialog(parent)
 {
-    setWindowTitle(QStringLiteral("Выбор типа движения"));
 
     const QString current = movementName(currentKind);
     currentLabel = new QLabel(current.isEmpty() ? QStringLiteral("Тип движения ещё не выбран.")
@@ -79,6 +102,7 @@ MovementTypeDialog::MovementTypeDialog(int currentKind, QWidget* parent)
     layout->addSpacing(8);
     layout->addLayout(cancelRow);
     layout->setSizeConstraint(QLayout::SetFixedSize);
+    titleNaming(*this, *currentLabel, QStringLiteral("Выбор типа движения"), objectName);
 
     connect(eightDirectionsButton, &QPushButton::clicked, this, [this] { choose(movement::eightDirections); });
     connect(plannedButton, &QPushButton::clicked, this, [this] { choose(movement::planned); });
@@ -92,11 +116,11 @@ void MovementTypeDialog::choose(int kind)
     accept();
 }
 
-BackgroundPropertiesDialog::BackgroundPropertiesDialog(BackgroundType& type, QWidget* parent)
+BackgroundPropertiesDialog::BackgroundPropertiesDialog(BackgroundType& type, QWidget* parent,
+                                                       const QString& objectName)
     : QDialog(parent)
     , type_(type)
 {
-    setWindowTitle(QStringLiteral("Настройка фонового объекта"));
 
     auto* relation = new QGroupBox(QStringLiteral("Отношение к активным объектам"), this);
     obstacleOption = new QRadioButton(QStringLiteral("является препятствием"), relation);
@@ -119,6 +143,7 @@ BackgroundPropertiesDialog::BackgroundPropertiesDialog(BackgroundType& type, QWi
     layout->addWidget(relation);
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
+    titleNaming(*this, *relation, QStringLiteral("Настройка фонового объекта"), objectName);
 
     connect(yesButton, &QPushButton::clicked, this, [this] {
         const ObstacleChoice choice = obstacleOption->isChecked() ? ObstacleChoice::Obstacle

@@ -13,13 +13,18 @@ class QRadioButton;
 
 namespace karvento {
 
+// How the dialogs and the «Свойства» dock name a type: its object file and number.
+QString typeCaption(const QString& fileName, int typeIndex);
+
 // "Выбор типа движения": each kind button chooses its kind and closes;
 // "Отмена" and the close box choose nothing. The type's present kind shows
-// pressed, and a line above the buttons names it.
+// pressed, and a line above the buttons names it. With an object name
+// (typeCaption) the title says which type the choice is for.
 class MovementTypeDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit MovementTypeDialog(int currentKind = movement::none, QWidget* parent = nullptr);
+    explicit MovementTypeDialog(int currentKind = movement::none, QWidget* parent = nullptr,
+                                const QString& objectName = QString());
 
     // The kind chosen (movement::eightDirections, planned or staticObject),
     // movement::none when the window closed without a choice.
@@ -37,11 +42,13 @@ private:
 };
 
 // "Настройка фонового объекта": opens with the type's present setting chosen;
-// "Да" sets or clears the obstacle flag of the type by the option chosen.
+// "Да" sets or clears the obstacle flag of the type by the option chosen. With
+// an object name (typeCaption) the title says which map it is for.
 class BackgroundPropertiesDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit BackgroundPropertiesDialog(BackgroundType& type, QWidget* parent = nullptr);
+    explicit BackgroundPropertiesDialog(BackgroundType& type, QWidget* parent = nullptr,
+                                        const QString& objectName = QString());
 
     QRadioButton* obstacleOption = nullptr;
     QRadioButton* notObstacleOption = nullptr;

@@ -284,19 +284,23 @@ int LevelEditorPane::fittingZoomPercent() const
     return qBound(CanvasZoom::minPercent, side * 100 / LevelRenderer::canvasSize, CanvasZoom::maxPercent);
 }
 
+// «свойства» acts on the topmost placement under the pointer, the one the
+// dock shows and «удалить» deletes: one dialog, named after its type.
 void LevelEditorPane::showBackgroundProperties()
 {
-    changePlacements(QStringLiteral("свойства фона"), [this] {
-        const int l = canvas_.level();
-        for (int i : canvas_.backgroundPropertiesTargets()) {
-            const PlacedBackground& placed = project_.backgroundPlaced[l][i];
+    const PlacementRef target = canvas_.popupTarget();
+    if (target.kind == PlacementKind::Background && target.index > 0) {
+        changePlacements(QStringLiteral("свойства фона"), [this, target] {
+            const int l = canvas_.level();
+            const PlacedBackground& placed = project_.backgroundPlaced[l][target.index];
             const BackgroundType* type = backgroundTypeOf(project_, l, placed);
             if (!type)
-                continue;
-            BackgroundPropertiesDialog dialog(project_.backgroundTypes[l][placed.typeIndex], this);
+                return;
+            BackgroundPropertiesDialog dialog(project_.backgroundTypes[l][placed.typeIndex], this,
+                                              typeCaption(type->fileName, placed.typeIndex));
             dialog.exec();
-        }
-    });
+        });
+    }
     canvas_.backgroundPropertiesDone();
 }
 
@@ -307,15 +311,17 @@ void LevelEditorPane::deleteBackground()
 
 void LevelEditorPane::showActiveProperties()
 {
-    changePlacements(QStringLiteral("свойства объекта"), [this] {
+    const PlacementRef target = canvas_.popupTarget();
+    if (target.kind != PlacementKind::Active || target.index == 0)
+        return;
+    changePlacements(QStringLiteral("свойства объекта"), [this, target] {
         const int l = canvas_.level();
-        for (int i : canvas_.activePropertiesTargets()) {
-            const int typeIndex = project_.activePlaced[l][i].typeIndex;
-            const bool known = typeIndex >= 1 && typeIndex <= capacity::activeTypes;
-            MovementTypeDialog dialog(known ? project_.activeState[l].typeMoveKind[typeIndex] : movement::none, this);
-            dialog.exec();
-            canvas_.movementDialogClosed(i, dialog.chosenKind());
-        }
+        const PlacedActive& placed = project_.activePlaced[l][target.index];
+        const ActiveType* type = activeTypeOf(project_, l, placed);
+        MovementTypeDialog dialog(type ? project_.activeState[l].typeMoveKind[placed.typeIndex] : movement::none, this,
+                                  type ? typeCaption(type->fileName, placed.typeIndex) : QString());
+        dialog.exec();
+        canvas_.movementDialogClosed(target.index, dialog.chosenKind());
     });
 }
 

@@ -105,7 +105,10 @@ void PlacementCanvasView::mouseReleaseEvent(QMouseEvent* event)
             refused = e.message();
         }
     }
-    canvas_.mouseUp(p.x(), p.y());
+    // With Alt the band takes the maps it crosses: a map larger than the view
+    // could not be enclosed.
+    const bool touchMaps = event->modifiers() & Qt::AltModifier;
+    canvas_.mouseUp(p.x(), p.y(), touchMaps ? BandMaps::Touched : BandMaps::Enclosed);
     update();
     emit gestureFinished();
     if (!refused.isEmpty())

@@ -1,14 +1,16 @@
 #include "levels/ui/placement_inspector.h"
 
 #include "levels/behaviour_settings.h"
-#include "levels/placement_selection.h"
+#include "levels/ui/behaviour_dialogs.h"
 #include "levels/ui/level_editor_pane.h"
 #include "model/ui/error_box.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QScopeGuard>
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QVBoxLayout>
@@ -38,6 +40,26 @@ QSpinBox* coordinateField(QWidget* parent)
     // digit by digit: each is one step of the undo.
     field->setKeyboardTracking(false);
     return field;
+}
+
+// The keys of the project's undo and redo (model/ui/undo_actions).
+bool isUndoOrRedo(const QKeyEvent& key)
+{
+    return key.matches(QKeySequence::Undo) || key.matches(QKeySequence::Redo)
+        || key.keyCombination() == QKeyCombination(Qt::ControlModifier, Qt::Key_Y)
+        || key.keyCombination() == QKeyCombination(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_Z);
+}
+
+// The type of a placement, for telling it apart from the type that takes its
+// number after an undo: 0 when it has none.
+int typeObjectId(const Project& project, int level, const PlacementRef& ref)
+{
+    if (ref.kind == PlacementKind::Active) {
+        const ActiveType* type = activeTypeOf(project, level, project.activePlaced[level][ref.index]);
+        return type ? type->objectId : 0;
+    }
+    const BackgroundType* type = backgroundTypeOf(project, level, project.backgroundPlaced[level][ref.index]);
+    return type ? type->objectId : 0;
 }
 
 } // namespace
@@ -76,6 +98,11 @@ PlacementInspector::PlacementInspector(Project& project, LevelEditorPane& pane, 
     form_->addRow(QStringLiteral("Фон:"), obstacleField);
     layout->addLayout(form_);
     layout->addStretch();
+    // As wide as the widest it can be, every row shown: a width that followed
+    // the selection moved the canvas beside the dock under the pointer.
+    setFixedWidth(qMax(layout->sizeHint().width(), fontMetrics().averageCharWidth() * 36));
+    for (QSpinBox* field : {xField, yField})
+        field->installEventFilter(this);
 
     connect(xField, &QSpinBox::valueChanged, this, [this](int x) { movePlacement(x, yField->value()); });
     connect(yField, &QSpinBox::valueChanged, this, [this](int y) { movePlacement(xField->value(), y); });
@@ -95,10 +122,31 @@ PlacementRef PlacementInspector::single() const
     return selected.items().first();
 }
 
+PlacementRef PlacementInspector::shownPlacement() const
+{
+    if (shown_.index == 0 || shownLevel_ != pane_.level() || !placementPresent(project_, shownLevel_, shown_)
+        || typeObjectId(project_, shownLevel_, shown_) != shownObjectId_)
+        return {};
+    return shown_;
+}
+
+bool PlacementInspector::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::ShortcutOverride && isUndoOrRedo(*static_cast<QKeyEvent*>(event))) {
+        // Left unaccepted, the key goes on to the window's shortcuts.
+        event->ignore();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
 void PlacementInspector::refresh()
 {
     const int level = pane_.level();
     const PlacementRef ref = single();
+    shown_ = ref;
+    shownLevel_ = level;
+    shownObjectId_ = ref.index > 0 ? typeObjectId(project_, level, ref) : 0;
     const int count = pane_.canvasModel().selected().size();
     const bool one = ref.index > 0;
     const bool active = one && ref.kind == PlacementKind::Active;
@@ -109,6 +157,10 @@ void PlacementInspector::refresh()
     form_->setRowVisible(movementField, active);
     form_->setRowVisible(keysLabel, active);
     form_->setRowVisible(obstacleField, background);
+    // The width is fixed; the height grows with wrapped lines, so that none is cut off.
+    const auto fitHeight = qScopeGuard([this] {
+        setMinimumHeight(qMax(layout()->totalMinimumSize().height(), layout()->totalHeightForWidth(width())));
+    });
     if (!one) {
         summary->setText(count > 1 ? QStringLiteral("Выбрано объектов: %1. Их можно сдвинуть стрелками, "
                                                     "скопировать или удалить.")
@@ -128,7 +180,7 @@ void PlacementInspector::refresh()
         const ActiveType* type = activeTypeOf(project_, level, placed);
         const int kind = type ? project_.activeState[level].typeMoveKind[placed.typeIndex] : movement::none;
         summary->setText(QStringLiteral("Активный объект %1").arg(ref.index));
-        typeLabel->setText(type ? QStringLiteral("%1 (тип %2)").arg(type->fileName).arg(placed.typeIndex)
+        typeLabel->setText(type ? typeCaption(type->fileName, placed.typeIndex)
                                 : QStringLiteral("нет такого типа на уровне"));
         movementField->setCurrentIndex(qMax(0, movementField->findData(kind)));
         movementField->setEnabled(type != nullptr);
@@ -137,7 +189,7 @@ void PlacementInspector::refresh()
         const PlacedBackground& placed = project_.backgroundPlaced[level][ref.index];
         const BackgroundType* type = backgroundTypeOf(project_, level, placed);
         summary->setText(QStringLiteral("Фоновый объект %1").arg(ref.index));
-        typeLabel->setText(type ? QStringLiteral("%1 (тип %2)").arg(type->fileName).arg(placed.typeIndex)
+        typeLabel->setText(type ? typeCaption(type->fileName, placed.typeIndex)
                                 : QStringLiteral("нет такого типа на уровне"));
         obstacleField->setChecked(type && type->obstacle != 0);
         obstacleField->setEnabled(type != nullptr);
@@ -146,7 +198,7 @@ void PlacementInspector::refresh()
 
 void PlacementInspector::movePlacement(int x, int y)
 {
-    const PlacementRef ref = single();
+    const PlacementRef ref = shownPlacement();
     if (ref.index == 0)
         return;
     const int level = pane_.level();
@@ -162,7 +214,7 @@ void PlacementInspector::movePlacement(int x, int y)
 // The same change as the movement dialog's choice (LevelEditorPane::showActiveProperties).
 void PlacementInspector::chooseMovement(int kind)
 {
-    const PlacementRef ref = single();
+    const PlacementRef ref = shownPlacement();
     if (ref.index == 0 || ref.kind != PlacementKind::Active || kind == movement::none) {
         refresh();
         return;
@@ -176,7 +228,7 @@ void PlacementInspector::chooseMovement(int kind)
 // The same change as «Да» of the background dialog.
 void PlacementInspector::chooseObstacle(bool obstacle)
 {
-    const PlacementRef ref = single();
+    const PlacementRef ref = shownPlacement();
     const int level = pane_.level();
     if (ref.index == 0 || ref.kind != PlacementKind::Background)
         return;

@@ -2,9 +2,11 @@
 // selected placement's type, its position (editable) and its behaviour with
 // the values set now: the movement kind and keys of a sprite, the obstacle
 // flag of a map. Each change is one undo step, the same change as the
-// right-click dialogs make.
+// right-click dialogs make, and goes to the placement and type shown when it
+// was made. Its width is fixed, so the canvas beside it never moves.
 #pragma once
 
+#include "levels/placement_selection.h"
 #include "model/project.h"
 
 #include <QWidget>
@@ -18,7 +20,6 @@ class QSpinBox;
 namespace karvento {
 
 class LevelEditorPane;
-struct PlacementRef;
 
 class PlacementInspector : public QWidget {
     Q_OBJECT
@@ -36,9 +37,16 @@ public:
     QLabel* keysLabel = nullptr;        // sprites: the keys that move it
     QCheckBox* obstacleField = nullptr; // maps
 
+protected:
+    // The fields' own undo would swallow Ctrl+Z: the project's undo gets it.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     // The one selected placement, index 0 when none or several are selected.
     PlacementRef single() const;
+    // The placement shown, while it is still there with the type it had when
+    // shown; index 0 otherwise (an edit then changes nothing).
+    PlacementRef shownPlacement() const;
     void movePlacement(int x, int y);
     void chooseMovement(int kind);
     void chooseObstacle(bool obstacle);
@@ -46,6 +54,10 @@ private:
     Project& project_;
     LevelEditorPane& pane_;
     QFormLayout* form_ = nullptr;
+    // What refresh showed: the placement, its level and its type's palette identity.
+    PlacementRef shown_;
+    int shownLevel_ = 0;
+    int shownObjectId_ = 0;
 };
 
 } // namespace karvento

@@ -45,7 +45,69 @@ bool sameLevelObjects(const LevelObjectTables& a, const LevelObjectTables& b)
         && a.activePlaced == b.activePlaced && a.indicator == b.indicator;
 }
 
+// How far right and down of the last copy another one lands, so that it shows.
+constexpr int copyStep = 16;
+
+QPoint besideLastCopy(const Project& project, int level, const LevelType& type)
+{
+    QPoint at(0, 0);
+    if (type.kind == ImportedKind::Background) {
+        for (int i = 1; i <= qMin(project.backgroundState[level].placedCount, capacity::backgroundPlaced); ++i) {
+            const PlacedBackground& placed = project.backgroundPlaced[level][i];
+            if (placed.present && placed.typeIndex == type.number)
+                at = QPoint(placed.x + copyStep, placed.y + copyStep);
+        }
+    } else {
+        for (int i = 1; i <= qMin(project.activeState[level].placedCount, capacity::activePlaced); ++i) {
+            const PlacedActive& placed = project.activePlaced[level][i];
+            if (placed.present && placed.typeIndex == type.number)
+                at = QPoint(placed.x + copyStep, placed.y + copyStep);
+        }
+    }
+    return QPoint(qMin(at.x(), capacity::levelCoordinate), qMin(at.y(), capacity::levelCoordinate));
+}
+
+void placeType(Project& project, int level, const LevelType& type, const QPoint& at)
+{
+    if (type.kind == ImportedKind::Background)
+        placeBackgroundAt(project, level, type.number, at.x(), at.y());
+    else if (type.kind == ImportedKind::Active)
+        placeActiveAt(project, level, type.number, at.x(), at.y());
+}
+
+ImportedKind use(Project& project, int level, const ProgramFolder& folder, const QString& fileName,
+                 std::optional<QPoint> dropAt, ObjectUse how)
+{
+    const LevelType existing = how == ObjectUse::SameType ? levelTypeOf(project, level, fileName) : LevelType();
+    if (existing.kind != ImportedKind::None) {
+        placeType(project, level, existing, dropAt.value_or(besideLastCopy(project, level, existing)));
+        return existing.kind;
+    }
+    const ImportedKind kind = importObject(project, level, folder, fileName);
+    if (dropAt && kind == ImportedKind::Background)
+        placeType(project, level, {kind, project.backgroundState[level].typeCount}, *dropAt);
+    else if (dropAt && kind == ImportedKind::Active)
+        placeType(project, level, {kind, project.activeState[level].typeCount}, *dropAt);
+    else if (dropAt && kind == ImportedKind::Indicator)
+        placeIndicatorAt(project, level, dropAt->x(), dropAt->y());
+    return kind;
+}
+
 } // namespace
+
+LevelType levelTypeOf(const Project& project, int level, const QString& fileName)
+{
+    LevelType found;
+    if (level >= 1 && level <= capacity::backgroundTableLevels)
+        for (int j = 1; j <= qMin(project.backgroundState[level].typeCount, capacity::backgroundTypes); ++j)
+            if (project.backgroundTypes[level][j].fileName == fileName)
+                found = {ImportedKind::Background, j};
+    if (level >= 1 && level <= capacity::activeTableLevels)
+        for (int t = 1; t <= qMin(project.activeState[level].typeCount, capacity::activeTypes); ++t)
+            if (project.activeTypes[level][t].fileName == fileName)
+                found = {ImportedKind::Active, t};
+    return found;
+}
 
 SnapshotAccess<LevelObjectTables> levelObjectsAccess(Project& project, int level, std::function<void()> shown)
 {
@@ -59,19 +121,14 @@ SnapshotAccess<LevelObjectTables> levelObjectsAccess(Project& project, int level
 }
 
 ImportedKind useProjectObject(Project& project, int level, const ProgramFolder& folder, const QString& fileName,
-                              std::optional<QPoint> dropAt, QUndoStack* stack, std::function<void()> shown)
+                              std::optional<QPoint> dropAt, QUndoStack* stack, std::function<void()> shown,
+                              ObjectUse how)
 {
     const SnapshotAccess<LevelObjectTables> access = levelObjectsAccess(project, level, std::move(shown));
     LevelObjectTables before = access.capture();
     ImportedKind kind = ImportedKind::None;
     try {
-        kind = importObject(project, level, folder, fileName);
-        if (dropAt && kind == ImportedKind::Background)
-            placeBackgroundAt(project, level, project.backgroundState[level].typeCount, dropAt->x(), dropAt->y());
-        else if (dropAt && kind == ImportedKind::Active)
-            placeActiveAt(project, level, project.activeState[level].typeCount, dropAt->x(), dropAt->y());
-        else if (dropAt && kind == ImportedKind::Indicator)
-            placeIndicatorAt(project, level, dropAt->x(), dropAt->y());
+        kind = use(project, level, folder, fileName, dropAt, how);
     } catch (...) {
         // A full level may take the type and refuse the placement: all or nothing.
         restoreLevelObjects(project, before);

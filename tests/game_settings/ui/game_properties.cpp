@@ -1,4 +1,4 @@
-// "Свойства игры": the name, vendor, version and icon shown and taken back,
+// «Настройки игры»: the name, vendor, version and icon shown and taken back,
 // and " Да" refused while a phone would refuse the game.
 #include "formats/project_settings.h"
 #include "game_settings/ui/game_properties_dialog.h"

@@ -164,9 +164,17 @@ void ScreenSizeTest::editsEnabledOnlyWithTypedChoice()
 void ScreenSizeTest::propertiesShowPresentSize()
 {
     GamePropertiesDialog properties;
-    QCOMPARE(properties.windowTitle(), QStringLiteral("Свойства игры"));
+    // The window is named as the menu item «Файл» > «Настройки игры», and can be left unchanged.
+    QCOMPARE(properties.windowTitle(), QStringLiteral("Настройки игры"));
     QCOMPARE(properties.sizeButton()->text(), QStringLiteral("размер: 240 x 320"));
     QCOMPARE(properties.yesButton()->text(), QStringLiteral(" Да"));
+    QCOMPARE(properties.cancelButton()->text(), QStringLiteral("Отмена"));
+    {
+        GamePropertiesDialog cancelled;
+        cancelled.show();
+        cancelled.cancelButton()->click();
+        QCOMPARE(cancelled.result(), int(QDialog::Rejected));
+    }
     ProjectSettings settings;
     settings.screen = {176, 208};
     properties.setGameProperties(settings);

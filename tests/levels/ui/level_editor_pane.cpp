@@ -60,6 +60,7 @@ private slots:
     void movementDialogShowsPresentKind_data();
     void movementDialogShowsPresentKind();
     void backgroundPropertiesOpenDialogForType();
+    void overlappingMapsOfferTheTopmost();
     void missingPicturesAreReportedOnRedraw();
     void placeMoveDeleteAreUndoSteps();
     void zoomedCanvasWorksInLevelPoints_data();
@@ -286,7 +287,7 @@ void LevelEditorPaneTest::movementDialogStampsType()
     QTRY_VERIFY(pane.activeMenu->isVisible());
     pane.activeMenu->close();
     whenDialogOpens<MovementTypeDialog>([](MovementTypeDialog* d) {
-        QCOMPARE(d->windowTitle(), QString("Выбор типа движения"));
+        QCOMPARE(d->windowTitle(), QString("Выбор типа движения — act1.oba (тип 1)"));
         d->staticButton->click();
     });
     pane.showActiveProperties();
@@ -394,6 +395,48 @@ void LevelEditorPaneTest::backgroundPropertiesOpenDialogForType()
     QVERIFY(shownAsObstacle);
     QCOMPARE(f.project.backgroundTypes[1][type].obstacle, 1);
     QVERIFY(pane.canvasModel().disarmOnMove());
+}
+
+// A meadow with walls over it, as every real level has: «свойства» at a
+// point of both opens one dialog, for the walls on top, and says so in its
+// title; «удалить» of the same menu takes the walls.
+void LevelEditorPaneTest::overlappingMapsOfferTheTopmost()
+{
+    LevelFixture f;
+    f.tilePicture("t.png", 16, 16, 1, {Qt::red});
+    const int meadow = f.addBackground(1, "t.png", 16, 16, 12, 10);
+    const int walls = f.addBackground(1, "t.png", 16, 16, 12, 10);
+    f.placeBackground(1, meadow, 0, 0);
+    f.placeBackground(1, walls, 16, 16);
+    LevelEditorPane pane(f.project, *f.folder);
+    pane.setScreenSize(f.screen);
+    pane.setProblemBoxesShown(false);
+    pane.start();
+    auto* canvas = pane.findChild<PlacementCanvasView*>();
+    mouse(canvas, QEvent::MouseButtonPress, QPoint(100, 100), Qt::RightButton);
+    mouse(canvas, QEvent::MouseButtonRelease, QPoint(100, 100), Qt::RightButton);
+    QTRY_VERIFY(pane.backgroundMenu->isVisible());
+    pane.backgroundMenu->close();
+    // Every dialog that opens is answered, however many there are.
+    QStringList titles;
+    QTimer answer;
+    connect(&answer, &QTimer::timeout, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* d = qobject_cast<BackgroundPropertiesDialog*>(w); d && d->isVisible()) {
+                titles << d->windowTitle();
+                d->obstacleOption->setChecked(true);
+                d->yesButton->click();
+            }
+    });
+    answer.start(0);
+    pane.showBackgroundProperties();
+    answer.stop();
+    QCOMPARE(titles, QStringList{"Настройка фонового объекта — fon2.obf (тип 2)"});
+    QCOMPARE(f.project.backgroundTypes[1][walls].obstacle, 1);
+    QCOMPARE(f.project.backgroundTypes[1][meadow].obstacle, 0);
+    pane.deleteBackgroundAction->trigger();
+    QVERIFY(!f.project.backgroundPlaced[1][2].present);
+    QVERIFY(f.project.backgroundPlaced[1][1].present);
 }
 
 void LevelEditorPaneTest::missingPicturesAreReportedOnRedraw()

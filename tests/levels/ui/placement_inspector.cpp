@@ -5,11 +5,16 @@
 #include "levels/ui/level_editor_pane.h"
 #include "levels/ui/level_views.h"
 #include "levels/ui/placement_inspector.h"
+#include "model/ui/undo_actions.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDockWidget>
 #include <QLabel>
+#include <QListWidget>
+#include <QMainWindow>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -47,8 +52,9 @@ void whenDialogOpens(std::function<void(D*)> act)
     });
 }
 
-// Level 1 holds a 20 × 20 sprite at (100, 100) with no movement kind yet and
-// a map of 10 × 1 16-pixel tiles at (300, 300), in a pane with its inspector.
+// Level 1 holds a 20 × 20 sprite at (100, 100) with no movement kind yet, a
+// map of 10 × 1 16-pixel tiles at (300, 300) and a 20 × 20 coin of a type of
+// its own at (200, 100), in a pane with its inspector.
 struct InspectorFixture : LevelFixture {
     QUndoStack stack;
     std::unique_ptr<LevelEditorPane> pane;
@@ -59,8 +65,10 @@ struct InspectorFixture : LevelFixture {
         tilePicture("t.png", 16, 16, 1, {Qt::red});
         projectBitmap("fon1.bmp", 16, 16, Qt::red);
         projectBitmap("hero.bmp", 20, 20, Qt::blue);
+        projectBitmap("coin.bmp", 20, 20, Qt::yellow);
         placeActive(1, addActive(1, "hero.bmp"), 100, 100, 20, 20);
         placeBackground(1, addBackground(1, "t.png", 16, 16, 10, 1), 300, 300);
+        placeActive(1, addActive(1, "coin.bmp"), 200, 100, 20, 20);
         pane = std::make_unique<LevelEditorPane>(project, *folder);
         pane->setScreenSize(screen);
         pane->setUndoStack(&stack);
@@ -71,6 +79,33 @@ struct InspectorFixture : LevelFixture {
     }
     QByteArray saved() const { return projectFileBytes(project, savedProjectHeader); }
 };
+
+// The fixture's pane and inspector in a window as the program has them: the
+// inspector docked at the right above another dock, «Правка» with the undo.
+struct InspectorWindow {
+    QMainWindow window;
+    explicit InspectorWindow(InspectorFixture& f)
+    {
+        addUndoActions(window.menuBar()->addMenu(QStringLiteral("Правка")), &f.stack);
+        window.setCentralWidget(f.pane.release());
+        auto* dock = new QDockWidget(QStringLiteral("Свойства"), &window);
+        dock->setWidget(f.inspector.release());
+        window.addDockWidget(Qt::RightDockWidgetArea, dock);
+        auto* below = new QDockWidget(QStringLiteral("Объекты проекта"), &window);
+        below->setWidget(new QListWidget(below));
+        window.addDockWidget(Qt::RightDockWidgetArea, below);
+        window.resize(900, 600);
+        window.show();
+    }
+};
+
+void chooseMovement(PlacementInspector& inspector, const QString& kind)
+{
+    QComboBox* field = inspector.movementField;
+    const int index = field->findText(kind);
+    field->setCurrentIndex(index);
+    emit field->activated(index);
+}
 }
 
 class PlacementInspectorTest : public QObject {
@@ -79,6 +114,10 @@ private slots:
     void showsTheSelectedPlacement();
     void editsEqualTheDialogs_data();
     void editsEqualTheDialogs();
+    void editStaysWithTheTypeShown_data();
+    void editStaysWithTheTypeShown();
+    void canvasStaysPutAndKeysShowWhole();
+    void ctrlZInAFieldUndoesTheProject();
 };
 
 void PlacementInspectorTest::showsTheSelectedPlacement()
@@ -169,6 +208,84 @@ void PlacementInspectorTest::editsEqualTheDialogs()
     while (byInspector.stack.canUndo())
         byInspector.stack.undo();
     QCOMPARE(byInspector.saved(), original);
+}
+
+void PlacementInspectorTest::editStaysWithTheTypeShown_data()
+{
+    QTest::addColumn<QPoint>("edited");
+    QTest::addColumn<int>("editedType");
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QPoint>("next");
+    QTest::newRow("player, then the coin") << QPoint(110, 110) << 1 << "8 направлений" << QPoint(210, 110);
+    QTest::newRow("coin, then the player") << QPoint(210, 110) << 2 << "Статический" << QPoint(110, 110);
+}
+
+// The kind chosen in the dock is the edited type's alone: the next click only
+// shows the next object, and the saved project is the one with that one change.
+void PlacementInspectorTest::editStaysWithTheTypeShown()
+{
+    QFETCH(QPoint, edited);
+    QFETCH(int, editedType);
+    QFETCH(QString, kind);
+    QFETCH(QPoint, next);
+    InspectorFixture f, expected;
+    click(f.canvas, edited);
+    chooseMovement(*f.inspector, kind);
+    click(f.canvas, next);
+    QCOMPARE(f.inspector->movementField->currentText(), QStringLiteral("не выбран"));
+    QComboBox* field = f.inspector->movementField;
+    expected.project.activeState[1].typeMoveKind[editedType] = field->itemData(field->findText(kind)).toInt();
+    QCOMPARE(f.saved(), expected.saved());
+}
+
+// A selection change between a map and a sprite whose keys text is long
+// leaves the dock as wide as it was, so the canvas stays under the pointer,
+// and the keys show whole.
+void PlacementInspectorTest::canvasStaysPutAndKeysShowWhole()
+{
+    InspectorFixture f;
+    f.project.activeState[1].typeMoveKind[1] = movement::eightDirections;
+    f.pane->setZoomPercent(25); // the level centred in the view, where every change of width shows
+    PlacementInspector* inspector = f.inspector.get();
+    InspectorWindow shown(f);
+    QVERIFY(QTest::qWaitForWindowExposed(&shown.window));
+    const auto canvasAt = [&] {
+        QCoreApplication::processEvents();
+        return f.canvas->mapTo(&shown.window, QPoint());
+    };
+    click(f.canvas, {90, 77}); // the map, at (360, 308) of the level
+    QCOMPARE(inspector->summary->text(), QStringLiteral("Фоновый объект 1"));
+    const QPoint withMap = canvasAt();
+    click(f.canvas, {27, 27}); // the sprite
+    QCOMPARE(inspector->summary->text(), QStringLiteral("Активный объект 1"));
+    QCOMPARE(canvasAt(), withMap);
+    QLabel* keys = inspector->keysLabel;
+    QVERIFY(keys->isVisible());
+    QVERIFY2(keys->height() >= keys->heightForWidth(keys->width()), qPrintable(keys->text()));
+    QVERIFY(keys->geometry().bottom() < inspector->height());
+    click(f.canvas, {150, 150}); // nothing
+    QCOMPARE(canvasAt(), withMap);
+}
+
+// Ctrl+Z in a position field is the project's undo, not the field's own.
+void PlacementInspectorTest::ctrlZInAFieldUndoesTheProject()
+{
+    InspectorFixture f;
+    PlacementInspector* inspector = f.inspector.get();
+    InspectorWindow shown(f);
+    shown.window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&shown.window));
+    click(f.canvas, {110, 110});
+    inspector->xField->setValue(140);
+    QCOMPARE(f.stack.count(), 1);
+    inspector->xField->setFocus();
+    QTRY_VERIFY(inspector->xField->hasFocus());
+    QTest::keyClick(inspector->xField, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(f.stack.index(), 0);
+    QCOMPARE(f.project.activePlaced[1][1].x, 100);
+    QCOMPARE(inspector->xField->value(), 100);
+    QTest::keyClick(inspector->xField, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(f.project.activePlaced[1][1].x, 140);
 }
 
 QTEST_MAIN(PlacementInspectorTest)
