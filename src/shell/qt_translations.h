@@ -9,7 +9,8 @@ class QCoreApplication;
 namespace karvento {
 
 // Installs qtbase_ru.qm from folder (Qt's translations folder by default) into
-// app; false, and the program goes on in Qt's English, when it is missing.
+// app, with the file dialog's kinds of entries («Папка») it has under an older
+// context; false, and the program goes on in Qt's English, when it is missing.
 bool installQtTranslations(QCoreApplication& app, const QString& folder = QString());
 
 } // namespace karvento

@@ -118,6 +118,19 @@ private slots:
         toggle->trigger();
         QVERIFY(dock->isVisible());
         QCOMPARE(list->count() > 0, true);
+
+        // The rows mended, the next build compiles: the list empties and goes.
+        Project& project = window.session().project();
+        for (int row = 2; row <= 5; ++row) {
+            project.events[1][row].actionText[2].clear();
+            project.events[1][row].actionCode[2].clear();
+        }
+        project.actionCount[1] = 5;
+        window.action("Собрать для телефона")->trigger();
+        QTRY_VERIFY_WITH_TIMEOUT(!window.buildRunning(), 120000);
+        QVERIFY2(notice.contains(QStringLiteral("собрана")), qPrintable(notice));
+        QCOMPARE(list->count(), 0);
+        QVERIFY(!dock->isVisible());
     }
 };
 

@@ -13,12 +13,13 @@
 #include "model/errors.h"
 
 #include <QActionGroup>
+#include <QDir>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLineEdit>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalBlocker>
@@ -33,15 +34,9 @@ namespace karvento {
 
 namespace {
 
-// A number field that changes only by its arrow buttons and the arrow keys.
-class SteppingField : public QSpinBox {
-public:
-    SteppingField() { lineEdit()->setReadOnly(true); }
-};
-
-QSpinBox* numberField(int minimum, int maximum, int value, bool stepOnly = false)
+QSpinBox* numberField(int minimum, int maximum, int value)
 {
-    QSpinBox* field = stepOnly ? new SteppingField : new QSpinBox;
+    auto* field = new QSpinBox;
     field->setRange(minimum, maximum);
     field->setValue(value);
     return field;
@@ -134,8 +129,9 @@ BackgroundEditorWindow::BackgroundEditorWindow(const ProgramFolder& folder, QWid
 
     auto* cells = new QGroupBox(QStringLiteral("количество ячеек "));
     auto* cellsLayout = new QVBoxLayout(cells);
-    columns_ = numberField(1, BackgroundEditor::maxMapColumns, 1, true);
-    rows_ = numberField(1, BackgroundEditor::maxMapRows, 1, true);
+    // A size is typed as often as stepped: a 15 × 20 map is two numbers.
+    columns_ = numberField(1, BackgroundEditor::maxMapColumns, 1);
+    rows_ = numberField(1, BackgroundEditor::maxMapRows, 1);
     cellsLayout->addWidget(labelled(QStringLiteral("в ширину"), columns_));
     cellsLayout->addWidget(labelled(QStringLiteral("в высоту"), rows_));
     left->addWidget(cells);
@@ -180,8 +176,8 @@ void BackgroundEditorWindow::buildMenus(QVBoxLayout* layout)
 {
     auto* bar = new QMenuBar(this);
     QMenu* file = bar->addMenu(QStringLiteral("Файл"));
-    file->addAction(QStringLiteral("Открыть"), this, &BackgroundEditorWindow::chooseAndOpen);
-    file->addAction(QStringLiteral("Сохранить"), this, &BackgroundEditorWindow::chooseAndSave);
+    file->addAction(QStringLiteral("Открыть"), this, &BackgroundEditorWindow::chooseAndOpen)->setShortcut(QKeySequence::Open);
+    file->addAction(QStringLiteral("Сохранить"), this, &BackgroundEditorWindow::chooseAndSave)->setShortcut(QKeySequence::Save);
     file->addAction(QStringLiteral("Экспорт в Tiled (.tmx)…"), this, &BackgroundEditorWindow::chooseAndExportTiledMap);
     QMenu* edit = bar->addMenu(QStringLiteral("Правка"));
     addUndoActionsTo(edit);
@@ -275,13 +271,15 @@ void BackgroundEditorWindow::onPointerReleased(QPointF at)
     painting_.finish(undoStack(), text, snapshots());
 }
 
-template <typename F> void BackgroundEditorWindow::guarded(F&& command)
+template <typename F> bool BackgroundEditorWindow::guarded(F&& command)
 {
     try {
         command();
+        return true;
     } catch (const KarventoError& error) {
         showState();
         showError(this, error);
+        return false;
     }
 }
 
@@ -340,9 +338,16 @@ void BackgroundEditorWindow::chooseAndExportTiledMap()
 {
     // Beside the picture the tileset names it by its bare name.
     const QString start = editor_.hasPicture() ? QFileInfo(editor_.picturePath()).absolutePath() : folder_.objects();
-    const QString path = askSavePath(this, start, tmxFileFormat());
-    if (!path.isEmpty())
-        guarded([&] { exportTiledMap(path); });
+    const QString path = askSavePath(this, start, tmxFileFormat(), QStringLiteral("Экспорт карты в Tiled (.tmx)"));
+    if (path.isEmpty())
+        return;
+    // The .tmx names the picture instead of holding it: the user is told both,
+    // since moving the map without the picture breaks it in Tiled.
+    if (guarded([&] { exportTiledMap(path); }))
+        QMessageBox::information(this, QStringLiteral("Экспорт в Tiled"),
+                                 QStringLiteral("Карта записана в «%1».\nТайлы она берёт из рисунка «%2»; "
+                                                "переносите их вместе.")
+                                     .arg(QDir::toNativeSeparators(path), QDir::toNativeSeparators(editor_.picturePath())));
 }
 
 void BackgroundEditorWindow::exportTiledMap(const QString& path)

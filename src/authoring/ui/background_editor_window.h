@@ -78,7 +78,8 @@ private:
     void onMapCell(int column, int row);
     // Brings every control in line with the editor's state.
     void showState();
-    template <typename F> void guarded(F&& command);
+    // False when the command was refused, its reason shown.
+    template <typename F> bool guarded(F&& command);
     // The editor copied whole for the undo; the brush stays as the user chose it.
     SnapshotAccess<BackgroundEditor> snapshots();
     template <typename F> void record(const QString& text, F&& change, int mergeId = -1);

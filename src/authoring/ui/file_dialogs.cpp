@@ -18,9 +18,9 @@ QString askOpenPath(QWidget* parent, const QString& startFolder, const QString& 
     return dialog.selectedFiles().constFirst();
 }
 
-QString askSavePath(QWidget* parent, const QString& startFolder, const FileFormat& format)
+QString askSavePath(QWidget* parent, const QString& startFolder, const FileFormat& format, const QString& caption)
 {
-    QFileDialog dialog(parent, QString(), nearestExistingFolder(startFolder), format.nameFilter);
+    QFileDialog dialog(parent, caption, nearestExistingFolder(startFolder), format.nameFilter);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setDefaultSuffix(format.suffix);

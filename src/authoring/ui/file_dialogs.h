@@ -14,6 +14,8 @@ namespace karvento {
 // An empty string when the user cancels. nameFilter is a format's (FileFormat::nameFilter).
 QString askOpenPath(QWidget* parent, const QString& startFolder, const QString& nameFilter);
 // Lists format's files, asks before overwriting and adds its suffix to a name without one.
-QString askSavePath(QWidget* parent, const QString& startFolder, const FileFormat& format);
+// caption names what is written when it is not the object itself (Qt's «Сохранить как»).
+QString askSavePath(QWidget* parent, const QString& startFolder, const FileFormat& format,
+                    const QString& caption = QString());
 
 } // namespace karvento

@@ -4,6 +4,7 @@
 #include "authoring/ui/background_editor_window.h"
 #include "authoring/ui/indicator_editor_window.h"
 
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QPushButton>
 
@@ -14,8 +15,14 @@ namespace karvento {
 NewObjectDialog::NewObjectDialog(const ProgramFolder& folder, QWidget* parent)
     : QDialog(parent), folder_(folder)
 {
-    setWindowTitle(QStringLiteral("Выберите тип создаваемого объекта"));
-    resize(272, 159);
+    const QString title = QStringLiteral("Выберите тип создаваемого объекта");
+    setWindowTitle(title);
+    // The title bar draws the title bold beside its icon and buttons (about
+    // 140 points); narrower, the window manager cuts the title in the middle.
+    QFont bold = font();
+    bold.setBold(true);
+    setMinimumWidth(QFontMetrics(bold).horizontalAdvance(title) + 140);
+    resize(qMax(272, minimumWidth()), 159);
     auto* layout = new QHBoxLayout(this);
     auto makeButton = [&](const QString& text, Kind kind) {
         auto* button = new QPushButton(text);

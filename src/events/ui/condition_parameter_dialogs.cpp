@@ -34,7 +34,7 @@ QSpinBox* radiusField(QWidget* parent)
 TimerSetupDialog::TimerSetupDialog(QWidget* parent)
     : QDialog(parent)
 {
-    setWindowTitle(QStringLiteral("Таймер"));
+    setFittingTitle(this, QStringLiteral("Таймер"));
     auto* layout = new QVBoxLayout(this);
     auto* group = new QGroupBox(QStringLiteral("Введите значение времени"), this);
     auto* form = new QFormLayout(group);
@@ -63,7 +63,7 @@ void TimerSetupDialog::confirm()
 DetectionSetupDialog::DetectionSetupDialog(QWidget* parent)
     : QDialog(parent)
 {
-    setWindowTitle(QStringLiteral("Настройка параметров обнаружения"));
+    setFittingTitle(this, QStringLiteral("Настройка параметров обнаружения"));
     auto* layout = new QVBoxLayout(this);
     auto* form = new QFormLayout();
     min_ = radiusField(this);
@@ -86,7 +86,7 @@ int DetectionSetupDialog::objectNumber() const { return object_->value(); }
 CollisionObjectDialog::CollisionObjectDialog(QWidget* parent)
     : QDialog(parent)
 {
-    setWindowTitle(QStringLiteral("Номер объекта"));
+    setFittingTitle(this, QStringLiteral("Номер объекта"));
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(new QLabel(QStringLiteral("Номер объекта"), this));
     number_ = objectNumberField(this);
@@ -103,7 +103,7 @@ int CollisionObjectDialog::number() const { return number_->value(); }
 TargetObjectDialog::TargetObjectDialog(QWidget* parent)
     : QDialog(parent)
 {
-    setWindowTitle(QStringLiteral("Номер объекта"));
+    setFittingTitle(this, QStringLiteral("Номер объекта"));
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(new QLabel(QStringLiteral("Введите номер объекта"), this));
     number_ = objectNumberField(this);

@@ -4,6 +4,7 @@
 #include "model/errors.h"
 
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QFormLayout>
 #include <QLineEdit>
 #include <QSpinBox>
@@ -14,11 +15,18 @@ namespace karvento {
 MessageDialog::MessageDialog(QWidget* parent)
     : QDialog(parent)
 {
-    setWindowTitle(QStringLiteral("Сообщение"));
+    setFittingTitle(this, QStringLiteral("Сообщение"));
     auto* layout = new QVBoxLayout(this);
     auto* form = new QFormLayout;
     text_ = new QLineEdit(this);
     text_->setMaxLength(maxMessageLength);
+    // A message of a game is a line of about forty letters, and it is read
+    // whole before «Да»: the field holds a sentence of that length with a
+    // few letters to spare, since letters differ in width. Its own hint is
+    // seventeen «x».
+    const QFontMetrics metrics = text_->fontMetrics();
+    text_->setMinimumWidth(text_->sizeHint().width() - metrics.horizontalAdvance(QString(17, QLatin1Char('x')))
+                           + metrics.horizontalAdvance(QStringLiteral("Вы собрали все монеты — уровень пройден! Ура!")));
     form->addRow(QStringLiteral("текст"), text_);
     place_ = new QComboBox(this);
     place_->addItem(QStringLiteral("в центре"), static_cast<int>(MessagePlace::Centre));

@@ -20,7 +20,7 @@ SoundChoiceDialog::SoundChoiceDialog(const QString& title, const QString& projec
                                      QWidget* parent)
     : QDialog(parent), projectDir_(projectDir), libraryDir_(libraryDir)
 {
-    setWindowTitle(title);
+    setFittingTitle(this, title);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(new QLabel(QStringLiteral("Звуки проекта:"), this));
     list_ = new QListWidget(this);
@@ -82,7 +82,7 @@ void SoundChoiceDialog::importFile(const QString& path)
 
 ToneDialog::ToneDialog(const ToneSettings& start, QWidget* parent) : QDialog(parent), tone(start)
 {
-    setWindowTitle(QStringLiteral("Тон"));
+    setFittingTitle(this, QStringLiteral("Тон"));
     auto* layout = new QVBoxLayout(this);
     auto* form = new QFormLayout;
     const auto box = [this](int low, int high, int value, const QString& suffix) {

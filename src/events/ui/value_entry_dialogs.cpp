@@ -5,6 +5,7 @@
 #include "model/errors.h"
 
 #include <QButtonGroup>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -43,6 +44,17 @@ QWidget* buttonRow(QDialog* dialog, const QString& yesCaption, const QString& no
 }
 
 } // namespace
+
+void setFittingTitle(QDialog* dialog, const QString& title)
+{
+    dialog->setWindowTitle(title);
+    // Title bars draw their text bold and keep room for the icon and the
+    // buttons beside it.
+    constexpr int titleBarExtras = 140;
+    QFont bold = dialog->font();
+    bold.setBold(true);
+    dialog->setMinimumWidth(qMax(dialog->minimumWidth(), QFontMetrics(bold).horizontalAdvance(title) + titleBarExtras));
+}
 
 QWidget* yesNoButtons(QDialog* dialog, const QString& noCaption, const std::function<void()>& onYes)
 {
@@ -99,7 +111,7 @@ QString RelationGroup::sign() const
 SingleValueComparisonDialog::SingleValueComparisonDialog(QWidget* parent)
     : QDialog(parent)
 {
-    setWindowTitle(QStringLiteral("Сравнение"));
+    setFittingTitle(this, QStringLiteral("Сравнение"));
     resize(353, 264);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(relation_.build(this));
@@ -123,7 +135,7 @@ void SingleValueComparisonDialog::confirm()
 TwoValueComparisonDialog::TwoValueComparisonDialog(QWidget* parent)
     : QDialog(parent)
 {
-    setWindowTitle(QStringLiteral("Сравнение с глобальным значением"));
+    setFittingTitle(this, QStringLiteral("Сравнение с глобальным значением"));
     resize(321, 301);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(fieldGroup(this, QStringLiteral("Введите первое значение"), first_));
@@ -148,7 +160,7 @@ void TwoValueComparisonDialog::confirm()
 ValueEntryDialog::ValueEntryDialog(QWidget* parent)
     : QDialog(parent)
 {
-    setWindowTitle(QStringLiteral("Ввод значения"));
+    setFittingTitle(this, QStringLiteral("Ввод значения"));
     resize(332, 163);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(fieldGroup(this, QStringLiteral("Введите значение"), value_));

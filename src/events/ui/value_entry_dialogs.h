@@ -70,7 +70,11 @@ private:
     QLineEdit* value_ = nullptr;
 };
 
-// Shared by the event dialogs: the error box of a refused field.
+// Shared by the event dialogs: the title, with the dialog made wide enough
+// for the title bar to show it whole; the window manager cuts what does not
+// fit in the middle («Номер…ъекта»).
+void setFittingTitle(QDialog* dialog, const QString& title);
+// The error box of a refused field.
 void showFieldError(QWidget* parent, const QString& message);
 // "Да" and a second button (or none) in a row at the bottom right. Whatever
 // they read, the buttons are named "yes" and "no"; the first is the default,

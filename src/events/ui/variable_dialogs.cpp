@@ -21,7 +21,7 @@ namespace karvento {
 VariableValueDialog::VariableValueDialog(bool withRelation, QWidget* parent)
     : QDialog(parent)
 {
-    setWindowTitle(QStringLiteral("Переменная"));
+    setFittingTitle(this, QStringLiteral("Переменная"));
     auto* layout = new QVBoxLayout(this);
     auto* form = new QFormLayout;
     variable_ = new QComboBox(this);
@@ -66,7 +66,7 @@ constexpr int originalRole = Qt::UserRole + 1;
 GameVariablesDialog::GameVariablesDialog(const GameVariables& variables, QWidget* parent)
     : QDialog(parent)
 {
-    setWindowTitle(QStringLiteral("Переменные игры"));
+    setFittingTitle(this, QStringLiteral("Переменные игры"));
     auto* layout = new QVBoxLayout(this);
     table_ = new QTableWidget(0, 3, this);
     table_->setHorizontalHeaderLabels(

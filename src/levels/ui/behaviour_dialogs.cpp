@@ -40,14 +40,11 @@ QPushButton* kindButton(int kind, QWidget* parent)
 constexpr int titleBarExtras = 140;
 
 // Under overlapping maps the pointer alone does not say which one a dialog
-// is for: the title does, and content is made wide enough to show it whole.
+// is for: the title does. Content is made wide enough to show the title
+// whole, the bare caption too: these dialogs are narrower than their titles.
 void titleNaming(QDialog& dialog, QWidget& content, const QString& caption, const QString& objectName)
 {
-    if (objectName.isEmpty()) {
-        dialog.setWindowTitle(caption);
-        return;
-    }
-    const QString title = QStringLiteral("%1 — %2").arg(caption, objectName);
+    const QString title = objectName.isEmpty() ? caption : QStringLiteral("%1 — %2").arg(caption, objectName);
     dialog.setWindowTitle(title);
     QFont bold = dialog.font();
     bold.setBold(true);

@@ -182,6 +182,13 @@ void PlacementInspector::refresh()
         summary->setText(QStringLiteral("Активный объект %1").arg(ref.index));
         typeLabel->setText(type ? typeCaption(type->fileName, placed.typeIndex)
                                 : QStringLiteral("нет такого типа на уровне"));
+        // «не выбран» is a state, not a choice: once the type has a kind it
+        // is not offered, since choosing it could only be refused.
+        const int unset = movementField->findData(movement::none);
+        if (kind == movement::none && unset < 0)
+            movementField->insertItem(0, QStringLiteral("не выбран"), movement::none);
+        else if (kind != movement::none && unset >= 0)
+            movementField->removeItem(unset);
         movementField->setCurrentIndex(qMax(0, movementField->findData(kind)));
         movementField->setEnabled(type != nullptr);
         keysLabel->setText(keysOf(kind));

@@ -16,6 +16,8 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFontMetrics>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -57,7 +59,8 @@ class EditorWindowsTest : public QObject {
 private slots:
     void init();
     void backgroundEditorEndToEnd();
-    void mapSizeFieldsTakeNoTypedText();
+    void mapSizeFieldsTakeTypedNumbers_data();
+    void mapSizeFieldsTakeTypedNumbers();
     void activeEditorEndToEnd();
     void indicatorEditorSavesAndCloses();
     void chooserOpensTheChosenEditor_data();
@@ -66,6 +69,8 @@ private slots:
     void closingAsksAboutUnsavedWork_data();
     void closingAsksAboutUnsavedWork();
     void undoAndRedoInEachEditor();
+    void fileMenuKeysInEachEditor_data();
+    void fileMenuKeysInEachEditor();
     void mapDragIsOneStepAtAnyZoom();
     void spriteSlotsPastTheStripAreShownAndAsked();
 
@@ -157,20 +162,49 @@ void EditorWindowsTest::backgroundEditorEndToEnd()
     QCOMPARE(shownAt(map2, map2->cellRect(0, 0).center()), QColor(Qt::white));
 }
 
-void EditorWindowsTest::mapSizeFieldsTakeNoTypedText()
+void EditorWindowsTest::mapSizeFieldsTakeTypedNumbers_data()
 {
+    QTest::addColumn<bool>("columns");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("finish"); // the key that ends the typing
+    QTest::addColumn<int>("size");
+    QTest::newRow("columns, Enter") << true << "15" << int(Qt::Key_Return) << 15;
+    QTest::newRow("rows, Enter") << false << "20" << int(Qt::Key_Enter) << 20;
+    QTest::newRow("columns, Tab to the next field") << true << "57" << int(Qt::Key_Tab) << 57;
+    QTest::newRow("rows, the most") << false << "100" << int(Qt::Key_Return) << 100;
+}
+
+// A typed size is taken as a whole when the typing ends: one undo step,
+// not one per digit, and the map shows it.
+void EditorWindowsTest::mapSizeFieldsTakeTypedNumbers()
+{
+    QFETCH(bool, columns);
+    QFETCH(QString, typed);
+    QFETCH(int, finish);
+    QFETCH(int, size);
     BackgroundEditorWindow window(*folder_);
     window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
-    QSpinBox* rows = window.mapRowsField();
-    rows->setFocus();
-    QTest::keyClicks(rows, QStringLiteral("57"));
-    QCOMPARE(rows->value(), 1);
-    QCOMPARE(window.editor().mapRows(), 1);
-    QCOMPARE(rows->maximum(), 100);
-    rows->setValue(100);
-    QTest::keyClick(rows, Qt::Key_Up);
-    QCOMPARE(window.editor().mapRows(), 100);
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QSpinBox* field = columns ? window.mapColumnsField() : window.mapRowsField();
+    const auto mapSize = [&] { return columns ? window.editor().mapColumns() : window.editor().mapRows(); };
+    QCOMPARE(field->maximum(), 100);
+    field->setFocus();
+    QTRY_VERIFY(field->hasFocus());
+    field->selectAll();
+    QTest::keyClicks(field, typed);
+    QTest::keyClick(field, Qt::Key(finish));
+    QCOMPARE(mapSize(), size);
+    QCOMPARE(field->value(), size);
+    QCOMPARE(window.undoStack()->count(), 1);
+    const QRect corner = columns ? window.mapGrid()->cellRect(size - 1, 0) : window.mapGrid()->cellRect(0, size - 1);
+    QVERIFY(window.mapGrid()->rect().contains(corner));
+    // The arrows still step from there, and stop at the most.
+    field->setFocus();
+    QTest::keyClick(field, Qt::Key_Up);
+    QCOMPARE(mapSize(), qMin(size + 1, 100));
+    window.undoStack()->undo();
+    QCOMPARE(mapSize(), 1);
 }
 
 void EditorWindowsTest::activeEditorEndToEnd()
@@ -254,6 +288,11 @@ void EditorWindowsTest::chooserOpensTheChosenEditor()
     chooser.show();
     QVERIFY(QTest::qWaitForWindowExposed(&chooser));
     QCOMPARE(chooser.windowTitle(), QStringLiteral("Выберите тип создаваемого объекта"));
+    // The title bar holds the title in bold beside at least an icon and a
+    // close button; narrower, the title is cut («Выберите т…ого объекта»).
+    QFont bold = chooser.font();
+    bold.setBold(true);
+    QVERIFY(chooser.width() >= QFontMetrics(bold).horizontalAdvance(chooser.windowTitle()) + 100);
     QString seen;
     bool chooserHidden = false;
     QTimer::singleShot(0, [&] {
@@ -364,6 +403,58 @@ void EditorWindowsTest::closingAsksAboutUnsavedWork()
 
 // Every window undoes its own steps back to what it held, and redoes them:
 // "Отменить" and "Повторить" of its "Правка" menu walk the same states.
+void EditorWindowsTest::fileMenuKeysInEachEditor_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<int>("key");
+    const QList<std::pair<const char*, NewObjectDialog::Kind>> editors{
+        {"map", NewObjectDialog::Kind::Background},
+        {"sprite", NewObjectDialog::Kind::Active},
+        {"indicator", NewObjectDialog::Kind::Indicator}};
+    for (const auto& [name, kind] : editors) {
+        QTest::addRow("%s, open", name) << int(kind) << QStringLiteral("открыть") << int(QKeySequence::Open);
+        QTest::addRow("%s, save", name) << int(kind) << QStringLiteral("сохранить") << int(QKeySequence::Save);
+    }
+}
+
+// Every editor's «Файл» answers the same standard keys, pressed anywhere in it.
+void EditorWindowsTest::fileMenuKeysInEachEditor()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, item);
+    QFETCH(int, key);
+    std::unique_ptr<ObjectEditorWindow> window;
+    switch (static_cast<NewObjectDialog::Kind>(kind)) {
+    case NewObjectDialog::Kind::Background: window = std::make_unique<BackgroundEditorWindow>(*folder_); break;
+    case NewObjectDialog::Kind::Active: window = std::make_unique<ActiveEditorWindow>(*folder_); break;
+    case NewObjectDialog::Kind::Indicator: window = std::make_unique<IndicatorEditorWindow>(*folder_); break;
+    }
+    window->show();
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    QAction* action = nullptr;
+    for (QMenu* menu : window->findChildren<QMenu*>())
+        if (menu->title() == QStringLiteral("Файл"))
+            for (QAction* a : menu->actions())
+                if (a->text().compare(item, Qt::CaseInsensitive) == 0)
+                    action = a;
+    QVERIFY(action);
+    const QKeySequence keys(static_cast<QKeySequence::StandardKey>(key));
+    QCOMPARE(action->shortcut(), keys);
+    QSignalSpy triggered(action, &QAction::triggered);
+    // Whatever the command asks (the open dialog) is dismissed.
+    QTimer dismiss;
+    connect(&dismiss, &QTimer::timeout, &dismiss, [&] {
+        if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != window.get())
+            modal->close();
+    });
+    dismiss.start(0);
+    QTest::keySequence(window.get(), keys);
+    dismiss.stop();
+    QCOMPARE(triggered.count(), 1);
+}
+
 void EditorWindowsTest::undoAndRedoInEachEditor()
 {
     const QString png = savePicture(piecesPicture(100, 60, 5, 5), folder_->imageFile(QStringLiteral("tiles.png")), "PNG");

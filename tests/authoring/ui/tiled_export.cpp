@@ -8,10 +8,13 @@
 
 #include <QAction>
 #include <QDir>
+#include <QFileDialog>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QSpinBox>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 
 using namespace karvento;
@@ -23,6 +26,7 @@ private slots:
     void menuItemUnderFile();
     void exportsTheUnsavedMap();
     void withoutPictureNothingIsWritten();
+    void menuExportNamesItselfAndSaysWhere();
 };
 
 void TiledExportTest::menuItemUnderFile()
@@ -65,6 +69,52 @@ void TiledExportTest::withoutPictureNothingIsWritten()
     BackgroundEditorWindow window{ProgramFolder(dir.path())};
     QVERIFY_THROWS_EXCEPTION(KarventoError, window.exportTiledMap(dir.filePath(QStringLiteral("map.tmx"))));
     QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("map.tmx"))));
+}
+
+// The file dialog says it exports, not «Сохранить как», and the end says
+// where the map went and which picture it takes its tiles from.
+void TiledExportTest::menuExportNamesItselfAndSaysWhere()
+{
+    QTemporaryDir dir;
+    QDir(dir.path()).mkpath(QStringLiteral("images"));
+    QDir(dir.path()).mkpath(QStringLiteral("maps"));
+    const ProgramFolder folder(dir.path());
+    BackgroundEditorWindow window(folder);
+    const QString picture = folder.imageFile(QStringLiteral("tiles.png"));
+    window.loadPicture(savePicture(piecesPicture(100, 60, 5, 5), picture, "PNG"));
+    window.framesAcrossField()->setValue(5);
+    window.framesDownField()->setValue(5);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QAction* exportAction = nullptr;
+    for (QAction* a : window.findChildren<QAction*>())
+        if (a->text() == QStringLiteral("Экспорт в Tiled (.tmx)…"))
+            exportAction = a;
+    QVERIFY(exportAction);
+
+    const QString tmx = dir.filePath(QStringLiteral("maps/meadow.tmx"));
+    QString dialogTitle, told;
+    // Each modal window in turn as it opens: the file dialog gets the path,
+    // the message is read and closed.
+    QTimer answer;
+    connect(&answer, &QTimer::timeout, &answer, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (auto* files = qobject_cast<QFileDialog*>(modal); files && dialogTitle.isEmpty()) {
+            dialogTitle = files->windowTitle();
+            files->selectFile(tmx);
+            static_cast<QDialog*>(files)->accept(); // QFileDialog::accept, protected there
+        } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+            told = box->text();
+            box->close();
+        }
+    });
+    answer.start(0);
+    exportAction->trigger();
+    answer.stop();
+    QCOMPARE(dialogTitle, QStringLiteral("Экспорт карты в Tiled (.tmx)"));
+    QVERIFY(QFile::exists(tmx));
+    QVERIFY2(told.contains(QDir::toNativeSeparators(tmx)), qPrintable(told));
+    QVERIFY2(told.contains(QDir::toNativeSeparators(picture)), qPrintable(told));
 }
 
 QTEST_MAIN(TiledExportTest)

@@ -116,8 +116,12 @@ private slots:
     void editsEqualTheDialogs();
     void editStaysWithTheTypeShown_data();
     void editStaysWithTheTypeShown();
+    void movementOffersOnlyChoicesThatTake_data();
+    void movementOffersOnlyChoicesThatTake();
     void canvasStaysPutAndKeysShowWhole();
     void ctrlZInAFieldUndoesTheProject();
+    void behaviourDialogTitleShowsWhole_data();
+    void behaviourDialogTitleShowsWhole();
 };
 
 void PlacementInspectorTest::showsTheSelectedPlacement()
@@ -238,6 +242,44 @@ void PlacementInspectorTest::editStaysWithTheTypeShown()
     QCOMPARE(f.saved(), expected.saved());
 }
 
+void PlacementInspectorTest::movementOffersOnlyChoicesThatTake_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::newRow("none yet") << int(movement::none);
+    QTest::newRow("8 directions") << int(movement::eightDirections);
+    QTest::newRow("planned") << int(movement::planned);
+    QTest::newRow("static") << int(movement::staticObject);
+}
+
+// «не выбран» shows a type without a kind; once it has one, every entry the
+// field offers makes that entry the type's kind, none is refused in silence.
+void PlacementInspectorTest::movementOffersOnlyChoicesThatTake()
+{
+    QFETCH(int, kind);
+    InspectorFixture f;
+    int& saved = f.project.activeState[1].typeMoveKind[1];
+    saved = kind;
+    click(f.canvas, {110, 110});
+    QComboBox* field = f.inspector->movementField;
+    QCOMPARE(field->currentData().toInt(), kind);
+    QCOMPARE(field->findData(movement::none) >= 0, kind == movement::none);
+    QStringList offered;
+    for (int i = 0; i < field->count(); ++i)
+        offered << field->itemText(i);
+    for (const QString& text : offered) {
+        const int index = field->findText(text);
+        QVERIFY2(index >= 0, qPrintable(text));
+        const int wanted = field->itemData(index).toInt();
+        if (wanted == saved)
+            continue;
+        field->setCurrentIndex(index);
+        emit field->activated(index);
+        QCOMPARE(saved, wanted);
+        QCOMPARE(field->currentText(), text);
+        QCOMPARE(field->findData(movement::none), -1);
+    }
+}
+
 // A selection change between a map and a sprite whose keys text is long
 // leaves the dock as wide as it was, so the canvas stays under the pointer,
 // and the keys show whole.
@@ -286,6 +328,37 @@ void PlacementInspectorTest::ctrlZInAFieldUndoesTheProject()
     QCOMPARE(inspector->xField->value(), 100);
     QTest::keyClick(inspector->xField, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
     QCOMPARE(f.project.activePlaced[1][1].x, 140);
+}
+
+void PlacementInspectorTest::behaviourDialogTitleShowsWhole_data()
+{
+    QTest::addColumn<bool>("movement");
+    QTest::addColumn<QString>("objectName");
+    QTest::newRow("movement") << true << QString();
+    QTest::newRow("movement of a named sprite") << true << QStringLiteral("act1.oba (тип 1)");
+    QTest::newRow("map") << false << QString();
+    QTest::newRow("named map") << false << QStringLiteral("fon1.obf (тип 1)");
+}
+
+// The title bar holds the title in bold beside at least an icon and a close
+// button; a narrower dialog has it cut in the middle («Выбо… ения»).
+void PlacementInspectorTest::behaviourDialogTitleShowsWhole()
+{
+    QFETCH(bool, movement);
+    QFETCH(QString, objectName);
+    BackgroundType map;
+    std::unique_ptr<QDialog> dialog;
+    if (movement)
+        dialog = std::make_unique<MovementTypeDialog>(movement::none, nullptr, objectName);
+    else
+        dialog = std::make_unique<BackgroundPropertiesDialog>(map, nullptr, objectName);
+    dialog->show();
+    QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+    QVERIFY(dialog->windowTitle().endsWith(objectName));
+    QFont bold = dialog->font();
+    bold.setBold(true);
+    const int needed = QFontMetrics(bold).horizontalAdvance(dialog->windowTitle()) + 100;
+    QVERIFY2(dialog->width() >= needed, qPrintable(QStringLiteral("%1 < %2").arg(dialog->width()).arg(needed)));
 }
 
 QTEST_MAIN(PlacementInspectorTest)
