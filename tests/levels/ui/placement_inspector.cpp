@@ -116,6 +116,7 @@ private slots:
     void editsEqualTheDialogs();
     void editStaysWithTheTypeShown_data();
     void editStaysWithTheTypeShown();
+    void aSessionOfEditsSavesWhatWasMeant();
     void movementOffersOnlyChoicesThatTake_data();
     void movementOffersOnlyChoicesThatTake();
     void canvasStaysPutAndKeysShowWhole();
@@ -240,6 +241,37 @@ void PlacementInspectorTest::editStaysWithTheTypeShown()
     QComboBox* field = f.inspector->movementField;
     expected.project.activeState[1].typeMoveKind[editedType] = field->itemData(field->findText(kind)).toInt();
     QCOMPARE(f.saved(), expected.saved());
+}
+
+// A user's sequence through the dock: edit, select another, edit, undo, edit
+// a map, switch levels and back, save: the saved project holds the edits
+// meant and nothing else.
+void PlacementInspectorTest::aSessionOfEditsSavesWhatWasMeant()
+{
+    InspectorFixture f, expected;
+    f.project.addLevel();
+    expected.project.addLevel();
+    click(f.canvas, {110, 110});
+    chooseMovement(*f.inspector, "8 направлений");
+    click(f.canvas, {210, 110});
+    chooseMovement(*f.inspector, "Статический");
+    f.stack.undo(); // the coin's kind only
+    click(f.canvas, {310, 308});
+    f.inspector->obstacleField->click();
+    f.pane->setLevel(2);
+    f.pane->setLevel(1);
+    click(f.canvas, {210, 110});
+    QCOMPARE(f.inspector->movementField->currentText(), QStringLiteral("не выбран"));
+
+    // The saved file itself (the fixture's objects are pictures only, so the
+    // project's reopening is the window tests' to check).
+    const QString file = QDir(f.project.projectDir).filePath("project.prg");
+    writeProjectFile(f.project, file, savedProjectHeader);
+    QFile saved(file);
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    expected.project.activeState[1].typeMoveKind[1] = movement::eightDirections;
+    expected.project.backgroundTypes[1][1].obstacle = 1;
+    QCOMPARE(saved.readAll(), expected.saved());
 }
 
 void PlacementInspectorTest::movementOffersOnlyChoicesThatTake_data()
