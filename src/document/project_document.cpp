@@ -2,7 +2,6 @@
 
 #include "model/errors.h"
 
-#include <QPointer>
 #include <QUndoStack>
 
 namespace karvento {
@@ -88,26 +87,6 @@ void ProjectDocument::save()
     undo_->setClean();
     recheckModified();
     emit saved();
-}
-
-std::function<void()> ProjectDocument::forThisProject(std::function<void()> result) const
-{
-    const QPointer<const ProjectDocument> self(this);
-    const quint64 generation = generation_;
-    return [self, generation, result = std::move(result)] {
-        if (self && self->generation_ == generation && result)
-            result();
-    };
-}
-
-std::function<void(const QString&)> ProjectDocument::forThisProject(std::function<void(const QString&)> result) const
-{
-    const QPointer<const ProjectDocument> self(this);
-    const quint64 generation = generation_;
-    return [self, generation, result = std::move(result)](const QString& message) {
-        if (self && self->generation_ == generation && result)
-            result(message);
-    };
 }
 
 } // namespace karvento

@@ -13,6 +13,7 @@
 #include "persistence/project_session.h"
 
 #include <QObject>
+#include <QPointer>
 
 #include <functional>
 
@@ -68,8 +69,16 @@ public:
 
     // Wraps a build's result so that it runs only while this document still
     // holds the project the build started from.
-    std::function<void()> forThisProject(std::function<void()> result) const;
-    std::function<void(const QString&)> forThisProject(std::function<void(const QString&)> result) const;
+    template <typename... Args>
+    std::function<void(Args...)> forThisProject(std::function<void(Args...)> result) const
+    {
+        const QPointer<const ProjectDocument> self(this);
+        const quint64 generation = generation_;
+        return [self, generation, result = std::move(result)](Args... args) {
+            if (self && self->generation_ == generation && result)
+                result(args...);
+        };
+    }
 
 signals:
     // Another project (or none) is now the document's: every view starts over.
