@@ -620,7 +620,7 @@ ConversionResult convertGame(const Project& project, const ProgramFolder& folder
         makeLevels(levels, project, plan, levelTemplate);
         checkCancel();
         const QByteArray hudLayout = hudLayoutClass(layout, variables, placedLivesOf(project), gameShell, gameName,
-                                                   sounds.writesClass);
+                                                   sounds.writesClass, settings.untouchableMs);
         const QString gameShellPath = joinPath(plan.srcDir, gameShellFileName);
         result.written = pictures.finish();
         result.written += stageLevels(levels, plan, staged);

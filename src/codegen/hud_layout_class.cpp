@@ -66,7 +66,7 @@ QByteArray shownVariables(const InterfaceLayout& layout, const GameVariables& va
 
 QByteArray hudLayoutClass(const InterfaceLayout& layout, const GameVariables& variables,
                           const std::vector<PlacedLives>& placedLives, bool gameShell, const QString& gameName,
-                          bool gameSounds)
+                          bool gameSounds, int untouchableMs)
 {
     // Constants and two small arrays: the compiler puts the constants' values
     // into the canvas.
@@ -84,6 +84,7 @@ QByteArray hudLayoutClass(const InterfaceLayout& layout, const GameVariables& va
     text += number("TIME_X", layout.time.x);
     text += number("TIME_Y", layout.time.y);
     text += colour("TIME_COLOR", layout.time.colour);
+    text += number("UNTOUCHABLE_MS", untouchableMs);
     if (gameShell) {
         text += flag("GAME_SHELL", true);
         text += "    static final String GAME_NAME = ";

@@ -38,8 +38,9 @@ struct PlacedLives {
 // GAME_NAME, the name its title screen shows, and the menu's sound switch
 // (shellSoundSwitch, working when gameSounds: src has the Sounds class); one
 // without has no such lines, so its class stays as it was before the shell.
+// UNTOUCHABLE_MS is how long the player cannot be hit after losing a life.
 QByteArray hudLayoutClass(const InterfaceLayout& layout, const GameVariables& variables = defaultGameVariables(),
                           const std::vector<PlacedLives>& placedLives = {}, bool gameShell = false,
-                          const QString& gameName = QString(), bool gameSounds = false);
+                          const QString& gameName = QString(), bool gameSounds = false, int untouchableMs = 0);
 
 } // namespace karvento

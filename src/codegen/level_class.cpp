@@ -5,6 +5,8 @@
 #include "model/errors.h"
 #include "files/line_file.h"
 
+#include <QRegularExpression>
+
 #include <algorithm>
 
 namespace karvento {
@@ -68,6 +70,30 @@ std::vector<int> templateLineNumbers(const QByteArray& templateBytes)
 
 namespace {
 
+// «Каждую…» as the sheet stores it holds at the level's first step too, when
+// the clock reads 0; the game fires it first when the period has passed.
+QString conditionInGame(const QString& code)
+{
+    static const QRegularExpression periodic(QStringLiteral("\\A\\(obtime-\\(obtime/([0-9]+)\\)\\*\\1==0\\)\\z"));
+    if (periodic.match(code).hasMatch())
+        return QStringLiteral("((obtime>0)&") + code + QLatin1Char(')');
+    return code;
+}
+
+// Whether a row of the level's sheet decides what happens when the lives run
+// out: then the game leaves it to that row instead of ending the play itself.
+bool levelHandlesNoLives(const Project& project, int level)
+{
+    static const QRegularExpression noLives(QStringLiteral("\\(life(?:==0|<=0|<1)\\)"));
+    const int rows = std::min(project.rowCount[level], capacity::eventRowsStored);
+    for (int r = 1; r <= rows; ++r) {
+        const EventRow& row = project.events[level][r];
+        if (row.kind == QLatin1String("event") && noLives.match(row.conditionCode).hasMatch())
+            return true;
+    }
+    return false;
+}
+
 void openLoop(QString& line, QString& closing, const QString& n)
 {
     line += QStringLiteral("for(int kr") + n + QStringLiteral("=0;kr") + n + QStringLiteral("<=kol_obj[") + n
@@ -94,7 +120,7 @@ QString eventLine(const EventRow& row, int column)
         loopOver(row.conditionObjects[slot]);
     for (int slot = 1; slot <= capacity::objectSlots; ++slot)
         loopOver(row.actionObjects[column][slot]);
-    line += QStringLiteral("if(") + row.conditionCode + QStringLiteral("){") + row.actionCode[column]
+    line += QStringLiteral("if(") + conditionInGame(row.conditionCode) + QStringLiteral("){") + row.actionCode[column]
         + QStringLiteral("};") + closing;
     return line;
 }
@@ -158,6 +184,10 @@ QByteArray levelEventCode(const Project& project, int level, const QByteArray& m
         }
     }
     out.append('}');
+    if (levelHandlesNoLives(project, level)) {
+        endLine(out);
+        out.append("{livesRule=false;}");
+    }
     if (!members.isEmpty()) {
         endLine(out);
         out.append(members);

@@ -35,7 +35,10 @@ QString eventLine(const EventRow& row, int column);
 // additions, see levelData), "}". Windows-1251, CR LF. Event code beyond
 // eventMethodSourceBytes continues in methods events1(), events2(), ... that
 // each part calls at its end, so no method outgrows the JVM's 64 KB of
-// bytecode and the statements still run in the order of the rows.
+// bytecode and the statements still run in the order of the rows. A level
+// whose sheet has a row on the lives running out gets "{livesRule=false;}"
+// before members: that row, not the game, then decides what happens. A
+// «Каждую…» condition is written so that it first holds when its period has passed.
 // places, when given, gets one entry per line written: the row and column of
 // an action's line, {0, 0} for the lines around them.
 struct EventCodePlace {

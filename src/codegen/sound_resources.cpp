@@ -88,6 +88,11 @@ bool gameUsesSound(const Project& project)
     for (int level = 1; level <= levelsOf(project) && !uses; ++level)
         forEachActionCode(project, level,
                           [&](const QString& code) { uses = uses || code.contains(QLatin1String("Sounds.")); });
+    // «звук играет?» asks the Sounds class too.
+    for (int level = 1; level <= levelsOf(project) && !uses; ++level)
+        for (int r = 1; r <= std::min(project.rowCount[level], capacity::eventRowsStored) && !uses; ++r)
+            uses = project.events[level][r].kind == QLatin1String("event")
+                   && project.events[level][r].conditionCode.contains(QLatin1String("Sounds."));
     return uses;
 }
 

@@ -1,11 +1,15 @@
 #include "events/action_catalogue.h"
 
+#include "events/animation_types.h"
 #include "events/game_variable_words.h"
 #include "events/message_action.h"
 #include "events/sheet_geometry.h"
 #include "events/sound_actions.h"
 #include "events/value_translation.h"
 #include "model/errors.h"
+#include "model/rounding.h"
+
+#include <QRegularExpression>
 
 namespace karvento {
 
@@ -21,6 +25,12 @@ Pieces onO(const char* before, const Pieces& after)
     return pieces("{", before, instanceOf(Slot::FirstObject), after, "}");
 }
 
+// "{" before, the slot of the instance of O, after "}": a call of the game on the column's object.
+Pieces onCopy(const char* before, const Pieces& after)
+{
+    return pieces("{", before, copyOf(Slot::FirstObject), after, "}");
+}
+
 } // namespace
 
 const std::vector<ActionEntry>& actionCatalogue()
@@ -30,6 +40,7 @@ const std::vector<ActionEntry>& actionCatalogue()
     // The table is made once; so are its named values.
     static const Piece G = val(Slot::SecondObject); // the object typed in the dialog
     static const Piece V = val(Slot::V), W = val(Slot::W);
+    static const Piece V2 = val(Slot::SecondV), W2 = val(Slot::SecondW);
     static const Piece SoundFile = val(Slot::SoundFile);
     static const Piece Var = val(Slot::Variable), VJ = val(Slot::VariableJava);
     static const std::vector<ActionEntry> table = {
@@ -64,11 +75,18 @@ const std::vector<ActionEntry>& actionCatalogue()
         {Menu::Script, {"следующий уровень"}, D::None, pieces("уровень+1"), pieces("{etap=etap+1;}")},
         {Menu::Script, {"предыдущий уровень"}, D::None, pieces("уровень-1"), pieces("{etap=etap-1;}")},
         {Menu::Script, {"переход на уровень"}, D::Value, pieces("уровень = ", V), pieces("{etap=", W, "-1;}")},
-        greyed<E>(Menu::Script, {"перезапуск текущего уровня"}),
-        greyed<E>(Menu::Script, {"перезапуск игры"}),
-        greyed<E>(Menu::Script, {"конец игры"}),
+        // The play's end and new starts take effect after the step's events (draft/README.md).
+        {Menu::Script, {"перезапуск текущего уровня"}, D::None, pieces("перезапуск уровня"),
+         pieces("{restartLevel();}")},
+        {Menu::Script, {"перезапуск игры"}, D::None, pieces("перезапуск игры"), pieces("{restartGame();}")},
+        {Menu::Script, {"конец игры"}, D::None, pieces("конец игры"), pieces("{endGame(false);}")},
+        {Menu::Script, {"победа"}, D::None, pieces("победа"), pieces("{endGame(true);}")},
 
-        greyed<E>(Menu::ObjectCategory, {"создать объект"}),
+        // G is a number in the fragment, not a recorded object: a recorded one
+        // would loop the row over G's copies and make one new copy for each.
+        {Menu::ObjectCategory, {"создать объект"}, D::CreateObject,
+         pieces("создать объект ", G, ": Х=", V, ", Y=", V2),
+         pieces("{create(", G, ",", W, ",", W2, ");}")},
 
         {Menu::Control, {"управление игроком", "игнорировать"}, D::None, pieces("управление: игнорировать"),
          pieces("{control=false;}")},
@@ -83,19 +101,25 @@ const std::vector<ActionEntry>& actionCatalogue()
         {Menu::Player, {"скорость", "добавить"}, D::Value, pieces("увеличение скорости = ", W),
          pieces("{speed=speed+", W, ";}")},
 
-        greyed<E>(ob, {"уничтожить"}),
+        {ob, {"уничтожить"}, D::None, pieces("уничтожить"), onCopy("destroy(", pieces(");")), R::First},
         // Cyrillic Ha in "задать Х" and "Х=".
         {ob, {"позиция", "задать Х"}, D::Value, pieces("Х=", W), onO("raspxobd", pieces("=", W, ";")), R::First},
         {ob, {"позиция", "задать Y"}, D::Value, pieces("Y=", W), onO("raspyobd", pieces("=", W, ";")), R::First},
-        greyed<E>(ob, {"анимация", "изменить", "тип анимации"}),
-        greyed<E>(ob, {"анимация", "изменить", "скорость анимации"}),
+        {ob, {"анимация", "изменить", "тип анимации"}, D::AnimationType,
+         pieces("тип анимации: ", val(Slot::AnimationName)),
+         onCopy("setAnimation(", pieces(",", val(Slot::AnimationType), ");")), R::First},
+        {ob, {"анимация", "изменить", "скорость анимации"}, D::Value, pieces("скорость анимации = ", V),
+         onCopy("setAnimationSpeed(", pieces(",", W, ");")), R::First},
         {ob, {"анимация", "изменить", "номер кадра", "следующий"}, D::None, pieces("кадр анимации: следующий"),
          onO("obj", pieces(".nextFrame();")), R::First},
         {ob, {"анимация", "изменить", "номер кадра", "предыдущий"}, D::None, pieces("кадр анимации: предыдущий"),
          onO("obj", pieces(".prevFrame();")), R::First},
-        greyed<E>(ob, {"анимация", "изменить", "номер кадра", "установить"}),
-        greyed<E>(ob, {"анимация", "остановить"}),
-        greyed<E>(ob, {"анимация", "начать"}),
+        {ob, {"анимация", "изменить", "номер кадра", "установить"}, D::Value, pieces("номер кадра = ", V),
+         onCopy("setFrameNumber(", pieces(",", W, ");")), R::First},
+        {ob, {"анимация", "остановить"}, D::None, pieces("анимация: остановить"),
+         onCopy("stopAnimation(", pieces(");")), R::First},
+        {ob, {"анимация", "начать"}, D::None, pieces("анимация: начать"), onCopy("startAnimation(", pieces(");")),
+         R::First},
         {ob, {"видимость", "видимый"}, D::None, pieces("видимый"), onO("vis_obj", pieces("=true;")), R::First},
         {ob, {"видимость", "невидимый"}, D::None, pieces("невидимый"), onO("vis_obj", pieces("=false;")), R::First},
         {ob, {"видимость", "изменить"}, D::None, pieces("изменение видимости"),
@@ -105,10 +129,16 @@ const std::vector<ActionEntry>& actionCatalogue()
         {ob, {"режим", "спокойствие"}, D::None, pieces("режим: спокойствие"), onO("objtip", pieces("=1;")), R::First},
         {ob, {"режим", "преследование"}, D::ObjectNumber, pieces("режим: преследование"),
          onO("objtip", pieces("=2;kd=kr", G, ";")), R::FirstAndSecond},
-        greyed<E>(ob, {"режим", "избегание"}),
+        {ob, {"режим", "избегание"}, D::ObjectNumber, pieces("режим: избегание"),
+         onCopy("avoid(", pieces(",", copyOf(Slot::SecondObject), ");")), R::FirstAndSecond},
         {ob, {"режим", "атака"}, D::ObjectNumber, pieces("режим: атака"), onO("objtip", pieces("=3;kd=kr", G, ";")),
          R::FirstAndSecond},
         {ob, {"режим", "смерть"}, D::None, pieces("режим: смерть"), onO("objtip", pieces("=5;")), R::First},
+        // A level larger than the screen scrolls with the object; the view stops at the level's edges.
+        {ob, {"камера следует за объектом"}, D::None, pieces("камера следует за объектом"),
+         onCopy("follow(", pieces(");")), R::First},
+        {ob, {"не выходить за край"}, D::None, pieces("не выходить за край уровня"),
+         onCopy("keepInside(", pieces(");")), R::First},
     };
     return table;
 }
@@ -129,6 +159,10 @@ BuiltAction assembleAction(const ActionEntry& entry, const ActionParams& params)
         v[Slot::VariableJava] = knownVariableJava(params.variable);
     v[Slot::MessageShown] = params.messageShown;
     v[Slot::MessageJava] = params.messageJava;
+    v[Slot::SecondV] = params.v2;
+    v[Slot::SecondW] = params.w2;
+    v[Slot::AnimationType] = plainNumber(params.animation);
+    v[Slot::AnimationName] = animationTypeName(params.animation);
     const BuiltEntry built = buildEntry(entry, v);
     return {built.text, built.code, built.objects};
 }
@@ -219,6 +253,26 @@ std::optional<IdentifiedAction> identifyAction(const EventRow& row, int column)
             } catch (const KarventoError&) {
                 continue;
             }
+        } else if (entry.dialog == ActionDialog::AnimationType) {
+            const std::optional<int> type = animationTypeNumber(text.section(QStringLiteral(": "), 1));
+            if (!type)
+                continue;
+            params.animation = *type;
+        } else if (entry.dialog == ActionDialog::CreateObject) {
+            static const QRegularExpression shown(
+                QStringLiteral("\\Aсоздать объект ([0-9]{1,3}): \u0425=(.*?), Y=(.*)\\z"));
+            const QRegularExpressionMatch match = shown.match(text);
+            if (!match.hasMatch())
+                continue;
+            const std::optional<QString> x = translated(match.captured(2));
+            const std::optional<QString> y = translated(match.captured(3));
+            if (!x || !y)
+                continue;
+            params.g = match.captured(1).toInt();
+            params.v = match.captured(2);
+            params.w = *x;
+            params.v2 = match.captured(3);
+            params.w2 = *y;
         } else if (entry.dialog == ActionDialog::Value) {
             Slot slot = Slot::V;
             const std::optional<QString> value = shownValue(entry.text, text, slot);

@@ -10,7 +10,18 @@
 
 namespace karvento {
 
-enum class ActionDialog { None, Value, ObjectNumber, Sound, Music, Tone, VariableValue, Message };
+enum class ActionDialog {
+    None,
+    Value,
+    ObjectNumber,
+    Sound,
+    Music,
+    Tone,
+    VariableValue,
+    Message,
+    CreateObject,  // a type (G) and a place: X as V/W, Y as SecondV/SecondW
+    AnimationType  // one of animation_types.h
+};
 
 // The recorded objects are O (the column's object), then G.
 struct ActionEntry : CatalogueEntry<ColumnMenu, ActionDialog> {
@@ -30,6 +41,9 @@ struct ActionParams {
     QString variable; // a game variable's name (variable value dialog)
     QString messageShown; // the message dialog's parts (message_action.h)
     QString messageJava;
+    QString v2;      // a second value (the Y of «создать объект») as typed
+    QString w2;      // and translated
+    int animation = 0; // an animation type (animation_types.h)
 };
 
 // BuiltAction is declared with the sheet that keeps it (event_sheet.h).

@@ -9,6 +9,11 @@ Pieces instanceOf(Slot object)
     return pieces("[gr_obj[", val(object), "][kr", val(object), "]]");
 }
 
+Pieces copyOf(Slot object)
+{
+    return pieces("gr_obj[", val(object), "][kr", val(object), "]");
+}
+
 PieceValues objectValues(int first, int second)
 {
     PieceValues v;

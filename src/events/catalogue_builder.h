@@ -39,6 +39,10 @@ enum class Slot {
     VariableJava, // the same variable as the game names it
     MessageShown, // a message's text, place and time as the sheet shows them
     MessageJava,  // the same as the arguments of the game's message(...)
+    SecondV,      // a second value as typed (the Y of a place), and translated
+    SecondW,
+    AnimationType, // an animation type as the game numbers it (animation_types.h), and as shown
+    AnimationName,
     Count
 };
 
@@ -67,6 +71,8 @@ Pieces pieces(const Parts&... parts)
 
 // "[gr_obj[" X "][kr" X "]]": the current instance of the object in slot X.
 Pieces instanceOf(Slot object);
+// "gr_obj[" X "][kr" X "]": the slot of that instance, as the game's methods take it.
+Pieces copyOf(Slot object);
 
 class PieceValues {
 public:

@@ -81,7 +81,10 @@ QString slotPattern(Slot slot)
     case Slot::KeyCode:
         return keyCodes;
     case Slot::W:
+    case Slot::SecondW:
         return translated;
+    case Slot::AnimationType:
+        return QStringLiteral("[0-3]");
     case Slot::SoundFile:
         return soundFilePattern();
     case Slot::Tone:
@@ -96,6 +99,8 @@ QString slotPattern(Slot slot)
     case Slot::V:
     case Slot::Variable:
     case Slot::MessageShown:
+    case Slot::SecondV:
+    case Slot::AnimationName:
     case Slot::Count:
         break;
     }

@@ -1,5 +1,6 @@
 #include "events/condition_catalogue.h"
 
+#include "events/animation_types.h"
 #include "events/game_variable_words.h"
 #include "events/key_pad.h"
 #include "model/rounding.h"
@@ -39,6 +40,12 @@ Pieces onN(const char* before, const Pieces& after)
     return pieces("(", before, instanceOf(Slot::FirstObject), after, ")");
 }
 
+// "(" before, the slot of the instance of N, after ")": a question to the game about object N.
+Pieces onCopyN(const char* before, const Pieces& after)
+{
+    return pieces("(", before, copyOf(Slot::FirstObject), after, ")");
+}
+
 ConditionEntry countingExtraEvent(ConditionEntry e)
 {
     e.countsExtraEvent = true;
@@ -56,7 +63,6 @@ ConditionEntry mode(const char* caption, const char* word, const char* state)
 
 const std::vector<ConditionEntry>& conditionCatalogue()
 {
-    using E = ConditionEntry;
     const Menu O = Menu::Object;
     // The table is made once; so are its named values.
     static const Piece N = val(Slot::FirstObject);  // the object under the pointer
@@ -68,7 +74,8 @@ const std::vector<ConditionEntry>& conditionCatalogue()
             {Menu::Special, {"Сравнение двух значений"}, D::TwoValueComparison, pieces(P), pieces("(", C, ")")}),
         {Menu::Special, {"Сравнение переменной со значением..."}, D::VariableComparison,
          pieces(val(Slot::Variable), " ", P), pieces("(", val(Slot::VariableJava), C, ")")},
-        greyed<E>(Menu::Sound, {"---------"}),
+        // The game's Sounds class answers; a game whose sound is off or failed hears nothing playing.
+        {Menu::Sound, {"звук играет?"}, D::None, pieces("звук играет"), pieces("(Sounds.playing())")},
         {Menu::Script, {"Начало уровня"}, D::None, pieces("Начало уровня"), pieces("((obtime>=0)&(obtime<10))")},
         {Menu::Script, {"Конец уровня"}, D::None, pieces("Конец уровня"), pieces("(etap_level==\"end\")")},
         {Menu::Script, {"Конец игры"}, D::None, pieces("Конец игры"), pieces("(etap_game==\"end\")")},
@@ -92,12 +99,14 @@ const std::vector<ConditionEntry>& conditionCatalogue()
         {Menu::Timer, {"Таймер меньше значения..."}, D::Timer, pieces("Таймер меньше ", P), pieces("(obtime<", T, ")")},
 
         countingExtraEvent({O, {"обнаружение объекта"}, D::Detection, pieces(P), detection(), R::FirstAndSecond}),
-        greyed<E>(O, {"столкновение", "с любым фоновым объектом"}),
+        {O, {"столкновение", "с любым фоновым объектом"}, D::None, pieces("столкновение ", N, " с фоном"),
+         onCopyN("hitsAnyMap(", pieces(")")), R::First},
         {O, {"столкновение", "с активным объектом"}, D::ObjectNumber, pieces("столкновение ", N, " с ", M),
          onN("obj", pieces(".collidesWith(obj", instanceOf(Slot::SecondObject), ",false)")), R::FirstAndSecond},
         mode("спокойствие", "спокойствие объекта ", "1"),
         mode("перемещение", "перемещение объекта ", "2"),
         mode("атака", "атака объекта ", "3"),
+        mode("избегание", "избегание объекта ", "4"),
         mode("смерть", "смерть объекта ", "5"),
         // Cyrillic Ha in the X entry, Latin Y in the Y entry.
         {O, {"координаты", "сравнение Х-координаты объекта со значением"}, D::SingleValueComparison,
@@ -108,7 +117,9 @@ const std::vector<ConditionEntry>& conditionCatalogue()
          onN("vis_obj", pieces("==true")), R::First},
         {O, {"видимость", "если объект невидимый"}, D::None, pieces("объект ", N, " невидимый"),
          onN("vis_obj", pieces("==false")), R::First},
-        greyed<E>(O, {"анимация", "какая анимация проигрывается?"}),
+        {O, {"анимация", "какая анимация проигрывается?"}, D::AnimationType,
+         pieces("анимация ", N, ": ", val(Slot::AnimationName)),
+         onCopyN("animationOf(", pieces(")==", val(Slot::AnimationType))), R::First},
         {O, {"анимация", "сравнение текущего кадра со значением..."}, D::SingleValueComparison,
          pieces("номер кадра", N, " ", P), onN("obj", pieces(".getFrame()", C)), R::First},
     };
@@ -132,6 +143,8 @@ BuiltCondition assembleCondition(const ConditionEntry& entry, const ConditionPar
     v[Slot::KeyCode] = params.keyCode;
     v[Slot::MinRadius] = plainNumber(params.minRadius);
     v[Slot::MaxRadius] = plainNumber(params.maxRadius);
+    v[Slot::AnimationType] = plainNumber(params.animation);
+    v[Slot::AnimationName] = animationTypeName(params.animation);
     v[Slot::Variable] = params.variable;
     if (!params.variable.isEmpty())
         v[Slot::VariableJava] = knownVariableJava(params.variable);

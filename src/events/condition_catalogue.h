@@ -17,7 +17,8 @@ enum class ConditionDialog {
     Timer,
     Detection,
     ObjectNumber,
-    VariableComparison
+    VariableComparison,
+    AnimationType // one of animation_types.h but «по состоянию»
 };
 
 // The menus of the catalogue window, numbered like its pictures
@@ -55,6 +56,7 @@ struct ConditionParams {
     int minRadius = 0;
     int maxRadius = 0;
     QString variable;       // a game variable's name (with partText, partCode of its comparison)
+    int animation = 1;      // an animation type (animation_types.h)
 };
 
 // The condition of entry with those parameters, as EventSheet::finishNewRow

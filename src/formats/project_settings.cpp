@@ -6,6 +6,7 @@
 #include "files/project_folder.h"
 #include "files/safe_save.h"
 
+#include <algorithm>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -24,6 +25,7 @@ const QString vendorKey = QStringLiteral("game/vendor");
 const QString versionKey = QStringLiteral("game/version");
 const QString iconKey = QStringLiteral("game/icon");
 const QString shellKey = QStringLiteral("game/shell");
+const QString untouchableKey = QStringLiteral("game/untouchable_ms");
 
 int positiveInt(const QSettings& ini, const QString& key, int fallback)
 {
@@ -50,6 +52,8 @@ void readSettingsKeys(const QSettings& ini, ProjectSettings& settings)
     settings.icon = text(ini, iconKey, settings.icon);
     if (ini.contains(shellKey))
         settings.gameShell = ini.value(shellKey).toString().trimmed() == QLatin1String("true");
+    if (ini.contains(untouchableKey))
+        settings.untouchableMs = std::clamp(positiveInt(ini, untouchableKey, 0), 0, untouchableMostMs);
 }
 
 void writeSettingsKeys(QSettings& ini, const ProjectSettings& settings)
@@ -61,6 +65,7 @@ void writeSettingsKeys(QSettings& ini, const ProjectSettings& settings)
     ini.setValue(versionKey, settings.version);
     ini.setValue(iconKey, settings.icon);
     ini.setValue(shellKey, settings.gameShell);
+    ini.setValue(untouchableKey, settings.untouchableMs);
 }
 
 // A missing file reads nothing; one that exists but cannot be read is an error.

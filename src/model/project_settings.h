@@ -12,6 +12,9 @@
 
 namespace karvento {
 
+constexpr int untouchableForNewProjects = 1500;
+constexpr int untouchableMostMs = 60000;
+
 struct ProjectSettings {
     ScreenSize screen = defaultScreenSize;
     QString gameName;
@@ -22,6 +25,10 @@ struct ProjectSettings {
     // project saved before the shell existed has no key and starts the game
     // directly, as it always did; a new project gets it on.
     bool gameShell = false;
+    // How long the player cannot be hit again after losing a life, blinking
+    // meanwhile. Projects from before it have none, so their games do not
+    // change; a new project gets untouchableForNewProjects.
+    int untouchableMs = 0;
     // Kept in interface.ini beside project.ini (formats/interface_layout_file.h).
     InterfaceLayout layout;
     // Kept in variables.ini beside project.ini (formats/variables_file.h).

@@ -63,6 +63,7 @@ ProjectSession ProjectSession::create(const SessionPlaces& places, const QString
     created.settings_ = defaultProjectSettings(dir);
     created.settings_.gameName = place.gameName;
     created.settings_.gameShell = true;
+    created.settings_.untouchableMs = untouchableForNewProjects;
     writeProjectSettings(dir, created.settings_);
     removeRecovery(dir);
     created.saved_.remember(created.project(), created.settings_);

@@ -102,6 +102,49 @@ private slots:
                  QByteArray("if((a)){{b();}};\r\nif((a)){{c();}};\r\nif((z>1)){{etap=etap+1;}};\r\n}}\r\n"));
     }
 
+    // «Каждую…» as stored holds at the clock's 0; the game gets it first when
+    // the period has passed. Other conditions go as they are stored.
+    void conditionsAsTheGameGetsThem_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("written");
+        QTest::newRow("every 2 s") << "(obtime-(obtime/2000)*2000==0)" << "((obtime>0)&(obtime-(obtime/2000)*2000==0))";
+        QTest::newRow("two periods are not one") << "(obtime-(obtime/2000)*3000==0)"
+                                                 << "(obtime-(obtime/2000)*3000==0)";
+        QTest::newRow("timer equal") << "((obtime>=100)&(obtime<100+10))" << "((obtime>=100)&(obtime<100+10))";
+    }
+    void conditionsAsTheGameGetsThem()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QString, written);
+        EventRow row;
+        row.kind = QStringLiteral("event");
+        row.conditionCode = stored;
+        ProjectFixture::setAction(row, 1, QStringLiteral("{}"));
+        QCOMPARE(eventLine(row, 1), QStringLiteral("if(") + written + QStringLiteral("){{}};"));
+    }
+
+    // A level with its own row on the lives running out keeps the decision;
+    // any other level lets the game end the play.
+    void ownRowOnNoLivesIsMarked_data()
+    {
+        QTest::addColumn<QString>("condition");
+        QTest::addColumn<bool>("marked");
+        QTest::newRow("lives equal 0") << "(life==0)" << true;
+        QTest::newRow("lives below 1") << "(life<1)" << true;
+        QTest::newRow("lives at most 0") << "(life<=0)" << true;
+        QTest::newRow("lives at most 2") << "(life<=2)" << false;
+        QTest::newRow("lives 10") << "(life==10)" << false;
+    }
+    void ownRowOnNoLivesIsMarked()
+    {
+        QFETCH(QString, condition);
+        QFETCH(bool, marked);
+        ProjectFixture f;
+        ProjectFixture::setAction(f.addEvent(1, condition), 1, QStringLiteral("{control=false;}"));
+        QCOMPARE(levelEventCode(*f.project, 1).contains("\r\n{livesRule=false;}\r\n"), marked);
+    }
+
     void rowsBeyondTenAreConverted()
     {
         ProjectFixture f;

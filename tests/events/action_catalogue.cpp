@@ -87,6 +87,31 @@ void ActionCatalogueTest::everyEntry_data()
         "{objtip[gr_obj[4][kr4]]=3;kd=kr3;}", {"4", "3"});
     row("death", M::Object, 11, {"режим", "смерть"}, D::None, "режим: смерть", "{objtip[gr_obj[4][kr4]]=5;}",
         {"4"});
+    // The game's verbs: each a call of GameLevel (draft/README.md).
+    row("restart level", M::Script, 3, {"перезапуск текущего уровня"}, D::None, "перезапуск уровня",
+        "{restartLevel();}", none);
+    row("restart game", M::Script, 3, {"перезапуск игры"}, D::None, "перезапуск игры", "{restartGame();}", none);
+    row("game over", M::Script, 3, {"конец игры"}, D::None, "конец игры", "{endGame(false);}", none);
+    row("win", M::Script, 3, {"победа"}, D::None, "победа", "{endGame(true);}", none);
+    row("create, G a number not a loop", M::ObjectCategory, 4, {"создать объект"}, D::CreateObject,
+        "создать объект 3: Х=скорость + 5, Y=Х[объект1]", "{create(3,speed+5,obj[1].getX());}", none);
+    row("destroy", M::Object, 11, {"уничтожить"}, D::None, "уничтожить", "{destroy(gr_obj[4][kr4]);}", {"4"});
+    row("animation type", M::Object, 11, {"анимация", "изменить", "тип анимации"}, D::AnimationType,
+        "тип анимации: смерть", "{setAnimation(gr_obj[4][kr4],3);}", {"4"});
+    row("animation speed", M::Object, 11, {"анимация", "изменить", "скорость анимации"}, D::Value,
+        "скорость анимации = скорость + 5", "{setAnimationSpeed(gr_obj[4][kr4],speed+5);}", {"4"});
+    row("set frame", M::Object, 11, {"анимация", "изменить", "номер кадра", "установить"}, D::Value,
+        "номер кадра = скорость + 5", "{setFrameNumber(gr_obj[4][kr4],speed+5);}", {"4"});
+    row("stop animation", M::Object, 11, {"анимация", "остановить"}, D::None, "анимация: остановить",
+        "{stopAnimation(gr_obj[4][kr4]);}", {"4"});
+    row("start animation", M::Object, 11, {"анимация", "начать"}, D::None, "анимация: начать",
+        "{startAnimation(gr_obj[4][kr4]);}", {"4"});
+    row("avoid", M::Object, 11, {"режим", "избегание"}, D::ObjectNumber, "режим: избегание",
+        "{avoid(gr_obj[4][kr4],gr_obj[3][kr3]);}", {"4", "3"});
+    row("camera", M::Object, 11, {"камера следует за объектом"}, D::None, "камера следует за объектом",
+        "{follow(gr_obj[4][kr4]);}", {"4"});
+    row("keep inside", M::Object, 11, {"не выходить за край"}, D::None, "не выходить за край уровня",
+        "{keepInside(gr_obj[4][kr4]);}", {"4"});
 }
 
 void ActionCatalogueTest::everyEntry()
@@ -113,6 +138,9 @@ void ActionCatalogueTest::everyEntry()
     p.variable = "очки";
     p.messageShown = "сообщение «Привет» в центре, 2 с";
     p.messageJava = "\"Привет\",0,2000";
+    p.v2 = "Х[объект1]";
+    p.w2 = "obj[1].getX()";
+    p.animation = 3;
     placeAction(sheet, *entry, p);
     const EventRow& row = project.events[4][2];
     QTEST(row.actionText[column], "text");
@@ -150,35 +178,41 @@ void ActionCatalogueTest::menusInOrder()
         "scriptMenu: следующий уровень",
         "scriptMenu: предыдущий уровень",
         "scriptMenu: переход на уровень",
-        "scriptMenu: перезапуск текущего уровня (disabled)",
-        "scriptMenu: перезапуск игры (disabled)",
-        "scriptMenu: конец игры (disabled)",
-        "objectCategoryMenu: создать объект (disabled)",
+        "scriptMenu: перезапуск текущего уровня",
+        "scriptMenu: перезапуск игры",
+        "scriptMenu: конец игры",
+        "scriptMenu: победа",
+        "objectCategoryMenu: создать объект",
         "controlMenu: управление игроком > игнорировать",
         "controlMenu: управление игроком > вернуть",
         "playerMenu: число жизней > установить",
         "playerMenu: число жизней > добавить",
         "playerMenu: скорость > установить",
         "playerMenu: скорость > добавить",
-        "objectMenu: уничтожить (disabled)",
+        "objectMenu: уничтожить",
         "objectMenu: позиция > задать \u0425",
         "objectMenu: позиция > задать Y",
-        "objectMenu: анимация > изменить > тип анимации (disabled)",
-        "objectMenu: анимация > изменить > скорость анимации (disabled)",
+        "objectMenu: анимация > изменить > тип анимации",
+        "objectMenu: анимация > изменить > скорость анимации",
         "objectMenu: анимация > изменить > номер кадра > следующий",
         "objectMenu: анимация > изменить > номер кадра > предыдущий",
-        "objectMenu: анимация > изменить > номер кадра > установить (disabled)",
-        "objectMenu: анимация > остановить (disabled)",
-        "objectMenu: анимация > начать (disabled)",
+        "objectMenu: анимация > изменить > номер кадра > установить",
+        "objectMenu: анимация > остановить",
+        "objectMenu: анимация > начать",
         "objectMenu: видимость > видимый",
         "objectMenu: видимость > невидимый",
         "objectMenu: видимость > изменить",
         "objectMenu: режим > спокойствие",
         "objectMenu: режим > преследование",
-        "objectMenu: режим > избегание (disabled)",
+        "objectMenu: режим > избегание",
         "objectMenu: режим > атака",
         "objectMenu: режим > смерть",
+        "objectMenu: камера следует за объектом",
+        "objectMenu: не выходить за край",
     }));
+    // Nothing of the menus is shown greyed any more.
+    for (const ActionEntry& e : actionCatalogue())
+        QVERIFY2(e.enabled, qPrintable(e.menuPath.join(" > ")));
 }
 
 void ActionCatalogueTest::specCases()

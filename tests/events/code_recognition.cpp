@@ -38,6 +38,10 @@ PieceValues sampleValues(const KeyPadButton& key)
     const MessageParts message = messageParts(QStringLiteral("Найди \"ключ\" \\ 1"), MessagePlace::Bottom, 600);
     v[Slot::MessageShown] = message.shown;
     v[Slot::MessageJava] = message.java;
+    v[Slot::SecondV] = QStringLiteral("Х[объект2] + 16");
+    v[Slot::SecondW] = translateValue(v[Slot::SecondV]);
+    v[Slot::AnimationType] = QStringLiteral("3");
+    v[Slot::AnimationName] = QStringLiteral("смерть");
     return v;
 }
 
@@ -92,6 +96,9 @@ void CodeRecognitionTest::foreignCodeIsFlagged_data()
     QTest::newRow("message closing its string") << false << "{message(\"a\" + System.getProperty(\"x\") + \"\",0,1000);}";
     QTest::newRow("message with a unicode quote") << false << "{message(\"\\u0022);System.exit(0);//\",0,1000);}";
     QTest::newRow("variable with a call") << false << "{per[1]=per[1]+(new Object().hashCode());}";
+    QTest::newRow("create with a call") << false << "{create(3,new Object().hashCode(),0);}";
+    QTest::newRow("animation type unknown") << false << "{setAnimation(gr_obj[1][kr1],9);}";
+    QTest::newRow("destroy of a computed slot") << false << "{destroy(gr_obj[1][kr1]+1);}";
 }
 
 void CodeRecognitionTest::foreignCodeIsFlagged()

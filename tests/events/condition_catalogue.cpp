@@ -35,6 +35,7 @@ static ConditionParams sample()
     p.minRadius = 10;
     p.maxRadius = 50;
     p.variable = "очки";
+    p.animation = 2;
     return p;
 }
 
@@ -113,6 +114,12 @@ void ConditionCatalogueTest::everyEntry_data()
         "(vis_obj[gr_obj[2][kr2]]==false)", {"2"});
     row("frame", O, {"анимация", "сравнение текущего кадра со значением..."}, D::SingleValueComparison,
         "номер кадра2 ==скорость", "(obj[gr_obj[2][kr2]].getFrame()==speed)", {"2"});
+    row("sound playing", M::Sound, {"звук играет?"}, D::None, "звук играет", "(Sounds.playing())", none);
+    row("any background", O, {"столкновение", "с любым фоновым объектом"}, D::None, "столкновение 2 с фоном",
+        "(hitsAnyMap(gr_obj[2][kr2]))", {"2"});
+    row("avoiding", O, {"режим", "избегание"}, D::None, "избегание объекта 2", "(objtip[gr_obj[2][kr2]]==4)", {"2"});
+    row("animation shown", O, {"анимация", "какая анимация проигрывается?"}, D::AnimationType, "анимация 2: покой",
+        "(animationOf(gr_obj[2][kr2])==2)", {"2"});
 }
 
 void ConditionCatalogueTest::everyEntry()
@@ -157,9 +164,8 @@ void ConditionCatalogueTest::disabledEntries()
         else
             disabled << QString::number(static_cast<int>(e.menu)) + ":" + e.menuPath.join(" > ");
     }
-    QCOMPARE(enabled, 28);
-    QCOMPARE(disabled, QStringList({"2:---------", "8:столкновение > с любым фоновым объектом",
-                                    "8:анимация > какая анимация проигрывается?"}));
+    QCOMPARE(enabled, 32);
+    QCOMPARE(disabled, QStringList());
     // Each menu path is one entry.
     QSet<QString> seen;
     for (const ConditionEntry& e : conditionCatalogue()) {

@@ -57,7 +57,10 @@ std::vector<BeetlesLevel> beetlesLevels()
     const ActionChoice hideBeetle{objectColumn(beetle), {"видимость", "невидимый"}, {}};
     const ActionChoice showBeetle{objectColumn(beetle), {"видимость", "видимый"}, {}};
     const ActionChoice nextLevel{3, {"следующий уровень"}, {}};
-    const ActionChoice hideCoin{objectColumn(coin), {"видимость", "невидимый"}, {}};
+    // A collected coin leaves the level; the last level's coin wins the game.
+    const ActionChoice takeCoin{objectColumn(coin), {"уничтожить"}, {}};
+    const ActionChoice win{3, {"победа"}, {}};
+    const ActionChoice gameOver{3, {"конец игры"}, {}};
     // Sounds of the library (sounds/), under the note picture.
     const ActionChoice coinSound{2, {"звук", "проиграть"}, "coin.wav"};
     const ActionChoice hitSound{2, {"звук", "проиграть"}, "hit.wav"};
@@ -70,10 +73,10 @@ std::vector<BeetlesLevel> beetlesLevels()
             {
                 {ConditionMenu::Script, levelStart, {}, {{1, {"сообщение"}, "Найди монету!"}, {6, {"число жизней", "установить"}, "3"}}},
                 {objects, collision, collisionParams(hero, beetle), {hitSound, loseLife, hideBeetle}},
-                {objects, collision, collisionParams(hero, coin), {coinSound, coinPoints, nextLevel, hideCoin}},
+                {objects, collision, collisionParams(hero, coin), {coinSound, coinPoints, nextLevel, takeCoin}},
                 {ConditionMenu::Timer, every, timerParams("0", "3", "0"), {showBeetle}},
                 {ConditionMenu::Control, keyPress, keyPressParams("5"), {speedUp}},
-                {ConditionMenu::Player, noLives, {}, {{5, {"управление игроком", "игнорировать"}, {}}}},
+                {ConditionMenu::Player, noLives, {}, {gameOver}},
             },
         },
         {
@@ -81,10 +84,10 @@ std::vector<BeetlesLevel> beetlesLevels()
             {
                 {ConditionMenu::Script, levelStart, {}, {{1, {"сообщение"}, "Жуки идут за тобой!"}, {objectColumn(beetle), {"режим", "преследование"}, {}, hero}}},
                 {objects, collision, collisionParams(hero, beetle), {hitSound, loseLife, hideBeetle}},
-                {objects, collision, collisionParams(hero, coin), {coinSound, coinPoints, nextLevel, hideCoin}},
+                {objects, collision, collisionParams(hero, coin), {coinSound, coinPoints, win, takeCoin}},
                 {ConditionMenu::Timer, every, timerParams("0", "4", "0"), {showBeetle}},
                 {ConditionMenu::Control, keyPress, keyPressParams("5"), {speedUp}},
-                {ConditionMenu::Player, noLives, {}, {{3, {"переход на уровень"}, "1"}}},
+                {ConditionMenu::Player, noLives, {}, {gameOver}},
             },
         },
     };
@@ -138,7 +141,11 @@ const std::vector<ExampleProject>& exampleProjects()
 {
     static const std::vector<ExampleProject> examples{
         // The name keeps the JAR bin/Zhuki.jar, as it was before the shell.
-        {"beetles", buildBeetles, beetlesLayout, "Жуки"}, {"maze", buildMaze}, {"dodge", buildDodge}};
+        // A beetle that comes back onto a standing player would take two
+        // lives at once: after a hit the player is untouchable for a while.
+        {"beetles", buildBeetles, beetlesLayout, "Жуки", untouchableForNewProjects},
+        {"maze", buildMaze},
+        {"dodge", buildDodge}};
     return examples;
 }
 
@@ -157,6 +164,7 @@ void writeExample(const ExampleProject& example, const ProgramFolder& library, c
         ProjectSettings settings = defaultProjectSettings(projectDir);
         settings.gameName = QString::fromUtf8(example.shellGameName);
         settings.gameShell = true;
+        settings.untouchableMs = example.untouchableMs;
         writeProjectSettings(projectDir, settings);
     }
     if (example.layout) {

@@ -26,6 +26,8 @@ struct ExampleProject {
     // project.ini is written with both. nullptr: no project.ini, so the game's
     // name is the folder's and the game starts its first level at once.
     const char* shellGameName = nullptr;
+    // «Неуязвимость после удара» in project.ini (needs shellGameName).
+    int untouchableMs = 0;
 };
 
 // Every example, in the order make_examples writes them.

@@ -14,6 +14,7 @@
 #include "events/sheet_undo.h"
 #include "files/program_folder.h"
 #include "events/ui/value_entry_dialogs.h"
+#include "events/ui/verb_dialogs.h"
 #include "model/errors.h"
 #include "model/ui/error_box.h"
 
@@ -474,6 +475,29 @@ bool EventsEditorPane::askActionValues(const ActionEntry& entry, ActionParams& p
             return false;
         params.messageShown = dialog.parts.shown;
         params.messageJava = dialog.parts.java;
+        return true;
+    }
+    case ActionDialog::AnimationType: {
+        AnimationTypeDialog dialog(true, params.animation, this);
+        if (dialog.exec() != QDialog::Accepted)
+            return false;
+        params.animation = dialog.chosen();
+        return true;
+    }
+    case ActionDialog::CreateObject: {
+        CreateObjectDialog dialog(this);
+        if (params.g > 0) {
+            dialog.numberEdit()->setValue(params.g);
+            dialog.xEdit()->setText(params.v);
+            dialog.yEdit()->setText(params.v2);
+        }
+        if (dialog.exec() != QDialog::Accepted)
+            return false;
+        params.g = dialog.G;
+        params.v = dialog.X;
+        params.w = dialog.XJava;
+        params.v2 = dialog.Y;
+        params.w2 = dialog.YJava;
         return true;
     }
     case ActionDialog::Sound:

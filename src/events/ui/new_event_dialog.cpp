@@ -8,6 +8,7 @@
 #include "events/ui/variable_dialogs.h"
 #include "events/ui/select_key_dialog.h"
 #include "events/ui/value_entry_dialogs.h"
+#include "events/ui/verb_dialogs.h"
 #include "events/value_dialogs.h"
 #include "files/program_folder.h"
 #include "model/rounding.h"
@@ -189,6 +190,13 @@ bool NewEventDialog::askParameters(const ConditionEntry& entry, ConditionParams&
         p.partText = dialog.partText;
         p.partCode = dialog.partCode;
         p.m = dialog.number();
+        return true;
+    }
+    case ConditionDialog::AnimationType: {
+        AnimationTypeDialog dialog(false, p.animation, this);
+        if (dialog.exec() != QDialog::Accepted)
+            return false;
+        p.animation = dialog.chosen();
         return true;
     }
     }

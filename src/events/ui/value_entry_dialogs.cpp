@@ -66,8 +66,6 @@ QWidget* okCancelButtons(QDialog* dialog, const std::function<void()>& onOk)
     return buttonRow(dialog, QStringLiteral("OK"), QStringLiteral("Отмена"), onOk);
 }
 
-namespace {
-
 QGroupBox* fieldGroup(QWidget* parent, const QString& caption, QLineEdit*& edit)
 {
     auto* group = new QGroupBox(caption, parent);
@@ -84,8 +82,6 @@ QGroupBox* fieldGroup(QWidget* parent, const QString& caption, QLineEdit*& edit)
     layout->addWidget(constructor);
     return group;
 }
-
-} // namespace
 
 QGroupBox* RelationGroup::build(QWidget* parent)
 {

@@ -70,6 +70,9 @@ private:
     QLineEdit* value_ = nullptr;
 };
 
+// A value field under caption with its «Конструктор…» button; edit receives the field.
+QGroupBox* fieldGroup(QWidget* parent, const QString& caption, QLineEdit*& edit);
+
 // Shared by the event dialogs: the title, with the dialog made wide enough
 // for the title bar to show it whole; the window manager cuts what does not
 // fit in the middle («Номер…ъекта»).

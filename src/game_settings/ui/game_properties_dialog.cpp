@@ -1,5 +1,7 @@
 #include "game_settings/ui/game_properties_dialog.h"
 
+#include "model/rounding.h"
+
 #include "model/errors.h"
 #include "model/ui/error_box.h"
 #include "formats/project_settings.h"
@@ -8,6 +10,7 @@
 #include "game_settings/ui/screen_size_dialog.h"
 
 #include <QCheckBox>
+#include <QDoubleSpinBox>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFormLayout>
@@ -58,6 +61,14 @@ GamePropertiesDialog::GamePropertiesDialog(QWidget* parent)
     shellBox_->setToolTip(QStringLiteral("Заставка с названием игры, меню «Играть», «Рекорд», «Выход», пауза и лучший счёт, "
                                          "который телефон помнит между играми"));
     form->addRow(shellBox_);
+    untouchableEdit_ = new QDoubleSpinBox(this);
+    untouchableEdit_->setRange(0, untouchableMostMs / 1000.0);
+    untouchableEdit_->setDecimals(1);
+    untouchableEdit_->setSingleStep(0.5);
+    untouchableEdit_->setSuffix(QStringLiteral(" с"));
+    untouchableEdit_->setToolTip(QStringLiteral("Сколько секунд после потери жизни игрока нельзя задеть: он мигает, "
+                                                "столкновения с ним не срабатывают. 0 — сразу."));
+    form->addRow(QStringLiteral("&Неуязвимость после удара:"), untouchableEdit_);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(sizeButton_);
     layout->addLayout(form);
@@ -111,6 +122,7 @@ void GamePropertiesDialog::setGameProperties(const ProjectSettings& settings)
     versionEdit_->setText(settings.version);
     iconEdit_->setText(settings.icon);
     shellBox_->setChecked(settings.gameShell);
+    untouchableEdit_->setValue(settings.untouchableMs / 1000.0);
     const ScreenSize screen = screenSizeOrDefault(settings.screen.width, settings.screen.height);
     setChosenSize(screen.width, screen.height);
     layout_ = settings.layout;
@@ -124,6 +136,7 @@ void GamePropertiesDialog::applyGameProperties(ProjectSettings& settings) const
     settings.version = versionEdit_->text().trimmed();
     settings.icon = iconEdit_->text();
     settings.gameShell = shellBox_->isChecked();
+    settings.untouchableMs = static_cast<int>(roundHalfEven(untouchableEdit_->value() * 1000.0));
     settings.layout = layout_;
 }
 

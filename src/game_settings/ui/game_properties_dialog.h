@@ -12,6 +12,7 @@
 #include <functional>
 
 class QCheckBox;
+class QDoubleSpinBox;
 class QLineEdit;
 class QPushButton;
 
@@ -36,6 +37,7 @@ public:
     QPushButton* iconButton() const { return iconButton_; }
     QPushButton* noIconButton() const { return noIconButton_; }
     QCheckBox* shellBox() const { return shellBox_; }
+    QDoubleSpinBox* untouchableEdit() const { return untouchableEdit_; }
     QPushButton* interfaceButton() const { return interfaceButton_; }
 
     // Stores a screen size as the screen-size dialog does and shows it; the
@@ -76,6 +78,7 @@ private:
     QPushButton* iconButton_;
     QPushButton* noIconButton_;
     QCheckBox* shellBox_;
+    QDoubleSpinBox* untouchableEdit_ = nullptr;
     std::function<QString(QWidget*)> chooseIcon_;
     int width_ = defaultScreenSize.width;
     int height_ = defaultScreenSize.height;
