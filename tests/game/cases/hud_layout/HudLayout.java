@@ -12,6 +12,7 @@ final class HudLayout {
     static final int TIME_X = 2;
     static final int TIME_Y = 290;
     static final int TIME_COLOR = 0x8000FF;
+    static final int UNTOUCHABLE_MS = 0;
     static final int[] VAR_START = {0};
     static final boolean[] VAR_KEPT = {true};
     static final String[] LIVES_PICTURE = {};

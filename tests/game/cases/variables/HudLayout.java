@@ -12,6 +12,7 @@ final class HudLayout {
     static final int TIME_X = 2;
     static final int TIME_Y = 16;
     static final int TIME_COLOR = 0x000000;
+    static final int UNTOUCHABLE_MS = 0;
     static final int[] VAR_START = {0, 0, 7};
     static final boolean[] VAR_KEPT = {true, false, true};
     static final String[] LIVES_PICTURE = {};
