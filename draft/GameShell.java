@@ -141,9 +141,13 @@ public class GameShell extends MyGameCanvas {
         screenSteps = 0;
     }
 
-    /** The play ended: won when the last level was passed with lives left. */
+    /**
+     * The play ended: won by the events' victory, or when the last level was
+     * passed with lives left; lost by the events or the lives.
+     */
     private void finish() {
-        boolean won = game.lev != null && game.lev.etap >= 0 && game.lev.life > 0;
+        boolean won = game.endedBy == GameLevel.PLAY_WON
+                || game.endedBy == 0 && game.lev != null && game.lev.etap >= 0 && game.lev.life > 0;
         int score = game.lev != null ? game.lev.score : 0;
         if (score > best) {
             best = score;

@@ -1,4 +1,4 @@
-// Karvento template version 10
+// Karvento template version 11
 import java.util.Random;
 import javax.microedition.lcdui.Font;
 import javax.microedition.lcdui.Graphics;
@@ -27,6 +27,9 @@ public class MyGameCanvas extends GameCanvas implements Runnable {
     GameLevel lev;
     int current;
     boolean gameOver;
+    // How the play ended: GameLevel.PLAY_LOST or PLAY_WON by the events or
+    // the lives, 0 when it ran out of levels.
+    int endedBy;
     private boolean ending;
     private int requested;
     private boolean nextExists;
@@ -144,6 +147,26 @@ public class MyGameCanvas extends GameCanvas implements Runnable {
         }
         takeKeys();
         lev.step();
+        int request = lev.playRequest;
+        if (request != GameLevel.PLAY_ON) {
+            // The events ended or restarted the play: that wins over a level switch under way.
+            lev.playRequest = GameLevel.PLAY_ON;
+            ending = false;
+            if (request == GameLevel.PLAY_LOST || request == GameLevel.PLAY_WON) {
+                endedBy = request;
+                gameOver = true;
+            } else if (request == GameLevel.PLAY_RESTART_LEVEL) {
+                // The canvas still holds what the player brought into this level.
+                startLevel(current);
+            } else {
+                life = 3;
+                score = HudLayout.VAR_START[0];
+                speed = 3;
+                per = null;
+                startLevel(0);
+            }
+            return;
+        }
         if (ending) {
             lev.etap = requested;
             life = lev.life;
@@ -169,6 +192,17 @@ public class MyGameCanvas extends GameCanvas implements Runnable {
         }
     }
 
+    /** Plays level n from its start with what the player brought into it. */
+    private void startLevel(int n) {
+        GameLevel l = loadLevel(n);
+        if (l == null) {
+            gameOver = true;
+        } else {
+            lev = l;
+            current = n;
+        }
+    }
+
     /** Draws the current picture of the game into the screen buffer. */
     public void render() {
         int w = getWidth();
@@ -183,8 +217,17 @@ public class MyGameCanvas extends GameCanvas implements Runnable {
             Font f = Font.getFont(Font.FACE_SYSTEM, Font.STYLE_BOLD, Font.SIZE_LARGE);
             g.setFont(f);
             g.setColor(0x000080);
-            g.drawString("\u041a\u043e\u043d\u0435\u0446 \u0438\u0433\u0440\u044b", w / 2, h / 2,
+            // \u041a\u043e\u043d\u0435\u0446 \u0438\u0433\u0440\u044b / \u041f\u043e\u0431\u0435\u0434\u0430!
+            g.drawString(endedBy == GameLevel.PLAY_WON ? "\u041f\u043e\u0431\u0435\u0434\u0430!"
+                    : "\u041a\u043e\u043d\u0435\u0446 \u0438\u0433\u0440\u044b", w / 2, h / 2,
                     Graphics.HCENTER | Graphics.BASELINE);
+            if (endedBy != 0 && lev != null) {
+                // A play ended by a rule shows its score: \u041e\u0447\u043a\u0438
+                Font small = Font.getFont(Font.FACE_SYSTEM, Font.STYLE_PLAIN, Font.SIZE_MEDIUM);
+                g.setFont(small);
+                g.drawString("\u041e\u0447\u043a\u0438: " + lev.score, w / 2, h / 2 + small.getHeight() + 4,
+                        Graphics.HCENTER | Graphics.BASELINE);
+            }
         }
     }
 
@@ -255,6 +298,20 @@ abstract class GameLevel {
     static final int NO_KEY = -100;
     static final int DOUBLE_PRESS_MS = 400;
     static final int MAX_TYPES = 100;
+    // Copies made by create() that a level holds at once; more are not made.
+    static final int CREATED_MAX = 50;
+    // What the events asked of the play (playRequest), done by the canvas after the step.
+    static final int PLAY_ON = 0;
+    static final int PLAY_LOST = 1;
+    static final int PLAY_WON = 2;
+    static final int PLAY_RESTART_LEVEL = 3;
+    static final int PLAY_RESTART_GAME = 4;
+    // The animation types of setAnimation and animationOf: 0 chosen by the engine.
+    static final int ANIM_GO = 1;
+    static final int ANIM_STOP = 2;
+    static final int ANIM_DEAD = 3;
+    static final int DEFAULT_FPS = 10;
+    static final int BLINK_MS = 100;
 
     // Timer and game quantities.
     int obtime;
@@ -281,6 +338,10 @@ abstract class GameLevel {
     String etap_level = "";
     String etap_game = "";
     int kd;
+    // Losing the last life ends the play; a level whose sheet handles
+    // "lives = 0" itself turns this off in its initializer.
+    boolean livesRule = true;
+    int playRequest = PLAY_ON;
 
     // Placed active objects.
     Sprite[] obj;
@@ -306,6 +367,28 @@ abstract class GameLevel {
     int[] patrolStep;
     int[] patrolRange;
     int phoneSpeed = 2;
+
+    // The verbs' state per slot: a copy leaving at the end of the events,
+    // the animation forced and its pace, the copy an avoiding object flees,
+    // a copy kept inside the level.
+    boolean[] doomed;
+    int[] forcedAnim;
+    int[] animFps;
+    int[] animAcc;
+    boolean[] animStopped;
+    int[] avoidFrom;
+    boolean[] keptInside;
+    // Slots from createdFrom on are for copies made during play; typeOf 0 marks a free one.
+    int createdFrom;
+    private final int[] queuedType = new int[CREATED_MAX];
+    private final int[] queuedX = new int[CREATED_MAX];
+    private final int[] queuedY = new int[CREATED_MAX];
+    private int queued;
+    // The copy the view follows, or -1.
+    int followed = -1;
+    // After a hit the players are untouchable while obtime < untouchableUntil.
+    int untouchableFrom;
+    int untouchableUntil;
 
     TiledLayer[] maps = new TiledLayer[0];
     TiledLayer[] obstacles = new TiledLayer[0];
@@ -392,6 +475,7 @@ abstract class GameLevel {
                 slots += kol_obj[n] - 1;
             }
         }
+        createdFrom = slots;
         gr_obj = new int[tables + 1][];
         for (int n = 0; n <= tables; n++) {
             gr_obj[n] = new int[kol_obj[n]];
@@ -414,6 +498,17 @@ abstract class GameLevel {
         patrol = new int[slots];
         patrolStep = new int[slots];
         patrolRange = new int[slots];
+        doomed = new boolean[slots];
+        forcedAnim = new int[slots];
+        animFps = new int[slots];
+        animAcc = new int[slots];
+        animStopped = new boolean[slots];
+        avoidFrom = new int[slots];
+        keptInside = new boolean[slots];
+        for (int s = 0; s < slots; s++) {
+            animFps[s] = DEFAULT_FPS;
+            avoidFrom[s] = -1;
+        }
     }
 
     /**
@@ -630,9 +725,10 @@ abstract class GameLevel {
     int[] sequenceFor(int s) {
         int d = dir[s];
         int[] seq;
-        if (objtip[s] == 5) {
+        int wanted = wantedAnimation(s);
+        if (wanted == ANIM_DEAD) {
             seq = seqDead[s][d];
-        } else if (moving[s]) {
+        } else if (wanted == ANIM_GO) {
             seq = seqGo[s][d];
         } else {
             seq = seqStop[s][d];
@@ -650,6 +746,14 @@ abstract class GameLevel {
             seq = seqGo[s][0];
         }
         return seq == null ? SINGLE_FRAME : seq;
+    }
+
+    /** The animation type an object should show: the forced one, else by its state and movement. */
+    int wantedAnimation(int s) {
+        if (forcedAnim[s] != 0) {
+            return forcedAnim[s];
+        }
+        return objtip[s] == 5 ? ANIM_DEAD : moving[s] ? ANIM_GO : ANIM_STOP;
     }
 
     void useSequence(int s, int[] seq) {
@@ -700,16 +804,36 @@ abstract class GameLevel {
         obtime_hundred = obtime / 10 % 100;
         number = random.nextInt(100);
         nobject = countObjects();
+        int lifeBefore = life;
+        if (obtime < untouchableUntil) {
+            // Untouchable players collide with nothing while the events run;
+            // applyEvents shows them again.
+            hidePlayers();
+        }
         try {
             events();
         } catch (ArithmeticException e) {
             // "Every 0 ms" divides by zero: that event and the rest of this step are skipped.
         }
+        removeDestroyed();
         applyEvents();
+        makeCreated();
+        if (life < lifeBefore) {
+            if (livesRule && lifeBefore > 0 && life <= 0 && playRequest != PLAY_WON) {
+                playRequest = PLAY_LOST;
+            }
+            if (HudLayout.UNTOUCHABLE_MS > 0) {
+                untouchableFrom = obtime;
+                untouchableUntil = obtime + HudLayout.UNTOUCHABLE_MS;
+            }
+        }
+        keepInside();
         if (obtime % (5 * MyGameCanvas.STEP_MS) == 0) {
             moveObjects();
+            keepInside();
             animate(obtime % (10 * MyGameCanvas.STEP_MS) == 0);
         }
+        followView();
         setKeyCode(0);
         anykey = false;
         dbkey = NO_KEY;
@@ -762,7 +886,19 @@ abstract class GameLevel {
             } else if (kindOf[s] == 2) {
                 step = phoneSpeed;
                 int target = (objtip[s] == 2 || objtip[s] == 3) ? pursuitTarget() : -1;
-                if (target >= 0 && target != s) {
+                if (objtip[s] == 4) {
+                    // Away from the copy it avoids; with that copy gone it stands.
+                    int from = avoidFrom[s];
+                    if (from >= 0 && from < obj.length && from != s && typeOf[from] > 0) {
+                        int tx = obj[s].getX() - obj[from].getX();
+                        int ty = obj[s].getY() - obj[from].getY();
+                        dx = tx > 0 ? 1 : tx < 0 ? -1 : 0;
+                        dy = ty > 0 ? 1 : ty < 0 ? -1 : 0;
+                        if (dx == 0 && dy == 0) {
+                            dx = patrol[s];
+                        }
+                    }
+                } else if (target >= 0 && target != s) {
                     int tx = obj[target].getX() - obj[s].getX();
                     int ty = obj[target].getY() - obj[s].getY();
                     dx = tx > 0 ? 1 : tx < 0 ? -1 : 0;
@@ -779,7 +915,8 @@ abstract class GameLevel {
             }
             int movedX = slide(s, dx, 0, step);
             int movedY = slide(s, 0, dy, step);
-            if (kindOf[s] == 2 && dy == 0 && dx == patrol[s] && objtip[s] != 2 && objtip[s] != 3) {
+            if (kindOf[s] == 2 && dy == 0 && dx == patrol[s] && objtip[s] != 2 && objtip[s] != 3
+                    && objtip[s] != 4) {
                 // The planned course: there and back again over twice the object's width.
                 patrolStep[s] += movedX;
                 if (movedX == 0 && step > 0 || patrolStep[s] >= patrolRange[s]) {
@@ -849,21 +986,425 @@ abstract class GameLevel {
             int[] seq = sequenceFor(s);
             if (shown[s] != seq) {
                 useSequence(s, seq);
-            } else if (advance) {
-                Sprite sp = obj[s];
-                // Death plays once and stays on its last frame.
-                if (objtip[s] != 5 || sp.getFrame() < sp.getFrameSequenceLength() - 1) {
-                    sp.nextFrame();
+                continue;
+            }
+            Sprite sp = obj[s];
+            // Death plays once and stays on its last frame.
+            boolean once = wantedAnimation(s) == ANIM_DEAD;
+            for (int due = framesDue(s, advance); due > 0; due--) {
+                if (once && sp.getFrame() >= sp.getFrameSequenceLength() - 1) {
+                    break;
                 }
+                sp.nextFrame();
             }
         }
+    }
+
+    /**
+     * Frames an object moves on at this call (one every 50 ms). The default
+     * pace is the engine's own: a frame at every tenth of a second.
+     */
+    private int framesDue(int s, boolean advance) {
+        int fps = animFps[s];
+        if (animStopped[s] || fps <= 0) {
+            return 0;
+        }
+        if (fps == DEFAULT_FPS) {
+            return advance ? 1 : 0;
+        }
+        animAcc[s] += fps * 5 * MyGameCanvas.STEP_MS;
+        int due = animAcc[s] / 1000;
+        animAcc[s] -= due * 1000;
+        return due;
+    }
+
+    // ---- the verbs of the event sheet ----
+
+    private boolean live(int s) {
+        return s >= 0 && s < obj.length && typeOf[s] > 0;
+    }
+
+    /** The copy in slot s leaves the level for good when the step's events are over. */
+    void destroy(int s) {
+        if (live(s)) {
+            doomed[s] = true;
+        }
+    }
+
+    /**
+     * Takes the copies destroy() named out of the level. A placed copy's slot
+     * keeps its invisible sprite (and its depth, for later copies of its type),
+     * so obj[n] of typed values still works; a made copy's slot is freed.
+     */
+    private void removeDestroyed() {
+        for (int s = 0; s < obj.length; s++) {
+            if (!doomed[s]) {
+                continue;
+            }
+            doomed[s] = false;
+            int n = typeOf[s];
+            int[] group = gr_obj[n];
+            int k = 0;
+            while (k < kol_obj[n] && group[k] != s) {
+                k++;
+            }
+            if (k < kol_obj[n]) {
+                System.arraycopy(group, k + 1, group, k, kol_obj[n] - k - 1);
+                kol_obj[n]--;
+            }
+            typeOf[s] = 0;
+            vis_obj[s] = false;
+            obj[s].setVisible(false);
+            keptInside[s] = false;
+            if (s >= createdFrom) {
+                layers.remove(obj[s]);
+            }
+            if (followed == s) {
+                followed = -1;
+            }
+        }
+    }
+
+    /** A new copy of the type at (x, y), made when the step's events are over. */
+    void create(int type, int x, int y) {
+        if (queued < CREATED_MAX) {
+            queuedType[queued] = type;
+            queuedX[queued] = x;
+            queuedY[queued] = y;
+            queued++;
+        }
+    }
+
+    private void makeCreated() {
+        for (int i = 0; i < queued; i++) {
+            makeCopy(queuedType[i], queuedX[i], queuedY[i]);
+        }
+        queued = 0;
+    }
+
+    /**
+     * A copy of a copy of the type: a live one, else the first placed one even
+     * if destroyed, so that a type placed on the level can always be made
+     * again. With no free slot or no such type nothing is made.
+     */
+    private void makeCopy(int type, int x, int y) {
+        if (type < 1 || type >= kol_obj.length) {
+            return;
+        }
+        int model = kol_obj[type] > 0 ? gr_obj[type][0] : type < createdFrom && seqGo[type] != null ? type : -1;
+        int s = createdFrom;
+        while (s < obj.length && typeOf[s] != 0) {
+            s++;
+        }
+        if (model < 0 || s >= createdFrom + CREATED_MAX) {
+            return;
+        }
+        if (s >= obj.length) {
+            growSlots(s + 8 < createdFrom + CREATED_MAX ? s + 8 : createdFrom + CREATED_MAX);
+        }
+        int depth = 0;
+        while (depth < layers.getSize() && layers.getLayerAt(depth) != obj[model]) {
+            depth++;
+        }
+        layers.remove(obj[s]);
+        Sprite sp = new Sprite(obj[model]);
+        sp.setPosition(x, y);
+        sp.setVisible(true);
+        obj[s] = sp;
+        if (depth < layers.getSize()) {
+            layers.insert(sp, depth);
+        } else {
+            layers.append(sp);
+        }
+        typeOf[s] = type;
+        kindOf[s] = kindOf[model];
+        objtip[s] = 1;
+        vis_obj[s] = true;
+        raspxobd[s] = x;
+        raspyobd[s] = y;
+        placedX[s] = x;
+        placedY[s] = y;
+        dir[s] = 0;
+        moving[s] = false;
+        seqGo[s] = seqGo[model];
+        seqStop[s] = seqStop[model];
+        seqDead[s] = seqDead[model];
+        shown[s] = null;
+        patrol[s] = 1;
+        patrolStep[s] = 0;
+        patrolRange[s] = patrolRange[model];
+        forcedAnim[s] = 0;
+        animFps[s] = DEFAULT_FPS;
+        animAcc[s] = 0;
+        animStopped[s] = false;
+        avoidFrom[s] = -1;
+        keptInside[s] = false;
+        useSequence(s, sequenceFor(s));
+        if (gr_obj[type].length <= kol_obj[type]) {
+            int[] more = new int[kol_obj[type] + 8];
+            System.arraycopy(gr_obj[type], 0, more, 0, kol_obj[type]);
+            gr_obj[type] = more;
+        }
+        gr_obj[type][kol_obj[type]++] = s;
+    }
+
+    /**
+     * Makes room for made copies: every per-slot table gets the length n. The
+     * slots come only when a copy is made, so a level that makes none has
+     * exactly the slots of its placed objects.
+     */
+    private void growSlots(int n) {
+        int old = obj.length;
+        Sprite[] sprites = new Sprite[n];
+        System.arraycopy(obj, 0, sprites, 0, old);
+        for (int s = old; s < n; s++) {
+            sprites[s] = new Sprite(Image.createImage(1, 1));
+            sprites[s].setVisible(false);
+        }
+        obj = sprites;
+        objtip = grow(objtip, n);
+        raspxobd = grow(raspxobd, n);
+        raspyobd = grow(raspyobd, n);
+        typeOf = grow(typeOf, n);
+        kindOf = grow(kindOf, n);
+        dir = grow(dir, n);
+        placedX = grow(placedX, n);
+        placedY = grow(placedY, n);
+        patrol = grow(patrol, n);
+        patrolStep = grow(patrolStep, n);
+        patrolRange = grow(patrolRange, n);
+        forcedAnim = grow(forcedAnim, n);
+        animFps = grow(animFps, n);
+        animAcc = grow(animAcc, n);
+        avoidFrom = grow(avoidFrom, n);
+        vis_obj = grow(vis_obj, n);
+        moving = grow(moving, n);
+        doomed = grow(doomed, n);
+        animStopped = grow(animStopped, n);
+        keptInside = grow(keptInside, n);
+        int[][][] go = new int[n][][];
+        int[][][] stop = new int[n][][];
+        int[][][] dead = new int[n][][];
+        int[][] seen = new int[n][];
+        System.arraycopy(seqGo, 0, go, 0, old);
+        System.arraycopy(seqStop, 0, stop, 0, old);
+        System.arraycopy(seqDead, 0, dead, 0, old);
+        System.arraycopy(shown, 0, seen, 0, old);
+        seqGo = go;
+        seqStop = stop;
+        seqDead = dead;
+        shown = seen;
+    }
+
+    private static int[] grow(int[] a, int n) {
+        int[] b = new int[n];
+        System.arraycopy(a, 0, b, 0, a.length);
+        return b;
+    }
+
+    private static boolean[] grow(boolean[] a, int n) {
+        boolean[] b = new boolean[n];
+        System.arraycopy(a, 0, b, 0, a.length);
+        return b;
+    }
+
+    /** The play ends after this step: won shows the victory, otherwise the game over. */
+    void endGame(boolean won) {
+        playRequest = won ? PLAY_WON : PLAY_LOST;
+    }
+
+    /** This level starts again after this step, as the player came into it. */
+    void restartLevel() {
+        playRequest = PLAY_RESTART_LEVEL;
+    }
+
+    /** The first level starts again after this step, with the game's starting values. */
+    void restartGame() {
+        playRequest = PLAY_RESTART_GAME;
+    }
+
+    /** Hides the visible players' sprites; returns which slots it hid. */
+    private boolean[] hidePlayers() {
+        boolean[] hid = new boolean[obj.length];
+        for (int s = 0; s < obj.length; s++) {
+            if (typeOf[s] > 0 && kindOf[s] == 1 && obj[s].isVisible()) {
+                obj[s].setVisible(false);
+                hid[s] = true;
+            }
+        }
+        return hid;
+    }
+
+    /** Forces the animation type (ANIM_GO, ANIM_STOP, ANIM_DEAD), or 0 for the engine's choice. */
+    void setAnimation(int s, int type) {
+        if (live(s) && type >= 0 && type <= ANIM_DEAD) {
+            forcedAnim[s] = type;
+            useSequence(s, sequenceFor(s));
+        }
+    }
+
+    /** Frames per second of the copy's animation; 0 or less stands it still. */
+    void setAnimationSpeed(int s, int fps) {
+        if (live(s)) {
+            animFps[s] = fps;
+            animAcc[s] = 0;
+        }
+    }
+
+    /** Shows frame n (from 0) of the sequence the copy shows, kept within the sequence. */
+    void setFrameNumber(int s, int n) {
+        if (!live(s)) {
+            return;
+        }
+        useSequence(s, sequenceFor(s));
+        Sprite sp = obj[s];
+        int last = sp.getFrameSequenceLength() - 1;
+        sp.setFrame(n < 0 ? 0 : n > last ? last : n);
+    }
+
+    void stopAnimation(int s) {
+        if (live(s)) {
+            animStopped[s] = true;
+        }
+    }
+
+    void startAnimation(int s) {
+        if (live(s)) {
+            animStopped[s] = false;
+        }
+    }
+
+    /** The type of the sequence the copy shows: ANIM_GO, ANIM_DEAD, else ANIM_STOP. */
+    int animationOf(int s) {
+        if (!live(s)) {
+            return ANIM_STOP;
+        }
+        int[] seq = shown[s];
+        for (int d = 0; d < 4; d++) {
+            if (seq == seqDead[s][d]) {
+                return ANIM_DEAD;
+            }
+        }
+        for (int d = 0; d < 4; d++) {
+            if (seq == seqGo[s][d]) {
+                return ANIM_GO;
+            }
+        }
+        return ANIM_STOP;
+    }
+
+    /** A planned object (state 4) moves away from the copy fromSlot; state 1 puts it back on its course. */
+    void avoid(int s, int fromSlot) {
+        if (live(s)) {
+            objtip[s] = 4;
+            avoidFrom[s] = fromSlot;
+        }
+    }
+
+    /** The copy touches a filled cell of some background map, an obstacle or not. */
+    boolean hitsAnyMap(int s) {
+        if (!live(s)) {
+            return false;
+        }
+        for (int i = 0; i < maps.length; i++) {
+            if (maps[i] != null && obj[s].collidesWith(maps[i], false)) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    /** The view follows the copy from now on, within the level's edges. */
+    void follow(int s) {
+        if (live(s)) {
+            followed = s;
+        }
+    }
+
+    /** The copy can no longer leave the level. */
+    void keepInside(int s) {
+        if (live(s)) {
+            keptInside[s] = true;
+            keepInside();
+        }
+    }
+
+    /** The level's extent: its maps' bounding box from (0, 0), at least the screen. */
+    int levelWidth() {
+        int w = width;
+        for (int i = 0; i < maps.length; i++) {
+            if (maps[i] != null && maps[i].getX() + maps[i].getWidth() > w) {
+                w = maps[i].getX() + maps[i].getWidth();
+            }
+        }
+        return w;
+    }
+
+    int levelHeight() {
+        int h = height;
+        for (int i = 0; i < maps.length; i++) {
+            if (maps[i] != null && maps[i].getY() + maps[i].getHeight() > h) {
+                h = maps[i].getY() + maps[i].getHeight();
+            }
+        }
+        return h;
+    }
+
+    private static int clamp(int v, int low, int high) {
+        return v < low ? low : v > high ? high : v;
+    }
+
+    /** Puts the copies kept inside back within the level's extent. */
+    private void keepInside() {
+        int w = -1;
+        int h = -1;
+        for (int s = 0; s < obj.length; s++) {
+            if (!keptInside[s] || typeOf[s] == 0) {
+                continue;
+            }
+            if (w < 0) {
+                w = levelWidth();
+                h = levelHeight();
+            }
+            Sprite sp = obj[s];
+            int x = clamp(sp.getX(), 0, w - sp.getWidth());
+            int y = clamp(sp.getY(), 0, h - sp.getHeight());
+            if (x != sp.getX() || y != sp.getY()) {
+                sp.setPosition(x, y);
+            }
+        }
+    }
+
+    /** Centres the view on the followed copy, stopping at the level's edges. */
+    private void followView() {
+        if (followed < 0) {
+            return;
+        }
+        if (typeOf[followed] == 0) {
+            followed = -1;
+            return;
+        }
+        Sprite sp = obj[followed];
+        delraspx = clamp(sp.getX() + sp.getWidth() / 2 - width / 2, 0, levelWidth() - width);
+        delraspy = clamp(sp.getY() + sp.getHeight() / 2 - height / 2, 0, levelHeight() - height);
     }
 
     // ---- drawing ----
 
     void paint(Graphics g) {
         layers.setViewWindow(delraspx, delraspy, width, height);
+        // Untouchable players blink: hidden for the first tenth of a second
+        // after the hit, shown the next, and so on.
+        boolean blinkOff = obtime < untouchableUntil && (obtime - untouchableFrom) / BLINK_MS % 2 == 0;
+        boolean[] hidden = blinkOff ? hidePlayers() : null;
         layers.paint(g, 0, 0);
+        if (hidden != null) {
+            for (int s = 0; s < obj.length; s++) {
+                if (hidden[s]) {
+                    obj[s].setVisible(true);
+                }
+            }
+        }
         // The screen buffer keeps the font of the last text drawn (a
         // message's bold one): the display's numbers always start from the plain one.
         g.setFont(Font.getDefaultFont());

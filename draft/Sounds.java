@@ -120,6 +120,28 @@ final class Sounds {
         }
     }
 
+    // True while some sound or the music plays; false with the sound off
+    // or when the phone could not play it.
+    static boolean playing() {
+        if (!on) {
+            return false;
+        }
+        for (int i = 0; i < players.length; i++) {
+            if (started(players[i])) {
+                return true;
+            }
+        }
+        return started(music);
+    }
+
+    private static boolean started(Player p) {
+        try {
+            return p != null && p.getState() == Player.STARTED;
+        } catch (Throwable e) {
+            return false;
+        }
+    }
+
     static void silence() {
         for (int i = 0; i < players.length; i++) {
             if (players[i] != null) {
