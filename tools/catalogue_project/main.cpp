@@ -201,6 +201,9 @@ ConditionParams sampleCondition(const ConditionEntry& entry)
     case ConditionDialog::ObjectNumber:
         p.partText = p.partCode = QString::number(p.m);
         break;
+    case ConditionDialog::AnimationType:
+        p.animation = 1;
+        break;
     }
     return p;
 }

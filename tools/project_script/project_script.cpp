@@ -1,5 +1,6 @@
 #include "project_script.h"
 
+#include "events/animation_types.h"
 #include "events/key_pad.h"
 #include "events/message_action.h"
 #include "events/value_dialogs.h"
@@ -138,6 +139,16 @@ void placeActionInCell(EventSheet& sheet, int level, int row, int column, const 
         const MessageParts parts = messageParts(typed, MessagePlace::Centre, 2);
         p.messageShown = parts.shown;
         p.messageJava = parts.java;
+    } else if (entry.dialog == ActionDialog::CreateObject) {
+        // One value, typed for both X and Y.
+        const EnteredValue value = enterValue(typed);
+        p.v = p.v2 = value.typed;
+        p.w = p.w2 = value.translated;
+    } else if (entry.dialog == ActionDialog::AnimationType) {
+        // A type's name or its number; anything else is «движение».
+        bool number = false;
+        const int n = typed.toInt(&number);
+        p.animation = animationTypeNumber(typed).value_or(number && !animationTypeName(n).isEmpty() ? n : 1);
     } else if (entry.dialog == ActionDialog::VariableValue) {
         const qsizetype colon = typed.indexOf(QLatin1Char(':'));
         p.variable = colon < 0 ? scoreVariableName() : typed.left(colon);
