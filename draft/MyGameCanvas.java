@@ -805,15 +805,22 @@ abstract class GameLevel {
         number = random.nextInt(100);
         nobject = countObjects();
         int lifeBefore = life;
-        if (obtime < untouchableUntil) {
-            // Untouchable players collide with nothing while the events run;
-            // applyEvents shows them again.
-            hidePlayers();
-        }
+        int requestBefore = playRequest;
+        boolean untouchable = obtime < untouchableUntil;
         try {
             events();
         } catch (ArithmeticException e) {
             // "Every 0 ms" divides by zero: that event and the rest of this step are skipped.
+        }
+        if (untouchable && life < lifeBefore) {
+            // An untouchable player loses no life. Its collisions still count:
+            // the game cannot tell a coin picked up from an enemy's hit, and a
+            // coin passed over while blinking must not be lost. A row that
+            // ended the play on the life it took ends nothing either.
+            life = lifeBefore;
+            if (playRequest == PLAY_LOST) {
+                playRequest = requestBefore;
+            }
         }
         removeDestroyed();
         applyEvents();

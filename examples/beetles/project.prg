@@ -195,8 +195,8 @@ action
 
 
 
-{vis_obj[gr_obj[3][kr3]]=false;}
-невидимый
+{destroy(gr_obj[3][kr3]);}
+уничтожить
 
 
 
@@ -301,12 +301,12 @@ action
 
 
 
+{endGame(false);}
+конец игры
 
 
 
 
-{control=false;}
-управление: игнорировать
 
 
 
@@ -767,8 +767,8 @@ action
 очки + 10
 {Sounds.play("coin.wav");}
 звук: coin.wav
-{etap=etap+1;}
-уровень+1
+{endGame(true);}
+победа
 
 
 
@@ -781,8 +781,8 @@ action
 
 
 
-{vis_obj[gr_obj[3][kr3]]=false;}
-невидимый
+{destroy(gr_obj[3][kr3]);}
+уничтожить
 
 
 
@@ -887,8 +887,8 @@ action
 
 
 
-{etap=1-1;}
-уровень = 1
+{endGame(false);}
+конец игры
 
 
 

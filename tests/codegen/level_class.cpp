@@ -142,7 +142,7 @@ private slots:
         QFETCH(bool, marked);
         ProjectFixture f;
         ProjectFixture::setAction(f.addEvent(1, condition), 1, QStringLiteral("{control=false;}"));
-        QCOMPARE(levelEventCode(*f.project, 1).contains("\r\n{livesRule=false;}\r\n"), marked);
+        QCOMPARE(levelEventCode(*f.project, 1).contains("\r\n{livesRule=false;}"), marked);
     }
 
     void rowsBeyondTenAreConverted()

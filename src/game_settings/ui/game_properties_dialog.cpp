@@ -66,8 +66,8 @@ GamePropertiesDialog::GamePropertiesDialog(QWidget* parent)
     untouchableEdit_->setDecimals(1);
     untouchableEdit_->setSingleStep(0.5);
     untouchableEdit_->setSuffix(QStringLiteral(" с"));
-    untouchableEdit_->setToolTip(QStringLiteral("Сколько секунд после потери жизни игрока нельзя задеть: он мигает, "
-                                                "столкновения с ним не срабатывают. 0 — сразу."));
+    untouchableEdit_->setToolTip(QStringLiteral("Сколько секунд после потери жизни игрок мигает и не теряет жизней; "
+                                                "столкновения с ним срабатывают как всегда. 0 — без неуязвимости."));
     form->addRow(QStringLiteral("&Неуязвимость после удара:"), untouchableEdit_);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(sizeButton_);

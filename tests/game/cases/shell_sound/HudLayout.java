@@ -25,7 +25,6 @@ final class HudLayout {
     static void hold(boolean held) {
         Sounds.hold(held);
     }
-    static final int UNTOUCHABLE_MS = 0;
     static final int[] VAR_START = {0};
     static final boolean[] VAR_KEPT = {true};
     static final String[] LIVES_PICTURE = {};
