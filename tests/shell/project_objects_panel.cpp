@@ -120,7 +120,9 @@ void ProjectObjectsPanelTest::addedObjectIsUsedOnTheLevelInOneStep()
     QCOMPARE(project().backgroundState[1].typeCount, 1);
     QCOMPARE(project().backgroundTypes[1][1].fileName, QStringLiteral("wall.obf"));
     QCOMPARE(window_->visibleEditor(), static_cast<QWidget*>(window_->levelEditor()));
-    QVERIFY(panel_->list()->item(0)->text().contains("уровень 1"));
+    // A type with no copy placed yet: the level holds it but shows nothing of it.
+    QVERIFY2(panel_->list()->item(0)->text().contains("карта · без копий на уровне 1"),
+             qPrintable(panel_->list()->item(0)->text()));
     QCOMPARE(window_->undoStack()->count(), steps + 1);
 
     window_->undoStack()->undo();
@@ -147,6 +149,13 @@ void ProjectObjectsPanelTest::droppedObjectIsPlacedWhereItFell()
     QCOMPARE(QPoint(placed.x, placed.y), QPoint(60, 40)); // level points at 200 %
     QCOMPARE(placed.bitmapName, QStringLiteral("wall.bmp"));
     QVERIFY(placed.present);
+    QVERIFY2(panel_->list()->item(0)->text().endsWith("карта · уровень 1"), qPrintable(panel_->list()->item(0)->text()));
+    // Its last copy deleted, the level no longer counts as one it stands on.
+    project().backgroundPlaced[1][1].present = false;
+    panel_->refresh();
+    QVERIFY2(panel_->list()->item(0)->text().endsWith("карта · без копий на уровне 1"),
+             qPrintable(panel_->list()->item(0)->text()));
+    project().backgroundPlaced[1][1].present = true;
     // The type and its placement are one step.
     window_->undoStack()->undo();
     QCOMPARE(project().backgroundState[1].placedCount, 0);
