@@ -181,6 +181,22 @@ void ProjectObjectsPanelTest::droppedTwiceIsOneTypeTwoCopies()
     QCOMPARE(project().backgroundPlaced[1][2].typeIndex, 1);
     QCOMPARE(QPoint(project().backgroundPlaced[1][2].x, project().backgroundPlaced[1][2].y), QPoint(300, 200));
     QCOMPARE(window_->levelEditor()->canvasModel().palette().cell(2).kind, ObjectKind::None);
+
+    // After the drops the palette still arms its cell, and a click places one more copy.
+    auto* palette = window_->levelEditor()->findChild<ObjectPaletteView*>();
+    QVERIFY(palette);
+    const auto send = [](QWidget* to, QEvent::Type type, QPoint at, Qt::MouseButton button) {
+        QMouseEvent event(type, at, to->mapToGlobal(at), button,
+                          type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(button), Qt::NoModifier);
+        QApplication::sendEvent(to, &event);
+    };
+    send(palette, QEvent::MouseButtonRelease, QPoint(20, 20), Qt::LeftButton);
+    QVERIFY(window_->levelEditor()->canvasModel().editing().background.placing);
+    send(view, QEvent::MouseMove, QPoint(400, 300), Qt::NoButton);
+    send(view, QEvent::MouseButtonPress, QPoint(400, 300), Qt::LeftButton);
+    send(view, QEvent::MouseButtonRelease, QPoint(400, 300), Qt::LeftButton);
+    QCOMPARE(project().backgroundState[1].placedCount, 3);
+    QCOMPARE(project().backgroundState[1].typeCount, 1);
 }
 
 // A second type of an object the level has comes only from the list's
