@@ -35,7 +35,8 @@ QString lineOf(const QByteArray& bytes, int line)
 // Where a line of a level class is: a line of the level template (its file
 // and line then in *problem), an event row's action (its row then in *problem)
 // or the level's other generated code.
-QString levelPlace(const Project& project, const ProgramFolder& folder, int level, int line, CompileProblem* problem)
+QString levelPlace(const Project& project, const ProgramFolder& folder, int level, int line, const RowQuoting& quoting,
+                   CompileProblem* problem)
 {
     const QString templatePath = folder.draftFile(QStringLiteral("Etap0.java"));
     const QByteArray levelTemplate = readOrEmpty(templatePath);
@@ -59,9 +60,9 @@ QString levelPlace(const Project& project, const ProgramFolder& folder, int leve
                               "или условие")
             .arg(level)
             .arg(p.row)
-            .arg(briefQuote(row.conditionText))
+            .arg(briefQuote(quoting.condition ? quoting.condition(level, row) : row.conditionText))
             .arg(p.column)
-            .arg(briefQuote(row.actionText[p.column]));
+            .arg(briefQuote(quoting.action ? quoting.action(level, row, p.column) : row.actionText[p.column]));
     }
     return QStringLiteral("уровень %1: код событий уровня").arg(level);
 }
@@ -78,7 +79,7 @@ QString templatePlace(const QString& kind, const QString& path, int line, Compil
 } // namespace
 
 std::vector<CompileProblem> compileProblems(const Project& project, const ProgramFolder& folder,
-                                            const QString& compilerText)
+                                            const QString& compilerText, const RowQuoting& quoting)
 {
     // The message formats of the compilers, each capturing the class, the line
     // and the message: javac's for the preview, and the phone build's (ecj's
@@ -121,7 +122,7 @@ std::vector<CompileProblem> compileProblems(const Project& project, const Progra
         if (const QRegularExpressionMatch l = levelClass.match(name); l.hasMatch()) {
             const int level = l.captured(1).toInt() + 1;
             if (level >= 1 && level <= project.levelCount) {
-                place = levelPlace(project, folder, level, line, &problem);
+                place = levelPlace(project, folder, level, line, quoting, &problem);
                 problem.level = level;
             }
         } else if (const QRegularExpressionMatch d = dataClass.match(name); d.hasMatch()) {

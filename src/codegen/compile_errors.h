@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <vector>
 
 namespace karvento {
@@ -31,10 +32,18 @@ struct CompileProblem {
     int templateLine = 0;
 };
 
+// How a problem quotes an event row's condition and action: as stored,
+// unless the caller reads them otherwise (the window's error list names the
+// objects beside their numbers, which only the event catalogues can do).
+struct RowQuoting {
+    std::function<QString(int level, const EventRow& row)> condition;
+    std::function<QString(int level, const EventRow& row, int column)> action;
+};
+
 // The problems that the compiler's messages in compilerText point at, in
 // their order, each once. Messages that point at nothing of the project are left out.
 std::vector<CompileProblem> compileProblems(const Project& project, const ProgramFolder& folder,
-                                            const QString& compilerText);
+                                            const QString& compilerText, const RowQuoting& quoting = {});
 
 // One Russian line per place that the compiler's messages in compilerText
 // point at, the compiler's words in Russian too (javac's "…/src/Etap0.java:57: error: …" lines and the phone

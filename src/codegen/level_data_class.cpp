@@ -5,6 +5,8 @@
 #include "files/line_file.h"
 #include "model/interface_layout.h"
 
+#include <QRect>
+
 #include <algorithm>
 #include <charconv>
 
@@ -97,6 +99,33 @@ const ArrayField* findField(const std::vector<ArrayField>& fields, const char* n
     return nullptr;
 }
 
+// Where a level draws its lives when neither its own indicator nor the
+// layout places them: the usual corner, or as far below it as the objects
+// that start there need. The player put in that corner would start, and
+// stay hidden, under his own lives.
+QPoint startLivesPosition(const Project& project, int level, const std::vector<GamePlacement>& active)
+{
+    // The three lives a game starts with.
+    constexpr int lives = 3;
+    QRect strip(levelLivesPosition,
+                QSize(lives * lifeMarkSize.width() + (lives - 1) * 2, lifeMarkSize.height()));
+    // Each round moves the strip below one more object: as many rounds as objects.
+    for (size_t round = 0; round <= active.size(); ++round) {
+        int below = strip.top() - 1;
+        for (const GamePlacement& p : active) {
+            const PlacedActive& placed = project.activePlaced[level][p.placed];
+            const ActiveType& type = project.activeTypes[level][p.type];
+            const QRect sprite(placed.x, placed.y, std::max(type.frameWidth, 0), std::max(type.frameHeight, 0));
+            if (sprite.intersects(strip))
+                below = std::max(below, sprite.bottom());
+        }
+        if (below < strip.top())
+            return strip.topLeft();
+        strip.moveTop(below + 3);
+    }
+    return levelLivesPosition;
+}
+
 } // namespace
 
 QString levelDataClassName(int level)
@@ -185,10 +214,11 @@ LevelData levelData(const Project& project, int level, const LevelPlacements& pl
     write(out, "tileHeightob");
     out.append("String adlives=");
     appendJavaString(out, QLatin1Char('/') + livesPictureName);
+    const QPoint lives = startLivesPosition(project, level, active);
     out.append(QStringLiteral(";int lives_xt=%1;int lives_yt=%2;int lives_w=%3;int lives_h=%4;"
                               "int kolstr=2;")
-                   .arg(levelLivesPosition.x())
-                   .arg(levelLivesPosition.y())
+                   .arg(lives.x())
+                   .arg(lives.y())
                    .arg(lifeMarkSize.width())
                    .arg(lifeMarkSize.height())
                    .toLatin1());

@@ -1,5 +1,6 @@
 #include "events/event_sheet.h"
 
+#include "events/object_words.h"
 #include "model/errors.h"
 
 #include <algorithm>
@@ -62,9 +63,12 @@ ColumnMenu EventSheet::pressMenu() const
 
 QString EventSheet::hintText() const
 {
-    if (current_.row < 1 || current_.row > capacity::eventRowsStored || current_.column < 1)
+    if (current_.row < 1 || current_.row > capacity::eventRowsStored || current_.row > project_.rowCount[level()])
         return QString();
-    return project_.events[level()][current_.row].actionText[current_.column];
+    const EventRow& row = project_.events[level()][current_.row];
+    // The condition cell may be too narrow for its words: the hint has them whole.
+    return current_.column < 1 ? conditionInWords(project_, level(), row)
+                               : actionInWords(project_, level(), row, current_.column);
 }
 
 int EventSheet::beginNewRow()

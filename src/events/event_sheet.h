@@ -61,7 +61,8 @@ public:
     // The menu a press at the current cell opens: none below the last row,
     // on the header band, or in a column without a menu.
     ColumnMenu pressMenu() const;
-    // The hint of the surface: the action text of the current cell.
+    // The hint of the surface: the current cell's action, or on the
+    // condition cell its condition, with the objects named (object_words.h).
     QString hintText() const;
 
     // "новая строка", first half: counts the new row and returns its number.

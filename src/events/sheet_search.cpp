@@ -1,5 +1,6 @@
 #include "events/sheet_search.h"
 
+#include "events/object_words.h"
 #include "events/sheet_geometry.h"
 
 #include <algorithm>
@@ -27,10 +28,12 @@ QVector<SheetMatch> findInSheet(const Project& project, int level, const QString
     const int rows = std::min(sheet::shownRows(project.rowCount[level]), capacity::eventRowsStored);
     for (int r = 1; r <= rows; ++r) {
         const EventRow& row = project.events[level][r];
-        if (folded(row.conditionText).contains(sought))
+        // The sheet shows objects by name as well as by number: either finds them.
+        if (folded(row.conditionText).contains(sought) || folded(conditionInWords(project, level, row)).contains(sought))
             found.append({r, 0});
         for (int c = 1; c <= sheet::columns; ++c)
-            if (folded(row.actionText[c]).contains(sought))
+            if (folded(row.actionText[c]).contains(sought)
+                || (!row.actionText[c].isEmpty() && folded(actionInWords(project, level, row, c)).contains(sought)))
                 found.append({r, c});
     }
     return found;

@@ -1,5 +1,6 @@
 #include "events/sheet_text.h"
 
+#include "events/object_words.h"
 #include "events/sheet_geometry.h"
 
 #include <QFileInfo>
@@ -62,10 +63,10 @@ QList<RowLine> describeRow(const Project& project, int level, int row)
         || row > capacity::eventRowsStored)
         return lines;
     const EventRow& r = project.events[level][row];
-    lines.append({0, r.conditionText.isEmpty() ? QStringLiteral("(без условия)") : r.conditionText});
+    lines.append({0, r.conditionText.isEmpty() ? QStringLiteral("(без условия)") : conditionInWords(project, level, r)});
     for (int c = 1; c <= sheet::columns; ++c)
         if (!r.actionText[c].isEmpty())
-            lines.append({c, QStringLiteral("%1: %2").arg(columnCaption(project, level, c), r.actionText[c])});
+            lines.append({c, QStringLiteral("%1: %2").arg(columnCaption(project, level, c), actionInWords(project, level, r, c))});
     return lines;
 }
 

@@ -25,7 +25,8 @@ struct RowLine {
     QString text;
 };
 // The condition's text, then each action as «column: action text» in column
-// order. Empty for a row the level does not have.
+// order, objects named beside their numbers (object_words.h). Empty for a
+// row the level does not have.
 QList<RowLine> describeRow(const Project& project, int level, int row);
 
 } // namespace karvento

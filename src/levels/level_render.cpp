@@ -414,4 +414,12 @@ void LevelRenderer::paintOverlay(QImage& canvas, const CanvasOverlay& overlay, c
     }
 }
 
+QImage drawnLevel(const Project& project, const ProgramFolder& folder, int level)
+{
+    LevelRenderer renderer(folder, false);
+    QImage canvas;
+    renderer.draw(canvas, project, level, SelectionFrame());
+    return canvas;
+}
+
 } // namespace karvento

@@ -43,6 +43,10 @@ struct ShownSizes {
 // One-pixel frame over left..right-1, top..bottom-1; nothing for an empty rectangle.
 void drawFrame(QImage& image, int left, int top, int right, int bottom, const QColor& colour);
 
+// A level as the level editor draws it, nothing selected: the picture of a
+// level never shown there, for the script editor's list and the start page.
+QImage drawnLevel(const Project& project, const ProgramFolder& folder, int level);
+
 class LevelRenderer {
 public:
     static constexpr int canvasSize = 1000;

@@ -185,6 +185,33 @@ QList<int> levelsUsing(const Project& project, const QString& fileName)
     return levels;
 }
 
+QList<int> levelsPlacing(const Project& project, const QString& fileName)
+{
+    QList<int> levels;
+    const ImportedKind kind = objectKindOf(fileName);
+    for (int l : levelsUsing(project, fileName)) {
+        bool placed = kind == ImportedKind::Indicator; // the strip is its own placement
+        if (kind == ImportedKind::Background && l <= capacity::backgroundTableLevels) {
+            const int count = std::min(project.backgroundState[l].placedCount, capacity::backgroundPlaced);
+            for (int i = 1; i <= count && !placed; ++i) {
+                const PlacedBackground& p = project.backgroundPlaced[l][i];
+                placed = p.present && p.typeIndex >= 1 && p.typeIndex <= project.backgroundState[l].typeCount
+                    && project.backgroundTypes[l][p.typeIndex].fileName == fileName;
+            }
+        } else if (kind == ImportedKind::Active && l <= capacity::activeTableLevels) {
+            const int count = std::min(project.activeState[l].placedCount, capacity::activePlaced);
+            for (int i = 1; i <= count && !placed; ++i) {
+                const PlacedActive& p = project.activePlaced[l][i];
+                placed = p.present && p.typeIndex >= 1 && p.typeIndex <= project.activeState[l].typeCount
+                    && project.activeTypes[l][p.typeIndex].fileName == fileName;
+            }
+        }
+        if (placed)
+            levels << l;
+    }
+    return levels;
+}
+
 std::vector<ProjectObject> listProjectObjects(const Project& project)
 {
     std::vector<ProjectObject> objects;
@@ -196,7 +223,8 @@ std::vector<ProjectObject> listProjectObjects(const Project& project)
         const ImportedKind kind = objectKindOf(name);
         if (kind == ImportedKind::None || !isBareFileName(name))
             continue;
-        objects.push_back({name, kind, dir.filePath(withExtension(name, QStringLiteral(".bmp"))), levelsUsing(project, name)});
+        objects.push_back({name, kind, dir.filePath(withExtension(name, QStringLiteral(".bmp"))), levelsUsing(project, name),
+                           levelsPlacing(project, name)});
     }
     return objects;
 }

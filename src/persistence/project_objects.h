@@ -19,6 +19,7 @@ struct ProjectObject {
     ImportedKind kind = ImportedKind::None; // by the file's suffix
     QString thumbnail;  // the object's .bmp in the project's folder (it may be missing)
     QList<int> levels;  // the levels that use it, ascending
+    QList<int> placedOn; // those of them with a copy of it placed
 };
 
 // «карта», «спрайт», «индикатор».
@@ -31,6 +32,9 @@ ImportedKind objectKindOf(const QString& fileName);
 std::vector<ProjectObject> listProjectObjects(const Project& project);
 // The levels (1..levelCount) whose types or indicator come from fileName.
 QList<int> levelsUsing(const Project& project, const QString& fileName);
+// Those of them where a copy of it stands: a type stays in a level's tables
+// (its event rows name it by number) after its last copy was deleted.
+QList<int> levelsPlacing(const Project& project, const QString& fileName);
 
 // «Переименовать»: the object file and its .png and .bmp in the project's
 // folder get newName's base, and so does every name of them in the tables

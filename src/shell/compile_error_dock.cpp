@@ -1,6 +1,7 @@
 #include "shell/compile_error_dock.h"
 
 #include "codegen/ui/compile_error_list.h"
+#include "events/object_words.h"
 
 #include <QAction>
 
@@ -19,7 +20,13 @@ CompileErrorDock::CompileErrorDock(QWidget* parent)
 
 bool CompileErrorDock::showFailure(const Project& project, const ProgramFolder& folder, const QString& message)
 {
-    if (!list_->showFailure(project, folder, message))
+    // The list speaks of objects by name, as the sheet does.
+    RowQuoting named;
+    named.condition = [&project](int level, const EventRow& row) { return conditionInWords(project, level, row); };
+    named.action = [&project](int level, const EventRow& row, int column) {
+        return actionInWords(project, level, row, column);
+    };
+    if (!list_->showFailure(project, folder, message, named))
         return false;
     // The list says it all and points at each place; a box on top would only hide it.
     show();

@@ -62,14 +62,30 @@ QIcon thumbnailIcon(const QString& path)
     return QIcon(square);
 }
 
-QString usageText(const QList<int>& levels)
+QString levelWords(const QList<int>& levels, const char* one, const char* many)
 {
-    if (levels.isEmpty())
-        return QStringLiteral("не используется");
     QStringList numbers;
     for (int level : levels)
         numbers << QString::number(level);
-    return (levels.size() == 1 ? QStringLiteral("уровень ") : QStringLiteral("уровни ")) + numbers.join(QStringLiteral(", "));
+    return QString::fromUtf8(levels.size() == 1 ? one : many) + numbers.join(QStringLiteral(", "));
+}
+
+// Where the object stands, and apart the levels that only keep its type: a
+// level whose copies were all deleted does not show it any more.
+QString usageText(const ProjectObject& object)
+{
+    if (object.levels.isEmpty())
+        return QStringLiteral("не используется");
+    QList<int> typeOnly;
+    for (int level : object.levels)
+        if (!object.placedOn.contains(level))
+            typeOnly << level;
+    QStringList parts;
+    if (!object.placedOn.isEmpty())
+        parts << levelWords(object.placedOn, "уровень ", "уровни ");
+    if (!typeOnly.isEmpty())
+        parts << levelWords(typeOnly, "без копий на уровне ", "без копий на уровнях ");
+    return parts.join(QStringLiteral("; "));
 }
 
 // «Переименовать» as one step: undoing renames back, files and tables alike.
@@ -206,10 +222,14 @@ void ProjectObjectsPanel::refresh()
     for (const ProjectObject& object : listProjectObjects(session_.project())) {
         auto* item = new QListWidgetItem(thumbnailIcon(object.thumbnail),
                                          QStringLiteral("%1\n%2 · %3")
-                                             .arg(object.fileName, objectKindName(object.kind), usageText(object.levels)),
+                                             .arg(object.fileName, objectKindName(object.kind), usageText(object)),
                                          list_);
         item->setData(Qt::UserRole, object.fileName);
-        item->setToolTip(object.fileName);
+        item->setToolTip(object.levels == object.placedOn
+                             ? object.fileName
+                             : QStringLiteral("%1\n«Без копий»: на уровне нет ни одного такого объекта, но его тип "
+                                              "остаётся в таблицах уровня (строки событий называют его номером).")
+                                   .arg(object.fileName));
     }
     selectObject(selected);
     for (QPushButton* b : objectButtons_)

@@ -1,9 +1,15 @@
 #include "shell/start_page.h"
 
 #include "files/project_folder.h"
+#include "formats/project_format.h"
+#include "levels/level_render.h"
+#include "levels/script_editor.h"
+#include "model/errors.h"
+#include "persistence/object_import.h"
 #include "shell/new_from_example_dialog.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QLabel>
@@ -19,12 +25,30 @@ namespace {
 
 constexpr int exampleIconSide = 64;
 
-// The example's first level as the script editor shows it, or else the
+// The example's first level as the script editor shows it: its thumbnail
+// file, or else the level drawn from its tables (the examples ship without
+// thumbnails, and their first objects' pictures look alike), or else the
 // first picture among its objects.
-QIcon examplePicture(const QString& projectFile)
+QIcon examplePicture(const ProgramFolder& folder, const QString& projectFile)
 {
     const QDir dir = QFileInfo(projectFile).absoluteDir();
     QImage picture(dir.filePath(QStringLiteral("etap1.bmp")));
+    if (picture.isNull()) {
+        try {
+            Project project;
+            // Read from the example's own objects only: a start page writes nothing.
+            readProjectFile(project, projectFile, [&folder](Project& target, int level, const QString& name) {
+                if (!QFile::exists(ProjectFolder(target.projectDir).objectFile(name)))
+                    throw KarventoError(QStringLiteral("Нет объекта «%1».").arg(name));
+                importObject(target, level, folder, name);
+            });
+            // An empty first level would only show the phone's screen frame.
+            if (project.backgroundState[1].placedCount + project.activeState[1].placedCount > 0)
+                picture = LevelList::thumbnailOf(drawnLevel(project, folder, 1));
+        } catch (const KarventoError&) {
+            picture = QImage();
+        }
+    }
     if (picture.isNull()) {
         const QDir objects(dir.filePath(QStringLiteral("objects")));
         for (const QString& name : objects.entryList({QStringLiteral("*.bmp")}, QDir::Files, QDir::Name)) {
@@ -36,7 +60,7 @@ QIcon examplePicture(const QString& projectFile)
     if (picture.isNull())
         return QIcon();
     return QIcon(QPixmap::fromImage(
-        picture.scaled(exampleIconSide, exampleIconSide, Qt::KeepAspectRatio, Qt::FastTransformation)));
+        picture.scaled(exampleIconSide, exampleIconSide, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
 }
 
 QLabel* heading(const QString& text, QWidget* parent)
@@ -82,7 +106,7 @@ StartPage::StartPage(const ProgramFolder& folder, QWidget* parent)
     for (const ShippedExample& example : shippedExamples(folder)) {
         const QString file =
             ProjectFolder(joinPath(joinPath(folder.root(), QStringLiteral("examples")), example.folder)).projectFile();
-        auto* item = new QListWidgetItem(examplePicture(file), example.title, examples_);
+        auto* item = new QListWidgetItem(examplePicture(folder, file), example.title, examples_);
         item->setData(Qt::UserRole, file);
         item->setToolTip(example.about.isEmpty() ? QDir::toNativeSeparators(file) : example.about);
     }

@@ -108,6 +108,28 @@ private slots:
         QCOMPARE(problems[1].original, QStringLiteral("error: cannot find symbol\nsymbol:   method noSuchMethod()"));
     }
 
+    // The window's list reads a row with its objects named, which only the
+    // event catalogues can do: the problem quotes the row as the caller reads it.
+    void rowsQuotedAsTheCallerReadsThem()
+    {
+        ProjectFixture f;
+        ProjectFixture::setAction(f.addEvent(1, "(a)"), 3, "{b;}");
+        const QString output = "/p/src/Etap0.java:4: error: ';' expected";
+        RowQuoting quoting;
+        quoting.condition = [](int level, const EventRow& row) {
+            return QStringLiteral("%1 уровня %2").arg(row.conditionText).arg(level);
+        };
+        quoting.action = [](int, const EventRow& row, int column) {
+            return QStringLiteral("%1 столбца %2").arg(row.actionText[column]).arg(column);
+        };
+        const std::vector<CompileProblem> read = compileProblems(*f.project, *f.folder, output, quoting);
+        QCOMPARE(read.size(), size_t(1));
+        QVERIFY2(read[0].text.contains("событие 1 («условие уровня 1»), действие 3 («действие столбца 3»)"),
+                 qPrintable(read[0].text));
+        const std::vector<CompileProblem> stored = compileProblems(*f.project, *f.folder, output);
+        QVERIFY2(stored[0].text.contains("событие 1 («условие»), действие 3 («действие»)"), qPrintable(stored[0].text));
+    }
+
     // A template's line is where the user can look, so the problem names the
     // file on disk whose line it is: the program's own template for the level
     // class and the classes copied unchanged, the project's copy for a kept one.

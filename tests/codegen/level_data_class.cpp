@@ -123,6 +123,36 @@ private slots:
         QCOMPARE(l[27], QByteArray("int[]number_fon={2,1,};"));
     }
 
+    // The lives stand in the corner unless something starts there: then
+    // below all that starts there, the player never hidden under them.
+    void livesStandClearOfTheStart_data()
+    {
+        QTest::addColumn<QList<QPoint>>("sprites"); // 12 x 14 each
+        QTest::addColumn<QByteArray>("lives");
+        QTest::newRow("nothing") << QList<QPoint>{} << QByteArray("int lives_xt=11;int lives_yt=19;");
+        QTest::newRow("far from the corner") << QList<QPoint>{{200, 200}, {60, 19}}
+                                             << QByteArray("int lives_xt=11;int lives_yt=19;");
+        QTest::newRow("the player in the corner") << QList<QPoint>{{16, 16}} << QByteArray("int lives_xt=11;int lives_yt=32;");
+        QTest::newRow("touching the strip's last point") << QList<QPoint>{{56, 23}}
+                                                         << QByteArray("int lives_xt=11;int lives_yt=39;");
+        QTest::newRow("one below the other") << QList<QPoint>{{20, 30}, {16, 16}}
+                                             << QByteArray("int lives_xt=11;int lives_yt=46;");
+    }
+
+    void livesStandClearOfTheStart()
+    {
+        QFETCH(QList<QPoint>, sprites);
+        QFETCH(QByteArray, lives);
+        ProjectFixture f;
+        f.addActive(1, QStringLiteral("hero"));
+        for (const QPoint& at : sprites)
+            f.placeActive(1, 1, at.x(), at.y());
+        // A deleted object leaves no mark.
+        f.placeActive(1, 1, 11, 19).present = false;
+        const QByteArray line = lines(f, 1)[20];
+        QVERIFY2(line.contains(lives), line.constData());
+    }
+
     // A frame number at the int minimum means no frame, as any negative one
     // does; subtracting one from it must not wrap round to the int maximum.
     void intMinimumFrameIsNoFrame()

@@ -233,7 +233,8 @@ void EventSheetTest::placementsCountAndOverwrite()
     QCOMPARE(project.actionCount[1], 3);
     QCOMPARE(listOf(project.events[1][2].actionObjects[9]), QStringList({"2", "4"}));
     QCOMPARE(project.events[1][2].actionCode[9], QStringLiteral("{objtip[gr_obj[2][kr2]]=2;kd=kr4;}"));
-    QCOMPARE(sheet.hintText(), QStringLiteral("режим: преследование"));
+    // The hint names the object pursued, which the stored text leaves out.
+    QCOMPARE(sheet.hintText(), QStringLiteral("режим: преследование — объект 4"));
     placeAction(sheet, visible, ActionParams());
     QCOMPARE(listOf(project.events[1][2].actionObjects[9]), QStringList({"2"}));
 

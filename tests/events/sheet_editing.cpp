@@ -3,6 +3,7 @@
 // typed afresh, counters and object lists included. Also what "изменить" finds
 // in a cell, and the sheet read in words.
 #include "events/message_action.h"
+#include "events/object_words.h"
 #include "events/sheet_recipes.h"
 #include "events/sheet_text.h"
 #include "events/sheet_undo.h"
@@ -23,6 +24,8 @@ private slots:
     void identifyAction_data();
     void identifyAction();
     void rowInWords();
+    void objectsByName_data();
+    void objectsByName();
 };
 
 // Runs one operation of the little language the table uses.
@@ -239,7 +242,11 @@ void SheetEditingTest::rowInWords()
         lines << QStringLiteral("%1 %2").arg(line.column).arg(line.text);
     QCOMPARE(lines, QStringList({"0 скорость<=5", "3 Сценарий: уровень+1", "6 Игрок: жизни = жизни - 1",
                                  "8 hero: видимый"}));
-    QCOMPARE(describeRow(project, 1, 3).last().text, QStringLiteral("beetle: режим: преследование"));
+    // Objects by name beside their numbers; the stored texts keep the numbers.
+    QCOMPARE(describeRow(project, 1, 3).first().text, QStringLiteral("столкновение «hero» (1) с «beetle» (2)"));
+    QCOMPARE(describeRow(project, 1, 3).last().text, QStringLiteral("beetle: режим: преследование — «hero» (1)"));
+    QCOMPARE(project.events[1][3].conditionText, QStringLiteral("столкновение 1 с 2"));
+    QCOMPARE(project.events[1][3].actionText[9], QStringLiteral("режим: преследование"));
     QCOMPARE(describeRow(project, 1, 1).size(), 1);
     QVERIFY(describeRow(project, 1, 4).isEmpty());
 
@@ -248,6 +255,88 @@ void SheetEditingTest::rowInWords()
     QCOMPARE(columnToolTip(project, 1, 8), QStringLiteral("Объект 1: hero.oba"));
     QCOMPARE(columnToolTip(project, 1, 10), QStringLiteral("Объект 3: на уровне его нет"));
     QCOMPARE(columnCaption(project, 2, 8), QStringLiteral("Объект 1"));
+}
+
+Q_DECLARE_METATYPE(EventRow)
+
+namespace {
+
+EventRow conditionRow(ConditionMenu menu, const QStringList& path, int n, int m, const char* part = "",
+                      const char* partCode = "")
+{
+    ConditionParams c;
+    c.n = n;
+    c.m = m;
+    c.partText = QString::fromUtf8(part);
+    c.partCode = QString::fromUtf8(partCode);
+    const BuiltCondition built = assembleCondition(*findCondition(menu, path), c);
+    EventRow row;
+    row.conditionText = built.text;
+    row.conditionCode = built.code;
+    return row;
+}
+
+EventRow actionRow(int column, const QStringList& path, int g)
+{
+    ActionParams a;
+    a.o = sheet::objectOfColumn(column);
+    a.g = g;
+    const BuiltAction built = assembleAction(*findAction(ColumnMenu::Object, path), a);
+    EventRow row;
+    row.actionText[column] = built.text;
+    row.actionCode[column] = built.code;
+    return row;
+}
+
+} // namespace
+
+void SheetEditingTest::objectsByName_data()
+{
+    using M = ConditionMenu;
+    QTest::addColumn<EventRow>("row");
+    QTest::addColumn<int>("column"); // 0: the condition
+    QTest::addColumn<QString>("words");
+    QTest::newRow("collision") << conditionRow(M::Object, {"столкновение", "с активным объектом"}, 1, 2) << 0
+                               << "столкновение «hero» (1) с «beetle» (2)";
+    QTest::newRow("collision with itself") << conditionRow(M::Object, {"столкновение", "с активным объектом"}, 2, 2)
+                                           << 0 << "столкновение «beetle» (2) с «beetle» (2)";
+    QTest::newRow("a type the level lacks keeps its number")
+        << conditionRow(M::Object, {"столкновение", "с активным объектом"}, 1, 12) << 0 << "столкновение «hero» (1) с 12";
+    QTest::newRow("number glued to the word")
+        << conditionRow(M::Object, {"координаты", "сравнение Х-координаты объекта со значением"}, 2, 0, "> 15", ">15")
+        << 0 << "Х-координата объекта «beetle» (2) > 15";
+    QTest::newRow("mode") << conditionRow(M::Object, {"режим", "смерть"}, 1, 0) << 0 << "смерть объекта «hero» (1)";
+    QTest::newRow("detection names what its text does not")
+        << conditionRow(M::Object, {"обнаружение объекта"}, 2, 1, "обнаружение от 10 до 50") << 0
+        << "обнаружение от 10 до 50 («beetle» (2), «hero» (1))";
+    QTest::newRow("no objects") << conditionRow(M::Script, {"Начало уровня"}, 0, 0) << 0 << "Начало уровня";
+    EventRow typed = conditionRow(M::Object, {"столкновение", "с активным объектом"}, 1, 2);
+    typed.conditionCode = QStringLiteral("(obj[gr_obj[1][kr1]].getX()>0)");
+    QTest::newRow("a text its code was not made with stays") << typed << 0 << "столкновение 1 с 2";
+    QTest::newRow("pursuit") << actionRow(9, {"режим", "преследование"}, 1) << 9
+                             << "режим: преследование — «hero» (1)";
+    QTest::newRow("attack on a type the level lacks") << actionRow(8, {"режим", "атака"}, 9) << 8
+                                                      << "режим: атака — объект 9";
+    QTest::newRow("an action of one object") << actionRow(8, {"видимость", "видимый"}, 0) << 8 << "видимый";
+}
+
+// The sheet, its panel and the error list read objects by name; the row
+// keeps its texts as the project file stores them.
+void SheetEditingTest::objectsByName()
+{
+    QFETCH(EventRow, row);
+    QFETCH(int, column);
+    QFETCH(QString, words);
+    Project project;
+    project.activeState[1].typeCount = 2;
+    project.activeTypes[1][1].fileName = QStringLiteral("hero.oba");
+    project.activeTypes[1][2].fileName = QStringLiteral("beetle.oba");
+    const EventRow stored = row;
+    QCOMPARE(column == 0 ? conditionInWords(project, 1, row) : actionInWords(project, 1, row, column), words);
+    QVERIFY(row == stored);
+    // Another level has other types: there the numbers stand alone.
+    const QString elsewhere = column == 0 ? conditionInWords(project, 2, row) : actionInWords(project, 2, row, column);
+    QVERIFY2(!elsewhere.contains(QStringLiteral("«")), qPrintable(elsewhere));
 }
 
 QTEST_APPLESS_MAIN(SheetEditingTest)

@@ -41,11 +41,15 @@ void typeRow(EventSheet& sheet, const BuiltCondition& c, const QList<QPair<int, 
 //   2 a comparison «скорость<=5»: player «скорость = 10»
 //   3 a comparison «счёт>1», no actions
 //   4 «Конец уровня», no actions
+//   5 «столкновение 1 с 2» of hero and coin: hero (column 8) chases the coin
 struct SearchFixture {
     Project project;
     EventSheet sheet{project, 1};
     SearchFixture()
     {
+        project.activeState[1].typeCount = 2;
+        project.activeTypes[1][1].fileName = QStringLiteral("hero.oba");
+        project.activeTypes[1][2].fileName = QStringLiteral("coin.oba");
         typeRow(sheet, condition(ConditionMenu::Script, {"Начало уровня"}),
                 {{6, action(ColumnMenu::Player, {"число жизней", "установить"}, "3")},
                  {3, action(ColumnMenu::Script, {"следующий уровень"})}});
@@ -53,6 +57,14 @@ struct SearchFixture {
                 {{6, action(ColumnMenu::Player, {"скорость", "установить"}, "10")}});
         typeRow(sheet, condition(ConditionMenu::Special, {"Сравнение двух значений"}, QStringLiteral("счёт>1")), {});
         typeRow(sheet, condition(ConditionMenu::Script, {"Конец уровня"}), {});
+        ConditionParams collision;
+        collision.n = 1;
+        collision.m = 2;
+        ActionParams chase;
+        chase.o = 1;
+        chase.g = 2;
+        typeRow(sheet, assembleCondition(*findCondition(ConditionMenu::Object, {"столкновение", "с активным объектом"}), collision),
+                {{8, assembleAction(*findAction(ColumnMenu::Object, {"режим", "преследование"}), chase)}});
     }
 };
 }
@@ -78,6 +90,9 @@ void SheetSearchTest::findsTextAsShown_data()
     QTest::newRow("ё finds ё") << "СЧЁТ" << Matches{{3, 0}};
     QTest::newRow("blank") << "  " << Matches{};
     QTest::newRow("not there") << "таймер" << Matches{};
+    // Objects by the names the sheet shows beside their numbers.
+    QTest::newRow("object by name") << "coin" << Matches{{5, 0}, {5, 8}};
+    QTest::newRow("object by number as stored") << "1 с 2" << Matches{{5, 0}};
     // The Java of the cells is not what the user reads.
     QTest::newRow("no Java") << "etap" << Matches{};
 }

@@ -8,8 +8,14 @@
 
 #include <QAction>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTreeWidget>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -58,7 +64,9 @@ private slots:
     void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
     void theGuideIsTheReadmes();
     void helpWindowNamesEveryReadmeStep();
+    void helpWindowHasContentsAndSearch();
     void startPageOffersNewExamplesAndRecent();
+    void examplesLookApartAndStayUntouched();
 };
 
 void HelpAndStartPageTest::theGuideIsTheReadmes()
@@ -93,6 +101,49 @@ void HelpAndStartPageTest::helpWindowNamesEveryReadmeStep()
         QVERIFY2(shown.contains(QString::fromUtf8(part)), part);
     // Markdown is shown as text, not as its marks.
     QVERIFY(!shown.contains("**"));
+}
+
+// The guide is long: its contents lead to each section and step, and a
+// search finds a word wherever it stands, round past the end.
+void HelpAndStartPageTest::helpWindowHasContentsAndSearch()
+{
+    HelpWindow help;
+    help.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&help));
+    QTreeWidget* contents = help.contents();
+    QStringList sections;
+    for (int i = 0; i < contents->topLevelItemCount(); ++i)
+        sections << contents->topLevelItem(i)->text(0);
+    for (const char* title : {"Пять минут с Karvento", "Столкновения", "Победа и поражение",
+                              "Создание и уничтожение объектов", "Список ошибок компиляции", "Клавиши", "Файлы"})
+        QVERIFY2(sections.contains(QString::fromUtf8(title)), title);
+    QTreeWidgetItem* steps = contents->topLevelItem(sections.indexOf("Пять минут с Karvento"));
+    QCOMPARE(steps->childCount(), 7);
+    QCOMPARE(steps->child(0)->text(0), QStringLiteral("Проект."));
+
+    // A section chosen stands at the top of the text; a step, its own paragraph.
+    QTextBrowser* browser = help.browser();
+    contents->setCurrentItem(contents->topLevelItem(sections.indexOf("Клавиши")));
+    QCOMPARE(browser->textCursor().block().text(), QStringLiteral("Клавиши"));
+    QVERIFY(browser->verticalScrollBar()->value() > 0);
+    contents->setCurrentItem(steps->child(5));
+    QVERIFY2(browser->textCursor().block().text().startsWith(steps->child(5)->text(0)),
+             qPrintable(browser->textCursor().block().text()));
+
+    QLineEdit* search = help.searchField();
+    search->setText(QStringLiteral("Просмотр"));
+    QCOMPARE(browser->textCursor().selectedText(), QStringLiteral("Просмотр"));
+    const int first = browser->textCursor().position();
+    const int count = help.searchResult()->text().section(' ', -1).toInt();
+    QVERIFY2(count >= 2, qPrintable(help.searchResult()->text()));
+    for (int i = 0; i < count; ++i)
+        QVERIFY(help.findNext());
+    QCOMPARE(browser->textCursor().position(), first); // round to the first again
+    QVERIFY(help.findNext(true));
+    QVERIFY(browser->textCursor().position() != first);
+    search->setText(QStringLiteral("такого слова нет"));
+    QCOMPARE(help.searchResult()->text(), QStringLiteral("не найдено"));
+    QVERIFY(!help.findNext());
 }
 
 void HelpAndStartPageTest::startPageOffersNewExamplesAndRecent()
@@ -145,6 +196,54 @@ void HelpAndStartPageTest::startPageOffersNewExamplesAndRecent()
     QCOMPARE(window->startPage()->recent()->count(), 1);
     emit window->startPage()->recent()->itemActivated(window->startPage()->recent()->item(0));
     QVERIFY(window->session().isOpen());
+}
+
+namespace {
+
+void copyTree(const QString& from, const QString& to)
+{
+    QDir().mkpath(to);
+    const QDir source(from);
+    for (const QFileInfo& entry : source.entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot)) {
+        if (entry.isDir())
+            copyTree(entry.filePath(), QDir(to).filePath(entry.fileName()));
+        else
+            QVERIFY(QFile::copy(entry.filePath(), QDir(to).filePath(entry.fileName())));
+    }
+}
+
+QStringList filesUnder(const QString& root)
+{
+    QStringList files;
+    QDirIterator it(root, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        files << it.next();
+    files.sort();
+    return files;
+}
+
+} // namespace
+
+// Two shipped examples begin with objects whose pictures look alike: each is
+// shown by its own first level, and the start page writes nothing for it.
+void HelpAndStartPageTest::examplesLookApartAndStayUntouched()
+{
+    QTemporaryDir home;
+    const ProgramFolder folder(home.filePath("program"));
+    folder.ensureFolders();
+    const QString shipped = qEnvironmentVariable("KARVENTO_TEST_SOURCE_DIR") + "/examples";
+    for (const char* name : {"dodge", "maze"})
+        copyTree(shipped + "/" + name, home.filePath(QStringLiteral("program/examples/") + name));
+    const QStringList before = filesUnder(home.filePath("program/examples"));
+    StartPage start(folder);
+    QCOMPARE(start.examples()->count(), 2);
+    QImage pictures[2];
+    for (int i = 0; i < 2; ++i) {
+        pictures[i] = start.examples()->item(i)->icon().pixmap(64, 64).toImage().convertToFormat(QImage::Format_RGB32);
+        QVERIFY(!pictures[i].isNull());
+    }
+    QVERIFY(pictures[0] != pictures[1]);
+    QCOMPARE(filesUnder(home.filePath("program/examples")), before);
 }
 
 QTEST_MAIN(HelpAndStartPageTest)

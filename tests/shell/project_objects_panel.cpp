@@ -120,7 +120,9 @@ void ProjectObjectsPanelTest::addedObjectIsUsedOnTheLevelInOneStep()
     QCOMPARE(project().backgroundState[1].typeCount, 1);
     QCOMPARE(project().backgroundTypes[1][1].fileName, QStringLiteral("wall.obf"));
     QCOMPARE(window_->visibleEditor(), static_cast<QWidget*>(window_->levelEditor()));
-    QVERIFY(panel_->list()->item(0)->text().contains("уровень 1"));
+    // A type with no copy placed yet: the level holds it but shows nothing of it.
+    QVERIFY2(panel_->list()->item(0)->text().contains("карта · без копий на уровне 1"),
+             qPrintable(panel_->list()->item(0)->text()));
     QCOMPARE(window_->undoStack()->count(), steps + 1);
 
     window_->undoStack()->undo();
@@ -147,6 +149,13 @@ void ProjectObjectsPanelTest::droppedObjectIsPlacedWhereItFell()
     QCOMPARE(QPoint(placed.x, placed.y), QPoint(60, 40)); // level points at 200 %
     QCOMPARE(placed.bitmapName, QStringLiteral("wall.bmp"));
     QVERIFY(placed.present);
+    QVERIFY2(panel_->list()->item(0)->text().endsWith("карта · уровень 1"), qPrintable(panel_->list()->item(0)->text()));
+    // Its last copy deleted, the level no longer counts as one it stands on.
+    project().backgroundPlaced[1][1].present = false;
+    panel_->refresh();
+    QVERIFY2(panel_->list()->item(0)->text().endsWith("карта · без копий на уровне 1"),
+             qPrintable(panel_->list()->item(0)->text()));
+    project().backgroundPlaced[1][1].present = true;
     // The type and its placement are one step.
     window_->undoStack()->undo();
     QCOMPARE(project().backgroundState[1].placedCount, 0);
@@ -172,6 +181,22 @@ void ProjectObjectsPanelTest::droppedTwiceIsOneTypeTwoCopies()
     QCOMPARE(project().backgroundPlaced[1][2].typeIndex, 1);
     QCOMPARE(QPoint(project().backgroundPlaced[1][2].x, project().backgroundPlaced[1][2].y), QPoint(300, 200));
     QCOMPARE(window_->levelEditor()->canvasModel().palette().cell(2).kind, ObjectKind::None);
+
+    // After the drops the palette still arms its cell, and a click places one more copy.
+    auto* palette = window_->levelEditor()->findChild<ObjectPaletteView*>();
+    QVERIFY(palette);
+    const auto send = [](QWidget* to, QEvent::Type type, QPoint at, Qt::MouseButton button) {
+        QMouseEvent event(type, at, to->mapToGlobal(at), button,
+                          type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(button), Qt::NoModifier);
+        QApplication::sendEvent(to, &event);
+    };
+    send(palette, QEvent::MouseButtonRelease, QPoint(20, 20), Qt::LeftButton);
+    QVERIFY(window_->levelEditor()->canvasModel().editing().background.placing);
+    send(view, QEvent::MouseMove, QPoint(400, 300), Qt::NoButton);
+    send(view, QEvent::MouseButtonPress, QPoint(400, 300), Qt::LeftButton);
+    send(view, QEvent::MouseButtonRelease, QPoint(400, 300), Qt::LeftButton);
+    QCOMPARE(project().backgroundState[1].placedCount, 3);
+    QCOMPARE(project().backgroundState[1].typeCount, 1);
 }
 
 // A second type of an object the level has comes only from the list's

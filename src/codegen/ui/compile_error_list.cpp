@@ -44,11 +44,12 @@ CompileErrorList::CompileErrorList(QWidget* parent)
     clear();
 }
 
-bool CompileErrorList::showFailure(const Project& project, const ProgramFolder& folder, const QString& message)
+bool CompileErrorList::showFailure(const Project& project, const ProgramFolder& folder, const QString& message,
+                                   const RowQuoting& quoting)
 {
     std::vector<CompileProblem> problems;
     try {
-        problems = compileProblems(project, folder, message);
+        problems = compileProblems(project, folder, message, quoting);
     } catch (const KarventoError&) {
         // Tracing only helps; the error box still has the whole message.
     }

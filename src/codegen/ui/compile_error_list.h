@@ -28,8 +28,9 @@ public:
 
     // The problems of a build that failed with message, traced in project (the
     // copy the build converted); false when the message names no place of the
-    // project (then the list is left empty).
-    bool showFailure(const Project& project, const ProgramFolder& folder, const QString& message);
+    // project (then the list is left empty). Event rows are quoted as quoting reads them.
+    bool showFailure(const Project& project, const ProgramFolder& folder, const QString& message,
+                     const RowQuoting& quoting = {});
     void showProblems(const std::vector<CompileProblem>& problems);
     void clear();
 

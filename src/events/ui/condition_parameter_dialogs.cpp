@@ -1,5 +1,6 @@
 #include "events/ui/condition_parameter_dialogs.h"
 
+#include "events/ui/object_type_picker.h"
 #include "events/ui/value_entry_dialogs.h"
 #include "events/value_dialogs.h"
 #include "model/capacities.h"
@@ -60,7 +61,7 @@ void TimerSetupDialog::confirm()
     }
 }
 
-DetectionSetupDialog::DetectionSetupDialog(QWidget* parent)
+DetectionSetupDialog::DetectionSetupDialog(QWidget* parent, const Project* project, int level)
     : QDialog(parent)
 {
     setFittingTitle(this, QStringLiteral("Настройка параметров обнаружения"));
@@ -68,50 +69,61 @@ DetectionSetupDialog::DetectionSetupDialog(QWidget* parent)
     auto* form = new QFormLayout();
     min_ = radiusField(this);
     max_ = radiusField(this);
-    object_ = objectNumberField(this);
     form->addRow(QStringLiteral("радиус обнаружения мин."), min_);
     form->addRow(QStringLiteral("радиус обнаружения макс."), max_);
-    form->addRow(QStringLiteral("номер объекта"), object_);
     layout->addLayout(form);
-    layout->addWidget(yesNoButtons(this, QString(), [this] {
+    layout->addWidget(new QLabel(QStringLiteral("Кого обнаруживать:"), this));
+    object_ = new ObjectTypePicker(project, level, this);
+    layout->addWidget(object_);
+    const auto confirm = [this] {
         partText = detectionPartText(minRadius(), maxRadius());
         accept();
-    }));
+    };
+    connect(object_, &ObjectTypePicker::chosen, this, confirm);
+    layout->addWidget(yesNoButtons(this, QString(), confirm));
 }
 
 int DetectionSetupDialog::minRadius() const { return min_->value(); }
 int DetectionSetupDialog::maxRadius() const { return max_->value(); }
-int DetectionSetupDialog::objectNumber() const { return object_->value(); }
+int DetectionSetupDialog::objectNumber() const { return object_->number(); }
+QSpinBox* DetectionSetupDialog::objectEdit() const { return object_->numberEdit(); }
 
-CollisionObjectDialog::CollisionObjectDialog(QWidget* parent)
+CollisionObjectDialog::CollisionObjectDialog(QWidget* parent, const Project* project, int level)
     : QDialog(parent)
 {
     setFittingTitle(this, QStringLiteral("Номер объекта"));
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(QStringLiteral("Номер объекта"), this));
-    number_ = objectNumberField(this);
-    layout->addWidget(number_);
-    layout->addWidget(yesNoButtons(this, QString(), [this] {
+    layout->addWidget(new QLabel(QStringLiteral("С каким объектом столкновение:"), this));
+    picker_ = new ObjectTypePicker(project, level, this);
+    layout->addWidget(picker_);
+    const auto confirm = [this] {
         partText = plainNumber(number());
         partCode = partText;
         accept();
-    }));
+    };
+    connect(picker_, &ObjectTypePicker::chosen, this, confirm);
+    layout->addWidget(yesNoButtons(this, QString(), confirm));
 }
 
-int CollisionObjectDialog::number() const { return number_->value(); }
+int CollisionObjectDialog::number() const { return picker_->number(); }
+QSpinBox* CollisionObjectDialog::numberEdit() const { return picker_->numberEdit(); }
 
-TargetObjectDialog::TargetObjectDialog(QWidget* parent)
+TargetObjectDialog::TargetObjectDialog(QWidget* parent, const Project* project, int level)
     : QDialog(parent)
 {
     setFittingTitle(this, QStringLiteral("Номер объекта"));
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(QStringLiteral("Введите номер объекта"), this));
-    number_ = objectNumberField(this);
-    layout->addWidget(number_);
-    layout->addWidget(yesNoButtons(this, QString(), [this] {
-        G = number_->value();
+    layout->addWidget(new QLabel(QStringLiteral("Выберите объект:"), this));
+    picker_ = new ObjectTypePicker(project, level, this);
+    layout->addWidget(picker_);
+    const auto confirm = [this] {
+        G = picker_->number();
         accept();
-    }));
+    };
+    connect(picker_, &ObjectTypePicker::chosen, this, confirm);
+    layout->addWidget(yesNoButtons(this, QString(), confirm));
 }
+
+QSpinBox* TargetObjectDialog::numberEdit() const { return picker_->numberEdit(); }
 
 } // namespace karvento

@@ -10,6 +10,9 @@ class QSpinBox;
 
 namespace karvento {
 
+class ObjectTypePicker;
+class Project;
+
 class TimerSetupDialog : public QDialog {
     Q_OBJECT
 public:
@@ -27,48 +30,54 @@ private:
     QLineEdit* hundredths_ = nullptr;
 };
 
+// The dialogs that ask for an object show the active types of project's
+// level by picture and name (ObjectTypePicker); without a project, the
+// number field alone.
 class DetectionSetupDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit DetectionSetupDialog(QWidget* parent = nullptr);
+    explicit DetectionSetupDialog(QWidget* parent = nullptr, const Project* project = nullptr, int level = 0);
     QString partText; // "обнаружение от " MIN " до " MAX after "Да"
     int minRadius() const;
     int maxRadius() const;
     int objectNumber() const;
     QSpinBox* minEdit() const { return min_; }
     QSpinBox* maxEdit() const { return max_; }
-    QSpinBox* objectEdit() const { return object_; }
+    QSpinBox* objectEdit() const;
+    ObjectTypePicker* picker() const { return object_; }
 
 private:
     QSpinBox* min_ = nullptr;
     QSpinBox* max_ = nullptr;
-    QSpinBox* object_ = nullptr;
+    ObjectTypePicker* object_ = nullptr;
 };
 
 // The collision's second object: partText and partCode are the number.
 class CollisionObjectDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit CollisionObjectDialog(QWidget* parent = nullptr);
+    explicit CollisionObjectDialog(QWidget* parent = nullptr, const Project* project = nullptr, int level = 0);
     QString partText;
     QString partCode;
     int number() const;
-    QSpinBox* numberEdit() const { return number_; }
+    QSpinBox* numberEdit() const;
+    ObjectTypePicker* picker() const { return picker_; }
 
 private:
-    QSpinBox* number_ = nullptr;
+    ObjectTypePicker* picker_ = nullptr;
 };
 
 // The second object G of the pursuit and attack actions.
 class TargetObjectDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit TargetObjectDialog(QWidget* parent = nullptr);
+    explicit TargetObjectDialog(QWidget* parent = nullptr, const Project* project = nullptr, int level = 0);
     int G = 0;
-    QSpinBox* numberEdit() const { return number_; }
+    QSpinBox* numberEdit() const;
+    ObjectTypePicker* picker() const { return picker_; }
 
 private:
-    QSpinBox* number_ = nullptr;
+    ObjectTypePicker* picker_ = nullptr;
 };
 
 // A number field without bounds, starting at 0.

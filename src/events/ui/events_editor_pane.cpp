@@ -1,10 +1,12 @@
 #include "events/ui/events_editor_pane.h"
 
 #include "events/action_catalogue.h"
+#include "events/object_words.h"
 #include "events/sheet_geometry.h"
 #include "events/ui/catalogue_menu.h"
 #include "events/ui/condition_parameter_dialogs.h"
 #include "events/ui/message_dialog.h"
+#include "events/ui/object_type_picker.h"
 #include "events/ui/variable_dialogs.h"
 #include "events/ui/new_event_dialog.h"
 #include "events/ui/sheet_search_bar.h"
@@ -20,6 +22,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
@@ -369,11 +372,14 @@ void EventsEditorPane::redrawSheet()
             button->setGeometry(sheet::rowButton(i));
             button->setText(QString::number(i));
             setTextColour(button, Qt::black);
-            label->setText(row.conditionText);
             setTextColour(label, Qt::black);
             QFont font = label->font();
             font.setBold(i == selectedRow_);
             label->setFont(font);
+            // Named objects make a condition longer than its cell: the cell
+            // shows what fits, its hint and the panel below the whole.
+            const int room = sheet::conditionAreaWidth - sheet::rowLabel(i).x() - 2;
+            label->setText(QFontMetrics(font).elidedText(conditionInWords(project_, level, row), Qt::ElideRight, room));
             label->adjustSize();
         }
     }
@@ -443,9 +449,9 @@ bool EventsEditorPane::askActionValues(const ActionEntry& entry, ActionParams& p
         return true;
     }
     case ActionDialog::ObjectNumber: {
-        TargetObjectDialog dialog(this);
+        TargetObjectDialog dialog(this, &project_, sheet_.level());
         if (params.g > 0)
-            dialog.numberEdit()->setValue(params.g);
+            dialog.picker()->setNumber(params.g);
         if (dialog.exec() != QDialog::Accepted)
             return false;
         params.g = dialog.G;

@@ -39,6 +39,7 @@ int objectUnderPointer(QPoint last, int previous)
 NewEventDialog::NewEventDialog(const Project& project, int level, const ProgramFolder& folder,
                                const CataloguePointer& pointer, QWidget* parent)
     : QDialog(parent)
+    , project_(project)
     , level_(level)
     , pointer_(pointer)
 {
@@ -174,7 +175,7 @@ bool NewEventDialog::askParameters(const ConditionEntry& entry, ConditionParams&
         return true;
     }
     case ConditionDialog::Detection: {
-        DetectionSetupDialog dialog(this);
+        DetectionSetupDialog dialog(this, &project_, level_);
         if (dialog.exec() != QDialog::Accepted)
             return false;
         p.partText = dialog.partText;
@@ -184,7 +185,7 @@ bool NewEventDialog::askParameters(const ConditionEntry& entry, ConditionParams&
         return true;
     }
     case ConditionDialog::ObjectNumber: {
-        CollisionObjectDialog dialog(this);
+        CollisionObjectDialog dialog(this, &project_, level_);
         if (dialog.exec() != QDialog::Accepted)
             return false;
         p.partText = dialog.partText;

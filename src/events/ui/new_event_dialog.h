@@ -66,6 +66,7 @@ private:
     void openPictureMenu(int k, const QPoint& globalPos);
     bool askParameters(const ConditionEntry& entry, ConditionParams& params);
 
+    const Project& project_;
     int level_ = 1;
     QWidget* panel_ = nullptr;
     std::array<QLabel*, 12> pictures_{};

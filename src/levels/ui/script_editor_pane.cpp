@@ -1,5 +1,6 @@
 #include "levels/ui/script_editor_pane.h"
 
+#include "levels/level_render.h"
 #include "levels/level_undo.h"
 #include "model/ui/error_box.h"
 
@@ -123,8 +124,12 @@ void ScriptEditorPane::loadThumbnails()
     if (!project_.projectDir.isEmpty()) {
         for (int level = 1; level <= project_.levelCount; ++level) {
             QImage picture;
-            // A level never shown in the level editor has no thumbnail yet.
-            if (picture.load(thumbnailPath(level), "BMP"))
+            // A level never shown in the level editor has no thumbnail file
+            // yet (a project that came without them, such as an example): it
+            // is drawn from the tables, and written only once the level editor shows it.
+            if (!picture.load(thumbnailPath(level), "BMP"))
+                picture = LevelList::thumbnailOf(drawnLevel(project_, folder_, level));
+            if (!picture.isNull())
                 thumbnails_[level] = picture;
         }
     }

@@ -8,6 +8,7 @@
 #include "events/ui/events_editor_pane.h"
 #include "events/ui/message_dialog.h"
 #include "events/ui/new_event_dialog.h"
+#include "events/ui/object_type_picker.h"
 #include "events/ui/select_key_dialog.h"
 #include "events/ui/sheet_surface.h"
 #include "events/ui/sound_dialogs.h"
@@ -18,6 +19,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -57,6 +59,7 @@ private slots:
     void editInPlaceWithUndo();
     void editVariableAndMessageFromTheirValues();
     void catalogueLeftClickAndTooltips();
+    void objectsChosenByPictureAndName();
 
 private:
     // The dialogs of the event editor that open without a project, by class name.
@@ -660,6 +663,87 @@ void EventsEditorPaneTest::catalogueLeftClickAndTooltips()
     pane.reload();
     QCOMPARE(pane.headerCell(7)->toolTip(), QStringLiteral("Таймер: время от начала уровня"));
     QCOMPARE(pane.headerCell(8)->toolTip(), QStringLiteral("Объект 1: hero.oba"));
+}
+
+// The collision asks for its second object by picture and name, the pursuit
+// for its target too; the row stores the numbers as before, and the sheet,
+// its hint and the panel under it say the names.
+void EventsEditorPaneTest::objectsChosenByPictureAndName()
+{
+    Project project;
+    project.projectDir = dir_.path();
+    QVERIFY(QDir(dir_.path()).mkpath(QStringLiteral("objects")));
+    const QStringList names{QStringLiteral("hero"), QStringLiteral("coin")};
+    project.activeState[1].typeCount = 2;
+    for (int n = 1; n <= 2; ++n) {
+        project.activeTypes[1][n].fileName = names[n - 1] + QStringLiteral(".oba");
+        project.activeTypes[1][n].bitmapName = names[n - 1] + QStringLiteral(".bmp");
+        QImage picture(16, 16, QImage::Format_RGB32);
+        picture.fill(n == 1 ? Qt::red : Qt::yellow);
+        QVERIFY(picture.save(dir_.filePath(QStringLiteral("objects/") + names[n - 1] + QStringLiteral(".bmp"))));
+    }
+    EventsEditorPane pane(project, ProgramFolder(dir_.path()));
+    pane.resize(900, 600);
+    pane.start();
+    pane.reload();
+    pane.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&pane));
+
+    QStringList shown;
+    QColor firstIconColour;
+    whenModal<NewEventDialog>([&](NewEventDialog* catalogue) {
+        // The object picture 8 (object 1) opens the object menu for that object.
+        QTest::mouseClick(catalogue->picture(8), Qt::LeftButton);
+        whenModal<CollisionObjectDialog>([&](CollisionObjectDialog* dialog) {
+            QListWidget* list = dialog->picker()->list();
+            for (int i = 0; i < list->count(); ++i)
+                shown << list->item(i)->text();
+            firstIconColour = list->item(0)->icon().pixmap(40, 40).toImage().pixelColor(20, 20);
+            list->setCurrentRow(1);
+            QCOMPARE(dialog->number(), 2);
+            // A number typed is taken too, the list following it.
+            dialog->numberEdit()->setValue(1);
+            QCOMPARE(list->currentRow(), 0);
+            dialog->numberEdit()->setValue(7);
+            QCOMPARE(list->currentItem(), nullptr);
+            list->setCurrentRow(1);
+            dialog->findChild<QPushButton*>("yes")->click();
+        });
+        QMenu* menu = catalogue->pictureMenu(8);
+        menu->hide();
+        findMenuEntry(menu, {"столкновение", "с активным объектом"})->trigger();
+    });
+    pane.addRow();
+    QCOMPARE(shown.size(), 2);
+    QVERIFY2(shown[0].contains("hero") && shown[0].contains("1"), qPrintable(shown[0]));
+    QVERIFY2(shown[1].contains("coin") && shown[1].contains("2"), qPrintable(shown[1]));
+    QCOMPARE(firstIconColour, QColor(Qt::red));
+    QCOMPARE(project.rowCount[1], 1);
+    QCOMPARE(project.events[1][1].conditionText, QStringLiteral("столкновение 1 с 2"));
+    QCOMPARE(project.events[1][1].conditionCode,
+             QStringLiteral("(obj[gr_obj[1][kr1]].collidesWith(obj[gr_obj[2][kr2]],false))"));
+    // The cell shows as much as fits; the hint over it, the whole.
+    QVERIFY2(pane.rowLabel(1)->text().startsWith(QStringLiteral("столкновение «hero»")),
+             qPrintable(pane.rowLabel(1)->text()));
+    QTest::mousePress(pane.surface(), Qt::LeftButton, {}, QPoint(100, 40));
+    QTest::mouseMove(pane.surface(), QPoint(101, 41));
+    QCOMPARE(pane.surface()->toolTip(), QStringLiteral("столкновение «hero» (1) с «coin» (2)"));
+    if (QWidget* popup = QApplication::activePopupWidget())
+        popup->close();
+
+    // Column 9 is object 2: it chases the hero, chosen by a double click.
+    whenModal<TargetObjectDialog>([](TargetObjectDialog* dialog) {
+        QListWidget* list = dialog->picker()->list();
+        emit list->itemActivated(list->item(0));
+    });
+    QTest::mousePress(pane.surface(), Qt::LeftButton, {}, QPoint(33 * 9 + 175, 45));
+    QMenu* objects = visibleMenu(pane, ColumnMenu::Object);
+    QVERIFY(objects);
+    choose(objects, {"режим", "преследование"});
+    QCOMPARE(project.events[1][1].actionText[9], QStringLiteral("режим: преследование"));
+    QCOMPARE(project.events[1][1].actionCode[9], QStringLiteral("{objtip[gr_obj[2][kr2]]=2;kd=kr1;}"));
+    QCOMPARE(readingLines(pane), QStringList({QStringLiteral("Условие: столкновение «hero» (1) с «coin» (2)"),
+                                              QStringLiteral("coin: режим: преследование — «hero» (1)")}));
 }
 
 QTEST_MAIN(EventsEditorPaneTest)

@@ -1,3 +1,4 @@
+#include "../level_fixture.h"
 #include "levels/ui/script_editor_pane.h"
 #include "model/errors.h"
 
@@ -21,6 +22,7 @@ private slots:
     void selectedCaptionIsRed();
     void thumbnailWrittenAndShown();
     void unwritableThumbnailRaises();
+    void levelNeverShownIsDrawnFromItsTables();
 
 private:
     QPushButton* button(int i) { return pane_->findChild<QPushButton*>(QStringLiteral("levelRow%1").arg(i)); }
@@ -118,6 +120,26 @@ void ScriptEditorPaneTest::unwritableThumbnailRaises()
     QImage canvas(10, 10, QImage::Format_RGB32);
     canvas.fill(Qt::red);
     QVERIFY_THROWS_EXCEPTION(KarventoError, pane_->refreshThumbnail(canvas));
+}
+
+// A project that came without thumbnail files (an example) lists its levels
+// with their pictures all the same, and writes nothing for it.
+void ScriptEditorPaneTest::levelNeverShownIsDrawnFromItsTables()
+{
+    LevelFixture f;
+    f.project.addLevel();
+    f.projectBitmap("hero.bmp", 120, 120, QColor(0, 0, 255));
+    f.placeActive(2, f.addActive(2, "hero.bmp"), 0, 0);
+    ScriptEditorPane pane(f.project, *f.folder);
+    pane.resize(800, 600);
+    pane.start();
+    pane.loadThumbnails();
+    QWidget* surface = pane.findChild<QPushButton*>(QStringLiteral("levelRow1"))->parentWidget();
+    const QImage shot = surface->grab().toImage();
+    // Row 2's picture cell shows the sprite; level 1 is empty, white.
+    QCOMPARE(shot.pixelColor(60, 97 + 60), QColor(0, 0, 255));
+    QCOMPARE(shot.pixelColor(60, 60), QColor(Qt::white));
+    QVERIFY(!QFile::exists(QDir(f.project.projectDir).filePath("etap2.bmp")));
 }
 
 QTEST_MAIN(ScriptEditorPaneTest)
