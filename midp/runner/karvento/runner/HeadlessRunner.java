@@ -70,13 +70,21 @@ public final class HeadlessRunner {
     }
 
     static int run(String[] args, PrintStream out) throws GameException {
+        return run(args, out, null, new int[] {240, 320});
+    }
+
+    /**
+     * With a game given (a copy for a computer, PcGame) the options name no
+     * other; its screen size is the default one.
+     */
+    static int run(String[] args, PrintStream out, GameLoader.Opener given, int[] defaultSize) throws GameException {
         String project = null;
         String classes = null;
         String res = null;
         String jar = null;
         String build = null;
         String sources = null;
-        int[] size = {240, 320};
+        int[] size = defaultSize;
         int ticks = 1;
         TreeMap<Integer, List<KeyEvent>> keys = new TreeMap<Integer, List<KeyEvent>>();
         List<Integer> states = new ArrayList<Integer>();
@@ -140,7 +148,11 @@ public final class HeadlessRunner {
         // Every sound is recorded with its tick; none is played aloud.
         SoundLog.record(true);
         SoundNames.register(project, res, jar);
-        GameSession game = new GameSession(GameLoader.fromOptions(project, classes, res, jar, build, sources).open(), size[0], size[1]);
+        if (given != null && (project != null || classes != null || res != null || jar != null)) {
+            throw new GameException("Игра уже в этом файле: --project, --classes, --res и --jar не нужны.");
+        }
+        GameLoader.Opener opener = given != null ? given : GameLoader.fromOptions(project, classes, res, jar, build, sources);
+        GameSession game = new GameSession(opener.open(), size[0], size[1]);
         for (int t = 0; t < ticks; t++) {
             SoundLog.setTick(t);
             List<KeyEvent> now = keys.get(t);
