@@ -38,12 +38,12 @@ public:
         action.sa_handler = onInterrupt;
         sigemptyset(&action.sa_mask);
         for (int i = 0; i < 3; ++i)
-            sigaction(signals[i], &action, &old[i]);
+            sigaction(watched[i], &action, &old[i]);
     }
     ~InterruptWatch()
     {
         for (int i = 0; i < 3; ++i)
-            sigaction(signals[i], &old[i], nullptr);
+            sigaction(watched[i], &old[i], nullptr);
         ::close(interruptPipe[0]);
         ::close(interruptPipe[1]);
         interruptPipe[0] = interruptPipe[1] = -1;
@@ -54,7 +54,7 @@ public:
     int readEnd() const { return interruptPipe[0]; }
 
 private:
-    static constexpr int signals[3] = {SIGINT, SIGTERM, SIGHUP};
+    static constexpr int watched[3] = {SIGINT, SIGTERM, SIGHUP};
     struct sigaction old[3];
 };
 

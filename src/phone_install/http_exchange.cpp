@@ -1,5 +1,6 @@
 #include "phone_install/http_exchange.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace karvento {
