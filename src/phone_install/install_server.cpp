@@ -134,7 +134,8 @@ void InstallServer::answer(QTcpSocket* socket)
     case RequestHead::Complete:
         reply = httpResponse(request, files_);
         if (request.method == "GET" && reply.startsWith("HTTP/1.1 200"))
-            emit fileSent(request.target);
+            emit fileSent(request.target.indexOf('?') < 0 ? request.target
+                                                          : request.target.left(request.target.indexOf('?')));
         break;
     }
     socket->setProperty("answered", true);

@@ -82,7 +82,10 @@ private slots:
                                   + "beetles.jar\r\nMIDlet-Jar-Size: 1000\r\nMIDlet-Name: beetles\r\n");
         QCOMPARE(headerOf(jad, "Content-Length").toInt(), bodyOf(jad).size());
 
+        QSignalSpy sent(&server, &InstallServer::fileSent);
         const QByteArray jar = ask(server, "GET /beetles.jar?from=phone HTTP/1.0\r\n\r\n");
+        QCOMPARE(sent.size(), 1);
+        QCOMPARE(sent.at(0).at(0).toByteArray(), QByteArray("/beetles.jar"));
         QVERIFY2(jar.startsWith("HTTP/1.1 200 "), jar.left(100).constData());
         QCOMPARE(headerOf(jar, "Content-Type"), QByteArray("application/java-archive"));
         QCOMPARE(bodyOf(jar), sampleGame().jar);
