@@ -49,11 +49,17 @@ public final class PcGame {
                 File folder = new File(new File(System.getProperty("user.home"), RECORDS_FOLDER), store);
                 System.setProperty(javax.microedition.rms.RecordStore.FOLDER_PROPERTY, folder.getPath());
             }
-            final URL game = gameFolder();
+            final File jar = ownJar();
+            final URL game = gameFolder(jar);
             GameLoader.Opener opener = () -> new URLClassLoader(new URL[] {game}, PcGame.class.getClassLoader());
             if (args.length > 0 && args[0].equals("--headless")) {
                 PrintStream out = new PrintStream(System.out, true, StandardCharsets.UTF_8);
                 System.setProperty("java.awt.headless", "true");
+                try {
+                    SoundNames.registerJar(jar, GAME_FOLDER);
+                } catch (IOException e) {
+                    throw new GameException("Не удалось прочитать звуки игры: " + e.getMessage());
+                }
                 System.exit(HeadlessRunner.run(Arrays.copyOfRange(args, 1, args.length), out, opener, size));
             }
             int scale = 0;
@@ -89,8 +95,8 @@ public final class PcGame {
         return p;
     }
 
-    /** The game's classes and pictures: the folder game/ inside the JAR this class came from. */
-    private static URL gameFolder() throws GameException {
+    /** The JAR this class came from. */
+    private static File ownJar() throws GameException {
         CodeSource source = PcGame.class.getProtectionDomain().getCodeSource();
         if (source == null || source.getLocation() == null) {
             throw new GameException("Не удалось найти файл игры.");
@@ -100,8 +106,17 @@ public final class PcGame {
             if (!jar.isFile()) {
                 throw new GameException("Игру нужно запускать из её файла: java -jar ИГРА.jar");
             }
+            return jar;
+        } catch (URISyntaxException | IllegalArgumentException e) {
+            throw new GameException("Неверный путь к файлу игры: " + e.getMessage());
+        }
+    }
+
+    /** The game's classes and pictures: the folder game/ inside the JAR. */
+    private static URL gameFolder(File jar) throws GameException {
+        try {
             return new URL("jar:" + jar.toURI().toURL() + "!/" + GAME_FOLDER);
-        } catch (URISyntaxException | MalformedURLException e) {
+        } catch (MalformedURLException e) {
             throw new GameException("Неверный путь к файлу игры: " + e.getMessage());
         }
     }
