@@ -238,7 +238,7 @@ if command -v xvfb-run >/dev/null && command -v setsid >/dev/null; then
     window=$!
     first=""
     read -r first <window.fifo || true
-    kill -TERM -- "-$window" 2>/dev/null || true
+    kill -TERM "-$window" 2>/dev/null || true
     wait "$window" 2>/dev/null || true
     if [ "$first" != "karvento-preview: first frame" ]; then
         echo "FAIL: the window of java -jar $pc showed no frame ('$first'):"; cat window.err; failed=1
