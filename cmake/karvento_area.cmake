@@ -59,7 +59,8 @@ set(KARVENTO_PCH_HEADER "${CMAKE_CURRENT_LIST_DIR}/precompiled.h")
 set(KARVENTO_PCH_SOURCE "${CMAKE_CURRENT_LIST_DIR}/precompiled.cpp")
 
 # The Qt modules whose compile flags <target> gets through what it links,
-# e.g. "Core;Gui;Widgets", into <out>. Link-only dependencies bring no flags.
+# e.g. "Core;Gui;Widgets" or "Core;Gui;Network", into <out>. Link-only
+# dependencies bring no flags.
 function(_karvento_qt_modules out target)
   set(modules "")
   set(seen "")
@@ -73,7 +74,7 @@ function(_karvento_qt_modules out target)
       continue()
     endif()
     list(APPEND seen "${item}")
-    if(item MATCHES "^Qt6::(Core|Gui|Widgets|Test)$")
+    if(item MATCHES "^Qt6::(Core|Gui|Widgets|Test|Network)$")
       list(APPEND modules ${CMAKE_MATCH_1})
     endif()
     get_target_property(next "${item}" INTERFACE_LINK_LIBRARIES)
@@ -96,6 +97,12 @@ function(karvento_precompile target)
   endif()
   _karvento_qt_modules(modules ${target})
   if(NOT "Core" IN_LIST modules OR NOT "Gui" IN_LIST modules)
+    return()
+  endif()
+  # QtNetwork defines a macro the donors lack: GCC would refuse their header.
+  # A test is made before it links QtNetwork, so its name is listed instead.
+  get_property(network_targets GLOBAL PROPERTY KARVENTO_NETWORK_TARGETS)
+  if("Network" IN_LIST modules OR target IN_LIST network_targets)
     return()
   endif()
   set(libraries Qt6::Core Qt6::Gui)

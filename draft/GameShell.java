@@ -1,3 +1,6 @@
+import javax.microedition.lcdui.Command;
+import javax.microedition.lcdui.CommandListener;
+import javax.microedition.lcdui.Displayable;
 import javax.microedition.lcdui.Font;
 import javax.microedition.lcdui.Graphics;
 import javax.microedition.rms.RecordStore;
@@ -12,7 +15,7 @@ import javax.microedition.rms.RecordStore;
  * names Sounds, which a game without sounds lacks: HudLayout, written with
  * the game, knows whether it is there and switches it.
  */
-public class GameShell extends MyGameCanvas {
+public class GameShell extends MyGameCanvas implements CommandListener {
     static final int TITLE = 0, MENU = 1, PLAY = 2, PAUSE = 3, OVER = 4, WON = 5, RECORD = 6;
     static final int TITLE_STEPS = 300;
     static final String STORE = "best";
@@ -39,6 +42,8 @@ public class GameShell extends MyGameCanvas {
     private int screenSteps;
     private int pendingKey;
     private boolean keyWaiting;
+    // \u041f\u0430\u0443\u0437\u0430: for phones whose soft keys go to commands and never reach the canvas.
+    private final Command pauseCommand = new Command("\u041f\u0430\u0443\u0437\u0430", Command.SCREEN, 1);
 
     public GameShell() {
         super(qorn.self);
@@ -48,6 +53,8 @@ public class GameShell extends MyGameCanvas {
         gameOver = false;
         readStore();
         HudLayout.sound(soundOn);
+        addCommand(pauseCommand);
+        setCommandListener(this);
     }
 
     /** One step: the play's step while it is on, otherwise the menus' keys. */
@@ -210,21 +217,31 @@ public class GameShell extends MyGameCanvas {
     }
 
     protected void keyPressed(int keyCode) {
+        int key = PhoneKeys.gameKey(this, keyCode);
         // The right soft key and P pause; every other key of the play is the level's.
-        if (shellScreen == PLAY && !isPauseKey(keyCode)) {
-            game.keyPressed(keyCode);
+        if (shellScreen == PLAY && !isPauseKey(key)) {
+            game.queueKey(key, true);
             return;
         }
-        synchronized (this) {
-            pendingKey = keyCode;
-            keyWaiting = true;
-        }
+        shellKey(key);
     }
 
     protected void keyReleased(int keyCode) {
         if (shellScreen == PLAY) {
-            game.keyReleased(keyCode);
+            game.queueKey(PhoneKeys.gameKey(this, keyCode), false);
         }
+    }
+
+    /** \u041f\u0430\u0443\u0437\u0430 acts as the right soft key: it pauses the play and resumes it. */
+    public void commandAction(Command c, Displayable d) {
+        if (c == pauseCommand) {
+            shellKey(-7);
+        }
+    }
+
+    private synchronized void shellKey(int key) {
+        pendingKey = key;
+        keyWaiting = true;
     }
 
     private synchronized int takeShellKey() {

@@ -1,5 +1,6 @@
 // Karvento template version 11
 import java.util.Random;
+import javax.microedition.lcdui.Canvas;
 import javax.microedition.lcdui.Font;
 import javax.microedition.lcdui.Graphics;
 import javax.microedition.lcdui.Image;
@@ -231,15 +232,17 @@ public class MyGameCanvas extends GameCanvas implements Runnable {
         }
     }
 
+    // The phone's own codes become the ones the levels compare with (PhoneKeys).
     protected void keyPressed(int keyCode) {
-        queueKey(keyCode, true);
+        queueKey(PhoneKeys.gameKey(this, keyCode), true);
     }
 
     protected void keyReleased(int keyCode) {
-        queueKey(keyCode, false);
+        queueKey(PhoneKeys.gameKey(this, keyCode), false);
     }
 
-    private synchronized void queueKey(int keyCode, boolean press) {
+    /** Takes a key already in the game's codes; the shell hands the play its keys here. */
+    synchronized void queueKey(int keyCode, boolean press) {
         if (queueLength < queueCode.length) {
             queueCode[queueLength] = keyCode;
             queuePress[queueLength] = press;
@@ -1511,5 +1514,109 @@ abstract class GameLevel {
         g.setColor(0x000000);
         g.drawRect(x, y, w - 1, h - 1);
         g.drawString(messageText, width / 2, y + 2, Graphics.HCENTER | Graphics.TOP);
+    }
+}
+
+/**
+ * The phone's keys in the codes the game compares with, whoever made the
+ * phone: the digits, * and # as they are; the arrows -1 up, -2 down, -3 left,
+ * -4 right and select -5 through getGameAction, since makers send codes of
+ * their own for the joystick; the soft keys -6 left and -7 right. Soft keys
+ * have no game action, so they are told by the maker's codes, read from
+ * microedition.platform (Siemens -1/-4, Motorola -21/-22, the others -6/-7),
+ * or else by a key name with "SOFT" in it. A code none of these explain is
+ * left as it came.
+ */
+final class PhoneKeys {
+    // The maker's soft key codes, left then right: null when the platform names
+    // no maker we know; read once.
+    private static int[] makerSoft;
+    private static boolean platformRead;
+
+    private PhoneKeys() {
+    }
+
+    static int gameKey(Canvas canvas, int code) {
+        if (code >= Canvas.KEY_NUM0 && code <= Canvas.KEY_NUM9 || code == Canvas.KEY_STAR
+                || code == Canvas.KEY_POUND) {
+            return code;
+        }
+        // A maker's own soft key codes come first: Siemens' -1 is a soft key there, not "up".
+        int[] soft = makerSoft();
+        if (soft != null) {
+            if (code == soft[0]) {
+                return -6;
+            }
+            if (code == soft[1]) {
+                return -7;
+            }
+        }
+        switch (gameAction(canvas, code)) {
+            case Canvas.UP: return -1;
+            case Canvas.DOWN: return -2;
+            case Canvas.LEFT: return -3;
+            case Canvas.RIGHT: return -4;
+            case Canvas.FIRE: return -5;
+            default: break;
+        }
+        if (code == -6 || code == -7) {
+            // Most phones' soft keys (Motorola's newer ones too), where no arrow has the code.
+            return code;
+        }
+        String name = keyName(canvas, code);
+        if (name != null && name.indexOf("SOFT") >= 0) {
+            if (name.indexOf("LEFT") >= 0 || name.indexOf('1') >= 0) {
+                return -6;
+            }
+            if (name.indexOf("RIGHT") >= 0 || name.indexOf('2') >= 0) {
+                return -7;
+            }
+        }
+        return code;
+    }
+
+    static synchronized int[] makerSoft() {
+        if (!platformRead) {
+            platformRead = true;
+            makerSoft = softKeysOf(System.getProperty("microedition.platform"));
+        }
+        return makerSoft;
+    }
+
+    /** The soft key codes a platform's maker sends, or null for a maker not known here. */
+    static int[] softKeysOf(String platform) {
+        if (platform == null) {
+            return null;
+        }
+        String p = platform.toLowerCase();
+        if (p.startsWith("sie") || p.indexOf("siemens") >= 0) {
+            return new int[] {-1, -4};
+        }
+        if (p.startsWith("moto") || p.indexOf("motorola") >= 0) {
+            return new int[] {-21, -22};
+        }
+        if (p.startsWith("nokia") || p.indexOf("sonyericsson") >= 0 || p.indexOf("samsung") >= 0
+                || p.startsWith("sgh") || p.startsWith("lg")) {
+            return new int[] {-6, -7};
+        }
+        return null;
+    }
+
+    // A phone may refuse a code it does not know with an IllegalArgumentException.
+    private static int gameAction(Canvas canvas, int code) {
+        try {
+            return canvas.getGameAction(code);
+        } catch (RuntimeException e) {
+            return 0;
+        }
+    }
+
+    private static String keyName(Canvas canvas, int code) {
+        try {
+            String name = canvas.getKeyName(code);
+            return name == null ? null : name.toUpperCase();
+        } catch (RuntimeException e) {
+            return null;
+        }
     }
 }

@@ -1,6 +1,7 @@
 #include "cli/command_line.h"
 
 #include "cli/map_commands.h"
+#include "cli/serve_command.h"
 #include "codegen/converter.h"
 #include "model/errors.h"
 #include "files/program_folder.h"
@@ -43,6 +44,9 @@ const QStringList windowOptions{QStringLiteral("-reverse"), QStringLiteral("-wid
 struct CommandOptions {
     bool allowForeignCode = false;
     bool shrink = true;
+    bool forComputer = false; // build --pc
+    QString address;          // serve --address
+    quint16 port = 0;         // serve --port
 };
 
 // The stage a command has reached, one line each on standard error, as the
@@ -59,7 +63,7 @@ struct Command {
     QString name;
     QString summary;
     std::function<QStringList(const QString& projectFile, const ProgramFolder& folder, const CommandOptions& options,
-                              QTextStream& err)>
+                              QTextStream& out, QTextStream& err)>
         run;
 };
 
@@ -104,11 +108,29 @@ std::unique_ptr<Project> openForCommand(const QString& projectFile, const Progra
     return project;
 }
 
+// How build and serve build: stages on standard error, shrinking as asked.
+GameBuildOptions buildOptions(const Project& project, const ProgramFolder& folder, const CommandOptions& options,
+                              BuildControl& control, QTextStream& err)
+{
+    reportStage(err, QStringLiteral("Конвертирование"));
+    control.onStage = [&err](const QString& stage) { reportStage(err, stage); };
+    GameBuildOptions build;
+    build.control = &control;
+    build.phone.shrink = options.shrink;
+    build.onNotices = [&err](const QStringList& notices) { tellNotices(notices, err); };
+    // Sources the converter does not write are compiled only when the user
+    // allowed foreign code (checked on opening).
+    if (options.allowForeignCode)
+        build.consentedSources = findForeignCode(project, folder).sources;
+    return build;
+}
+
 const std::vector<Command>& commands()
 {
     static const std::vector<Command> table{
         {QStringLiteral("convert"), QStringLiteral("конвертировать проект в исходные тексты игры"),
-         [](const QString& projectFile, const ProgramFolder& folder, const CommandOptions& options, QTextStream& err) {
+         [](const QString& projectFile, const ProgramFolder& folder, const CommandOptions& options, QTextStream&,
+            QTextStream& err) {
              const auto project = openForCommand(projectFile, folder, options, err);
              const ProjectSettings settings = readProjectSettings(project->projectDir);
              reportStage(err, QStringLiteral("Конвертирование"));
@@ -117,23 +139,30 @@ const std::vector<Command>& commands()
              return conversion.written;
          }},
         {QStringLiteral("build"), QStringLiteral("собрать игру для телефона: файлы .jar и .jad в папке bin"),
-         [](const QString& projectFile, const ProgramFolder& folder, const CommandOptions& options, QTextStream& err) {
+         [](const QString& projectFile, const ProgramFolder& folder, const CommandOptions& options, QTextStream&,
+            QTextStream& err) {
              const auto project = openForCommand(projectFile, folder, options, err);
              const ProjectSettings settings = readProjectSettings(project->projectDir);
-             reportStage(err, QStringLiteral("Конвертирование"));
              BuildControl control;
-             control.onStage = [&err](const QString& stage) { reportStage(err, stage); };
-             GameBuildOptions build;
-             build.control = &control;
-             build.phone.shrink = options.shrink;
-             build.onNotices = [&err](const QStringList& notices) { tellNotices(notices, err); };
-             // Sources the converter does not write are compiled only when
-             // the user allowed foreign code (checked on opening).
-             if (options.allowForeignCode)
-                 build.consentedSources = findForeignCode(*project, folder).sources;
+             const GameBuildOptions build = buildOptions(*project, folder, options, control, err);
+             if (options.forComputer) {
+                 const PcBuild built = buildForPc(*project, folder, settings, build);
+                 return QStringList{QStringLiteral("%1\t%2 байт").arg(built.jar).arg(built.jarSize)};
+             }
              const PhoneBuild built = buildForPhone(*project, folder, settings, build);
-             return QStringList{QStringLiteral("%1	%2 байт").arg(built.jar).arg(built.jarSize),
-                                QStringLiteral("%1	%2 байт").arg(built.jad).arg(built.jadSize)};
+             return QStringList{QStringLiteral("%1\t%2 байт").arg(built.jar).arg(built.jarSize),
+                                QStringLiteral("%1\t%2 байт").arg(built.jad).arg(built.jadSize)};
+         }},
+        {QStringLiteral("serve"), QStringLiteral("собрать игру и раздать её телефонам в локальной сети"),
+         [](const QString& projectFile, const ProgramFolder& folder, const CommandOptions& options, QTextStream& out,
+            QTextStream& err) {
+             const auto project = openForCommand(projectFile, folder, options, err);
+             const ProjectSettings settings = readProjectSettings(project->projectDir);
+             BuildControl control;
+             const PhoneBuild built =
+                 buildForPhone(*project, folder, settings, buildOptions(*project, folder, options, control, err));
+             serveUntilInterrupted(built.jad, built.jar, options.address, options.port, out, err);
+             return QStringList();
          }},
     };
     return table;
@@ -158,7 +187,9 @@ QString usageText()
     text += mapCommandsUsage();
     text += QStringLiteral(
         "  --allow-foreign-code             выполнять и код, созданный не в редакторе\n"
-        "  --no-shrink                      build: не сжимать игру (быстрее, файл больше)\n"
+        "  --no-shrink                      build, serve: не сжимать игру (быстрее, файл больше)\n"
+        "  --pc                             build: собрать игру для компьютера (НАЗВАНИЕ-pc.jar)\n"
+        "  --address АДРЕС, --port ПОРТ     serve: адрес этого компьютера и порт для телефона\n"
         "  karvento --help                  показать эту справку\n"
         "  karvento --version               показать версию\n"
         "\n"
@@ -174,7 +205,17 @@ QString usageText()
         "и размер каждого из двух файлов. Нужны программы ecj и proguard. С параметром\n"
         "--no-shrink игра не сжимается: сборка быстрее, файл .jar больше.\n"
         "\n"
-        "Обе команды выводят в поток ошибок этапы работы по одному в строке\n"
+        "build --pc собирает игру для телефона и из неё файл bin/НАЗВАНИЕ-pc.jar: игру\n"
+        "для компьютера, которая запускается командой java -jar (или двойным щелчком)\n"
+        "там, где есть Java 17. Выводит путь и размер файла.\n"
+        "\n"
+        "serve собирает игру для телефона и раздаёт её файлы .jad и .jar по HTTP в\n"
+        "локальной сети: выводит ссылку на файл .jad (её открывают в браузере телефона)\n"
+        "и её QR-код, пока раздачу не остановят (Ctrl+C). Раздаются только эти два\n"
+        "файла. Без --address берётся адрес компьютера в локальной сети, без --port\n"
+        "свободный порт.\n"
+        "\n"
+        "Команды выводят в поток ошибок этапы работы по одному в строке\n"
         "(«Конвертирование», «Компиляция», «Сжатие», «Упаковка»), а ошибки\n"
         "компиляции — с местом в проекте: уровень, строка событий и действие.\n"
         "\n"
@@ -258,7 +299,13 @@ int runCommandLine(const QStringList& arguments, const QString& executableDir, Q
     const QCommandLineOption version(QStringLiteral("version"));
     const QCommandLineOption allowForeignCode(QStringLiteral("allow-foreign-code"));
     const QCommandLineOption noShrink(QStringLiteral("no-shrink"));
+    const QCommandLineOption forComputer(QStringLiteral("pc"));
+    const QCommandLineOption address(QStringLiteral("address"), QString(), QStringLiteral("address"));
+    const QCommandLineOption port(QStringLiteral("port"), QString(), QStringLiteral("port"));
     parser.addOption(noShrink);
+    parser.addOption(forComputer);
+    parser.addOption(address);
+    parser.addOption(port);
     parser.addOption(help);
     parser.addOption(version);
     parser.addOption(allowForeignCode);
@@ -298,8 +345,19 @@ int runCommandLine(const QStringList& arguments, const QString& executableDir, Q
                                    : QStringLiteral("Команде %1 нужен ровно один файл проекта.").arg(command->name));
     }
 
-    if (parser.isSet(noShrink) && command->name != QLatin1String("build"))
-        return usageError(err, QStringLiteral("Параметр --no-shrink бывает только у команды build."));
+    if (parser.isSet(noShrink) && command->name == QLatin1String("convert"))
+        return usageError(err, QStringLiteral("Параметр --no-shrink бывает только у команд build и serve."));
+    if (parser.isSet(forComputer) && command->name != QLatin1String("build"))
+        return usageError(err, QStringLiteral("Параметр --pc бывает только у команды build."));
+    for (const QCommandLineOption* option : {&address, &port})
+        if (parser.isSet(*option) && command->name != QLatin1String("serve"))
+            return usageError(err, QStringLiteral("Параметр --%1 бывает только у команды serve.")
+                                       .arg(option->names().constFirst()));
+    bool portNumber = true;
+    const uint chosenPort = parser.isSet(port) ? parser.value(port).toUInt(&portNumber) : 0;
+    if (!portNumber || chosenPort > 65535)
+        return usageError(err, QStringLiteral("Неверный порт «%1»: нужно число от 0 до 65535.")
+                                   .arg(briefQuote(parser.value(port))));
 
     try {
         // The program folder first: an installed program fills the user's
@@ -308,7 +366,10 @@ int runCommandLine(const QStringList& arguments, const QString& executableDir, Q
         CommandOptions options;
         options.allowForeignCode = parser.isSet(allowForeignCode);
         options.shrink = !parser.isSet(noShrink);
-        for (const QString& path : command->run(positional.at(1), folder, options, err))
+        options.forComputer = parser.isSet(forComputer);
+        options.address = parser.value(address);
+        options.port = quint16(chosenPort);
+        for (const QString& path : command->run(positional.at(1), folder, options, out, err))
             out << path << '\n';
         out.flush();
         return exitcode::ok;

@@ -4,6 +4,8 @@
 
 #include <QtEndian>
 
+#include <zlib.h>
+
 #include <array>
 
 namespace karvento {
@@ -136,6 +138,93 @@ QByteArray jarArchive(const std::vector<JarEntry>& entries)
     put32(out, static_cast<quint32>(directoryOffset));
     put16(out, 0);
     return out;
+}
+
+namespace {
+
+quint32 get16(const QByteArray& in, qint64 at)
+{
+    return qFromLittleEndian<quint16>(in.constData() + at);
+}
+
+quint32 get32(const QByteArray& in, qint64 at)
+{
+    return qFromLittleEndian<quint32>(in.constData() + at);
+}
+
+QByteArray rawInflate(const QByteArray& data, qint64 size)
+{
+    QByteArray out(size, Qt::Uninitialized);
+    z_stream z{};
+    if (inflateInit2(&z, -MAX_WBITS) != Z_OK)
+        return {};
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.constData()));
+    z.avail_in = uInt(data.size());
+    z.next_out = reinterpret_cast<Bytef*>(out.data());
+    z.avail_out = uInt(out.size());
+    const int result = inflate(&z, Z_FINISH);
+    const bool whole = result == Z_STREAM_END && z.total_out == uLong(size);
+    inflateEnd(&z);
+    return whole ? out : QByteArray();
+}
+
+} // namespace
+
+std::vector<JarEntry> jarEntries(const QByteArray& archive, const QString& fileName, qint64 maxBytes)
+{
+    const auto broken = [&fileName](const QString& what) {
+        return KarventoError(QStringLiteral("Файл «%1» не читается как архив JAR: %2.").arg(fileName, what));
+    };
+    // The end of the central directory: 22 bytes, then a comment of up to 64 KB.
+    qint64 end = -1;
+    for (qint64 at = archive.size() - 22; at >= 0 && at >= archive.size() - 22 - 0xFFFF; --at)
+        if (get32(archive, at) == 0x06054b50u) {
+            end = at;
+            break;
+        }
+    if (end < 0)
+        throw broken(QStringLiteral("нет оглавления"));
+    const quint32 count = get16(archive, end + 10);
+    qint64 at = get32(archive, end + 16);
+    std::vector<JarEntry> entries;
+    qint64 total = 0;
+    for (quint32 i = 0; i < count; ++i) {
+        if (at + 46 > end || get32(archive, at) != 0x02014b50u)
+            throw broken(QStringLiteral("оглавление повреждено"));
+        const quint32 method = get16(archive, at + 10);
+        const quint32 crc = get32(archive, at + 16);
+        const qint64 packed = get32(archive, at + 20);
+        const qint64 size = get32(archive, at + 24);
+        const qint64 nameLength = get16(archive, at + 28);
+        const qint64 extraLength = get16(archive, at + 30);
+        const qint64 commentLength = get16(archive, at + 32);
+        const qint64 local = get32(archive, at + 42);
+        if (at + 46 + nameLength > end)
+            throw broken(QStringLiteral("оглавление повреждено"));
+        const QString name = QString::fromUtf8(archive.mid(at + 46, nameLength));
+        at += 46 + nameLength + extraLength + commentLength;
+        if (name.endsWith(QLatin1Char('/')))
+            continue;
+        total += size;
+        if (total > maxBytes)
+            throw broken(QStringLiteral("в нём больше %1 байт").arg(maxBytes));
+        if (local + 30 > archive.size() || get32(archive, local) != 0x04034b50u)
+            throw broken(QStringLiteral("запись «%1» повреждена").arg(briefQuote(name)));
+        const qint64 data = local + 30 + get16(archive, local + 26) + get16(archive, local + 28);
+        if (data + packed > archive.size())
+            throw broken(QStringLiteral("запись «%1» обрезана").arg(briefQuote(name)));
+        QByteArray bytes;
+        if (method == methodStored && packed == size)
+            bytes = archive.mid(data, packed);
+        else if (method == methodDeflated)
+            bytes = rawInflate(archive.mid(data, packed), size);
+        else
+            throw broken(QStringLiteral("запись «%1» сжата неизвестным способом").arg(briefQuote(name)));
+        if (bytes.size() != size || zipCrc32(bytes) != crc)
+            throw broken(QStringLiteral("запись «%1» повреждена").arg(briefQuote(name)));
+        entries.push_back({name, bytes});
+    }
+    return entries;
 }
 
 } // namespace karvento

@@ -122,4 +122,22 @@ QString phoneBuildReport(const PhoneBuild& build)
     return report;
 }
 
+PcBuild buildForPc(const Project& project, const ProgramFolder& folder, const ProjectSettings& settings,
+                   const GameBuildOptions& options)
+{
+    const PhoneBuild phone = buildForPhone(project, folder, settings, options);
+    if (options.control)
+        options.control->enterStage(QStringLiteral("Сборка для компьютера"));
+    const ScreenSize screen = screenSizeOrDefault(settings.screen.width, settings.screen.height);
+    return buildPcJar(folder, phone.jar, midletSuite(settings).name, screen.width, screen.height);
+}
+
+QString pcBuildReport(const PcBuild& build)
+{
+    return QStringLiteral("Игра для компьютера собрана.\n\n%1\n    %2\n\n"
+                          "Её запускают двойным щелчком или командой «java -jar» с именем файла; на компьютере "
+                          "нужна Java 17 или новее. Файл можно отправить другу: больше ничего не нужно.")
+        .arg(build.jar, sizeText(build.jarSize));
+}
+
 } // namespace karvento

@@ -4,6 +4,7 @@
 // build that failed to compile. Runs on a build thread: no widget is touched.
 #pragma once
 
+#include "game_build/pc_jar.h"
 #include "game_build/phone_build.h"
 
 #include <QString>
@@ -60,5 +61,13 @@ PhoneBuild buildForPhone(const Project& project, const ProgramFolder& folder, co
 
 // The text of the box shown after "Собрать для телефона".
 QString phoneBuildReport(const PhoneBuild& build);
+
+// The phone build, then its copy for a computer, bin/<name>-pc.jar, with the
+// game's screen size.
+PcBuild buildForPc(const Project& project, const ProgramFolder& folder, const ProjectSettings& settings,
+                   const GameBuildOptions& options = {});
+
+// The text of the box shown after "Собрать для компьютера".
+QString pcBuildReport(const PcBuild& build);
 
 } // namespace karvento

@@ -139,6 +139,12 @@ void MainMenus::buildRunMenu()
     QAction* phone = add(menu, QStringLiteral("Собрать для телефона"), [&run] { run.buildPhoneGame(); });
     phone->setShortcut(Qt::CTRL | Qt::Key_F9);
     phone->setToolTip(QStringLiteral("Записать игру в файлы .jar и .jad в папке bin проекта"));
+    QAction* install = add(menu, QStringLiteral("Установить на телефон"), [&run] { run.installOnPhone(); });
+    install->setShortcut(Qt::SHIFT | Qt::Key_F9);
+    install->setToolTip(QStringLiteral("Собрать игру и раздать её по Wi-Fi: телефон скачает её по ссылке или QR-коду"));
+    QAction* computer = add(menu, QStringLiteral("Собрать для компьютера"), [&run] { run.buildComputerGame(); });
+    computer->setToolTip(
+        QStringLiteral("Записать игру в файл НАЗВАНИЕ-pc.jar в папке bin: он запускается на любом компьютере с Java"));
 }
 
 void MainMenus::setProjectOpen(bool open)

@@ -9,6 +9,8 @@
 #include "model/build_control.h"
 #include "model/errors.h"
 #include "model/ui/error_box.h"
+#include "phone_install/local_address.h"
+#include "phone_install/ui/install_dialog.h"
 #include "shell/compile_error_dock.h"
 #include "shell/window_seams.h"
 
@@ -151,6 +153,61 @@ void RunCommands::buildPhoneGame()
         document_.forThisProject(std::function<void()>([this, result] {
             errors_.clearAndHide();
             seams_.notice(window_, QStringLiteral("Собрать для телефона"), phoneBuildReport(*result));
+        })),
+        document_.forThisProject(std::function<void(const QString&)>(
+            [this, project](const QString& message) { compileFailed(*project, message); })));
+}
+
+void RunCommands::installOnPhone()
+{
+    if (refusedWhileBuilding() || !foreignCodeAllowed())
+        return;
+    auto project = std::make_shared<const Project>(document_.project());
+    const ProgramFolder folder = document_.folder();
+    const ProjectSettings settings = document_.settings();
+    auto result = std::make_shared<PhoneBuild>();
+    GameBuildOptions options;
+    options.consentedSources = findForeignCode(*project, folder).sources;
+    document_.build().start(
+        QStringLiteral("Конвертирование"),
+        [project, folder, settings, result, options](const BuildControl& control) {
+            GameBuildOptions withControl = options;
+            withControl.control = &control;
+            *result = buildForPhone(*project, folder, settings, withControl);
+        },
+        document_.forThisProject(std::function<void()>([this, result] {
+            errors_.clearAndHide();
+            try {
+                InstallDialog dialog(readServedGame(result->jad, result->jar), localNetworkAddresses(), window_);
+                dialog.exec();
+            } catch (const KarventoError& error) {
+                showError(window_, error);
+            }
+        })),
+        document_.forThisProject(std::function<void(const QString&)>(
+            [this, project](const QString& message) { compileFailed(*project, message); })));
+}
+
+void RunCommands::buildComputerGame()
+{
+    if (refusedWhileBuilding() || !foreignCodeAllowed())
+        return;
+    auto project = std::make_shared<const Project>(document_.project());
+    const ProgramFolder folder = document_.folder();
+    const ProjectSettings settings = document_.settings();
+    auto result = std::make_shared<PcBuild>();
+    GameBuildOptions options;
+    options.consentedSources = findForeignCode(*project, folder).sources;
+    document_.build().start(
+        QStringLiteral("Конвертирование"),
+        [project, folder, settings, result, options](const BuildControl& control) {
+            GameBuildOptions withControl = options;
+            withControl.control = &control;
+            *result = buildForPc(*project, folder, settings, withControl);
+        },
+        document_.forThisProject(std::function<void()>([this, result] {
+            errors_.clearAndHide();
+            seams_.notice(window_, QStringLiteral("Собрать для компьютера"), pcBuildReport(*result));
         })),
         document_.forThisProject(std::function<void(const QString&)>(
             [this, project](const QString& message) { compileFailed(*project, message); })));

@@ -1,4 +1,5 @@
-// The "Запуск" menu: «Конвертировать», «Просмотр» and «Собрать для телефона».
+// The "Запуск" menu: «Конвертировать», «Просмотр», «Собрать для телефона»,
+// «Установить на телефон» and «Собрать для компьютера».
 // Builds run beside the editor over copies of the project (the document's
 // RunningBuild); their results reach only the project that started them.
 // Code from elsewhere runs only after the user's yes.
@@ -25,6 +26,10 @@ public:
     void convert();
     void preview();
     void buildPhoneGame();
+    // The phone build, then the window that serves it to phones on the network.
+    void installOnPhone();
+    // The phone build and its copy for a computer, bin/<name>-pc.jar.
+    void buildComputerGame();
 
 private:
     // True when the game may be compiled and run: the project holds no code

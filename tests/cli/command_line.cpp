@@ -178,6 +178,13 @@ private slots:
         QTest::newRow("unknown option of a command") << QStringList{"convert", "--bogus", "p.prg"};
         QTest::newRow("--no-shrink of convert") << QStringList{"convert", "--no-shrink", "p.prg"};
         QTest::newRow("help of an unknown command") << QStringList{"conver", "--help"};
+        QTest::newRow("--pc of serve") << QStringList{"serve", "--pc", "p.prg"};
+        QTest::newRow("--pc of convert") << QStringList{"convert", "--pc", "p.prg"};
+        QTest::newRow("--address of build") << QStringList{"build", "--address", "127.0.0.1", "p.prg"};
+        QTest::newRow("--port of convert") << QStringList{"convert", "--port", "80", "p.prg"};
+        QTest::newRow("port too big") << QStringList{"serve", "--port", "70000", "p.prg"};
+        QTest::newRow("port not a number") << QStringList{"serve", "--port", "eighty", "p.prg"};
+        QTest::newRow("serve without a file") << QStringList{"serve"};
         QTest::newRow("nothing") << QStringList{};
     }
     void wrongCommandLinesAreUsageErrors()

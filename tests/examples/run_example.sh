@@ -3,7 +3,9 @@
 # copy with `karvento convert`, compiles the sources against our MIDP classes
 # and runs the game in the headless runner, then checks what happened. Then
 # `karvento build` makes the phone's JAR and JAD, which are checked and played
-# (shrunk and unshrunk) to the same states and screens as the sources.
+# (shrunk and unshrunk) to the same states and screens as the sources, as is
+# the copy for a computer (`karvento build --pc`); `karvento serve` hands
+# the JAD and JAR to a phone's browser.
 #
 # Usage: run_example.sh KARVENTO PROGRAM_DIR EXAMPLE_DIR CHECK_DIR WORK_DIR
 #
@@ -200,4 +202,89 @@ play() {
 }
 play from-jar --jar "$jar" || failed=1
 play from-classes --classes "$project/classes" --res "$project/res" || failed=1
+
+# The copy for a computer: `karvento build --pc` packs our MIDP layer, the
+# preview window and the phone's JAR into bin/NAME-pc.jar, which `java -jar`
+# starts. Headless it plays as the sources did (at the runner's screen size);
+# on a virtual display its window shows the first frame. Its records go to
+# the home it is given, never the user's.
+if ! KARVENTO_HOME=$program "$karvento" build --pc "$project/project.prg" >pc.out 2>pc.err; then
+    echo "FAIL: karvento build --pc failed:"; cat pc.err; exit 1
+fi
+pc=$project/bin/$file-pc.jar
+if [ ! -f "$pc" ] || ! grep -qF "$pc" pc.out; then
+    echo "FAIL: build --pc did not write and name $pc:"; cat pc.out; exit 1
+fi
+mkdir -p from-pc-jar pc-home
+# shellcheck disable=SC2046,SC2086
+if (cd from-pc-jar && "$JAVA" -Duser.home="$work/pc-home" -jar "$pc" --headless --size 240x320 \
+        $(cat "$checks/run.args") $extra >state.txt 2>runner.err); then
+    if ! cmp -s state.txt from-pc-jar/state.txt; then
+        echo "FAIL: the copy for a computer plays differently from the sources:"
+        diff state.txt from-pc-jar/state.txt | head -20; failed=1
+    fi
+    for shot in shot*.png; do
+        [ -f "$shot" ] || continue
+        cmp -s "$shot" "from-pc-jar/$shot" || { echo "FAIL: the copy for a computer draws $shot differently."; failed=1; }
+    done
+else
+    echo "FAIL: java -jar $pc --headless stopped:"; cat from-pc-jar/runner.err; failed=1
+fi
+if command -v xvfb-run >/dev/null && command -v setsid >/dev/null; then
+    rm -f window.fifo
+    mkfifo window.fifo
+    # Its own process group, so that the window, the JVM and the display end together.
+    setsid xvfb-run -a "$JAVA" -Duser.home="$work/pc-home" -jar "$pc" --report-start >window.fifo 2>window.err &
+    window=$!
+    first=""
+    read -r first <window.fifo || true
+    kill -TERM "-$window" 2>/dev/null || true
+    wait "$window" 2>/dev/null || true
+    if [ "$first" != "karvento-preview: first frame" ]; then
+        echo "FAIL: the window of java -jar $pc showed no frame ('$first'):"; cat window.err; failed=1
+    fi
+fi
+
+# `karvento serve` on 127.0.0.1: the JAD with the JAR's absolute address and
+# the JAR, each with its type; any other path is not found; the port closes
+# when the command is stopped.
+if command -v python3 >/dev/null && command -v setsid >/dev/null; then
+    rm -f serve.fifo
+    mkfifo serve.fifo
+    KARVENTO_HOME=$program setsid "$karvento" serve --address 127.0.0.1 "$project/project.prg" >serve.fifo 2>serve.err &
+    server=$!
+    link=""
+    read -r link <serve.fifo || true
+    if ! python3 - "$link" "$jar" <<'PY'
+import sys, urllib.request, urllib.error
+link, jar_path = sys.argv[1], sys.argv[2]
+base = link.rsplit("/", 1)[0] + "/"
+with urllib.request.urlopen(link, timeout=60) as r:
+    assert r.headers["Content-Type"] == "text/vnd.sun.j2me.app-descriptor", r.headers["Content-Type"]
+    jad = r.read().decode("utf-8")
+jar_url = [l.split(": ", 1)[1] for l in jad.split("\r\n") if l.startswith("MIDlet-Jar-URL: ")]
+assert jar_url and jar_url[0].startswith(base) and jar_url[0].endswith(".jar"), jad
+with urllib.request.urlopen(jar_url[0], timeout=60) as r:
+    assert r.headers["Content-Type"] == "application/java-archive", r.headers["Content-Type"]
+    assert r.read() == open(jar_path, "rb").read(), "the served JAR is not bin's"
+for path in ["", "../project.prg", "%2e%2e/project.prg", "project.prg"]:
+    try:
+        urllib.request.urlopen(base + path, timeout=60)
+        raise SystemExit("served " + path)
+    except urllib.error.HTTPError as e:
+        assert e.code == 404, (path, e.code)
+PY
+    then
+        echo "FAIL: karvento serve at '$link':"; cat serve.err; failed=1
+    fi
+    kill -TERM "$server" 2>/dev/null || true
+    status=0
+    wait "$server" || status=$?
+    if [ $status -ne 0 ]; then
+        echo "FAIL: karvento serve ended with $status when stopped:"; cat serve.err; failed=1
+    fi
+    if [ -n "$link" ] && python3 -c "import sys, urllib.request; urllib.request.urlopen(sys.argv[1], timeout=10)" "$link" 2>/dev/null; then
+        echo "FAIL: $link still answers after karvento serve stopped."; failed=1
+    fi
+fi
 exit $failed

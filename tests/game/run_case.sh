@@ -13,12 +13,18 @@
 #   shell           (optional) the game has the title screen and menu: GameShell goes into src
 #   again.args      (optional) arguments of a second run of the same game after the first;
 #                   its states are "tick againN" (expect lines "againN PREFIX")
+#   table           (optional) one run per row instead of one: the first line names the
+#                   columns ("name" first), each later line is a row; run.args names a
+#                   column as @COLUMN@, and expect.txt holds for every row (its states are
+#                   "tick NAME:N"); a column value "-" is an empty one
 #   expect.txt      "TICK PREFIX": some line of the state printed after TICK starts with PREFIX;
 #                   "TICK !PREFIX": no such line; "pixel FILE X Y RRGGBB": a screenshot's colour;
 #                   "pixel-in FILE X Y W H RRGGBB": some pixel of the box has it,
 #                   "pixel-none FILE X Y W H RRGGBB": none has it,
 #                   "pixel-same FILE OTHER X Y W H": the box is alike in both
 set -eu
+# Arguments such as a command's Russian label reach the runner whole only in a UTF-8 locale.
+export LC_ALL=C.UTF-8
 JAVA=${JAVA:-java}
 JAVAC=${JAVAC:-javac}
 jar=$1; tests=$2; draft=$3; case=$4; work=$5
@@ -65,9 +71,33 @@ fi
 
 cd "$work"
 rc=0
+rows=""
+if [ -f "$dir/table" ]; then
+    columns=$(grep -v '^#' "$dir/table" | head -n 1)
+    : > out.txt
+    : > err.txt
+    grep -v '^#' "$dir/table" | tail -n +2 > rows.txt
+    while read -r row; do
+        [ -n "$row" ] || continue
+        args=$(cat "$dir/run.args")
+        set -- $row
+        name=$1
+        for column in $columns; do
+            value=$1
+            shift
+            [ "$value" = "-" ] && value=""
+            args=$(printf '%s\n' "$args" | sed "s|@$column@|$value|g")
+        done
+        rows="$rows $name:"
+        # shellcheck disable=SC2086
+        "$JAVA" -Djava.awt.headless=true -cp "$jar" karvento.runner.HeadlessRunner \
+            --classes classes --res res $args 2>> err.txt | sed "s/^tick /tick $name:/" >> out.txt || rc=$?
+    done < rows.txt
+else
 # shellcheck disable=SC2046
 "$JAVA" -Djava.awt.headless=true -cp "$jar" karvento.runner.HeadlessRunner \
     --classes classes --res res $(cat "$dir/run.args") > out.txt 2> err.txt || rc=$?
+fi
 if [ -f "$dir/again.args" ] && [ $rc -eq 0 ]; then
     # shellcheck disable=SC2046
     "$JAVA" -Djava.awt.headless=true -cp "$jar" karvento.runner.HeadlessRunner \
@@ -91,7 +121,10 @@ while IFS= read -r line; do
         ''|'#'*) continue ;;
         pixel\ *|pixel-in\ *|pixel-none\ *|pixel-same\ *) ;;
         *)
-            tick=${line%% *}; want=${line#* }
+            # With a table every row's run is checked.
+            for row in ${rows:-one}; do
+            [ "$row" = one ] && row=""
+            tick=$row${line%% *}; want=${line#* }
             block=$(awk -v t="tick $tick" '/^tick /{on=($0==t)} on' out.txt)
             neg=0
             case "$want" in '!'*) neg=1; want=${want#!} ;; esac
@@ -104,7 +137,8 @@ while IFS= read -r line; do
             if [ $found -ne $((1 - neg)) ]; then
                 if [ $neg -eq 1 ]; then echo "FAIL: tick $tick has '$want'"; else echo "FAIL: tick $tick lacks '$want'"; fi
                 failed=1
-            fi ;;
+            fi
+            done ;;
     esac
 done < "$dir/expect.txt"
 if grep -q '^pixel' "$dir/expect.txt"; then

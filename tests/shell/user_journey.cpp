@@ -175,6 +175,19 @@ void UserJourneyTest::newImportPlaceSaveOpenConvert()
         QVERIFY2(noticeText.contains(QDir::toNativeSeparators(path)), qPrintable(noticeText));
         QVERIFY2(noticeText.contains(QStringLiteral("%1 байт").arg(QFileInfo(path).size())), qPrintable(noticeText));
     }
+
+    // "Собрать для компьютера" adds the copy for a computer beside them, made
+    // with the program folder's MIDP layer, and says where.
+    const QString midp = qEnvironmentVariable("KARVENTO_PROGRAM_DIR") + "/midp/midp.jar";
+    if (!QFile::exists(midp))
+        QSKIP("no midp.jar: the copy for a computer is not available");
+    QVERIFY(QFile::copy(midp, home.filePath("midp/midp.jar")));
+    noticeTitle.clear();
+    window.action("Собрать для компьютера")->trigger();
+    QTRY_COMPARE_WITH_TIMEOUT(noticeTitle, QStringLiteral("Собрать для компьютера"), 120000);
+    const QString pc = QDir(projectDir).filePath("bin/igra-pc.jar");
+    QVERIFY2(QFileInfo(pc).size() > QFileInfo(midp).size() / 2, qPrintable(pc));
+    QVERIFY2(noticeText.contains(QDir::toNativeSeparators(pc)), qPrintable(noticeText));
 }
 
 QTEST_MAIN(UserJourneyTest)

@@ -17,8 +17,13 @@ import javax.imageio.ImageIO;
  * <pre>
  * java -cp midp.jar karvento.runner.HeadlessRunner
  *      [--project DIR [--build DIR] [--sources A.java/B.java] | --jar FILE | --classes DIR [--res DIR]] [--size 240x320] [--ticks N]
- *      [--press TICK:CODE] [--release TICK:CODE] [--state TICK] [--shot TICK:FILE.png] [--records DIR]
+ *      [--press TICK:CODE] [--release TICK:CODE] [--command TICK:LABEL] [--state TICK] [--shot TICK:FILE.png]
+ *      [--records DIR] [--platform NAME] [--keyboard nokia|siemens|motorola]
  * </pre>
+ * --platform is the phone's microedition.platform, and its maker's key codes
+ * are the ones getGameAction and getKeyName know, unless --keyboard names
+ * another maker's keys. --command chooses the shown canvas's command of that
+ * label, as a phone's soft key under it would.
  * The game's record store is kept in --records DIR, or with --project in the
  * project's preview folder; otherwise only for the run.
  * Without --project, --jar or --classes the game is taken from the class path.
@@ -36,10 +41,18 @@ public final class HeadlessRunner {
     private static final class KeyEvent {
         final boolean press;
         final int code;
+        final String command;
 
         KeyEvent(boolean press, int code) {
             this.press = press;
             this.code = code;
+            this.command = null;
+        }
+
+        KeyEvent(String command) {
+            this.press = false;
+            this.code = 0;
+            this.command = command;
         }
     }
 
@@ -57,13 +70,21 @@ public final class HeadlessRunner {
     }
 
     static int run(String[] args, PrintStream out) throws GameException {
+        return run(args, out, null, new int[] {240, 320});
+    }
+
+    /**
+     * With a game given (a copy for a computer, PcGame) the options name no
+     * other; its screen size is the default one.
+     */
+    static int run(String[] args, PrintStream out, GameLoader.Opener given, int[] defaultSize) throws GameException {
         String project = null;
         String classes = null;
         String res = null;
         String jar = null;
         String build = null;
         String sources = null;
-        int[] size = {240, 320};
+        int[] size = defaultSize;
         int ticks = 1;
         TreeMap<Integer, List<KeyEvent>> keys = new TreeMap<Integer, List<KeyEvent>>();
         List<Integer> states = new ArrayList<Integer>();
@@ -82,6 +103,8 @@ public final class HeadlessRunner {
                 case "--build": build = v; break;
                 case "--sources": sources = v; break;
                 case "--records": System.setProperty(javax.microedition.rms.RecordStore.FOLDER_PROPERTY, v); break;
+                case "--platform": System.setProperty("microedition.platform", v); break;
+                case "--keyboard": System.setProperty("karvento.keyboard", v); break;
                 case "--size": size = GameLoader.parseSize(v); break;
                 case "--ticks": ticks = number(v, a); break;
                 case "--press":
@@ -94,6 +117,15 @@ public final class HeadlessRunner {
                     int code = keyCode(v.substring(colon + 1), a);
                     keys.computeIfAbsent(tick, t -> new ArrayList<KeyEvent>())
                             .add(new KeyEvent(a.equals("--press"), code));
+                    break;
+                }
+                case "--command": {
+                    int colon = v.indexOf(':');
+                    if (colon < 0) {
+                        throw new GameException("Нужно ТАКТ:НАДПИСЬ в --command " + v + ".");
+                    }
+                    keys.computeIfAbsent(number(v.substring(0, colon), a), t -> new ArrayList<KeyEvent>())
+                            .add(new KeyEvent(v.substring(colon + 1)));
                     break;
                 }
                 case "--state": states.add(number(v, a)); break;
@@ -116,13 +148,19 @@ public final class HeadlessRunner {
         // Every sound is recorded with its tick; none is played aloud.
         SoundLog.record(true);
         SoundNames.register(project, res, jar);
-        GameSession game = new GameSession(GameLoader.fromOptions(project, classes, res, jar, build, sources).open(), size[0], size[1]);
+        if (given != null && (project != null || classes != null || res != null || jar != null)) {
+            throw new GameException("Игра уже в этом файле: --project, --classes, --res и --jar не нужны.");
+        }
+        GameLoader.Opener opener = given != null ? given : GameLoader.fromOptions(project, classes, res, jar, build, sources);
+        GameSession game = new GameSession(opener.open(), size[0], size[1]);
         for (int t = 0; t < ticks; t++) {
             SoundLog.setTick(t);
             List<KeyEvent> now = keys.get(t);
             if (now != null) {
                 for (KeyEvent k : now) {
-                    if (k.press) {
+                    if (k.command != null) {
+                        command(game, k.command);
+                    } else if (k.press) {
                         game.canvas().hostKeyPressed(k.code);
                     } else {
                         game.canvas().hostKeyReleased(k.code);
@@ -147,6 +185,16 @@ public final class HeadlessRunner {
             }
         }
         return 0;
+    }
+
+    private static void command(GameSession game, String label) throws GameException {
+        for (javax.microedition.lcdui.Command c : game.canvas().hostCommands()) {
+            if (c.getLabel().equals(label)) {
+                game.canvas().hostCommand(c);
+                return;
+            }
+        }
+        throw new GameException("У экрана игры нет команды \"" + label + "\".");
     }
 
     private static int keyCode(String text, String option) throws GameException {

@@ -70,7 +70,9 @@ public final class PreviewWindow extends JPanel {
     private static final int RELEASE_DELAY_MS = 30;
     // The game's threads see their stop at their next frame, some 50 ms away.
     private static final long GAME_END_WAIT_MS = 2000;
-    private static final String TITLE = "Просмотр игры";
+    private static final String PREVIEW_TITLE = "Просмотр игры";
+    // The game's own name in a copy for a computer (PcGame); set before any window exists.
+    static String title = PREVIEW_TITLE;
     private static final String KEYS = "Стрелки, 2 4 6 8 — движение · 5, Enter — выбор · F1, F2 — софт-клавиши"
             + " · 0–9 * # — цифры · P — пауза · R — заново · Esc — выход из игры";
     private static final String PAUSED_KEYS = "Пауза. P — продолжить, R — начать заново.";
@@ -328,7 +330,7 @@ public final class PreviewWindow extends JPanel {
         // the window does not jump when the game pauses.
         keysLine.setWrapWidth(screenWidth * scale);
         keysLine.setText(paused ? PAUSED_KEYS : KEYS);
-        window.setTitle(paused ? TITLE + " — пауза" : TITLE);
+        window.setTitle(paused ? title + " — пауза" : title);
         repaint();
     }
 
@@ -602,7 +604,7 @@ public final class PreviewWindow extends JPanel {
 
     /** Shows a message over the window, for a game that failed after it was shown. */
     void tell(String message) {
-        JOptionPane.showMessageDialog(window, message, TITLE, JOptionPane.ERROR_MESSAGE);
+        JOptionPane.showMessageDialog(window, message, title, JOptionPane.ERROR_MESSAGE);
     }
 
     // The game may end itself (its "Выход" command): then the window goes too.
@@ -615,7 +617,7 @@ public final class PreviewWindow extends JPanel {
     }
 
     private void open() {
-        window = new JFrame(TITLE);
+        window = new JFrame(title);
         window.setDefaultCloseOperation(JFrame.DO_NOTHING_ON_CLOSE);
         window.addWindowListener(new WindowAdapter() {
             @Override
@@ -701,20 +703,20 @@ public final class PreviewWindow extends JPanel {
     }
 
     // Set once from the command line, before any window exists.
-    private static boolean reportingStart;
+    static boolean reportingStart;
     private static volatile boolean started;
 
-    private static void fail(String message) {
+    static void fail(String message) {
         new PrintStream(System.err, true, StandardCharsets.UTF_8).println(message);
         // Before the first frame the program that started us shows the message.
         boolean shownByCaller = reportingStart && !started;
         if (!shownByCaller && !GraphicsEnvironment.isHeadless()) {
-            JOptionPane.showMessageDialog(null, message, TITLE, JOptionPane.ERROR_MESSAGE);
+            JOptionPane.showMessageDialog(null, message, title, JOptionPane.ERROR_MESSAGE);
         }
         System.exit(1);
     }
 
-    private static void start(final GameLoader.Opener opener, final int width, final int height, final int chosen) {
+    static void start(final GameLoader.Opener opener, final int width, final int height, final int chosen) {
         Display.hostSetScreenSize(width, height);
         // The player hears the game; without an audio device it stays silent.
         SoundLog.audio(true);

@@ -19,14 +19,7 @@ final class SoundNames {
     static void register(String project, String res, String jar) throws GameException {
         try {
             if (jar != null) {
-                try (JarFile file = new JarFile(jar)) {
-                    for (Enumeration<JarEntry> e = file.entries(); e.hasMoreElements();) {
-                        JarEntry entry = e.nextElement();
-                        if (isSound(entry.getName())) {
-                            SoundLog.name(file.getInputStream(entry).readAllBytes(), entry.getName());
-                        }
-                    }
-                }
+                registerJar(new File(jar), "");
                 return;
             }
             File folder = res != null ? new File(res) : project != null ? new File(project, "res") : null;
@@ -41,6 +34,19 @@ final class SoundNames {
             }
         } catch (IOException e) {
             throw new GameException("Не удалось прочитать звуки игры: " + e.getMessage());
+        }
+    }
+
+    /** The sounds of a JAR's folder (a copy for a computer keeps the game under "game/"). */
+    static void registerJar(File jar, String folder) throws IOException {
+        try (JarFile file = new JarFile(jar)) {
+            for (Enumeration<JarEntry> e = file.entries(); e.hasMoreElements();) {
+                JarEntry entry = e.nextElement();
+                String name = entry.getName();
+                if (name.startsWith(folder) && isSound(name)) {
+                    SoundLog.name(file.getInputStream(entry).readAllBytes(), name.substring(folder.length()));
+                }
+            }
         }
     }
 

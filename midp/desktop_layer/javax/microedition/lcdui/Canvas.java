@@ -6,6 +6,7 @@ import java.awt.image.BufferedImage;
  * Low-level drawing surface with key events. Key codes follow the usual phone
  * convention: digits, '*' and '#' are their characters; the navigation keys
  * are -1 up, -2 down, -3 left, -4 right, -5 select; the soft keys -6 and -7.
+ * A host may give the game another maker's keys (PhoneKeyboard).
  */
 public abstract class Canvas extends Displayable {
     public static final int UP = 1;
@@ -106,49 +107,15 @@ public abstract class Canvas extends Displayable {
     }
 
     public int getGameAction(int keyCode) {
-        switch (keyCode) {
-            case KEY_NUM2: case -1: return UP;
-            case KEY_NUM8: case -2: return DOWN;
-            case KEY_NUM4: case -3: return LEFT;
-            case KEY_NUM6: case -4: return RIGHT;
-            case KEY_NUM5: case -5: return FIRE;
-            case KEY_NUM1: return GAME_A;
-            case KEY_NUM3: return GAME_B;
-            case KEY_NUM7: return GAME_C;
-            case KEY_NUM9: return GAME_D;
-            default: return 0;
-        }
+        return PhoneKeyboard.gameAction(keyCode);
     }
 
     public int getKeyCode(int gameAction) {
-        switch (gameAction) {
-            case UP: return -1;
-            case DOWN: return -2;
-            case LEFT: return -3;
-            case RIGHT: return -4;
-            case FIRE: return -5;
-            case GAME_A: return KEY_NUM1;
-            case GAME_B: return KEY_NUM3;
-            case GAME_C: return KEY_NUM7;
-            case GAME_D: return KEY_NUM9;
-            default: throw new IllegalArgumentException("game action " + gameAction);
-        }
+        return PhoneKeyboard.keyCode(gameAction);
     }
 
     public String getKeyName(int keyCode) {
-        if (keyCode >= KEY_NUM0 && keyCode <= KEY_NUM9 || keyCode == KEY_STAR || keyCode == KEY_POUND) {
-            return String.valueOf((char) keyCode);
-        }
-        switch (keyCode) {
-            case -1: return "Up";
-            case -2: return "Down";
-            case -3: return "Left";
-            case -4: return "Right";
-            case -5: return "Select";
-            case -6: return "Soft1";
-            case -7: return "Soft2";
-            default: throw new IllegalArgumentException("key code " + keyCode);
-        }
+        return PhoneKeyboard.keyName(keyCode);
     }
 
     /** Host side: a phone key went down. */
