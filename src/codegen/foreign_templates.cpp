@@ -102,12 +102,18 @@ QStringList changedProgramTemplateNotices(const QString& projectDir, const Progr
             const QByteArray projectCopy = textOf(QDir(ProjectFolder(projectDir).src()).filePath(name));
             changed = !text.isNull() && text == projectCopy && classifyTemplateCopy(name, text) == TemplateCopy::Edited;
         }
-        if (changed)
-            notices.append(QStringLiteral("Шаблон «%1» не совпадает ни с одной версией шаблона, выпущенной Karvento: "
-                                          "это ваш изменённый шаблон, и игра сделана по нему. Обновление Karvento его "
-                                          "не заменяет; чтобы получить шаблон новой версии, удалите или переименуйте "
-                                          "файл и запустите Karvento снова.")
-                               .arg(path));
+        if (!changed)
+            continue;
+        // Every version of a kept template is known; of the others only what
+        // the package put in the folder, and a folder an earlier Karvento filled
+        // without a record may hold its unchanged copy.
+        const QString what = isKeptTemplate(name)
+            ? QStringLiteral("не совпадает ни с одной версией шаблона, выпущенной Karvento")
+            : QStringLiteral("не тот, что выпущен с этой версией Karvento");
+        notices.append(QStringLiteral("Шаблон «%1» %2: он оставлен как есть как ваш, и игра сделана по нему. "
+                                      "Обновления Karvento его не заменяют; чтобы получить шаблон этой версии, "
+                                      "удалите или переименуйте файл и запустите Karvento снова.")
+                           .arg(path, what));
     }
     return notices;
 }

@@ -172,7 +172,7 @@ private slots:
         const QStringList notices = changedProgramTemplateNotices(f.project->projectDir, *f.folder, used);
         QCOMPARE(notices.size(), notice ? 1 : 0);
         if (notice)
-            QVERIFY2(notices.first().contains(f.folder->draftFile(name)) && notices.first().contains("не совпадает"),
+            QVERIFY2(notices.first().contains(f.folder->draftFile(name)) && notices.first().contains("оставлен как есть"),
                      qPrintable(notices.first()));
     }
 };

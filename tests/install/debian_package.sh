@@ -52,31 +52,10 @@ for dependency in $(dpkg-deb -f "$deb" Depends | tr ',' '\n' | sed 's/(.*)//; s/
         || echo "note: $dependency is not installed on this machine"
 done
 
-export HOME="$tmp/home"
-mkdir -p "$HOME"
-unset XDG_DATA_HOME XDG_CONFIG_HOME KARVENTO_HOME DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM
-karvento="$root/usr/bin/karvento"
-"$karvento" --version | grep -qx "karvento $version" || fail "--version: $("$karvento" --version)"
-example="$HOME/.local/share/karvento/examples/beetles/project.prg"
-"$karvento" convert "$example" > "$tmp/convert.out" || fail "convert of the installed example"
-grep -q 'Etap0data.java$' "$tmp/convert.out" || fail "convert wrote no level data"
-if command -v ecj > /dev/null && command -v proguard > /dev/null; then
-    "$karvento" build "$example" > "$tmp/build.out" || fail "build of the installed example"
-    grep -q '\.jar' "$tmp/build.out" || fail "build wrote no JAR: $(cat "$tmp/build.out")"
-else
-    echo "ecj or proguard is missing: the phone build not tried"
-fi
-
-# The upgrade. The user adds an object to the library and edits a game
-# template in their folder; then a newer package, whose Java layer and level
-# template differ, is installed over the first. It is made from the first
-# with dpkg-deb rather than by a second build: the C++ binary need not
-# differ for what is tested, and a second CPack round would double the time.
-data="$HOME/.local/share/karvento"
-[ -f "$data/.karvento-shipped.txt" ] || fail "the first start left no record of the copied files"
-printf 'my meadow\r\n' > "$data/objects/my-meadow.obf"
-printf '// my own shell\r\n' >> "$data/draft/qorn.java"
-cp "$data/draft/qorn.java" "$tmp/my-qorn.java"
+# The newer package the test upgrades to: made from this one with dpkg-deb
+# rather than by a second build, since the C++ binary need not differ for what
+# is tested and a second CPack round would double the time. Its Java layer
+# (each jar gains an entry) and its level template differ.
 upgrade="$tmp/upgrade"
 dpkg-deb -R "$deb" "$upgrade"
 new_version="${version}+upgrade"
@@ -93,6 +72,29 @@ template="$upgrade/usr/share/karvento/draft/Etap0.java"
 { printf '// the newer level template\r\n'; cat "$template"; } > "$tmp/Etap0.java" && cat "$tmp/Etap0.java" > "$template"
 (cd "$upgrade" && find usr -type f -exec md5sum {} + > DEBIAN/md5sums)
 dpkg-deb --root-owner-group -b "$upgrade" "$tmp/upgrade.deb" > /dev/null
+
+export HOME="$tmp/home"
+mkdir -p "$HOME"
+unset XDG_DATA_HOME XDG_CONFIG_HOME KARVENTO_HOME DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM
+karvento="$root/usr/bin/karvento"
+"$karvento" --version | grep -qx "karvento $version" || fail "--version: $("$karvento" --version)"
+example="$HOME/.local/share/karvento/examples/beetles/project.prg"
+"$karvento" convert "$example" > "$tmp/convert.out" || fail "convert of the installed example"
+grep -q 'Etap0data.java$' "$tmp/convert.out" || fail "convert wrote no level data"
+if command -v ecj > /dev/null && command -v proguard > /dev/null; then
+    "$karvento" build "$example" > "$tmp/build.out" || fail "build of the installed example"
+    grep -q '\.jar' "$tmp/build.out" || fail "build wrote no JAR: $(cat "$tmp/build.out")"
+else
+    echo "ecj or proguard is missing: the phone build not tried"
+fi
+
+# The upgrade. The user adds an object to the library and edits a game
+# template in their folder; then the newer package is installed over the first.
+data="$HOME/.local/share/karvento"
+[ -f "$data/.karvento-shipped.txt" ] || fail "the first start left no record of the copied files"
+printf 'my meadow\r\n' > "$data/objects/my-meadow.obf"
+printf '// my own shell\r\n' >> "$data/draft/qorn.java"
+cp "$data/draft/qorn.java" "$tmp/my-qorn.java"
 dpkg --root="$root" --log="$tmp/dpkg.log" --force-depends --force-script-chrootless -i "$tmp/upgrade.deb" > "$tmp/dpkg.out" 2>&1 \
     || { cat "$tmp/dpkg.out"; fail "dpkg -i of the newer package"; }
 dpkg --root="$root" -s karvento | grep -qx "Version: $new_version" || fail "dpkg does not list the newer package"
@@ -110,7 +112,7 @@ grep -q "оставлены как есть: draft/qorn.java" "$tmp/convert2.err
 for jar in "$root"/usr/share/karvento/midp/*.jar; do
     cmp -s "$jar" "$data/midp/$(basename "$jar")" || fail "the user's folder still has the old $(basename "$jar")"
 done
-cmp -s "$template" "$data/draft/Etap0.java" || fail "the user's folder still has the old level template"
+cmp -s "$root/usr/share/karvento/draft/Etap0.java" "$data/draft/Etap0.java" || fail "the user's folder still has the old level template"
 head -n 1 "$(dirname "$maze")/src/Etap0.java" | grep -q '^// the newer level template' || fail "the conversion used the old level template"
 # ...while the user's object and edited template stay, and the conversion
 # that used the edited template names it.
