@@ -286,6 +286,10 @@ FolderUpdate updateUserFolder(const QString& shippedRoot, const QString& userRoo
             case Action::Leave:
                 if (d.recorded)
                     record.copies.insert(d.path, *d.recorded);
+                // A library file of the user's found without a record: known
+                // from now on, so that removing it later is not undone.
+                else if (inLibrary(d.path) && QFileInfo::exists(to.filePath(d.path)))
+                    record.copies.insert(d.path, {QByteArray(), update.fromVersion});
                 break;
             }
         }

@@ -198,7 +198,7 @@ void ProgramFolderTest::upgradeFollowsThePackageAndKeepsTheUsers_data()
     // A folder without a record: only what is known to be unchanged is
     // replaced (the Java layer, a template the check knows as shipped).
     QTest::newRow("no record: known templates and the Java layer follow, the rest is kept")
-        << QStringList() << false
+        << QStringList{"sounds/coin.wav=my coin"} << false
         << QStringList{"draft/qorn.java=shell 2", "midp/midp.jar=jar 2", "draft/Etap0.java=level 1",
                        "lists/values.txt=values 1", "objects/hero.oba=hero 1", "draft/GameShell.java=game shell 2"}
         << QStringList{"draft/qorn.java", "оставлены как есть: draft/Etap0.java"};
@@ -256,6 +256,10 @@ void ProgramFolderTest::upgradeFollowsThePackageAndKeepsTheUsers()
     for (const QString& path : second.keptChanged)
         QVERIFY2(changedByUser(p.user, path), qPrintable(path));
     QVERIFY(!changedByUser(p.user, "draft/qorn.java"));
+    // So is their library: a shipped sound they remove now stays removed.
+    QFile::remove(p.mine("sounds/coin.wav"));
+    updateUserFolder(p.v2, p.user, earlier);
+    QVERIFY(!QFileInfo::exists(p.mine("sounds/coin.wav")));
 }
 
 // Once per version: the next start of the same package finds nothing to do,
