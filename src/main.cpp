@@ -1,9 +1,9 @@
 // Karvento: the window, or the command line when asked for one.
 #include "authoring/ui/file_dialogs.h"
 #include "cli/command_line.h"
+#include "cli/program_start.h"
 #include "model/errors.h"
 #include "formats/picture_reading.h"
-#include "files/program_folder.h"
 #include "model/project.h"
 #include "shell/main_window.h"
 #include "shell/qt_translations.h"
@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <QLocale>
 #include <QScreen>
+#include <QStatusBar>
 
 #include <optional>
 
@@ -39,15 +40,19 @@ int main(int argc, char** argv)
     installQtTranslations(app);
 
     // The first start copies the shipped data into the user's folder; a copy
-    // that fails (a full disk) stops here with its reason.
-    std::optional<ProgramFolder> folder;
+    // that fails (a full disk) stops here with its reason. The first start of
+    // a new package brings the program's own files up to it; a failure there
+    // leaves the old ones working and is told in the status bar.
+    std::optional<ProgramStart> start;
     try {
-        folder = ProgramFolder::locate(QApplication::applicationDirPath());
+        start = startProgram(QApplication::applicationDirPath());
     } catch (const KarventoError& error) {
         showError(nullptr, error);
         return 1;
     }
-    MainWindow window(*folder);
+    MainWindow window(start->folder);
+    if (const QString message = folderUpdateMessage(start->update); !message.isEmpty())
+        window.messageBar()->showMessage(message);
     // Without a window manager "maximised" means nothing: start at the size
     // of the screen anyway.
     if (QScreen* screen = QGuiApplication::primaryScreen())

@@ -1,4 +1,5 @@
 #include "cli/command_line.h"
+#include "cli/program_start.h"
 
 #include "cli/map_commands.h"
 #include "cli/serve_command.h"
@@ -361,8 +362,12 @@ int runCommandLine(const QStringList& arguments, const QString& executableDir, Q
 
     try {
         // The program folder first: an installed program fills the user's
-        // folder on first use, examples included, as the window does.
-        const ProgramFolder folder = ProgramFolder::locate(executableDir);
+        // folder on first use, examples included, and brings it up to a new
+        // package, as the window does; what that changed goes to stderr.
+        const ProgramStart start = startProgram(executableDir);
+        if (const QString message = folderUpdateMessage(start.update); !message.isEmpty())
+            err << message << '\n';
+        const ProgramFolder& folder = start.folder;
         CommandOptions options;
         options.allowForeignCode = parser.isSet(allowForeignCode);
         options.shrink = !parser.isSet(noShrink);

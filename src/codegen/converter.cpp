@@ -1,5 +1,7 @@
 #include "codegen/converter.h"
 
+#include "codegen/foreign_templates.h"
+
 #include "codegen/java_text.h"
 #include "codegen/level_class.h"
 #include "codegen/level_data_class.h"
@@ -658,6 +660,15 @@ ConversionResult convertGame(const Project& project, const ProgramFolder& folder
     if (gameShell)
         result.game.sources.append(gameShellFileName);
     result.game.resources += sounds.resources;
+    // Templates the user changed in the program folder outlive updates of the
+    // program: a conversion that used one says so.
+    QStringList draftNames{levelTemplateName};
+    draftNames += keptTemplateNames();
+    if (sounds.writesClass)
+        draftNames.append(soundsClassFileName);
+    if (gameShell)
+        draftNames.append(gameShellFileName);
+    result.notices += changedProgramTemplateNotices(project.projectDir, folder, draftNames);
     return result;
 }
 

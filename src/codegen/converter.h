@@ -58,7 +58,8 @@ constexpr qint64 maxDecodingBytes = 512LL * 1024 * 1024;
 struct ConversionResult {
     QStringList written;
     // Russian sentences, one per kept template that is older than the one this
-    // program writes its levels for.
+    // program writes its levels for, and one per template of the program
+    // folder that the user changed and the conversion used.
     QStringList notices;
     // The game as converted: what the preview and the phone build compile
     // and pack, and nothing else of src and res.

@@ -7,6 +7,7 @@
 #include "files/capped_read.h"
 #include "files/program_folder.h"
 #include "files/project_folder.h"
+#include "files/user_folder_update.h"
 
 #include <QDir>
 #include <QFile>
@@ -73,6 +74,48 @@ QStringList foreignSourceFiles(const QString& projectDir)
         foreign.append(name);
     }
     return foreign;
+}
+
+bool isUneditedShippedTemplate(const QString& relativePath, const QByteArray& bytes)
+{
+    const QString draft = QStringLiteral("draft/");
+    if (!relativePath.startsWith(draft))
+        return false;
+    const QString name = relativePath.mid(draft.size());
+    return isKeptTemplate(name) && classifyTemplateCopy(name, bytes) != TemplateCopy::Edited;
+}
+
+QStringList changedProgramTemplateNotices(const QString& projectDir, const ProgramFolder& folder,
+                                          const QStringList& draftNames)
+{
+    const ShippedRecord record = readShippedRecord(folder.root());
+    QStringList notices;
+    for (const QString& name : draftNames) {
+        const QString path = folder.draftFile(name);
+        const QString relative = QStringLiteral("draft/") + name;
+        // Only a folder that follows a package has templates of the user's
+        // beside the package's; elsewhere the whole folder is theirs.
+        bool changed = record.copies.contains(relative) && changedByUser(folder.root(), relative);
+        if (changed && isKeptTemplate(name)) {
+            const QByteArray text = textOf(path);
+            // The project converts with the program folder's copy only when it holds that copy.
+            const QByteArray projectCopy = textOf(QDir(ProjectFolder(projectDir).src()).filePath(name));
+            changed = !text.isNull() && text == projectCopy && classifyTemplateCopy(name, text) == TemplateCopy::Edited;
+        }
+        if (!changed)
+            continue;
+        // Every version of a kept template is known; of the others only what
+        // the package put in the folder, and a folder an earlier Karvento filled
+        // without a record may hold its unchanged copy.
+        const QString what = isKeptTemplate(name)
+            ? QStringLiteral("не совпадает ни с одной версией шаблона, выпущенной Karvento")
+            : QStringLiteral("не тот, что выпущен с этой версией Karvento");
+        notices.append(QStringLiteral("Шаблон «%1» %2: он оставлен как есть как ваш, и игра сделана по нему. "
+                                      "Обновления Karvento его не заменяют; чтобы получить шаблон этой версии, "
+                                      "удалите или переименуйте файл и запустите Karvento снова.")
+                           .arg(path, what));
+    }
+    return notices;
 }
 
 } // namespace karvento

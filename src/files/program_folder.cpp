@@ -1,12 +1,9 @@
 #include "files/program_folder.h"
 
-#include "files/safe_save.h"
+#include "files/user_folder_update.h"
 
 #include <QDir>
-#include <QDirIterator>
-#include <QFile>
 #include <QFileInfo>
-#include <QStandardPaths>
 
 namespace karvento {
 
@@ -15,53 +12,9 @@ ProgramFolder::ProgramFolder(const QString& root)
 {
 }
 
-namespace {
-// Copies every folder and file of source that target lacks; the user's files
-// stay. Empty folders count: a shipped project needs its empty src and res,
-// and hidden files such as .keep are what ships in them.
-void fillMissing(const QString& source, const QString& target)
-{
-    QDir().mkpath(target);
-    QDirIterator it(source, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-    const QDir from(source);
-    while (it.hasNext()) {
-        const QString entry = it.next();
-        const QString copy = QDir(target).filePath(from.relativeFilePath(entry));
-        if (it.fileInfo().isDir()) {
-            QDir().mkpath(copy);
-            continue;
-        }
-        if (QFileInfo::exists(copy))
-            continue;
-        QDir().mkpath(QFileInfo(copy).path());
-        // The copy is the user's own, so it is made writable by them whatever
-        // the shipped file's mode; a failed copy stops the start with a reason.
-        copyFileAtomically(entry, copy);
-    }
-}
-
-// The same folder for the window and the command line, whatever the
-// application's name: the generic data location, not the per-application one.
-QString userDataFolder()
-{
-    return QDir(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)).filePath(QStringLiteral("karvento"));
-}
-}
-
 ProgramFolder ProgramFolder::locate(const QString& executableDir)
 {
-    const QString home = qEnvironmentVariable("KARVENTO_HOME");
-    if (!home.isEmpty())
-        return ProgramFolder(home);
-    const QString shipped = QDir(executableDir).filePath(QStringLiteral("../share/karvento"));
-    const bool installed = !QFileInfo::exists(QDir(executableDir).filePath(QStringLiteral("draft")))
-        && QFileInfo::exists(QDir(shipped).filePath(QStringLiteral("draft")));
-    if (!installed)
-        return ProgramFolder(executableDir);
-    ProgramFolder user(userDataFolder());
-    fillMissing(QDir::cleanPath(shipped), user.root());
-    user.ensureFolders();
-    return user;
+    return startProgramFolder(executableDir).folder;
 }
 
 void ProgramFolder::ensureFolders() const

@@ -11,8 +11,8 @@ public:
     explicit ProgramFolder(const QString& root);
     // KARVENTO_HOME when set; for an installed program (shipped data under
     // <prefix>/share/karvento, nothing beside the executable) the user's data
-    // folder, filled from the shipped data on first use; otherwise the
-    // executable's own folder.
+    // folder, brought up to the installed package by startProgramFolder
+    // (files/user_folder_update.h); otherwise the executable's own folder.
     static ProgramFolder locate(const QString& executableDir);
     // The folders a program folder must have; missing ones are made.
     void ensureFolders() const;

@@ -4,6 +4,7 @@
 #include "codegen/level_fingerprint.h"
 #include "codegen/level_stamps.h"
 #include "codegen/template_versions.h"
+#include "files/user_folder_update.h"
 #include "formats/plain_png.h"
 #include "codegen/project_fixture.h"
 #include "model/errors.h"
@@ -336,6 +337,21 @@ private slots:
             if (notice)
                 QVERIFY2(result.notices.first().contains(target), qPrintable(result.notices.first()));
         }
+    }
+
+    // The level template of a user's program folder that they changed after
+    // the package put it there: the conversion uses it and its notices name it.
+    void changedLevelTemplateOfTheProgramFolderIsNamed()
+    {
+        ProjectFixture f;
+        ShippedRecord record;
+        record.version = "2.0";
+        record.copies.insert("draft/Etap0.java", {fileDigest("the package's level template"), "2.0"});
+        writeBytes(shippedRecordFile(f.folder->root()), shippedRecordBytes(record));
+        const ConversionResult result = convertGame(*f.project, *f.folder);
+        QCOMPARE(result.notices.size(), 1);
+        QVERIFY2(result.notices.first().contains(f.folder->draftFile("Etap0.java")), qPrintable(result.notices.first()));
+        QVERIFY(readBytes(f.projectFile("src", "Etap0.java")).contains("Etap0data d = new Etap0data()"));
     }
 
     void missingGameTemplatesAreNotAnError()

@@ -2,8 +2,10 @@
 // before the game is compiled, the program's own are not.
 #include "codegen/foreign_templates.h"
 #include "codegen/project_fixture.h"
+#include "files/user_folder_update.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTest>
 
 using namespace karvento;
@@ -90,6 +92,88 @@ private slots:
         ProjectFixture f;
         QVERIFY(QFile::link(f.dir.filePath("nowhere.java"), f.projectFile("src", "Evil.java")));
         QCOMPARE(foreignSourceFiles(f.project->projectDir), QStringList{"Evil.java"});
+    }
+
+    // What an update of a user's folder may replace among the templates: the
+    // bytes of a version some Karvento shipped, line ends aside.
+    void uneditedShippedTemplates_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("bytes"); // "current", "earlier", "edited"
+        QTest::addColumn<bool>("unedited");
+        QTest::newRow("current qorn") << "draft/qorn.java" << "current" << true;
+        QTest::newRow("earlier canvas") << "draft/MyGameCanvas.java" << "earlier" << true;
+        QTest::newRow("earlier qorn with CR LF") << "draft/qorn.java" << "earlier crlf" << true;
+        QTest::newRow("edited qorn") << "draft/qorn.java" << "edited" << false;
+        QTest::newRow("a template's bytes elsewhere") << "examples/qorn.java" << "current" << false;
+        QTest::newRow("no kept template") << "draft/Etap0.java" << "current" << false;
+    }
+    void uneditedShippedTemplates()
+    {
+        QFETCH(QString, path);
+        QFETCH(QString, bytes);
+        QFETCH(bool, unedited);
+        const QString source = qEnvironmentVariable("KARVENTO_TEST_SOURCE_DIR");
+        const QString name = QFileInfo(path).fileName() == "Etap0.java" ? "qorn.java" : QFileInfo(path).fileName();
+        QByteArray text = readBytes(source + (bytes.startsWith("earlier") ? "/tests/codegen/fixtures/earlier/" : "/draft/") + name);
+        if (bytes.endsWith("crlf"))
+            text.replace("\n", "\r\n");
+        if (bytes == "edited")
+            text += "// mine\n";
+        QCOMPARE(isUneditedShippedTemplate(path, text), unedited);
+    }
+
+    // A template the user changed in the program folder is theirs: a
+    // conversion that uses it says so, naming the file; the package's own, a
+    // template not used, or a folder that follows no package, give no notice.
+    void changedProgramTemplates_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("draft");   // "package", "edited", "earlier"
+        QTest::addColumn<bool>("recorded");   // the folder follows a package
+        QTest::addColumn<QString>("project"); // the project's copy: "draft's", "other", "none"
+        QTest::addColumn<bool>("notice");
+        QTest::newRow("level template edited") << "Etap0.java" << "edited" << true << "none" << true;
+        QTest::newRow("level template as shipped") << "Etap0.java" << "package" << true << "none" << false;
+        QTest::newRow("developer's folder, no record") << "Etap0.java" << "edited" << false << "none" << false;
+        QTest::newRow("kept template edited, in the project") << "qorn.java" << "edited" << true << "draft's" << true;
+        QTest::newRow("kept template edited, the project has its own") << "qorn.java" << "edited" << true << "other"
+                                                                       << false;
+        QTest::newRow("kept template put back to an earlier version") << "qorn.java" << "earlier" << true << "draft's"
+                                                                       << false;
+        QTest::newRow("shell template edited but unused") << "GameShell.java" << "edited" << true << "none" << false;
+    }
+    void changedProgramTemplates()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, draft);
+        QFETCH(bool, recorded);
+        QFETCH(QString, project);
+        QFETCH(bool, notice);
+        ProjectFixture f;
+        const QString source = qEnvironmentVariable("KARVENTO_TEST_SOURCE_DIR");
+        const QByteArray shipped = readBytes(source + "/draft/" + name);
+        QByteArray text = shipped;
+        if (draft == "edited")
+            text += "// mine\n";
+        if (draft == "earlier")
+            text = readBytes(source + "/tests/codegen/fixtures/earlier/" + name);
+        writeBytes(f.folder->draftFile(name), text);
+        if (recorded) {
+            ShippedRecord record;
+            record.version = "2.0";
+            record.copies.insert("draft/" + name, {fileDigest(shipped), "2.0"});
+            writeBytes(shippedRecordFile(f.folder->root()), shippedRecordBytes(record));
+        }
+        if (project != "none")
+            writeBytes(f.projectFile("src", name), project == "draft's" ? text : shipped + "// theirs\n");
+
+        const QStringList used{"Etap0.java", "qorn.java", "MyGameCanvas.java"};
+        const QStringList notices = changedProgramTemplateNotices(f.project->projectDir, *f.folder, used);
+        QCOMPARE(notices.size(), notice ? 1 : 0);
+        if (notice)
+            QVERIFY2(notices.first().contains(f.folder->draftFile(name)) && notices.first().contains("оставлен как есть"),
+                     qPrintable(notices.first()));
     }
 };
 
