@@ -120,10 +120,10 @@ QString previewJava()
 QStringList previewOptions(const QString& projectDir, const QStringList& sources, int width, int height)
 {
     const ProjectFolder project(projectDir);
-    refuseLinkedOutputs({project.preview()});
+    refuseLinkedOutputs({project.preview(), project.previewClasses(), project.previewRecords()});
     // The window compiles what it is told, nothing it finds.
     sourcePaths(project.src(), sources);
-    return {QStringLiteral("--project"), project.root(), QStringLiteral("--build"), project.preview(),
+    return {QStringLiteral("--project"), project.root(), QStringLiteral("--build"), project.previewClasses(),
             // '/' is in no file name: the list cannot be read another way.
             QStringLiteral("--sources"), sources.join(QLatin1Char('/')), QStringLiteral("--size"),
             QStringLiteral("%1x%2").arg(width).arg(height)};

@@ -20,7 +20,7 @@ import javax.imageio.ImageIO;
  *      [--press TICK:CODE] [--release TICK:CODE] [--state TICK] [--shot TICK:FILE.png] [--records DIR]
  * </pre>
  * The game's record store is kept in --records DIR, or with --project in the
- * project's preview folder; otherwise only for the run.
+ * project's preview/records folder; otherwise only for the run.
  * Without --project, --jar or --classes the game is taken from the class path.
  * With --build the project's classes are kept in that folder and only what
  * changed since the last run is compiled.
