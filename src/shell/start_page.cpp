@@ -1,6 +1,7 @@
 #include "shell/start_page.h"
 
 #include "files/project_folder.h"
+#include "formats/picture_reading.h"
 #include "shell/new_from_example_dialog.h"
 
 #include <QDir>
@@ -24,11 +25,12 @@ constexpr int exampleIconSide = 64;
 QIcon examplePicture(const QString& projectFile)
 {
     const QDir dir = QFileInfo(projectFile).absoluteDir();
-    QImage picture(dir.filePath(QStringLiteral("etap1.bmp")));
+    // A received project's file may be a FIFO or a device: read only through the capped read.
+    QImage picture = readShownPicture(dir.filePath(QStringLiteral("etap1.bmp")), "BMP");
     if (picture.isNull()) {
         const QDir objects(dir.filePath(QStringLiteral("objects")));
         for (const QString& name : objects.entryList({QStringLiteral("*.bmp")}, QDir::Files, QDir::Name)) {
-            picture.load(objects.filePath(name));
+            picture = readShownPicture(objects.filePath(name), "BMP");
             if (!picture.isNull())
                 break;
         }

@@ -1,5 +1,7 @@
 #include "levels/ui/script_editor_pane.h"
 
+#include "formats/picture_reading.h"
+
 #include "levels/level_undo.h"
 #include "model/ui/error_box.h"
 
@@ -122,9 +124,9 @@ void ScriptEditorPane::loadThumbnails()
     thumbnails_.clear();
     if (!project_.projectDir.isEmpty()) {
         for (int level = 1; level <= project_.levelCount; ++level) {
-            QImage picture;
             // A level never shown in the level editor has no thumbnail yet.
-            if (picture.load(thumbnailPath(level), "BMP"))
+            const QImage picture = readShownPicture(thumbnailPath(level), "BMP");
+            if (!picture.isNull())
                 thumbnails_[level] = picture;
         }
     }
@@ -188,9 +190,7 @@ void ScriptEditorPane::refreshThumbnail(const QImage& canvas)
         return;
     const QString path = thumbnailPath(level);
     saveImageAtomically(LevelList::thumbnailOf(canvas), path, "BMP");
-    QImage loaded;
-    if (!loaded.load(path, "BMP"))
-        throw KarventoError(QStringLiteral("Не удалось прочитать рисунок «%1».").arg(path));
+    const QImage loaded = PictureReader(path, "BMP").read();
     thumbnails_[level] = loaded;
     surface_->update();
 }
