@@ -92,7 +92,7 @@ QString compileGame(const QString& projectDir, const ProgramFolder& folder, cons
 
     QProcess process;
     process.setProcessChannelMode(QProcess::MergedChannels);
-    process.start(javac, QStringList{QStringLiteral("-encoding"), QStringLiteral("Cp1251"), QStringLiteral("-nowarn"),
+    process.start(javac, QStringList{QStringLiteral("-J") + jvmHomeOption(), QStringLiteral("-encoding"), QStringLiteral("Cp1251"), QStringLiteral("-nowarn"),
                                      QStringLiteral("-cp"), jar, QStringLiteral("-d"), classes}
                              + input.sources);
     if (!process.waitForStarted())
@@ -104,6 +104,11 @@ QString compileGame(const QString& projectDir, const ProgramFolder& folder, cons
                                 .arg(lines.mid(0, 20).join(QLatin1Char('\n'))));
     }
     return classes;
+}
+
+QString jvmHomeOption()
+{
+    return QStringLiteral("-Duser.home=") + QDir::homePath();
 }
 
 QString previewJava()

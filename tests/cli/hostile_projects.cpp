@@ -119,7 +119,7 @@ private:
         QProcess java;
         java.setProcessChannelMode(QProcess::MergedChannels);
         java.setWorkingDirectory(s.outside);
-        java.start(previewJava(), {QStringLiteral("-Djava.awt.headless=true"), QStringLiteral("-cp"), midpJar(folder),
+        java.start(previewJava(), {jvmHomeOption(), QStringLiteral("-Djava.awt.headless=true"), QStringLiteral("-cp"), midpJar(folder),
                                    QStringLiteral("karvento.runner.HeadlessRunner"), QStringLiteral("--project"),
                                    s.project, QStringLiteral("--build"), ProjectFolder(s.project).previewClasses(),
                                    QStringLiteral("--sources"), sources.join(QLatin1Char('/')),
@@ -133,7 +133,7 @@ private:
     QStringList jarEntries(const QString& jar)
     {
         QProcess list;
-        list.start(findJavaTool(QStringLiteral("jar")), {QStringLiteral("tf"), jar});
+        list.start(findJavaTool(QStringLiteral("jar")), {QStringLiteral("-J") + jvmHomeOption(), QStringLiteral("tf"), jar});
         list.waitForFinished(60000);
         return QString::fromUtf8(list.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     }

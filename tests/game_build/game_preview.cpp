@@ -141,7 +141,7 @@ void GamePreviewTest::compileAsThePreviewDoes(const QString& project)
     // The runner stops after compiling, since these sources are no whole game.
     QProcess java;
     java.setProcessChannelMode(QProcess::MergedChannels);
-    java.start(previewJava(), {QStringLiteral("-Djava.awt.headless=true"), QStringLiteral("-cp"), midpJar(*folder_),
+    java.start(previewJava(), {jvmHomeOption(), QStringLiteral("-Djava.awt.headless=true"), QStringLiteral("-cp"), midpJar(*folder_),
                                QStringLiteral("karvento.runner.HeadlessRunner"), QStringLiteral("--project"), project,
                                QStringLiteral("--build"), ProjectFolder(project).previewClasses()});
     QVERIFY(java.waitForFinished(120000));

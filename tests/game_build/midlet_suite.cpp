@@ -6,6 +6,8 @@
 
 #include <QtTest>
 
+#include <functional>
+
 using namespace karvento;
 
 namespace {
@@ -145,6 +147,14 @@ private slots:
         QTest::newRow("empty vendor") << "Жуки" << "" << "1.0" << "" << "автор";
         QTest::newRow("bad version") << "Жуки" << "v" << "1.0 beta" << "" << "«1.0 beta»";
         QTest::newRow("icon in a folder") << "Жуки" << "v" << "1.0" << "img/icon.png" << "Значок";
+        // A line break would end the attribute's line and start one of the
+        // project's making ("MIDlet-Jar-URL: ..." pointing elsewhere).
+        QTest::newRow("line break in the name") << "Жуки\nMIDlet-Jar-URL: http://x/y.jar" << "v" << "1.0" << ""
+                                                << "управляющие символы";
+        QTest::newRow("control character in the name") << "Жу\x07ки" << "v" << "1.0" << "" << "управляющие символы";
+        QTest::newRow("line break in the vendor") << "Жуки" << "Школа\r\nMIDlet-1: x" << "1.0" << ""
+                                                  << "управляющие символы";
+        QTest::newRow("control character in the vendor") << "Жуки" << "Шк\x1bола" << "1.0" << "" << "управляющие символы";
     }
     void unsuitablePropertiesAreNamed()
     {
@@ -153,13 +163,19 @@ private slots:
         QFETCH(QString, version);
         QFETCH(QString, icon);
         QFETCH(QString, messagePart);
-        try {
-            checkMidletSuite({name, vendor, version, icon});
-            QFAIL("accepted");
-        } catch (const KarventoError& e) {
-            QVERIFY2(e.message().contains(messagePart, Qt::CaseInsensitive), qPrintable(e.message()));
+        // The check, and the writers of the manifest and the JAD on their own:
+        // no caller can write what the check refuses.
+        const MidletSuite suite{name, vendor, version, icon};
+        const std::function<void()> writers[] = {[&] { checkMidletSuite(suite); }, [&] { manifestText(suite); },
+                                                 [&] { jadText(suite, QStringLiteral("Zhuki.jar"), 1); }};
+        for (const auto& write : writers) {
+            try {
+                write();
+                QFAIL("accepted");
+            } catch (const KarventoError& e) {
+                QVERIFY2(e.message().contains(messagePart, Qt::CaseInsensitive), qPrintable(e.message()));
+            }
         }
-        QVERIFY(!QTest::currentTestFailed());
     }
     void suitablePropertiesPass() { checkMidletSuite(beetles); }
 };
