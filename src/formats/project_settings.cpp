@@ -95,7 +95,7 @@ void parseSettings(const QByteArray& bytes, const QString& name, const std::func
 void readSettingsFile(const QString& path, const std::function<void(QSettings&)>& read)
 {
     struct stat st {};
-    if (::lstat(QFile::encodeName(path).constData(), &st) != 0 && errno == ENOENT)
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0 && errno == ENOENT)
         return;
     parseSettings(readCheckedFile(path, maxSettingsFileBytes, QStringLiteral("файл настроек")), path, read);
 }

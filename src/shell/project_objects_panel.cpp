@@ -4,6 +4,7 @@
 #include "authoring/ui/background_editor_window.h"
 #include "authoring/ui/indicator_editor_window.h"
 #include "formats/object_format.h"
+#include "formats/picture_reading.h"
 #include "levels/ui/project_object_use.h"
 #include "model/errors.h"
 #include "model/ui/error_box.h"
@@ -52,7 +53,8 @@ protected:
 
 QIcon thumbnailIcon(const QString& path)
 {
-    QImage picture(path);
+    // A received project's file may be a FIFO or a device: read only through the capped read.
+    const QImage picture = readShownPicture(path, "");
     QPixmap square(thumbnailSide, thumbnailSide);
     square.fill(Qt::transparent);
     if (!picture.isNull()) {
