@@ -19,8 +19,11 @@ namespace {
 
 QByteArray readOrEmpty(const QString& path)
 {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    try {
+        return readCheckedFile(path, maxLineFileBytes, QStringLiteral("файл"));
+    } catch (const KarventoError&) {
+        return QByteArray();
+    }
 }
 
 // The line (1-based) of a file, decoded, without its blanks around it.

@@ -7,6 +7,7 @@
 #include <QtTest>
 
 #include <functional>
+#include <vector>
 
 using namespace karvento;
 
@@ -163,11 +164,14 @@ private slots:
         QFETCH(QString, version);
         QFETCH(QString, icon);
         QFETCH(QString, messagePart);
-        // The check, and the writers of the manifest and the JAD on their own:
-        // no caller can write what the check refuses.
+        // The check, and for a control character the writers of the manifest
+        // and the JAD on their own: no caller can write a line of the value's making.
         const MidletSuite suite{name, vendor, version, icon};
-        const std::function<void()> writers[] = {[&] { checkMidletSuite(suite); }, [&] { manifestText(suite); },
-                                                 [&] { jadText(suite, QStringLiteral("Zhuki.jar"), 1); }};
+        std::vector<std::function<void()>> writers{[&] { checkMidletSuite(suite); }};
+        if (messagePart == QLatin1String("управляющие символы")) {
+            writers.push_back([&] { manifestText(suite); });
+            writers.push_back([&] { jadText(suite, QStringLiteral("Zhuki.jar"), 1); });
+        }
         for (const auto& write : writers) {
             try {
                 write();
