@@ -118,6 +118,9 @@ std::vector<CompileProblem> compileProblems(const Project& project, const Progra
             continue;
         const QString name = m.captured(1);
         const int line = m.captured(2).toInt();
+        // No compiler counts from 0; a number past int is no line either.
+        if (line < 1)
+            continue;
         const QString message = m.captured(3).trimmed();
         CompileProblem problem;
         QString place;
