@@ -32,6 +32,13 @@ set(KARVENTO_TEST_ENV
 file(MAKE_DIRECTORY "${CMAKE_BINARY_DIR}/xdg-runtime")
 file(CHMOD "${CMAKE_BINARY_DIR}/xdg-runtime" DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
 
+# The home folder test gets, into out. A JVM takes user.home from the user
+# database, not from HOME: a test that starts java itself passes
+# -Duser.home=<this folder> (the program's own JVMs take it from HOME).
+function(karvento_test_home out test)
+  set(${out} "${CMAKE_BINARY_DIR}/test-homes/${test}" PARENT_SCOPE)
+endfunction()
+
 # Every test of the current directory gets a home, configuration, data and
 # cache folder of its own under <build>/test-homes/<test>: nothing a test runs
 # reaches the user's settings or recent list. Called at the end of each
@@ -39,7 +46,7 @@ file(CHMOD "${CMAKE_BINARY_DIR}/xdg-runtime" DIRECTORY_PERMISSIONS OWNER_READ OW
 function(karvento_isolate_tests)
   get_property(tests DIRECTORY PROPERTY TESTS)
   foreach(test IN LISTS tests)
-    set(home "${CMAKE_BINARY_DIR}/test-homes/${test}")
+    karvento_test_home(home ${test})
     file(MAKE_DIRECTORY "${home}/config" "${home}/data" "${home}/cache")
     set_property(TEST ${test} APPEND PROPERTY ENVIRONMENT
       "HOME=${home}" "XDG_CONFIG_HOME=${home}/config" "XDG_DATA_HOME=${home}/data" "XDG_CACHE_HOME=${home}/cache")

@@ -19,8 +19,11 @@ namespace {
 
 QByteArray readOrEmpty(const QString& path)
 {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    try {
+        return readCheckedFile(path, maxLineFileBytes, QStringLiteral("файл"));
+    } catch (const KarventoError&) {
+        return QByteArray();
+    }
 }
 
 // The line (1-based) of a file, decoded, without its blanks around it.
@@ -116,6 +119,9 @@ std::vector<CompileProblem> compileProblems(const Project& project, const Progra
             continue;
         const QString name = m.captured(1);
         const int line = m.captured(2).toInt();
+        // No compiler counts from 0; a number past int is no line either.
+        if (line < 1)
+            continue;
         const QString message = m.captured(3).trimmed();
         CompileProblem problem;
         QString place;

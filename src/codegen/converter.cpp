@@ -15,6 +15,7 @@
 #include "model/build_control.h"
 #include "model/errors.h"
 #include "files/project_folder.h"
+#include "files/line_file.h"
 #include "files/output_links.h"
 #include "files/safe_save.h"
 
@@ -45,13 +46,8 @@ const QString levelTemplateName = QStringLiteral("Etap0.java");
 // an earlier version.
 QByteArray readWholeFile(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw KarventoError(QStringLiteral("Не удалось открыть файл «%1»: %2").arg(path, file.errorString()));
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        throw KarventoError(QStringLiteral("Не удалось прочитать файл «%1»: %2").arg(path, file.errorString()));
-    return bytes;
+    // A template or a kept copy in the project: checked and capped, never a blocking open.
+    return readCheckedFile(path, maxLineFileBytes, QStringLiteral("файл"));
 }
 
 QString editedTemplateNotice(const QString& path, int version, int current)

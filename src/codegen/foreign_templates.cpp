@@ -4,7 +4,9 @@
 #include "codegen/sound_resources.h"
 #include "codegen/template_versions.h"
 #include "model/capacities.h"
+#include "model/errors.h"
 #include "files/capped_read.h"
+#include "files/line_file.h"
 #include "files/program_folder.h"
 #include "files/project_folder.h"
 #include "files/user_folder_update.h"
@@ -24,12 +26,13 @@ constexpr qint64 maxTemplateBytes = 4 * 1024 * 1024;
 // The bytes without CR, or a null array when the file cannot be read whole.
 QByteArray textOf(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    // Never a blocking open: a FIFO planted in src must not hang the check.
+    QByteArray bytes;
+    try {
+        bytes = readCheckedFile(path, maxTemplateBytes, QStringLiteral("файл"));
+    } catch (const KarventoError&) {
         return QByteArray();
-    QByteArray bytes = readAtMost(file, maxTemplateBytes);
-    if (file.error() != QFileDevice::NoError || bytes.size() > maxTemplateBytes)
-        return QByteArray();
+    }
     bytes.replace("\r", "");
     // An empty file is read as an empty, not a null, array.
     if (bytes.isNull())

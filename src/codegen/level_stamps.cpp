@@ -35,6 +35,20 @@ QString LevelStamps::fileIn(const QString& projectRoot)
 
 LevelStamps LevelStamps::load(const QString& projectRoot)
 {
+    const QString file = fileIn(projectRoot);
+    QByteArray bytes;
+    if (fileStamp(file).exists()) {
+        try {
+            bytes = readCheckedFile(file, maxLineFileBytes, QStringLiteral("файл"));
+        } catch (const KarventoError&) {
+            // None, as a damaged file.
+        }
+    }
+    return fromBytes(bytes, projectRoot);
+}
+
+LevelStamps LevelStamps::fromBytes(const QByteArray& bytes, const QString& projectRoot)
+{
     LevelStamps stamps;
     stamps.root_ = projectRoot;
     // A damaged file counts as none: what was read of it is dropped.
@@ -42,11 +56,10 @@ LevelStamps LevelStamps::load(const QString& projectRoot)
         stamps.loaded_.clear();
         return stamps;
     };
-    const QString file = fileIn(projectRoot);
-    if (!fileStamp(file).exists())
+    if (bytes.isEmpty())
         return stamps;
     try {
-        LineReader reader(file);
+        LineReader reader(bytes, fileIn(projectRoot));
         if (reader.atEnd() || reader.readLine() != stampsHeader)
             return stamps;
         while (!reader.atEnd()) {

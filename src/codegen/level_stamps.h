@@ -23,6 +23,8 @@ public:
     // Reads the stamps of the project in projectRoot; a missing or damaged
     // file gives none (every level is then made again, which is always safe).
     static LevelStamps load(const QString& projectRoot);
+    // The same for the stamp file's bytes.
+    static LevelStamps fromBytes(const QByteArray& bytes, const QString& projectRoot);
 
     // The files level wrote when its fingerprint was fingerprint, in the
     // order written, when each of them is still there as it was left;

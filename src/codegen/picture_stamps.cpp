@@ -58,11 +58,20 @@ QString PictureStamps::fileIn(const QString& resDir)
 
 PictureStamps PictureStamps::load(const QString& file)
 {
-    PictureStamps stamps;
     if (!fileStamp(file).exists())
-        return stamps;
+        return PictureStamps();
     try {
-        LineReader reader(file);
+        return fromBytes(readCheckedFile(file, maxLineFileBytes, QStringLiteral("файл")), file);
+    } catch (const KarventoError&) {
+        return PictureStamps();
+    }
+}
+
+PictureStamps PictureStamps::fromBytes(const QByteArray& bytes, const QString& name)
+{
+    PictureStamps stamps;
+    try {
+        LineReader reader(bytes, name);
         if (reader.atEnd() || reader.readLine() != stampsHeader)
             return stamps;
         while (!reader.atEnd()) {

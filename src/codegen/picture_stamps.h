@@ -4,6 +4,7 @@
 // leaves out.
 #pragma once
 
+#include <QByteArray>
 #include <QHash>
 #include <QString>
 #include <QStringList>
@@ -43,6 +44,8 @@ public:
     // Reads the stamps; a missing or damaged file gives none (every picture
     // is then encoded again, which is always safe).
     static PictureStamps load(const QString& file);
+    // The same for the file's bytes (name stands for it in messages).
+    static PictureStamps fromBytes(const QByteArray& bytes, const QString& name);
 
     // true when target is still the picture made from source as it is now.
     bool upToDate(const QString& name, const FileStamp& source, const FileStamp& target) const;

@@ -1,6 +1,5 @@
 #include "files/line_file.h"
 
-#include "files/capped_read.h"
 #include "model/errors.h"
 #include "files/safe_save.h"
 
@@ -160,17 +159,9 @@ QByteArray readCheckedFile(const QString& path, qint64 maxBytes, const QString& 
 LineReader::LineReader(const QString& path)
     : name_(path)
 {
-    requireReadableFile(path, maxLineFileBytes, QStringLiteral("файл"));
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw KarventoError(QStringLiteral("Не удалось открыть файл «%1»: нет доступа или файл исчез.").arg(path));
-    // The file may grow after the check; one byte past the cap tells.
-    const QByteArray bytes = readAtMost(file, maxLineFileBytes);
-    if (file.error() != QFileDevice::NoError)
-        throw KarventoError(QStringLiteral("Не удалось прочитать файл «%1»: ошибка чтения с диска.").arg(path));
-    if (bytes.size() > maxLineFileBytes)
-        throw KarventoError(QStringLiteral("Не удалось открыть файл «%1»: в нём больше %2 байт.").arg(path).arg(maxLineFileBytes));
-    split(bytes);
+    // One open that is checked and read: a file swapped for a FIFO after a
+    // look at it cannot hang the reading.
+    split(readCheckedFile(path, maxLineFileBytes, QStringLiteral("файл")));
 }
 
 LineReader::LineReader(const QByteArray& bytes, const QString& name)

@@ -23,9 +23,13 @@ public:
     QString res() const { return sub(QStringLiteral("res")); }         // the converted game's pictures
     QString src() const { return sub(QStringLiteral("src")); }         // the converted game's Java sources
     QString classes() const { return sub(QStringLiteral("classes")); } // compiled by "Собрать для телефона"
-    // Compiled by "Просмотр" for the desktop and kept, so that the next
-    // preview compiles only what changed.
+    // What "Просмотр" keeps: the classes compiled for the desktop (kept, so
+    // that the next preview compiles only what changed; emptied when the
+    // program's MIDP layer changes) and, apart from them, the game's record
+    // stores, which no new layer may take away.
     QString preview() const { return sub(QStringLiteral("preview")); }
+    QString previewClasses() const { return sub(QStringLiteral("preview/classes")); }
+    QString previewRecords() const { return sub(QStringLiteral("preview/records")); }
     QString bin() const { return sub(QStringLiteral("bin")); }         // the built game (not written yet)
     QString projectFile() const { return sub(QStringLiteral("project.prg")); }
     QString settingsFile() const { return sub(QStringLiteral("project.ini")); } // formats/project_settings.h

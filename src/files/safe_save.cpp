@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <mutex>
 #include <set>
@@ -280,6 +281,30 @@ QByteArray encodeImage(const QImage& image, const char* format, const QString& p
 void saveImageAtomically(const QImage& image, const QString& path, const char* format)
 {
     writeFileAtomically(path, encodeImage(image, format, path));
+}
+
+void moveFileChecked(const QString& from, const QString& to)
+{
+    const QByteArray source = nativePath(from);
+    const QByteArray target = nativePath(to);
+    int error = 0;
+    if (seamFails(testing::WriteStep::Rename)) {
+        error = errno;
+    } else if (::renameat2(AT_FDCWD, source.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE) != 0) {
+        error = errno;
+        // A file system without the flag: the look and the rename are apart.
+        if (error == EINVAL || error == ENOSYS) {
+            struct stat st {};
+            if (::lstat(target.constData(), &st) == 0)
+                error = EEXIST;
+            else
+                error = ::rename(source.constData(), target.constData()) == 0 ? 0 : errno;
+        }
+    }
+    if (error == EEXIST)
+        throw KarventoError(QStringLiteral("Файл «%1» не переименован в «%2»: такой файл уже есть.").arg(from, to));
+    if (error != 0)
+        throw KarventoError(QStringLiteral("Файл «%1» не переименован в «%2»: %3.").arg(from, to, writeFailureReason(error)));
 }
 
 void copyFileAtomically(const QString& source, const QString& target)

@@ -27,6 +27,10 @@ void writeCacheFileAtomically(const QString& path, const QByteArray& data);
 // format is "PNG" or "BMP"; a picture that cannot be encoded raises KarventoError.
 void saveImageAtomically(const QImage& image, const QString& path, const char* format);
 QByteArray encodeImage(const QImage& image, const char* format, const QString& path);
+// Renames the file from to to (a new name in the same file system), never
+// replacing a file already at to; a failure raises KarventoError with the
+// reason and leaves from where it was. A test fails it through the Rename seam.
+void moveFileChecked(const QString& from, const QString& to);
 // Copies source to target through a temporary file.
 void copyFileAtomically(const QString& source, const QString& target);
 
@@ -71,7 +75,8 @@ namespace testing {
 // Where a write can fail; a test makes one fail as a full or read-only disk would.
 enum class WriteStep { Write, Sync, Rename };
 // From now on, the nth time (1-based) step is reached it fails with errnoValue;
-// nth = 0 disarms it. Write counts whole files, Rename counts files moved in.
+// nth = 0 disarms it. Write counts whole files, Rename counts files moved in
+// (moveFileChecked counts too).
 void failWriteStep(WriteStep step, int nth, int errnoValue);
 void disarmWriteFailures();
 } // namespace testing

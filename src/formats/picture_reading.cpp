@@ -30,12 +30,20 @@ QByteArray readPictureFile(const QString& path)
     return readCheckedFile(path, maxPictureFileBytes, QStringLiteral("рисунок"));
 }
 
-PictureReader::PictureReader(const QString& path, const char* format)
-    : name_(path), formatName_(QString::fromLatin1(format))
+QImage readShownPicture(const QString& path, const char* format)
 {
-    requireReadableFile(path, maxPictureFileBytes, QStringLiteral("рисунок"));
-    reader_ = std::make_unique<QImageReader>(path, format);
-    checkHeader();
+    try {
+        return PictureReader(path, format).read();
+    } catch (const KarventoError&) {
+        return QImage();
+    }
+}
+
+// Read whole through the capped read, never opened by path by the image
+// reader: a file checked and then swapped for a FIFO must not hang it.
+PictureReader::PictureReader(const QString& path, const char* format)
+    : PictureReader(readPictureFile(path), format, path)
+{
 }
 
 PictureReader::PictureReader(const QByteArray& bytes, const char* format, const QString& name)

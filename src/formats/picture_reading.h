@@ -49,6 +49,11 @@ private:
 // file's own bytes as well as the picture.
 QByteArray readPictureFile(const QString& path);
 
+// The picture of a file the program only shows (a level's thumbnail), or a
+// null image when it is missing, no regular file, too big or no picture:
+// never a wait on a FIFO or a device.
+QImage readShownPicture(const QString& path, const char* format);
+
 // The Russian reason for a failed QImageReader, for "Не удалось прочитать рисунок «…»: <reason>".
 QString pictureReadFailure(QImageReader::ImageReaderError error);
 

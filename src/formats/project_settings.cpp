@@ -4,6 +4,7 @@
 #include "formats/interface_layout_file.h"
 #include "formats/variables_file.h"
 #include "files/project_folder.h"
+#include "files/line_file.h"
 #include "files/safe_save.h"
 
 #include <algorithm>
@@ -14,6 +15,9 @@
 #include <QTemporaryDir>
 
 #include <functional>
+
+#include <cerrno>
+#include <sys/stat.h>
 
 namespace karvento {
 
@@ -68,15 +72,37 @@ void writeSettingsKeys(QSettings& ini, const ProjectSettings& settings)
     ini.setValue(untouchableKey, settings.untouchableMs);
 }
 
-// A missing file reads nothing; one that exists but cannot be read is an error.
+// QSettings parses a private copy of the bytes: it opens the path it is given
+// with a blocking, uncapped read, which a FIFO or a device in a received
+// project would turn into a hang or a flood.
+void parseSettings(const QByteArray& bytes, const QString& name, const std::function<void(QSettings&)>& read)
+{
+    const QString unread = QStringLiteral("Файл настроек проекта «%1» не прочитан").arg(name);
+    if (bytes.size() > maxSettingsFileBytes)
+        throw KarventoError(unread + QStringLiteral(": в нём больше %1 байт.").arg(maxSettingsFileBytes));
+    QTemporaryDir scratch;
+    if (!scratch.isValid())
+        throw KarventoError(unread + QStringLiteral(": нет места для временного файла."));
+    const QString copy = scratch.filePath(QStringLiteral("settings.ini"));
+    {
+        QFile file(copy);
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.flush())
+            throw KarventoError(unread + QStringLiteral(": нет места для временного файла."));
+    }
+    QSettings ini(copy, QSettings::IniFormat);
+    if (ini.status() != QSettings::NoError)
+        throw KarventoError(unread + QStringLiteral(": он повреждён."));
+    read(ini);
+}
+
+// A missing file reads nothing; one that exists but is no regular file, is
+// over the cap or cannot be read is an error, raised before anything waits.
 void readSettingsFile(const QString& path, const std::function<void(QSettings&)>& read)
 {
-    if (!QFileInfo::exists(path))
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0 && errno == ENOENT)
         return;
-    QSettings ini(path, QSettings::IniFormat);
-    if (ini.status() != QSettings::NoError)
-        throw KarventoError(QStringLiteral("Файл настроек проекта «%1» не прочитан: он повреждён или недоступен.").arg(path));
-    read(ini);
+    parseSettings(readCheckedFile(path, maxSettingsFileBytes, QStringLiteral("файл настроек")), path, read);
 }
 
 void writeSettingsFile(const QString& path, const std::function<void(QSettings&)>& fill)
@@ -113,14 +139,33 @@ ProjectSettings defaultProjectSettings(const QString& projectDir)
     return settings;
 }
 
+namespace {
+std::function<void(QSettings&)> readerOf(SettingsFile kind, ProjectSettings& settings)
+{
+    switch (kind) {
+    case SettingsFile::Interface:
+        return [&settings](QSettings& ini) { readInterfaceLayout(ini, settings.layout); };
+    case SettingsFile::Variables:
+        return [&settings](QSettings& ini) { settings.variables = readGameVariables(ini); };
+    case SettingsFile::Project:
+        break;
+    }
+    return [&settings](QSettings& ini) { readSettingsKeys(ini, settings); };
+}
+} // namespace
+
+void readSettingsBytes(ProjectSettings& settings, SettingsFile kind, const QByteArray& bytes, const QString& name)
+{
+    parseSettings(bytes, name, readerOf(kind, settings));
+}
+
 ProjectSettings readProjectSettings(const QString& projectDir)
 {
     ProjectSettings settings = defaultProjectSettings(projectDir);
-    readSettingsFile(projectSettingsPath(projectDir), [&](QSettings& ini) { readSettingsKeys(ini, settings); });
-    readSettingsFile(ProjectFolder(projectDir).interfaceFile(),
-                     [&](QSettings& ini) { readInterfaceLayout(ini, settings.layout); });
-    readSettingsFile(ProjectFolder(projectDir).variablesFile(),
-                     [&](QSettings& ini) { settings.variables = readGameVariables(ini); });
+    const ProjectFolder folder(projectDir);
+    readSettingsFile(projectSettingsPath(projectDir), readerOf(SettingsFile::Project, settings));
+    readSettingsFile(folder.interfaceFile(), readerOf(SettingsFile::Interface, settings));
+    readSettingsFile(folder.variablesFile(), readerOf(SettingsFile::Variables, settings));
     return settings;
 }
 

@@ -4,6 +4,7 @@
 
 #include "model/project_settings.h"
 
+#include <QByteArray>
 #include <QString>
 
 namespace karvento {
@@ -15,9 +16,21 @@ QString projectSettingsPath(const QString& projectDir);
 // screen and the folder's name as the game's name.
 ProjectSettings defaultProjectSettings(const QString& projectDir);
 
+// A settings file is read whole from a regular file, never past this cap.
+constexpr qint64 maxSettingsFileBytes = 1024 * 1024;
+
+// The three settings files of a project folder.
+enum class SettingsFile { Project, Interface, Variables };
+
+// Reads the bytes of one settings file (named name in messages) over
+// settings: what the bytes hold replaces, the rest stays. A file over the cap
+// raises KarventoError.
+void readSettingsBytes(ProjectSettings& settings, SettingsFile kind, const QByteArray& bytes, const QString& name);
+
 // Reads the settings file of projectDir; a missing file, or a missing or
 // unusable value in it, gives the default for that value. A file that exists
-// but cannot be read raises KarventoError.
+// but is no regular file (a FIFO, a device), is over maxSettingsFileBytes or
+// cannot be read raises KarventoError.
 ProjectSettings readProjectSettings(const QString& projectDir);
 
 // Writes the settings file of projectDir; the old file is replaced only once

@@ -92,7 +92,7 @@ QString compileGame(const QString& projectDir, const ProgramFolder& folder, cons
 
     QProcess process;
     process.setProcessChannelMode(QProcess::MergedChannels);
-    process.start(javac, QStringList{QStringLiteral("-encoding"), QStringLiteral("Cp1251"), QStringLiteral("-nowarn"),
+    process.start(javac, QStringList{QStringLiteral("-J") + jvmHomeOption(), QStringLiteral("-encoding"), QStringLiteral("Cp1251"), QStringLiteral("-nowarn"),
                                      QStringLiteral("-cp"), jar, QStringLiteral("-d"), classes}
                              + input.sources);
     if (!process.waitForStarted())
@@ -104,6 +104,11 @@ QString compileGame(const QString& projectDir, const ProgramFolder& folder, cons
                                 .arg(lines.mid(0, 20).join(QLatin1Char('\n'))));
     }
     return classes;
+}
+
+QString jvmHomeOption()
+{
+    return QStringLiteral("-Duser.home=") + QDir::homePath();
 }
 
 QString previewJava()
@@ -120,10 +125,10 @@ QString previewJava()
 QStringList previewOptions(const QString& projectDir, const QStringList& sources, int width, int height)
 {
     const ProjectFolder project(projectDir);
-    refuseLinkedOutputs({project.preview()});
+    refuseLinkedOutputs({project.preview(), project.previewClasses(), project.previewRecords()});
     // The window compiles what it is told, nothing it finds.
     sourcePaths(project.src(), sources);
-    return {QStringLiteral("--project"), project.root(), QStringLiteral("--build"), project.preview(),
+    return {QStringLiteral("--project"), project.root(), QStringLiteral("--build"), project.previewClasses(),
             // '/' is in no file name: the list cannot be read another way.
             QStringLiteral("--sources"), sources.join(QLatin1Char('/')), QStringLiteral("--size"),
             QStringLiteral("%1x%2").arg(width).arg(height)};

@@ -14,6 +14,12 @@ class ProgramFolder;
 // JDKs Debian installs under /usr/lib/jvm. Empty when none is found.
 QString findJavaTool(const QString& name);
 
+// "-Duser.home=<the program's home>" for every JVM the program starts: a JVM
+// takes user.home from the user database, not from HOME, so without it a
+// program (or a test) run with a home of its own would still have Java
+// write its preferences and caches into the account's.
+QString jvmHomeOption();
+
 // What both compilers start from: the named sources of projectDir/src (bare
 // names, as GameFiles::sources holds them; none, or one that is not a file
 // there, raises KarventoError) and projectDir/classes, emptied for their

@@ -21,6 +21,20 @@ bool hasControlCharacter(const QString& text)
     return false;
 }
 
+// The writers' own guard, whatever their caller checked: a line break in a
+// value would end its attribute's line and start one of the value's making
+// ("MIDlet-Jar-URL: …" pointing elsewhere).
+void refuseControlCharacters(const MidletSuite& suite)
+{
+    const std::pair<QString, const QString*> values[] = {{QStringLiteral("Название игры"), &suite.name},
+                                                         {QStringLiteral("Автор игры"), &suite.vendor},
+                                                         {QStringLiteral("Версия игры"), &suite.version},
+                                                         {QStringLiteral("Значок игры"), &suite.icon}};
+    for (const auto& [what, value] : values)
+        if (hasControlCharacter(*value))
+            throw KarventoError(QStringLiteral("%1 «%2» содержит управляющие символы.").arg(what, briefQuote(*value)));
+}
+
 // Characters that some file systems of phones and memory cards refuse.
 bool fitsFileName(const QString& name)
 {
@@ -105,6 +119,7 @@ QByteArray manifestAttribute(const QString& key, const QString& value)
 
 QByteArray manifestText(const MidletSuite& suite)
 {
+    refuseControlCharacters(suite);
     QByteArray out = manifestAttribute(QStringLiteral("Manifest-Version"), QStringLiteral("1.0"));
     for (const auto& [key, value] : attributes(suite))
         out += manifestAttribute(key, value);
@@ -113,6 +128,7 @@ QByteArray manifestText(const MidletSuite& suite)
 
 QByteArray jadText(const MidletSuite& suite, const QString& jarFileName, qint64 jarSize)
 {
+    refuseControlCharacters(suite);
     QByteArray out;
     for (const auto& [key, value] : attributes(suite))
         out += (key + QStringLiteral(": ") + value).toUtf8() + "\r\n";

@@ -30,7 +30,9 @@ bool isMidletVersion(const QString& version);
 // lines start with one space and never split a character. Ends with CR LF.
 QByteArray manifestAttribute(const QString& key, const QString& value);
 
-// The JAR's META-INF/MANIFEST.MF.
+// The JAR's META-INF/MANIFEST.MF. Both it and the JAD refuse, with
+// KarventoError, a value holding a control character (a line break would
+// start an attribute of the value's making).
 QByteArray manifestText(const MidletSuite& suite);
 
 // The JAD: the manifest's attributes (unwrapped: JAD lines have no

@@ -34,6 +34,17 @@ QString runTool(const QString& program, const QStringList& arguments, int* exitC
 {
     QProcess process;
     process.setProcessChannelMode(QProcess::MergedChannels);
+    // ecj and proguard are scripts that start java themselves: the option
+    // reaches their JVM only through the environment.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    // Quoted, since a home may hold spaces; the user's own options stay.
+    const QString home = jvmHomeOption();
+    if (!home.contains(QLatin1Char('"'))) {
+        const QString own = environment.value(QStringLiteral("JAVA_TOOL_OPTIONS"));
+        environment.insert(QStringLiteral("JAVA_TOOL_OPTIONS"),
+                           (own.isEmpty() ? QString() : own + QLatin1Char(' ')) + QLatin1Char('"') + home + QLatin1Char('"'));
+    }
+    process.setProcessEnvironment(environment);
     process.start(program, arguments);
     if (!process.waitForStarted())
         throw KarventoError(QStringLiteral("Не удалось запустить «%1».").arg(program));
@@ -48,7 +59,10 @@ QString runTool(const QString& program, const QStringList& arguments, int* exitC
         }
     }
     *exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    return QString::fromLocal8Bit(process.readAll());
+    // The JVM announces the option on its first line; the user reads the tool's own words only.
+    QStringList lines = QString::fromLocal8Bit(process.readAll()).split(QLatin1Char('\n'));
+    lines.removeIf([](const QString& line) { return line.startsWith(QLatin1String("Picked up JAVA_TOOL_OPTIONS:")); });
+    return lines.join(QLatin1Char('\n'));
 }
 
 // The tool in the program's warm JVM when it can, else as a process of its own.

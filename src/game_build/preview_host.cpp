@@ -73,7 +73,7 @@ void PreviewHost::start(const ProgramFolder& folder)
         throw KarventoError(QStringLiteral("Не найдена библиотека телефона «%1».").arg(jar));
 
     // The serial collector: a window and a game need no more threads on a small machine.
-    const QStringList arguments{java, QStringLiteral("-XX:+UseSerialGC"), QStringLiteral("-cp"), jar,
+    const QStringList arguments{java, QStringLiteral("-XX:+UseSerialGC"), jvmHomeOption(), QStringLiteral("-cp"), jar,
                                 QStringLiteral("karvento.runner.PreviewService")};
     // Its standard error only says why a JVM could not start or went; the
     // service itself prints nothing there.

@@ -148,7 +148,7 @@ bool WarmToolchain::start(const ProgramFolder& folder, const BuildControl* contr
         return false;
 
     // The serial collector: one JVM for a few requests needs no more threads on a small machine.
-    QStringList arguments{java, QStringLiteral("-XX:+UseSerialGC"), QStringLiteral("-cp"), server,
+    QStringList arguments{java, QStringLiteral("-XX:+UseSerialGC"), jvmHomeOption(), QStringLiteral("-cp"), server,
                           QStringLiteral("karvento.toolchain.ToolchainServer")};
     arguments += tools;
     const std::optional<KeptChild> child = startKeptChild(arguments, false);

@@ -14,8 +14,41 @@
 
 namespace karvento {
 
+// An undo step that may put a project object's file name back into the
+// tables, which «Удалить» of that object must then refuse: a later undo or
+// redo would otherwise name a file that is gone.
+class ObjectNamingStep {
+public:
+    virtual bool namesObjectFile(const QString& fileName) const = 0;
+
+protected:
+    ~ObjectNamingStep() = default;
+};
+
+namespace detail {
+// A state names object files when its area declares, beside it,
+// bool namesObjectFile(const State&, const QString&) (found by argument lookup).
+template <typename State, typename = void>
+struct StateNamesObjects : std::false_type {};
 template <typename State>
-class SnapshotCommand : public QUndoCommand {
+struct StateNamesObjects<State, std::void_t<decltype(namesObjectFile(std::declval<const State&>(),
+                                                                     std::declval<const QString&>()))>>
+    : std::true_type {};
+
+// Called from here, not from the command's member of the same name, which
+// would hide the area's function from argument lookup.
+template <typename State>
+bool stateNamesObjectFile(const State& state, const QString& fileName)
+{
+    if constexpr (StateNamesObjects<State>::value)
+        return namesObjectFile(state, fileName);
+    else
+        return false;
+}
+} // namespace detail
+
+template <typename State>
+class SnapshotCommand : public QUndoCommand, public ObjectNamingStep {
 public:
     using Apply = std::function<void(const State&)>;
 
@@ -49,6 +82,11 @@ public:
 
     const State& before() const { return before_; }
     const State& after() const { return after_; }
+
+    bool namesObjectFile(const QString& fileName) const override
+    {
+        return detail::stateNamesObjectFile(before_, fileName) || detail::stateNamesObjectFile(after_, fileName);
+    }
 
 private:
     State before_;

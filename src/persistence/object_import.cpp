@@ -8,6 +8,8 @@
 #include "model/errors.h"
 #include "model/file_names.h"
 #include "files/project_folder.h"
+#include "files/line_file.h"
+#include "formats/picture_reading.h"
 #include "files/safe_save.h"
 
 #include <QDir>
@@ -31,10 +33,12 @@ QStringList objectFileNames(const QString& importFile)
 
 QByteArray contentsOf(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    // Never a blocking open: a received project's file may be a FIFO.
+    try {
+        return readCheckedFile(path, maxPictureFileBytes, QStringLiteral("файл"));
+    } catch (const KarventoError&) {
         return QByteArray();
-    return file.readAll();
+    }
 }
 
 // The project's copies of an object as they were before an import touched

@@ -8,12 +8,17 @@
 #include "formats/project_format.h"
 #include "files/line_file.h"
 #include "persistence/project_open_save.h"
+#include "persistence/recovery.h"
+#include "model/snapshot_command.h"
 #include "model/errors.h"
 #include "model/file_names.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QUndoStack>
+
+#include <sys/stat.h>
 
 namespace karvento {
 
@@ -163,12 +168,13 @@ ImportedKind objectKindOf(const QString& fileName)
     return ImportedKind::None;
 }
 
-QList<int> levelsUsing(const Project& project, const QString& fileName)
+namespace {
+QList<int> levelsUsingUpTo(const Project& project, const QString& fileName, int lastLevel)
 {
     QList<int> levels;
     const ImportedKind kind = objectKindOf(fileName);
     const QString bmp = withExtension(fileName, QStringLiteral(".bmp"));
-    for (int l = 1; l <= project.levelCount; ++l) {
+    for (int l = 1; l <= lastLevel; ++l) {
         bool uses = false;
         if (kind == ImportedKind::Background && l <= capacity::backgroundTableLevels) {
             for (int t = 1; t <= project.backgroundState[l].typeCount && !uses; ++t)
@@ -183,6 +189,12 @@ QList<int> levelsUsing(const Project& project, const QString& fileName)
             levels << l;
     }
     return levels;
+}
+} // namespace
+
+QList<int> levelsUsing(const Project& project, const QString& fileName)
+{
+    return levelsUsingUpTo(project, fileName, project.levelCount);
 }
 
 QList<int> levelsPlacing(const Project& project, const QString& fileName)
@@ -256,57 +268,74 @@ void renameProjectObject(Project& project, const ProgramFolder& library, const Q
             refuse(QStringLiteral("в папке проекта уже есть файл «%1».").arg(name));
 
     // The saved project.prg follows at once: whether or not the open project
-    // is saved later, the file on disk never names an object that is gone.
+    // is saved later, the file on disk never names an object that is gone. A
+    // saved file that cannot be read stops the rename: carried on, the file
+    // would name an object file no longer there, and «Открыть» would fail.
     const QString projectFile = ProjectFolder(project.projectDir).projectFile();
     QByteArray savedBytes;
     QByteArray renamedBytes;
-    if (QFileInfo(projectFile).isFile()) {
+    struct stat st {};
+    if (::lstat(QFile::encodeName(projectFile).constData(), &st) == 0) {
         try {
-            QFile saved(projectFile);
-            if (!saved.open(QIODevice::ReadOnly))
-                throw KarventoError(saved.errorString());
-            savedBytes = saved.readAll();
+            savedBytes = readCheckedFile(projectFile, maxLineFileBytes, QStringLiteral("файл проекта"));
             Project onDisk;
-            readProject(onDisk, library, projectFile);
+            readProjectBytes(onDisk, savedBytes, projectFile, [&library](Project& p, int level, const QString& name) {
+                importObject(p, level, library, name);
+            });
             renameInTables(onDisk, kind, oldName, newName);
             const QString header = decodeWindows1251(savedBytes.split('\n').first()).trimmed();
             renamedBytes = projectFileBytes(onDisk, header);
-        } catch (const KarventoError&) {
-            // A project file that cannot be read now is left as it is.
-            savedBytes.clear();
+        } catch (const KarventoError& e) {
+            refuse(QStringLiteral("сохранённый файл проекта не прочитан, а он должен назвать объект по-новому. %1")
+                       .arg(e.message()));
         }
     }
 
-    // All or nothing: a step that fails puts the earlier ones back.
+    // All or nothing: a step that fails puts the earlier ones back, and a
+    // step that cannot be put back is named, never passed over.
     QList<int> done;
-    const auto undoRenames = [&] {
-        for (int i : done)
-            QFile::rename(QDir(folder).filePath(to.at(i)), QDir(folder).filePath(from.at(i)));
+    bool projectFileWritten = false;
+    const auto putBack = [&](const QString& error) {
+        QStringList left;
+        if (projectFileWritten) {
+            try {
+                writeFileAtomically(projectFile, savedBytes);
+            } catch (const KarventoError& e) {
+                left << e.message();
+            }
+        }
+        for (auto i = done.crbegin(); i != done.crend(); ++i) {
+            try {
+                moveFileChecked(QDir(folder).filePath(to.at(*i)), QDir(folder).filePath(from.at(*i)));
+            } catch (const KarventoError& e) {
+                left << e.message();
+            }
+        }
+        if (left.isEmpty())
+            refuse(error + QStringLiteral(" Всё осталось как было."));
+        throw KarventoError(QStringLiteral("Объект «%1» не переименован: %2 Вернуть всё как было не удалось: %3 "
+                                           "Проверьте папку «%4» и файл проекта, прежде чем открыть проект снова.")
+                                .arg(oldName, error, left.join(QLatin1Char(' ')), folder));
     };
     for (int i = 0; i < from.size(); ++i) {
         const QString source = QDir(folder).filePath(from.at(i));
-        if (!QFileInfo::exists(source))
+        if (::lstat(QFile::encodeName(source).constData(), &st) != 0)
             continue;
-        if (!QFile::rename(source, QDir(folder).filePath(to.at(i)))) {
-            undoRenames();
-            refuse(QStringLiteral("файл «%1» не удалось переименовать.").arg(QDir::toNativeSeparators(source)));
+        try {
+            moveFileChecked(source, QDir(folder).filePath(to.at(i)));
+        } catch (const KarventoError& e) {
+            putBack(e.message());
         }
         done << i;
     }
     try {
-        if (!renamedBytes.isEmpty())
-            writeFileAtomically(projectFile, renamedBytes);
-        renamePictureLine(QDir(folder).filePath(newName), from.at(1), to.at(1));
-    } catch (...) {
         if (!renamedBytes.isEmpty()) {
-            try {
-                writeFileAtomically(projectFile, savedBytes);
-            } catch (const KarventoError&) {
-                // The first error is the one to show.
-            }
+            writeFileAtomically(projectFile, renamedBytes);
+            projectFileWritten = true;
         }
-        undoRenames();
-        throw;
+        renamePictureLine(QDir(folder).filePath(newName), from.at(1), to.at(1));
+    } catch (const KarventoError& e) {
+        putBack(e.message());
     }
     renameInTables(project, kind, oldName, newName);
 }
@@ -333,15 +362,80 @@ void addObjectFromLibrary(const Project& project, const ProgramFolder& folder, c
     }
 }
 
-void deleteProjectObject(const Project& project, const QString& fileName)
+namespace {
+// Whether a line of the file at path is fileName or its picture's name, as
+// project.prg stores the types and the indicator. A file that cannot be read
+// is taken to name it: a delete is refused rather than risked.
+bool fileNames(const QString& path, const QString& fileName)
 {
+    struct stat st {};
+    if (::lstat(QFile::encodeName(path).constData(), &st) != 0)
+        return false;
+    const QString bmp = withExtension(fileName, QStringLiteral(".bmp"));
+    try {
+        LineReader lines(path);
+        while (!lines.atEnd()) {
+            const QString line = lines.readLine();
+            if (line == fileName || line == bmp)
+                return true;
+        }
+    } catch (const KarventoError&) {
+        return true;
+    }
+    return false;
+}
+
+// The levels whose tables use fileName, those past the level count too: they
+// come back with «Добавить уровень» or «Повторить» as they were.
+QList<int> tableLevelsUsing(const Project& project, const QString& fileName)
+{
+    return levelsUsingUpTo(project, fileName, capacity::levels);
+}
+} // namespace
+
+void checkObjectDeletable(const Project& project, const QString& fileName, const QUndoStack* history)
+{
+    const auto refuse = [&](const QString& reason) {
+        throw KarventoError(QStringLiteral("Объект «%1» не удалён: %2").arg(fileName, reason));
+    };
     const QList<int> levels = levelsUsing(project, fileName);
     if (!levels.isEmpty()) {
-        throw KarventoError(QStringLiteral("Объект «%1» не удалён: он используется на %2 %3. Сначала уберите его с "
-                                           "этих уровней.")
-                                .arg(fileName, levels.size() == 1 ? QStringLiteral("уровне") : QStringLiteral("уровнях"),
-                                     levelList(levels)));
+        refuse(QStringLiteral("он используется на %1 %2. Сначала уберите его с этих уровней.")
+                   .arg(levels.size() == 1 ? QStringLiteral("уровне") : QStringLiteral("уровнях"), levelList(levels)));
     }
+    const QList<int> removed = tableLevelsUsing(project, fileName);
+    if (!removed.isEmpty()) {
+        refuse(QStringLiteral("он есть на убранном уровне %1, который вернут «Повторить» или «Добавить уровень».")
+                   .arg(removed.first()));
+    }
+    if (history) {
+        for (int i = 0; i < history->count(); ++i) {
+            const auto* step = dynamic_cast<const ObjectNamingStep*>(history->command(i));
+            if (step && step->namesObjectFile(fileName)) {
+                refuse(QStringLiteral("его вернёт в проект шаг «%1» истории «Отменить» / «Повторить». Удалить его "
+                                      "можно, когда проект будет открыт заново.")
+                           .arg(history->text(i)));
+            }
+        }
+    }
+    if (project.projectDir.isEmpty())
+        return;
+    // «Открыть» reads these: neither may name a file that is gone.
+    const QString saved = ProjectFolder(project.projectDir).projectFile();
+    if (fileNames(saved, fileName))
+        refuse(QStringLiteral("его называет сохранённый файл проекта «%1». Сохраните проект, и тогда объект можно "
+                              "будет удалить.")
+                   .arg(saved));
+    const QString recovery = recoveryFilePath(project.projectDir);
+    if (fileNames(recovery, fileName))
+        refuse(QStringLiteral("его называет файл восстановления «%1» с несохранёнными изменениями. Сохраните проект, "
+                              "и тогда объект можно будет удалить.")
+                   .arg(recovery));
+}
+
+void deleteProjectObject(const Project& project, const QString& fileName, const QUndoStack* history)
+{
+    checkObjectDeletable(project, fileName, history);
     const QString folder = objectsFolder(project);
     if (folder.isEmpty() || !isBareFileName(fileName))
         return;

@@ -12,6 +12,8 @@
 
 #include <vector>
 
+class QUndoStack;
+
 namespace karvento {
 
 struct ProjectObject {
@@ -44,7 +46,9 @@ QList<int> levelsPlacing(const Project& project, const QString& fileName);
 // another suffix, is taken, or when another object shares the pictures.
 // The project's saved project.prg is rewritten with the new name at once
 // (read with library as «Открыть» reads it), so that the file on disk never
-// names an object file that is gone, saved or not.
+// names an object file that is gone, saved or not; a saved file that cannot
+// be read refuses the rename. Any step that fails puts back the ones before
+// it; what cannot be put back is named in the message.
 void renameProjectObject(Project& project, const ProgramFolder& library, const QString& oldName, const QString& newName);
 
 // «Добавить из библиотеки…»: the library's object file named fileName and
@@ -53,8 +57,15 @@ void renameProjectObject(Project& project, const ProgramFolder& library, const Q
 // KarventoError (it may be in use): «Загрузить» asks about replacing it.
 void addObjectFromLibrary(const Project& project, const ProgramFolder& folder, const QString& fileName);
 
-// «Удалить»: the object file and its pictures go from the project's folder.
-// Refused with KarventoError naming the levels while any level uses it.
-void deleteProjectObject(const Project& project, const QString& fileName);
+// Whether «Удалить» may take fileName away without breaking the project:
+// refused with KarventoError, saying why, while a level's tables use it (one
+// past the level count too), a step of history (the document's undo stack,
+// when given) names it, or the saved project.prg or the recovery file names
+// it, since «Открыть» would then fail on the missing file.
+void checkObjectDeletable(const Project& project, const QString& fileName, const QUndoStack* history = nullptr);
+
+// «Удалить»: the object file and its pictures go from the project's folder,
+// after checkObjectDeletable.
+void deleteProjectObject(const Project& project, const QString& fileName, const QUndoStack* history = nullptr);
 
 } // namespace karvento

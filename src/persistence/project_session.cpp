@@ -121,14 +121,29 @@ QString ProjectSession::writeRecoveryNow()
     return recoveryFilePath(projectDir());
 }
 
+namespace {
+// QSettings opens its file with a blocking, uncapped read: a FIFO, a device or
+// a flood in the user's settings would hang the start. Such a file keeps no
+// recent list, and is left alone.
+bool usableSettingsFile(const QString& path)
+{
+    const QFileInfo info(path);
+    return !info.exists() || (info.isFile() && info.size() <= maxRecentSettingsBytes);
+}
+} // namespace
+
 QStringList ProjectSession::recentProjects() const
 {
+    if (!usableSettingsFile(places_.userSettingsFile))
+        return {};
     const QSettings settings(places_.userSettingsFile, QSettings::IniFormat);
     return readRecentProjects(settings);
 }
 
 void ProjectSession::rememberRecent(const QString& file) const
 {
+    if (!usableSettingsFile(places_.userSettingsFile))
+        return;
     QSettings settings(places_.userSettingsFile, QSettings::IniFormat);
     writeRecentProjects(settings, withRecentProject(readRecentProjects(settings), file));
 }

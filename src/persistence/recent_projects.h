@@ -9,6 +9,9 @@ class QSettings;
 namespace karvento {
 
 inline constexpr int recentProjectsKept = 5;
+// A user's settings file past this size is no settings file of ours: it is
+// not read (a recent list is a few hundred bytes).
+inline constexpr qint64 maxRecentSettingsBytes = 1024 * 1024;
 
 // file moved to the front (once, compared as absolute paths), at most
 // recentProjectsKept entries.

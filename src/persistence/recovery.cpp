@@ -2,6 +2,7 @@
 
 #include "model/errors.h"
 #include "files/program_folder.h"
+#include "files/line_file.h"
 #include "files/safe_save.h"
 #include "formats/project_format.h"
 #include "files/project_folder.h"
@@ -14,10 +15,11 @@ namespace karvento {
 namespace {
 QByteArray contents(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    try {
+        return readCheckedFile(path, maxLineFileBytes, QStringLiteral("файл"));
+    } catch (const KarventoError&) {
         return QByteArray();
-    return file.readAll();
+    }
 }
 } // namespace
 

@@ -1,6 +1,7 @@
 #include "persistence/sound_import.h"
 
 #include "files/capped_read.h"
+#include "files/line_file.h"
 #include "files/project_folder.h"
 #include "files/safe_save.h"
 #include "formats/sound_format.h"
@@ -9,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 
 namespace karvento {
 
@@ -48,6 +50,35 @@ QString importSound(const QString& projectDir, const QString& path)
     if (!QDir().mkpath(folder))
         throw KarventoError(QStringLiteral("Не удалось создать папку «%1».").arg(folder));
     writeFileAtomically(QDir(folder).filePath(name), kept);
+    return name;
+}
+
+QString importSoundAsking(const QString& projectDir, const QString& path,
+                          const std::function<bool(const QString& name)>& replace)
+{
+    // The sound is made as the import makes it, apart, and compared with the
+    // project's copy of that name before anything of the project changes.
+    QTemporaryDir scratch;
+    if (!scratch.isValid())
+        throw KarventoError(QStringLiteral("Звук «%1» не загружен: нет места для временного файла.").arg(path));
+    const QString name = importSound(scratch.path(), path);
+    const QByteArray made = readCheckedFile(QDir(ProjectFolder(scratch.path()).sounds()).filePath(name),
+                                            maxSoundFileBytes, QStringLiteral("звук"));
+    const QString folder = ProjectFolder(projectDir).sounds();
+    const QString target = QDir(folder).filePath(name);
+    if (QFileInfo::exists(target) || QFileInfo(target).isSymLink()) {
+        QByteArray kept;
+        try {
+            kept = readCheckedFile(target, maxSoundFileBytes, QStringLiteral("звук"));
+        } catch (const KarventoError&) {
+            // Unreadable, it is different all the same.
+        }
+        if (kept != made && !replace(name))
+            return QString();
+    }
+    if (!QDir().mkpath(folder))
+        throw KarventoError(QStringLiteral("Не удалось создать папку «%1».").arg(folder));
+    writeFileAtomically(target, made);
     return name;
 }
 

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace karvento {
 
 // Far above a phone game's sound (a few KB); a bigger file is refused before
@@ -24,5 +26,12 @@ QStringList soundFilesIn(const QString& folder);
 // digits, "_" and "-") or a failed write raises KarventoError, and the
 // project's folder is left as it was. An existing copy of that name is replaced.
 QString importSound(const QString& projectDir, const QString& path);
+
+// importSound for the window: when the project already holds a different
+// sound of that name, replace(name) is asked first; its no leaves the
+// project's sound as it was and gives an empty name. The same sound again
+// is no question.
+QString importSoundAsking(const QString& projectDir, const QString& path,
+                          const std::function<bool(const QString& name)>& replace);
 
 } // namespace karvento

@@ -4,6 +4,7 @@
 #include "authoring/ui/background_editor_window.h"
 #include "authoring/ui/indicator_editor_window.h"
 #include "formats/object_format.h"
+#include "formats/picture_reading.h"
 #include "levels/ui/project_object_use.h"
 #include "model/errors.h"
 #include "model/ui/error_box.h"
@@ -19,6 +20,7 @@
 #include <QMimeData>
 #include <QPainter>
 #include <QPixmap>
+#include <QPointer>
 #include <QPushButton>
 #include <QUndoCommand>
 #include <QUndoStack>
@@ -51,7 +53,8 @@ protected:
 
 QIcon thumbnailIcon(const QString& path)
 {
-    QImage picture(path);
+    // A received project's file may be a FIFO or a device: read only through the capped read.
+    const QImage picture = readShownPicture(path, "");
     QPixmap square(thumbnailSide, thumbnailSide);
     square.fill(Qt::transparent);
     if (!picture.isNull()) {
@@ -89,45 +92,94 @@ QString usageText(const ProjectObject& object)
 }
 
 // «Переименовать» as one step: undoing renames back, files and tables alike.
-class RenameObjectCommand : public QUndoCommand {
+// QUndoStack moves on whatever undo() and redo() do; a rename that fails
+// there leaves files and tables as they were, so the step moves the stack
+// back to match them (queued: the stack is still inside the call) and says
+// so. The steps before it hold the tables with the name the files then had,
+// and must never be reached while the files have the other.
+class RenameObjectCommand : public QUndoCommand, public ObjectNamingStep {
 public:
-    RenameObjectCommand(Project& project, ProgramFolder library, QString from, QString to,
+    RenameObjectCommand(Project& project, ProgramFolder library, QString from, QString to, QUndoStack* stack,
                         std::function<void(const QString&)> done)
         : QUndoCommand(QStringLiteral("переименование «%1»").arg(from))
         , project_(project)
         , library_(std::move(library))
         , from_(std::move(from))
         , to_(std::move(to))
+        , stack_(stack)
         , done_(std::move(done))
     {
     }
-    void undo() override { apply(to_, from_); }
+    void undo() override
+    {
+        if (*skipNext_) {
+            *skipNext_ = false;
+            return;
+        }
+        if (!apply(to_, from_, QStringLiteral("Отменить переименование не удалось")))
+            stepBack(&QUndoStack::redo, true);
+    }
     void redo() override
     {
         // The rename itself was made before the push.
-        if (pushed_)
-            apply(from_, to_);
-        pushed_ = true;
+        if (!pushed_) {
+            pushed_ = true;
+            return;
+        }
+        if (*skipNext_) {
+            *skipNext_ = false;
+            return;
+        }
+        if (!apply(from_, to_, QStringLiteral("Повторить переименование не удалось")))
+            stepBack(&QUndoStack::undo, false);
     }
+    bool namesObjectFile(const QString& fileName) const override { return fileName == from_ || fileName == to_; }
 
 private:
-    void apply(const QString& from, const QString& to)
+    bool apply(const QString& from, const QString& to, const QString& failed)
     {
         QString error;
         try {
             renameProjectObject(project_, library_, from, to);
         } catch (const KarventoError& e) {
-            error = e.message();
+            error = QStringLiteral("%1: %2\nШаг остался в истории на прежнем месте: файлы и таблицы не изменились.")
+                        .arg(failed, e.message());
         }
         done_(error);
+        return error.isEmpty();
+    }
+
+    // After a failed undo the stack stands one step before this one (after
+    // a failed redo, on it): the call that moves it back does nothing here.
+    void stepBack(void (QUndoStack::*move)(), bool undone)
+    {
+        if (!stack_)
+            return;
+        *skipNext_ = true;
+        QPointer<QUndoStack> stack(stack_);
+        const QUndoCommand* self = this;
+        QMetaObject::invokeMethod(
+            stack_,
+            [stack, self, skip = skipNext_, move, undone] {
+                // Only while nothing else moved the stack meanwhile.
+                const int at = !stack ? -1 : undone ? stack->index() : stack->index() - 1;
+                if (at >= 0 && at < stack->count() && stack->command(at) == self)
+                    (stack.data()->*move)();
+                else
+                    *skip = false;
+            },
+            Qt::QueuedConnection);
     }
 
     Project& project_;
     ProgramFolder library_;
     QString from_;
     QString to_;
+    QUndoStack* stack_;
     std::function<void(const QString&)> done_;
     bool pushed_ = false;
+    // Shared with a queued step back, which may outlive the command.
+    std::shared_ptr<bool> skipNext_ = std::make_shared<bool>(false);
 };
 
 } // namespace
@@ -150,6 +202,7 @@ ProjectObjectsPanel::ProjectObjectsPanel(ProjectSession& session, QUndoStack* un
             == QMessageBox::Yes;
     };
     showEditor_ = [](ObjectEditorWindow* editor) { editor->exec(); };
+    showStepError_ = [](QWidget* owner, const QString& message) { showError(owner, KarventoError(message)); };
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
@@ -296,10 +349,10 @@ void ProjectObjectsPanel::renameSelected()
         refresh();
         emit objectsRenamed();
         if (!error.isEmpty())
-            showError(this, KarventoError(error));
+            showStepError_(this, error);
     };
     if (undo_)
-        undo_->push(new RenameObjectCommand(session_.project(), session_.folder(), from, to, shown));
+        undo_->push(new RenameObjectCommand(session_.project(), session_.folder(), from, to, undo_, shown));
     refresh();
     selectObject(to);
     emit objectsRenamed();
@@ -310,14 +363,13 @@ void ProjectObjectsPanel::deleteSelected()
     const QString name = selectedObject();
     if (name.isEmpty())
         return;
-    // Refused while used, before anything is asked.
-    if (!levelsUsing(session_.project(), name).isEmpty())
-        deleteProjectObject(session_.project(), name);
+    // Refused while anything could still name it, before anything is asked.
+    checkObjectDeletable(session_.project(), name, undo_);
     if (!askYesNo_(this, QStringLiteral("Удалить объект «%1» из проекта? Его файл и рисунки удалятся из папки проекта; "
                                         "это нельзя отменить.")
                              .arg(name)))
         return;
-    deleteProjectObject(session_.project(), name);
+    deleteProjectObject(session_.project(), name, undo_);
     refresh();
 }
 

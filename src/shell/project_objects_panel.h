@@ -39,6 +39,8 @@ public:
     void setYesNoQuestion(YesNoQuestion question) { askYesNo_ = std::move(question); }
     // How an object editor is shown (modal by default; a test closes it).
     void setEditorShower(std::function<void(ObjectEditorWindow*)> show) { showEditor_ = std::move(show); }
+    // What an undo or redo of a rename that failed tells the user (the error box).
+    void setStepErrorShower(std::function<void(QWidget*, const QString&)> show) { showStepError_ = std::move(show); }
 
     // The list again, from the folder and the tables.
     void refresh();
@@ -78,6 +80,7 @@ private:
     NameQuestion askName_ = askNameWithDialog;
     YesNoQuestion askYesNo_;
     std::function<void(ObjectEditorWindow*)> showEditor_;
+    std::function<void(QWidget*, const QString&)> showStepError_;
 };
 
 } // namespace karvento

@@ -1,6 +1,7 @@
 #include "shell/start_page.h"
 
 #include "files/project_folder.h"
+#include "formats/picture_reading.h"
 #include "formats/project_format.h"
 #include "levels/level_render.h"
 #include "levels/script_editor.h"
@@ -32,7 +33,8 @@ constexpr int exampleIconSide = 64;
 QIcon examplePicture(const ProgramFolder& folder, const QString& projectFile)
 {
     const QDir dir = QFileInfo(projectFile).absoluteDir();
-    QImage picture(dir.filePath(QStringLiteral("etap1.bmp")));
+    // A received project's file may be a FIFO or a device: read only through the capped read.
+    QImage picture = readShownPicture(dir.filePath(QStringLiteral("etap1.bmp")), "BMP");
     if (picture.isNull()) {
         try {
             Project project;
@@ -52,7 +54,7 @@ QIcon examplePicture(const ProgramFolder& folder, const QString& projectFile)
     if (picture.isNull()) {
         const QDir objects(dir.filePath(QStringLiteral("objects")));
         for (const QString& name : objects.entryList({QStringLiteral("*.bmp")}, QDir::Files, QDir::Name)) {
-            picture.load(objects.filePath(name));
+            picture = readShownPicture(objects.filePath(name), "BMP");
             if (!picture.isNull())
                 break;
         }

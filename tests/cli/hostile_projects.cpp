@@ -6,6 +6,7 @@
 #include "cli/command_line.h"
 #include "codegen/converter.h"
 #include "files/program_folder.h"
+#include "files/project_folder.h"
 #include "formats/project_settings.h"
 #include "game_build/desktop_preview.h"
 #include "game_build/phone_build.h"
@@ -14,6 +15,7 @@
 #include "persistence/object_import.h"
 #include "persistence/project_open_save.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -117,21 +119,21 @@ private:
         QProcess java;
         java.setProcessChannelMode(QProcess::MergedChannels);
         java.setWorkingDirectory(s.outside);
-        java.start(previewJava(), {QStringLiteral("-Djava.awt.headless=true"), QStringLiteral("-cp"), midpJar(folder),
+        java.start(previewJava(), {jvmHomeOption(), QStringLiteral("-Djava.awt.headless=true"), QStringLiteral("-cp"), midpJar(folder),
                                    QStringLiteral("karvento.runner.HeadlessRunner"), QStringLiteral("--project"),
-                                   s.project, QStringLiteral("--build"), s.project + QStringLiteral("/preview"),
+                                   s.project, QStringLiteral("--build"), ProjectFolder(s.project).previewClasses(),
                                    QStringLiteral("--sources"), sources.join(QLatin1Char('/')),
                                    QStringLiteral("--ticks"), QStringLiteral("100")});
         played_ = java.waitForFinished(180000) && java.exitStatus() == QProcess::NormalExit && java.exitCode() == 0;
         if (!played_)
             qWarning("preview run: %s", java.readAll().constData());
-        return filesBelow(s.project + QStringLiteral("/preview")).filter(QStringLiteral(".class"));
+        return filesBelow(ProjectFolder(s.project).previewClasses()).filter(QStringLiteral(".class"));
     }
 
     QStringList jarEntries(const QString& jar)
     {
         QProcess list;
-        list.start(findJavaTool(QStringLiteral("jar")), {QStringLiteral("tf"), jar});
+        list.start(findJavaTool(QStringLiteral("jar")), {QStringLiteral("-J") + jvmHomeOption(), QStringLiteral("tf"), jar});
         list.waitForFinished(60000);
         return QString::fromUtf8(list.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     }
@@ -285,6 +287,55 @@ private slots:
                     QVERIFY2(conversion.game.resources.contains(entry), qPrintable(entry));
         }
         nothingOutside();
+    }
+
+    // A game that keeps records (beetles' menu keeps the best score and the
+    // sound switch) meets a program whose MIDP layer changed (midp.jar
+    // touched, as an upgrade or a reinstall does): the preview's classes are
+    // built anew, the records stay as they were, and the game plays. Records
+    // an earlier version kept among the classes move to their folder once.
+    void recordsOutliveANewLayer_data()
+    {
+        QTest::addColumn<bool>("keptAmongClasses");
+        QTest::newRow("written by the game") << false;
+        QTest::newRow("kept among the classes by an earlier version") << true;
+    }
+    void recordsOutliveANewLayer()
+    {
+        QFETCH(bool, keptAmongClasses);
+        const auto s = sandbox();
+        const ProgramFolder folder(s->home);
+        const ProjectFolder project(s->project);
+        const QString store = QStringLiteral("store-62657374.rms"); // the store "best"
+        // A store of one record: best score 1234, sound off.
+        const QByteArray planted = QByteArray::fromHex("4b525331" "00000002" "00000001" "0000000000000000"
+                                                       "00000001" "00000001" "00000005" "000004d200");
+        if (keptAmongClasses) {
+            QVERIFY(QDir().mkpath(project.preview()));
+            writeAll(project.preview() + QLatin1Char('/') + store, planted);
+        }
+        Project game;
+        readProject(game, folder, s->projectFile());
+        const QStringList sources = convertGame(game, folder).game.sources;
+
+        previewCompileAndPlay(*s, sources);
+        QVERIFY(played_);
+        const QString records = project.previewRecords() + QLatin1Char('/') + store;
+        const QByteArray kept = readAll(records);
+        QVERIFY2(!kept.isEmpty(), "the game's store is not in the records folder");
+        if (keptAmongClasses) {
+            QCOMPARE(kept, planted);
+            QVERIFY(!QFileInfo::exists(project.preview() + QLatin1Char('/') + store));
+        }
+
+        QFile jar(midpJar(folder));
+        QVERIFY(jar.open(QIODevice::ReadWrite));
+        QVERIFY(jar.setFileTime(QDateTime::currentDateTime().addSecs(60), QFileDevice::FileModificationTime));
+        jar.close();
+        const QStringList classes = previewCompileAndPlay(*s, sources);
+        QVERIFY(played_);
+        QVERIFY(classes.contains(QStringLiteral("qorn.class")));
+        QCOMPARE(readAll(records), kept);
     }
 
     // A library object whose file name Windows-1251 cannot store is refused

@@ -48,6 +48,9 @@ private slots:
                                        << " — error: x";
         QTest::newRow("no level of that number") << "/p/src/Etap7.java:4: error: x" << "" << "";
         QTest::newRow("not a message") << "1 error" << "" << "";
+        // Found by fuzzing: line 0 of a level class indexed before the template's first line.
+        QTest::newRow("line 0") << "C:\\p\\src\\Etap0.java:0: error: x" << "" << "";
+        QTest::newRow("line past int") << "/p/src/Etap0.java:99999999999: error: x" << "" << "";
     }
     void placesOfMessages()
     {

@@ -23,6 +23,9 @@ karvento=$1; program=$2; example=$3; checks=$4; work=$5
 
 JAVAC=${JAVAC:-$(command -v javac || true)}
 JAVA=${JAVA:-$(command -v java || true)}
+# A JVM takes user.home from the user database, not from HOME: each one is
+# told the test's home, so that nothing of Java's reaches the account's.
+home_opt=-Duser.home=${HOME:?}
 if [ -z "$JAVAC" ] || [ ! -x "$JAVAC" ] || [ -z "$JAVA" ]; then
     echo "No Java compiler: the example is not played."
     exit 77
@@ -49,7 +52,7 @@ echo "Written by the conversion:"
 cat "$work/convert.out"
 
 mkdir -p "$work/classes"
-if ! "$JAVAC" -encoding Cp1251 -nowarn -cp "$jar" -d "$work/classes" "$project"/src/*.java >"$work/javac.out" 2>&1; then
+if ! "$JAVAC" -J"$home_opt" -encoding Cp1251 -nowarn -cp "$jar" -d "$work/classes" "$project"/src/*.java >"$work/javac.out" 2>&1; then
     echo "FAIL: the converted game does not compile:"
     cat "$work/javac.out"
     exit 1
@@ -63,7 +66,7 @@ extra=$(awk '
     $1 ~ /^[0-9]+$/ { printf " --state %s", $1 }' "$expect")
 cd "$work"
 # shellcheck disable=SC2046,SC2086
-if ! "$JAVA" -Djava.awt.headless=true -cp "$jar" karvento.runner.HeadlessRunner \
+if ! "$JAVA" "$home_opt" -Djava.awt.headless=true -cp "$jar" karvento.runner.HeadlessRunner \
         --classes classes --res project/res $(cat "$checks/run.args") $extra >state.txt 2>runner.err; then
     echo "FAIL: the game stopped:"
     cat runner.err
@@ -93,7 +96,7 @@ while IFS= read -r line; do
                 echo "FAIL: the conversion did not write $2.$note"; failed=1
             fi ;;
         pixel)
-            got=$("$JAVA" "$checks/../PixelColour.java" "shot$2.png" "$3" "$4")
+            got=$("$JAVA" "$home_opt" "$checks/../PixelColour.java" "shot$2.png" "$3" "$4")
             if [ "$got" != "$5" ]; then
                 echo "FAIL: after tick $2 the pixel ($3, $4) is $got, expected $5.$note"; failed=1
             fi ;;
@@ -162,7 +165,7 @@ if [ "$size" -gt 65536 ]; then
 fi
 JAR=${JAR:-$(dirname "$JAVAC")/jar}
 mkdir -p unpacked
-(cd unpacked && LC_ALL=C.UTF-8 "$JAR" xf "$jar")
+(cd unpacked && LC_ALL=C.UTF-8 "$JAR" -J"$home_opt" xf "$jar")
 # Continuation lines (a leading space) joined to the line before.
 tr -d '\r' <unpacked/META-INF/MANIFEST.MF | awk '/^ / { line = line substr($0, 2); next }
     { if (NR > 1) print line; line = $0 } END { print line }' >manifest.txt
@@ -190,7 +193,7 @@ done
 play() {
     dir=$1; shift
     mkdir -p "$dir"
-    (cd "$dir" && "$JAVA" -Djava.awt.headless=true -cp "$program/midp/midp.jar" karvento.runner.HeadlessRunner \
+    (cd "$dir" && "$JAVA" "$home_opt" -Djava.awt.headless=true -cp "$program/midp/midp.jar" karvento.runner.HeadlessRunner \
         "$@" $(cat "$checks/run.args") $extra >state.txt 2>runner.err) || { echo "FAIL: $dir stopped:"; cat "$dir/runner.err"; return 1; }
     if ! cmp -s state.txt "$dir/state.txt"; then
         echo "FAIL: $dir plays differently from the sources:"; diff state.txt "$dir/state.txt" | head -20; return 1

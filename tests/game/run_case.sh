@@ -27,13 +27,16 @@ set -eu
 export LC_ALL=C.UTF-8
 JAVA=${JAVA:-java}
 JAVAC=${JAVAC:-javac}
+# A JVM takes user.home from the user database, not from HOME: each one is
+# told the test's home, so that nothing of Java's reaches the account's.
+home_opt=-Duser.home=${HOME:?}
 jar=$1; tests=$2; draft=$3; case=$4; work=$5
 dir=$tests/cases/$case
 rm -rf "$work"
 mkdir -p "$work/src" "$work/res" "$work/classes" "$work/tool"
 
-"$JAVAC" -d "$work/tool" "$tests/GameTestTool.java"
-tool() { "$JAVA" -cp "$work/tool" GameTestTool "$@"; }
+"$JAVAC" -J"$home_opt" -d "$work/tool" "$tests/GameTestTool.java"
+tool() { "$JAVA" "$home_opt" -cp "$work/tool" GameTestTool "$@"; }
 
 while read -r k fixture change; do
     [ -n "$k" ] || continue
@@ -58,14 +61,14 @@ if [ -d "$dir/sounds" ]; then
     cp "$draft/Sounds.java" "$work/src/"
 fi
 
-"$JAVAC" -encoding Cp1251 -nowarn -cp "$jar" -d "$work/classes" "$work"/src/*.java
+"$JAVAC" -J"$home_opt" -encoding Cp1251 -nowarn -cp "$jar" -d "$work/classes" "$work"/src/*.java
 # The same sources must suit a phone: Java 1.3 language level against the
 # phone's API alone (CLDC 1.1, MIDP 2.0), as the phone build compiles them.
 if [ -n "${ECJ:-}" ] && [ -n "${PHONE_API:-}" ]; then
-    "$ECJ" -source 1.3 -target cldc1.1 -encoding Cp1251 -nowarn \
+    JAVA_ARGS=$home_opt "$ECJ" -source 1.3 -target cldc1.1 -encoding Cp1251 -nowarn \
         -bootclasspath "$PHONE_API" -d "$work/classes-phone" "$work"/src/*.java
 elif [ -n "${ECJ:-}" ]; then
-    "$ECJ" -source 1.3 -target 1.3 -encoding Cp1251 -nowarn \
+    JAVA_ARGS=$home_opt "$ECJ" -source 1.3 -target 1.3 -encoding Cp1251 -nowarn \
         -cp "$jar" -d "$work/classes-1.3" "$work"/src/*.java
 fi
 
@@ -95,12 +98,12 @@ if [ -f "$dir/table" ]; then
     done < rows.txt
 else
 # shellcheck disable=SC2046
-"$JAVA" -Djava.awt.headless=true -cp "$jar" karvento.runner.HeadlessRunner \
+"$JAVA" "$home_opt" -Djava.awt.headless=true -cp "$jar" karvento.runner.HeadlessRunner \
     --classes classes --res res $(cat "$dir/run.args") > out.txt 2> err.txt || rc=$?
 fi
 if [ -f "$dir/again.args" ] && [ $rc -eq 0 ]; then
     # shellcheck disable=SC2046
-    "$JAVA" -Djava.awt.headless=true -cp "$jar" karvento.runner.HeadlessRunner \
+    "$JAVA" "$home_opt" -Djava.awt.headless=true -cp "$jar" karvento.runner.HeadlessRunner \
         --classes classes --res res $(cat "$dir/again.args") 2>> err.txt | sed 's/^tick /tick again/' >> out.txt || rc=$?
 fi
 cat out.txt err.txt

@@ -35,7 +35,7 @@ void GameBuildTest::initTestCase()
     QFile marker(home_.filePath("empty/readme.txt"));
     QVERIFY(marker.open(QIODevice::WriteOnly));
     marker.close();
-    QCOMPARE(QProcess::execute(findJavaTool("jar"), {"cf", home_.filePath("midp/midp.jar"), "-C", home_.filePath("empty"), "."}), 0);
+    QCOMPARE(QProcess::execute(findJavaTool("jar"), {"-J" + jvmHomeOption(), "cf", home_.filePath("midp/midp.jar"), "-C", home_.filePath("empty"), "."}), 0);
     QDir().mkpath(project_.filePath("src"));
 }
 

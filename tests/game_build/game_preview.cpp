@@ -141,9 +141,9 @@ void GamePreviewTest::compileAsThePreviewDoes(const QString& project)
     // The runner stops after compiling, since these sources are no whole game.
     QProcess java;
     java.setProcessChannelMode(QProcess::MergedChannels);
-    java.start(previewJava(), {QStringLiteral("-Djava.awt.headless=true"), QStringLiteral("-cp"), midpJar(*folder_),
+    java.start(previewJava(), {jvmHomeOption(), QStringLiteral("-Djava.awt.headless=true"), QStringLiteral("-cp"), midpJar(*folder_),
                                QStringLiteral("karvento.runner.HeadlessRunner"), QStringLiteral("--project"), project,
-                               QStringLiteral("--build"), ProjectFolder(project).preview()});
+                               QStringLiteral("--build"), ProjectFolder(project).previewClasses()});
     QVERIFY(java.waitForFinished(120000));
     const QString output = QString::fromUtf8(java.readAll());
     QVERIFY2(output.contains(QStringLiteral("нет класса")), qPrintable(output));
@@ -168,7 +168,7 @@ void GamePreviewTest::onlyWhatChangedIsCompiledAgain()
     QFETCH(QStringList, gone);
     QTemporaryDir project;
     const QString src = ProjectFolder(project.path()).src();
-    const QString classes = ProjectFolder(project.path()).preview();
+    const QString classes = ProjectFolder(project.path()).previewClasses();
     QVERIFY(QDir().mkpath(src));
     QVERIFY(QDir().mkpath(ProjectFolder(project.path()).res()));
     writeSource(src, "A.java", "class A { static final int K = 1; }\n");
@@ -224,7 +224,7 @@ void GamePreviewTest::compileErrorNamesFileAndLine()
     // Put right, the same folder compiles and nothing of the failure stays.
     writeSource(src, "Etap0.java", "public class Etap0 {\n    int x = 1;\n}\n");
     compileAsThePreviewDoes(project.path());
-    QVERIFY(QFileInfo::exists(QDir(ProjectFolder(project.path()).preview()).filePath("Etap0.class")));
+    QVERIFY(QFileInfo::exists(QDir(ProjectFolder(project.path()).previewClasses()).filePath("Etap0.class")));
 }
 
 void GamePreviewTest::eachPreviewPlaysTheGameAnew_data()

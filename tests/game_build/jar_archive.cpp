@@ -50,7 +50,7 @@ private slots:
         utf8.insert("LC_ALL", "C.UTF-8");
         QProcess list;
         list.setProcessEnvironment(utf8);
-        list.start(jarTool, {"tf", file.fileName()});
+        list.start(jarTool, {"-J" + jvmHomeOption(), "tf", file.fileName()});
         QVERIFY(list.waitForFinished(60000));
         QCOMPARE(list.exitCode(), 0);
         QCOMPARE(QString::fromUtf8(list.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts),
@@ -61,7 +61,7 @@ private slots:
         QProcess extract;
         extract.setProcessEnvironment(utf8);
         extract.setWorkingDirectory(out);
-        extract.start(jarTool, {"xf", file.fileName()});
+        extract.start(jarTool, {"-J" + jvmHomeOption(), "xf", file.fileName()});
         QVERIFY(extract.waitForFinished(60000));
         QCOMPARE(extract.exitCode(), 0); // a CRC or size error fails here
         for (const JarEntry& entry : entries) {

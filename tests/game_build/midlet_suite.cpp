@@ -6,6 +6,9 @@
 
 #include <QtTest>
 
+#include <functional>
+#include <vector>
+
 using namespace karvento;
 
 namespace {
@@ -145,6 +148,14 @@ private slots:
         QTest::newRow("empty vendor") << "Жуки" << "" << "1.0" << "" << "автор";
         QTest::newRow("bad version") << "Жуки" << "v" << "1.0 beta" << "" << "«1.0 beta»";
         QTest::newRow("icon in a folder") << "Жуки" << "v" << "1.0" << "img/icon.png" << "Значок";
+        // A line break would end the attribute's line and start one of the
+        // project's making ("MIDlet-Jar-URL: ..." pointing elsewhere).
+        QTest::newRow("line break in the name") << "Жуки\nMIDlet-Jar-URL: http://x/y.jar" << "v" << "1.0" << ""
+                                                << "управляющие символы";
+        QTest::newRow("control character in the name") << "Жу\x07ки" << "v" << "1.0" << "" << "управляющие символы";
+        QTest::newRow("line break in the vendor") << "Жуки" << "Школа\r\nMIDlet-1: x" << "1.0" << ""
+                                                  << "управляющие символы";
+        QTest::newRow("control character in the vendor") << "Жуки" << "Шк\x1bола" << "1.0" << "" << "управляющие символы";
     }
     void unsuitablePropertiesAreNamed()
     {
@@ -153,13 +164,22 @@ private slots:
         QFETCH(QString, version);
         QFETCH(QString, icon);
         QFETCH(QString, messagePart);
-        try {
-            checkMidletSuite({name, vendor, version, icon});
-            QFAIL("accepted");
-        } catch (const KarventoError& e) {
-            QVERIFY2(e.message().contains(messagePart, Qt::CaseInsensitive), qPrintable(e.message()));
+        // The check, and for a control character the writers of the manifest
+        // and the JAD on their own: no caller can write a line of the value's making.
+        const MidletSuite suite{name, vendor, version, icon};
+        std::vector<std::function<void()>> writers{[&] { checkMidletSuite(suite); }};
+        if (messagePart == QLatin1String("управляющие символы")) {
+            writers.push_back([&] { manifestText(suite); });
+            writers.push_back([&] { jadText(suite, QStringLiteral("Zhuki.jar"), 1); });
         }
-        QVERIFY(!QTest::currentTestFailed());
+        for (const auto& write : writers) {
+            try {
+                write();
+                QFAIL("accepted");
+            } catch (const KarventoError& e) {
+                QVERIFY2(e.message().contains(messagePart, Qt::CaseInsensitive), qPrintable(e.message()));
+            }
+        }
     }
     void suitablePropertiesPass() { checkMidletSuite(beetles); }
 };

@@ -6,11 +6,18 @@
 #include "model/project.h"
 #include "persistence/object_import.h"
 #include "persistence/project_objects.h"
+#include "persistence/project_open_save.h"
+#include "persistence/recovery.h"
+#include "formats/project_format.h"
+#include "formats/project_settings.h"
+#include "model/snapshot_command.h"
+#include "write_failures.h"
 
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
+#include <QUndoStack>
 #include <QtTest>
 
 using namespace karvento;
@@ -80,6 +87,11 @@ private slots:
     void renameRewritesFilesAndTables();
     void refusedRenameChangesNothing_data();
     void refusedRenameChangesNothing();
+    void renameWithAFailureAtEachStep_data();
+    void renameWithAFailureAtEachStep();
+    void renameRefusedWhenTheSavedProjectCannotBeRead();
+    void deleteRefusedWhileAnythingStillNamesTheObject_data();
+    void deleteRefusedWhileAnythingStillNamesTheObject();
 };
 
 void ProjectObjectsTest::listsEveryObjectWithItsKindAndLevels()
@@ -186,6 +198,150 @@ void ProjectObjectsTest::refusedRenameChangesNothing()
     }
     QCOMPARE(f.files(), files);
     QCOMPARE(f.project.backgroundTypes[1][1].fileName, type.fileName);
+}
+
+// A rename of a saved project with one write step failing: all of it is
+// done, or none of it, and the saved project opens with the names the
+// folder has. With the putting back failing too, the message says so.
+void ProjectObjectsTest::renameWithAFailureAtEachStep_data()
+{
+    QTest::addColumn<Failure>("failure");
+    QTest::addColumn<int>("nth");
+    QTest::addColumn<bool>("fails");
+    // Renames: the three files, project.prg, the map's picture line; writes
+    // and syncs: project.prg, the map.
+    for (int nth = 1; nth <= 6; ++nth)
+        QTest::addRow("rename %d", nth) << Failure::SeamRename << nth << (nth <= 5);
+    for (int nth = 1; nth <= 3; ++nth) {
+        QTest::addRow("write %d", nth) << Failure::SeamWrite << nth << (nth <= 2);
+        QTest::addRow("sync %d", nth) << Failure::SeamSync << nth << (nth <= 2);
+    }
+}
+
+void ProjectObjectsTest::renameWithAFailureAtEachStep()
+{
+    QFETCH(Failure, failure);
+    QFETCH(int, nth);
+    QFETCH(bool, fails);
+    ObjectsFixture f;
+    saveProject(f.project);
+    const QString projectFile = f.project.projectDir + "/project.prg";
+    const QMap<QString, QByteArray> before = folderContents(f.project.projectDir + "/objects");
+    const QByteArray savedBefore = readFile(projectFile);
+    const QByteArray tablesBefore = projectFileBytes(f.project, QStringLiteral("fdgdf"));
+
+    QVERIFY(armFailure(failure, nth, ENOSPC, nullptr));
+    QString error;
+    try {
+        renameProjectObject(f.project, f.folder, "wall.obf", "камень.obf");
+    } catch (const KarventoError& e) {
+        error = e.message();
+    }
+    karvento::testing::disarmWriteFailures();
+    QCOMPARE(!error.isEmpty(), fails);
+    if (fails) {
+        QVERIFY2(error.contains("нет места на диске") && error.contains("Всё осталось как было"), qPrintable(error));
+        QCOMPARE(folderContents(f.project.projectDir + "/objects"), before);
+        QCOMPARE(readFile(projectFile), savedBefore);
+        QCOMPARE(projectFileBytes(f.project, QStringLiteral("fdgdf")), tablesBefore);
+    } else {
+        QVERIFY(QFile::exists(f.objects("камень.obf")) && !QFile::exists(f.objects("wall.obf")));
+    }
+    // «Открыть» reads what the folder holds, under the names the tables have.
+    Project reopened;
+    readProject(reopened, f.folder, projectFile);
+    QCOMPARE(reopened.backgroundTypes[1][1].fileName, f.project.backgroundTypes[1][1].fileName);
+
+    // Once more with the putting back failing as well: the message says what is left.
+    if (failure == Failure::SeamWrite && nth == 2) {
+        karvento::testing::failWriteStep(karvento::testing::WriteStep::Write, 2, ENOSPC);
+        karvento::testing::failWriteStep(karvento::testing::WriteStep::Rename, 5, EACCES);
+        try {
+            renameProjectObject(f.project, f.folder, "wall.obf", "камень.obf");
+            QFAIL("the rename went through");
+        } catch (const KarventoError& e) {
+            QVERIFY2(e.message().contains("Вернуть всё как было не удалось"), qPrintable(e.message()));
+            QVERIFY2(e.message().contains("project.prg"), qPrintable(e.message()));
+        }
+        karvento::testing::disarmWriteFailures();
+        QCOMPARE(folderContents(f.project.projectDir + "/objects"), before);
+    }
+}
+
+// Carried on, the saved file would name a file no longer there.
+void ProjectObjectsTest::renameRefusedWhenTheSavedProjectCannotBeRead()
+{
+    ObjectsFixture f;
+    const QString projectFile = f.project.projectDir + "/project.prg";
+    writeLines(projectFile, {"fdgdf", "not a project"});
+    const QStringList files = f.files();
+    try {
+        renameProjectObject(f.project, f.folder, "wall.obf", "камень.obf");
+        QFAIL("the rename went through");
+    } catch (const KarventoError& e) {
+        QVERIFY2(e.message().contains("сохранённый файл проекта не прочитан"), qPrintable(e.message()));
+    }
+    QCOMPARE(f.files(), files);
+    QCOMPARE(f.project.backgroundTypes[1][1].fileName, QStringLiteral("wall.obf"));
+}
+
+namespace {
+// A step of history that names one object, as a use of it on a level does.
+class NamingStep : public QUndoCommand, public ObjectNamingStep {
+public:
+    explicit NamingStep(QString name) : QUndoCommand(QStringLiteral("объект из проекта")), name_(std::move(name)) {}
+    bool namesObjectFile(const QString& fileName) const override { return fileName == name_; }
+    void undo() override {}
+    void redo() override {}
+
+private:
+    QString name_;
+};
+} // namespace
+
+// The unused sprite, named elsewhere: «Открыть» (the saved file, the
+// recovery file), an undo or a redo, or «Добавить уровень» could bring it back.
+void ProjectObjectsTest::deleteRefusedWhileAnythingStillNamesTheObject_data()
+{
+    QTest::addColumn<QString>("where");
+    QTest::addColumn<QString>("said");
+    QTest::newRow("nothing") << "" << "";
+    QTest::newRow("the saved project") << "saved" << "сохранённый файл проекта";
+    QTest::newRow("the recovery file") << "recovery" << "файл восстановления";
+    QTest::newRow("a step to undo") << "undo" << "шаг «объект из проекта»";
+    QTest::newRow("a step to redo") << "redo" << "шаг «объект из проекта»";
+    QTest::newRow("a level past the count") << "removed level" << "убранном уровне 4";
+}
+
+void ProjectObjectsTest::deleteRefusedWhileAnythingStillNamesTheObject()
+{
+    QFETCH(QString, where);
+    QFETCH(QString, said);
+    ObjectsFixture f;
+    QUndoStack history;
+    Project other = f.project;
+    importObject(other, 1, f.folder, "hero.oba");
+    if (where == "saved") {
+        saveProject(other);
+    } else if (where == "recovery") {
+        saveProject(f.project);
+        writeRecovery(other, defaultProjectSettings(f.project.projectDir));
+    } else if (where == "undo" || where == "redo") {
+        history.push(new NamingStep("hero.oba"));
+        if (where == "redo")
+            history.undo();
+    } else if (where == "removed level") {
+        importObject(f.project, 4, f.folder, "hero.oba");
+    }
+    const QStringList before = f.files();
+    try {
+        deleteProjectObject(f.project, "hero.oba", &history);
+        QVERIFY2(said.isEmpty(), "deleted while still named");
+        QVERIFY(!QFile::exists(f.objects("hero.oba")));
+    } catch (const KarventoError& e) {
+        QVERIFY2(!said.isEmpty() && e.message().contains(said), qPrintable(e.message()));
+        QCOMPARE(f.files(), before);
+    }
 }
 
 QTEST_MAIN(ProjectObjectsTest)

@@ -13,6 +13,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <sys/stat.h>
+
 using namespace karvento;
 
 namespace {
@@ -44,6 +46,8 @@ private slots:
     void recentProjects_data();
     void recentProjects();
     void recentProjectsSurviveInSettings();
+    void settingsFileThatIsNoFileIsRefusedAtOnce_data();
+    void settingsFileThatIsNoFileIsRefusedAtOnce();
 };
 
 void ProjectSettingsTest::roundTripKeepsEveryValueInUtf8()
@@ -258,6 +262,45 @@ void ProjectSettingsTest::recentProjectsSurviveInSettings()
     }
     QSettings settings(file, QSettings::IniFormat);
     QCOMPARE(readRecentProjects(settings), (QStringList{"/а/project.prg", "/b/project.prg"}));
+}
+
+// A received project whose settings file is a FIFO, a device or a flood: the
+// reading stops at once with a message naming the file, before anything
+// waits for a writer or reads without end.
+void ProjectSettingsTest::settingsFileThatIsNoFileIsRefusedAtOnce_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("reason");
+    const QString notRegular = QStringLiteral("это не обычный файл, а устройство, канал или сокет");
+    const QString tooBig = QStringLiteral("байт, а допустимо не больше %1").arg(maxSettingsFileBytes);
+    for (const char* file : {"project.ini", "interface.ini", "variables.ini"}) {
+        QTest::addRow("%s: FIFO", file) << file << "fifo" << notRegular;
+        QTest::addRow("%s: link to /dev/zero", file) << file << "zero" << notRegular;
+        QTest::addRow("%s: over the cap", file) << file << "big" << tooBig;
+    }
+}
+
+void ProjectSettingsTest::settingsFileThatIsNoFileIsRefusedAtOnce()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, kind);
+    QFETCH(QString, reason);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(file);
+    if (kind == QLatin1String("fifo"))
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    else if (kind == QLatin1String("zero"))
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
+    else
+        writeFile(path, "[game]\nname=" + QByteArray(maxSettingsFileBytes, 'x') + "\n");
+    try {
+        readProjectSettings(dir.path());
+        QFAIL("a settings file that is no settings file was read");
+    } catch (const KarventoError& e) {
+        QVERIFY2(e.message().contains(QStringLiteral("«%1»").arg(path)), qPrintable(e.message()));
+        QVERIFY2(e.message().contains(reason), qPrintable(e.message()));
+    }
 }
 
 QTEST_GUILESS_MAIN(ProjectSettingsTest)

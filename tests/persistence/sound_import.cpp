@@ -98,6 +98,48 @@ private slots:
         }
         QVERIFY(!QFileInfo::exists(ProjectFolder(project.path()).sounds()));
     }
+
+    // A different sound of a name the project has is replaced only on a yes;
+    // the same sound again (converted alike) is no question.
+    void differentSoundOfTheSameNameIsAskedAbout_data()
+    {
+        QTest::addColumn<QByteArray>("second");
+        QTest::addColumn<bool>("answer");
+        QTest::addColumn<bool>("asked");
+        QTest::addColumn<bool>("replaced");
+        const QByteArray first = silentWav(2, 44100, 16, 4410);
+        QTest::newRow("the same sound") << first << false << false << false;
+        QTest::newRow("another sound, no") << silentWav(1, 8000, 8, 200) << false << true << false;
+        QTest::newRow("another sound, yes") << silentWav(1, 8000, 8, 200) << true << true << true;
+    }
+    void differentSoundOfTheSameNameIsAskedAbout()
+    {
+        QFETCH(QByteArray, second);
+        QFETCH(bool, answer);
+        QFETCH(bool, asked);
+        QFETCH(bool, replaced);
+        QTemporaryDir elsewhere, project;
+        const QString source = QDir(elsewhere.path()).filePath("boom.wav");
+        writeFile(source, silentWav(2, 44100, 16, 4410));
+        const auto never = [](const QString&) -> bool {
+            qFatal("asked about a new name");
+            return false;
+        };
+        QCOMPARE(importSoundAsking(project.path(), source, never), QStringLiteral("boom.wav"));
+        const QString copy = QDir(ProjectFolder(project.path()).sounds()).filePath("boom.wav");
+        const QByteArray kept = readFile(copy);
+
+        writeFile(source, second);
+        QStringList questions;
+        const QString name = importSoundAsking(project.path(), source, [&](const QString& taken) {
+            questions << taken;
+            return answer;
+        });
+        QCOMPARE(questions, asked ? QStringList{"boom.wav"} : QStringList());
+        QCOMPARE(name, asked && !answer ? QString() : QStringLiteral("boom.wav"));
+        QCOMPARE(readFile(copy) == kept, !replaced);
+        QCOMPARE(soundFilesIn(ProjectFolder(project.path()).sounds()), QStringList{"boom.wav"});
+    }
 };
 
 QTEST_GUILESS_MAIN(SoundImportTest)

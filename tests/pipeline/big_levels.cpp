@@ -127,7 +127,7 @@ public:
     qint64 constructorBytes()
     {
         QProcess javap;
-        javap.start(findJavaTool("javap"), {"-c", "-cp", project->projectDir + "/classes", "Etap0data"});
+        javap.start(findJavaTool("javap"), {"-J" + jvmHomeOption(), "-c", "-cp", project->projectDir + "/classes", "Etap0data"});
         javap.waitForFinished(60000);
         const QString text = QString::fromLatin1(javap.readAllStandardOutput());
         const qsizetype constructor = text.indexOf("Etap0data();");
@@ -139,7 +139,7 @@ public:
     // The runner's state after each tick of ticks, or the runner's error.
     QByteArray play(int ticks, const QStringList& extra = {})
     {
-        QStringList args{"-Djava.awt.headless=true", "-cp", midpJar(*folder), "karvento.runner.HeadlessRunner",
+        QStringList args{jvmHomeOption(), "-Djava.awt.headless=true", "-cp", midpJar(*folder), "karvento.runner.HeadlessRunner",
                          "--classes", project->projectDir + "/classes", "--res", project->projectDir + "/res",
                          "--ticks", QString::number(ticks)};
         for (int t = 0; t < ticks; ++t)

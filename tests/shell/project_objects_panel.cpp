@@ -14,6 +14,8 @@
 #include "persistence/project_open_save.h"
 #include "shell/main_window.h"
 #include "shell/project_objects_panel.h"
+#include "document/project_document.h"
+#include "write_failures.h"
 
 #include <QAction>
 #include <QDir>
@@ -53,6 +55,10 @@ private slots:
     void newTypeOnlyOnRequest();
     void renameIsOneUndoStep();
     void deleteIsRefusedWhileUsed();
+    void deleteAfterUndoOrRedoNeverBreaksOpening_data();
+    void deleteAfterUndoOrRedoNeverBreaksOpening();
+    void failedUndoOrRedoOfARenameKeepsStackFilesAndTables_data();
+    void failedUndoOrRedoOfARenameKeepsStackFilesAndTables();
     void editorOpensTheProjectCopy();
 
 private:
@@ -254,6 +260,16 @@ void ProjectObjectsPanelTest::deleteIsRefusedWhileUsed()
     QVERIFY(!asked);
     QVERIFY(QFile::exists(objects("wall.obf")));
     window_->undoStack()->undo();
+    // «Повторить» would use it again: still refused, saying so.
+    try {
+        panel_->deleteSelected();
+        QFAIL("an object a redo names was deleted");
+    } catch (const KarventoError& e) {
+        QVERIFY2(e.message().contains("«Повторить»"), qPrintable(e.message()));
+    }
+    QVERIFY(!asked);
+    // A new step ends what could be redone.
+    window_->scriptEditor()->addLevel();
     panel_->deleteSelected();
     QVERIFY(asked);
     QVERIFY(!QFile::exists(objects("wall.obf")));
@@ -271,6 +287,115 @@ void ProjectObjectsPanelTest::editorOpensTheProjectCopy()
     });
     panel_->editSelected();
     QCOMPARE(QFileInfo(picture).absoluteFilePath(), QFileInfo(objects("wall.png")).absoluteFilePath());
+}
+
+// Rename, use on level 1, save, then Ctrl+Z (and Ctrl+Y): «Удалить» either
+// refuses, or leaves a project that «Открыть» reads.
+void ProjectObjectsPanelTest::deleteAfterUndoOrRedoNeverBreaksOpening_data()
+{
+    QTest::addColumn<int>("undos");
+    QTest::addColumn<int>("redos");
+    QTest::newRow("after an undo") << 1 << 0;
+    QTest::newRow("after two undos and a redo") << 2 << 1;
+    QTest::newRow("after undoing the rename") << 2 << 0;
+}
+
+void ProjectObjectsPanelTest::deleteAfterUndoOrRedoNeverBreaksOpening()
+{
+    QFETCH(int, undos);
+    QFETCH(int, redos);
+    add("wall.obf");
+    panel_->setNameQuestion([](QWidget*, const QString&, const QString&) { return QStringLiteral("gold"); });
+    panel_->renameSelected();
+    panel_->useSelected();
+    window_->document().save();
+    for (int i = 0; i < undos; ++i)
+        window_->undoStack()->undo();
+    for (int i = 0; i < redos; ++i)
+        window_->undoStack()->redo();
+    panel_->setYesNoQuestion([](QWidget*, const QString&) { return true; });
+    panel_->selectObject(panel_->list()->item(0)->data(Qt::UserRole).toString());
+    const QString name = panel_->selectedObject();
+    QString refused;
+    try {
+        panel_->deleteSelected();
+    } catch (const KarventoError& e) {
+        refused = e.message();
+    }
+    QVERIFY2(!refused.isEmpty(), "an object the saved project names was deleted");
+    QVERIFY(QFile::exists(objects(name)));
+    const QString projectFile = window_->session().projectDir() + "/project.prg";
+    Project reopened;
+    readProject(reopened, window_->session().folder(), projectFile);
+    QCOMPARE(reopened.backgroundTypes[1][1].fileName, name);
+}
+
+// An undo or redo of a rename whose files cannot be renamed: the error is
+// said, files, tables and the saved project stay as they were, and the stack
+// comes back to the step that matches them, ready for another try.
+void ProjectObjectsPanelTest::failedUndoOrRedoOfARenameKeepsStackFilesAndTables_data()
+{
+    QTest::addColumn<bool>("redo");
+    QTest::addColumn<int>("nth");
+    // The three files and project.prg are renamed; the map's picture line is rewritten.
+    for (int nth = 1; nth <= 5; ++nth) {
+        QTest::addRow("undo, rename %d fails", nth) << false << nth;
+        QTest::addRow("redo, rename %d fails", nth) << true << nth;
+    }
+}
+
+void ProjectObjectsPanelTest::failedUndoOrRedoOfARenameKeepsStackFilesAndTables()
+{
+    QFETCH(bool, redo);
+    QFETCH(int, nth);
+    add("wall.obf");
+    panel_->useSelected();
+    panel_->setNameQuestion([](QWidget*, const QString&, const QString&) { return QStringLiteral("стена"); });
+    panel_->renameSelected();
+    window_->document().save();
+    QUndoStack* stack = window_->undoStack();
+    if (redo)
+        stack->undo();
+    QStringList errors;
+    panel_->setStepErrorShower([&](QWidget*, const QString& message) { errors << message; });
+    const QString objectsDir = window_->session().projectDir() + "/objects";
+    const QString projectFile = window_->session().projectDir() + "/project.prg";
+    const QMap<QString, QByteArray> files = folderContents(objectsDir);
+    QFile saved(projectFile);
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    const QByteArray savedBytes = saved.readAll();
+    saved.close();
+    const QString typeName = project().backgroundTypes[1][1].fileName;
+    const int index = stack->index();
+
+    karvento::testing::failWriteStep(karvento::testing::WriteStep::Rename, nth, EACCES);
+    if (redo)
+        stack->redo();
+    else
+        stack->undo();
+    karvento::testing::disarmWriteFailures();
+    QCOMPARE(errors.size(), 1);
+    QVERIFY2(errors.first().contains("не удалось") && errors.first().contains("нет прав"), qPrintable(errors.first()));
+    QTRY_COMPARE(stack->index(), index);
+    QCOMPARE(folderContents(objectsDir), files);
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    QCOMPARE(saved.readAll(), savedBytes);
+    saved.close();
+    QCOMPARE(project().backgroundTypes[1][1].fileName, typeName);
+    Project reopened;
+    readProject(reopened, window_->session().folder(), projectFile);
+    QCOMPARE(reopened.backgroundTypes[1][1].fileName, typeName);
+
+    // The step is where it was: tried again without the failure, it goes through.
+    if (redo)
+        stack->redo();
+    else
+        stack->undo();
+    QCOMPARE(errors.size(), 1);
+    QCOMPARE(project().backgroundTypes[1][1].fileName,
+             typeName == QStringLiteral("wall.obf") ? QStringLiteral("стена.obf") : QStringLiteral("wall.obf"));
+    readProject(reopened, window_->session().folder(), projectFile);
+    QCOMPARE(reopened.backgroundTypes[1][1].fileName, project().backgroundTypes[1][1].fileName);
 }
 
 QTEST_MAIN(ProjectObjectsPanelTest)

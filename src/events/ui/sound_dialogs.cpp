@@ -10,6 +10,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
@@ -74,7 +75,16 @@ void SoundChoiceDialog::importFrom(const QString& folder)
 void SoundChoiceDialog::importFile(const QString& path)
 {
     try {
-        fill(importSound(projectDir_, path));
+        const QString name = importSoundAsking(projectDir_, path, [this](const QString& taken) {
+            return QMessageBox::question(this, QStringLiteral("Karvento"),
+                                         QStringLiteral("В проекте уже есть другой звук «%1». Заменить его? Все события, "
+                                                        "которые его играют, будут играть новый.")
+                                             .arg(taken),
+                                         QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
+                == QMessageBox::Yes;
+        });
+        if (!name.isEmpty())
+            fill(name);
     } catch (const KarventoError& e) {
         showFieldError(this, e.message());
     }

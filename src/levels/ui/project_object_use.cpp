@@ -1,6 +1,7 @@
 #include "levels/ui/project_object_use.h"
 
 #include "levels/type_placement.h"
+#include "model/file_names.h"
 
 namespace karvento {
 
@@ -107,6 +108,18 @@ LevelType levelTypeOf(const Project& project, int level, const QString& fileName
             if (project.activeTypes[level][t].fileName == fileName)
                 found = {ImportedKind::Active, t};
     return found;
+}
+
+bool namesObjectFile(const LevelObjectTables& tables, const QString& fileName)
+{
+    for (int t = 1; t <= tables.backgroundState.typeCount; ++t)
+        if (tables.backgroundTypes[t].fileName == fileName)
+            return true;
+    for (int t = 1; t <= tables.activeState.typeCount; ++t)
+        if (tables.activeTypes[t].fileName == fileName)
+            return true;
+    return !tables.indicator.bitmapName.isEmpty()
+        && tables.indicator.bitmapName == withExtension(fileName, QStringLiteral(".bmp"));
 }
 
 SnapshotAccess<LevelObjectTables> levelObjectsAccess(Project& project, int level, std::function<void()> shown)

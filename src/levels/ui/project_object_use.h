@@ -35,6 +35,10 @@ struct LevelObjectTables {
     IndicatorStrip indicator;
 };
 
+// Whether the copy's types or indicator come from the object file fileName:
+// such a step keeps «Удалить» of that object refused (model/snapshot_command.h).
+bool namesObjectFile(const LevelObjectTables& tables, const QString& fileName);
+
 // shown runs after every undo and redo (the level editor reloads).
 SnapshotAccess<LevelObjectTables> levelObjectsAccess(Project& project, int level, std::function<void()> shown);
 

@@ -1,5 +1,6 @@
 #include "levels/ui/script_editor_pane.h"
 
+#include "formats/picture_reading.h"
 #include "levels/level_render.h"
 #include "levels/level_undo.h"
 #include "model/ui/error_box.h"
@@ -123,11 +124,11 @@ void ScriptEditorPane::loadThumbnails()
     thumbnails_.clear();
     if (!project_.projectDir.isEmpty()) {
         for (int level = 1; level <= project_.levelCount; ++level) {
-            QImage picture;
             // A level never shown in the level editor has no thumbnail file
             // yet (a project that came without them, such as an example): it
             // is drawn from the tables, and written only once the level editor shows it.
-            if (!picture.load(thumbnailPath(level), "BMP"))
+            QImage picture = readShownPicture(thumbnailPath(level), "BMP");
+            if (picture.isNull())
                 picture = LevelList::thumbnailOf(drawnLevel(project_, folder_, level));
             if (!picture.isNull())
                 thumbnails_[level] = picture;
@@ -193,9 +194,7 @@ void ScriptEditorPane::refreshThumbnail(const QImage& canvas)
         return;
     const QString path = thumbnailPath(level);
     saveImageAtomically(LevelList::thumbnailOf(canvas), path, "BMP");
-    QImage loaded;
-    if (!loaded.load(path, "BMP"))
-        throw KarventoError(QStringLiteral("Не удалось прочитать рисунок «%1».").arg(path));
+    const QImage loaded = PictureReader(path, "BMP").read();
     thumbnails_[level] = loaded;
     surface_->update();
 }

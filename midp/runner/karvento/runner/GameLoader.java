@@ -125,9 +125,9 @@ final class GameLoader {
                 throw new GameException("Параметр --project не сочетается с --classes и --res.");
             }
             File dir = new File(project);
-            // The game's record store (its best score) is kept beside the preview's classes.
+            // The game's record store (its best score) is kept with the project, apart from the classes.
             if (System.getProperty(javax.microedition.rms.RecordStore.FOLDER_PROPERTY) == null) {
-                System.setProperty(javax.microedition.rms.RecordStore.FOLDER_PROPERTY, new File(dir, "preview").getPath());
+                System.setProperty(javax.microedition.rms.RecordStore.FOLDER_PROPERTY, recordsOf(dir).getPath());
             }
             final File built;
             if (build != null) {
@@ -156,6 +156,34 @@ final class GameLoader {
         final File resFolder = res == null ? null : new File(res);
         open(classFolder, resFolder);
         return () -> open(classFolder, resFolder);
+    }
+
+    /**
+     * The folder of a project's record stores, preview/records. Stores kept
+     * by earlier versions in preview itself, among the classes, are moved
+     * there the first time: a class folder emptied for a new layer must
+     * never meet the player's records, nor lose them. A store already in
+     * the records folder is the newer one and stays.
+     */
+    static File recordsOf(File project) throws GameException {
+        File preview = new File(project, "preview");
+        File records = new File(preview, "records");
+        File[] old = preview.listFiles((d, n) -> n.startsWith("store-") && n.endsWith(".rms"));
+        if (old == null || old.length == 0) {
+            return records;
+        }
+        try {
+            Files.createDirectories(records.toPath());
+            for (File f : old) {
+                Path target = records.toPath().resolve(f.getName());
+                if (Files.isRegularFile(f.toPath(), java.nio.file.LinkOption.NOFOLLOW_LINKS) && !Files.exists(target)) {
+                    Files.move(f.toPath(), target, java.nio.file.StandardCopyOption.ATOMIC_MOVE);
+                }
+            }
+        } catch (IOException e) {
+            throw new GameException("Не удалось перенести записи игры в папку " + records + ": " + e.getMessage());
+        }
+        return records;
     }
 
     static int[] parseSize(String text) throws GameException {

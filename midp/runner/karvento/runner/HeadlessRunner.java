@@ -25,7 +25,7 @@ import javax.imageio.ImageIO;
  * another maker's keys. --command chooses the shown canvas's command of that
  * label, as a phone's soft key under it would.
  * The game's record store is kept in --records DIR, or with --project in the
- * project's preview folder; otherwise only for the run.
+ * project's preview/records folder; otherwise only for the run.
  * Without --project, --jar or --classes the game is taken from the class path.
  * With --build the project's classes are kept in that folder and only what
  * changed since the last run is compiled.

@@ -389,20 +389,40 @@ final class IncrementalCompiler {
             List<Path> paths = new ArrayList<Path>();
             all.forEach(paths::add);
             // Only what a compilation leaves is deleted: a folder named by
-            // mistake keeps the user's files.
-            for (Path p : paths) {
+            // mistake keeps the user's files. The game's record stores are the
+            // player's, not the user's mistake: they stay, and are no reason
+            // to refuse (a folder given as both --build and --records).
+            List<Path> delete = new ArrayList<Path>();
+            for (Path p : paths.subList(1, paths.size())) {
                 String name = p.getFileName().toString();
-                if (!Files.isDirectory(p, java.nio.file.LinkOption.NOFOLLOW_LINKS) && !name.endsWith(".class")
-                        && !name.startsWith(LIST_NAME)) {
+                if (Files.isDirectory(p, java.nio.file.LinkOption.NOFOLLOW_LINKS)) {
+                    delete.add(p);
+                } else if (name.endsWith(".class") || name.startsWith(LIST_NAME)) {
+                    delete.add(p);
+                } else if (!isRecordStore(name)) {
                     throw new GameException("В папке " + dir + " есть не только классы игры (например, " + p
                             + "); для классов просмотра нужна своя папка.");
                 }
             }
-            // Deepest first; the folder itself stays.
-            for (int i = paths.size() - 1; i > 0; i--) {
-                Files.delete(paths.get(i));
+            // Deepest first; the folder itself stays, and so does a folder
+            // that still holds records.
+            for (int i = delete.size() - 1; i >= 0; i--) {
+                Path p = delete.get(i);
+                if (Files.isDirectory(p, java.nio.file.LinkOption.NOFOLLOW_LINKS)) {
+                    try (Stream<Path> left = Files.list(p)) {
+                        if (left.findAny().isPresent()) {
+                            continue;
+                        }
+                    }
+                }
+                Files.delete(p);
             }
         }
+    }
+
+    /** A file of the record store (javax.microedition.rms.RecordStore), or its scratch copy. */
+    private static boolean isRecordStore(String name) {
+        return name.startsWith("store-") && (name.endsWith(".rms") || name.endsWith(".rms.new"));
     }
 
     private static String digest(byte[] bytes) {

@@ -108,7 +108,7 @@ public final class PreviewService {
             stopGame();
             // Each game keeps its records with its project, as a phone keeps them with the game.
             System.setProperty(javax.microedition.rms.RecordStore.FOLDER_PROPERTY,
-                    o.records != null ? o.records : new File(o.project, "preview").getPath());
+                    o.records != null ? o.records : GameLoader.recordsOf(new File(o.project)).getPath());
             final GameLoader.Opener opener = GameLoader.fromOptions(o.project, null, null, null, o.build, o.sources);
             final File shot = o.shot;
             final PreviewWindow.Watcher watcher = new PreviewWindow.Watcher() {
