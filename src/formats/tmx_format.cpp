@@ -37,6 +37,10 @@ namespace {
 
 // A map is at most 100 × 100 cells; anything far larger is no map of ours.
 constexpr qint64 maxTmxFileBytes = 4 * 1024 * 1024;
+// Tiled nests a map at most a few levels deep (map, group, layer, data,
+// chunk, tile) plus the groups a user makes. Far deeper nesting is hostile:
+// besides the memory, freeing the tree would recurse once per level.
+constexpr int maxXmlDepth = 64;
 
 // The few elements a map is made of, read whole: the checks then look at the
 // map as a tree instead of following the stream.
@@ -58,9 +62,8 @@ struct XmlElement {
     }
 };
 
-std::unique_ptr<XmlElement> readXml(const QString& path, const QString& kindOfFile)
+std::unique_ptr<XmlElement> parseXml(const QByteArray& bytes, const QString& path)
 {
-    const QByteArray bytes = readCheckedFile(path, maxTmxFileBytes, kindOfFile);
     QXmlStreamReader xml(bytes);
     std::unique_ptr<XmlElement> root;
     std::vector<XmlElement*> open;
@@ -71,6 +74,13 @@ std::unique_ptr<XmlElement> readXml(const QString& path, const QString& kindOfFi
             element->name = xml.name().toString();
             element->attributes = xml.attributes();
             XmlElement* raw = element.get();
+            if (open.size() >= static_cast<size_t>(maxXmlDepth)) {
+                throw KarventoError(QStringLiteral("Файл «%1», строка %2: элементы вложены глубже %3 уровней, "
+                                                   "а в картах и наборах тайлов Tiled так не бывает.")
+                                        .arg(path)
+                                        .arg(xml.lineNumber())
+                                        .arg(maxXmlDepth));
+            }
             if (open.empty())
                 root = std::move(element);
             else
@@ -98,10 +108,15 @@ std::unique_ptr<XmlElement> readXml(const QString& path, const QString& kindOfFi
     return root;
 }
 
+std::unique_ptr<XmlElement> readXml(const QString& path, const QString& kindOfFile)
+{
+    return parseXml(readCheckedFile(path, maxTmxFileBytes, kindOfFile), path);
+}
+
 class TmxReader {
 public:
     explicit TmxReader(const QString& path) : path_(path) {}
-    TmxMap read();
+    TmxMap read(const QByteArray& bytes);
 
 private:
     [[noreturn]] void refuse(const QString& what) const
@@ -131,9 +146,9 @@ int TmxReader::number(const XmlElement& element, const char* key, int min, int m
     return value;
 }
 
-TmxMap TmxReader::read()
+TmxMap TmxReader::read(const QByteArray& bytes)
 {
-    const auto root = readXml(path_, QStringLiteral("карта Tiled"));
+    const auto root = parseXml(bytes, path_);
     if (root->name != QLatin1String("map"))
         refuse(QStringLiteral("это не карта Tiled: главный элемент <%1>, а не <map>.").arg(briefQuote(root->name)));
     const QString orientation = root->attribute("orientation");
@@ -365,7 +380,20 @@ std::vector<quint32> TmxReader::decodeBinary(const XmlElement& data, int count) 
 
 } // namespace
 
-TmxMap readTmx(const QString& path) { return TmxReader(path).read(); }
+TmxMap readTmx(const QString& path)
+{
+    return TmxReader(path).read(readCheckedFile(path, maxTmxFileBytes, QStringLiteral("карту Tiled")));
+}
+
+TmxMap readTmxBytes(const QByteArray& bytes, const QString& path)
+{
+    if (bytes.size() > maxTmxFileBytes)
+        throw KarventoError(QStringLiteral("Файл «%1»: в нём %2 байт, а карта Tiled может быть не больше %3.")
+                                .arg(path)
+                                .arg(bytes.size())
+                                .arg(maxTmxFileBytes));
+    return TmxReader(path).read(bytes);
+}
 
 QByteArray tmxBytes(const TmxMap& map)
 {

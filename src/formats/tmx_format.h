@@ -43,7 +43,11 @@ int tmxTilesAlong(int side, int tileSide);
 // another size than the map's cells, flipped or rotated tiles, tile ids
 // outside the tileset, and data in an encoding or compression other than CSV,
 // base64, zlib and gzip.
+// Elements nested deeper than Tiled ever nests them are refused too.
 TmxMap readTmx(const QString& path);
+// The same from the map's bytes; path names the map in messages and is where
+// an external tileset and the picture are looked for from.
+TmxMap readTmxBytes(const QByteArray& bytes, const QString& path);
 
 // A map Tiled opens: CSV data and one tileset with the picture. A cell count
 // that does not match the map raises KarventoError.

@@ -30,6 +30,8 @@ private slots:
     void tilesAlong_data();
     void tilesAlong();
     void writtenMapReadsBack();
+    void deepNestingIsRefused_data();
+    void deepNestingIsRefused();
 };
 
 void TmxFormatTest::readsMaps_data()
@@ -134,6 +136,48 @@ void TmxFormatTest::writtenMapReadsBack()
 
     map.cells.pop_back();
     QVERIFY_THROWS_EXCEPTION(KarventoError, tmxBytes(map));
+}
+
+void TmxFormatTest::deepNestingIsRefused_data()
+{
+    QTest::addColumn<QString>("faulty"); // the file whose nesting is at fault
+    QTest::newRow("map") << "deep.tmx";
+    QTest::newRow("external tileset") << "deep.tsx";
+}
+
+// 400 000 nested elements, 2.8 MB: within the size cap, and once enough to
+// overflow the stack while the element tree was freed.
+void TmxFormatTest::deepNestingIsRefused()
+{
+    QFETCH(QString, faulty);
+    QTemporaryDir dir;
+    const int depth = 400000;
+    QByteArray deep;
+    deep.reserve(depth * 7 + 100);
+    for (int i = 0; i < depth; ++i)
+        deep += "<group>";
+    QByteArray map = "<?xml version=\"1.0\"?>\n<map version=\"1.8\" orientation=\"orthogonal\" width=\"1\" height=\"1\" "
+                     "tilewidth=\"8\" tileheight=\"8\">";
+    QByteArray tileset = "<?xml version=\"1.0\"?>\n<tileset name=\"t\" tilewidth=\"8\" tileheight=\"8\">";
+    if (faulty == QLatin1String("deep.tmx")) {
+        map += deep;
+    } else {
+        map += "<tileset firstgid=\"1\" source=\"deep.tsx\"/>"
+               "<layer id=\"1\" name=\"a\" width=\"1\" height=\"1\"><data encoding=\"csv\">0</data></layer></map>";
+        tileset += deep;
+    }
+    for (const auto& [name, bytes] : {std::pair{"deep.tmx", map}, std::pair{"deep.tsx", tileset}}) {
+        QFile file(dir.filePath(QLatin1String(name)));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(bytes), bytes.size());
+    }
+    try {
+        readTmx(dir.filePath(QStringLiteral("deep.tmx")));
+        QFAIL("the map was read");
+    } catch (const KarventoError& error) {
+        QVERIFY2(error.message().contains(QStringLiteral("вложены глубже 64 уровней")), qPrintable(error.message()));
+        QVERIFY2(error.message().contains(faulty), qPrintable(error.message()));
+    }
 }
 
 QTEST_GUILESS_MAIN(TmxFormatTest)
