@@ -8,8 +8,10 @@ set -euo pipefail
 # window toolkit. xvfb: the tests open that window on a virtual display.
 # zlib1g-dev: Tiled maps' compressed layers. tiled: its tmxrasterizer checks the
 # maps we export (about 3.4 MB download, 25 packages on a build machine).
+# libsndfile1-dev, libsoxr-dev: sounds read in any common format and resampled
+# behind a filter. sox, libsox-fmt-all: the tests make sounds of every format.
 packages=(qt6-base-dev cmake g++ make python3 libbenchmark-dev openjdk-17-jdk ecj proguard-cli fonts-dejavu-core
-  qt6-translations-l10n xvfb zlib1g-dev tiled)
+  qt6-translations-l10n xvfb zlib1g-dev tiled libsndfile1-dev libsoxr-dev sox libsox-fmt-all)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -1,8 +1,11 @@
 #include "cli/map_commands.h"
 
 #include "authoring/tmx_maps.h"
+#include "files/project_folder.h"
 #include "model/errors.h"
+#include "persistence/sound_import.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 namespace karvento {
@@ -40,6 +43,19 @@ const std::vector<MapCommand>& mapCommands()
              exportObfAsTmx(from, to);
              return QStringList{to};
          }},
+        {QStringLiteral("import-sound"), QStringLiteral("ЗВУК ПАПКА_ПРОЕКТА"),
+         QStringLiteral("загрузить звук в проект, как «Из библиотеки…»"),
+         [](const QString& from, const QString& projectDir) {
+             if (!QFileInfo(from).isFile())
+                 throw KarventoError(QStringLiteral("Файл «%1» не найден.").arg(from));
+             // A folder without project.prg is most likely the two names
+             // swapped or a typing slip; its sounds folder would be nobody's.
+             const ProjectFolder project(projectDir);
+             if (!QFileInfo(projectDir).isDir() || !QFileInfo(project.projectFile()).isFile())
+                 throw KarventoError(QStringLiteral("«%1» — не папка проекта: в ней нет файла project.prg.").arg(projectDir));
+             const QString name = importSound(projectDir, from);
+             return QStringList{QDir(project.sounds()).filePath(name)};
+         }},
     };
     return table;
 }
@@ -70,7 +86,11 @@ QString mapCommandsHelp()
         ".png и превью .bmp. Отражённые и повёрнутые тайлы, несколько слоёв или наборов,\n"
         "другие ориентации и рисунки, которые не режутся ровно на тайлы, не переносятся.\n"
         "export-tmx записывает фоновый объект (рисунок берётся рядом с ним) как карту\n"
-        "Tiled с данными CSV и набором тайлов, ссылающимся на рисунок.\n");
+        "Tiled с данными CSV и набором тайлов, ссылающимся на рисунок.\n"
+        "import-sound копирует звук в папку sounds проекта, как «Из библиотеки…» в\n"
+        "таблице событий: WAV, FLAC, OGG Vorbis и MP3 переводятся в WAV, который\n"
+        "проигрывает телефон (моно, 16 бит, до 22 кГц), MIDI копируется как есть.\n"
+        "Выводит путь записанного файла.\n");
 }
 
 } // namespace karvento

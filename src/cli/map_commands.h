@@ -1,5 +1,6 @@
-// Commands that turn one file into another without a project: the Tiled map
-// bridge, "import-tmx FILE.tmx OUT.obf" and "export-tmx FILE.obf OUT.tmx".
+// Commands on two files that open no project: the Tiled map bridge,
+// "import-tmx FILE.tmx OUT.obf" and "export-tmx FILE.obf OUT.tmx", and
+// "import-sound FILE PROJECT_DIR", which copies a sound into a project folder.
 #pragma once
 
 #include <QString>
