@@ -42,7 +42,11 @@ for t in $targets; do
   [ -f "fuzz/$t/$t.dict" ] && args+=(-dict="fuzz/$t/$t.dict")
   [ -n "${FUZZ_RUNS:-}" ] && args+=(-runs="$FUZZ_RUNS")
   log="$build/fuzz-$t.log"
-  if ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1} QT_QPA_PLATFORM=offscreen \
+  # A target reading through system libraries may name leaks of theirs to
+  # leave aside (fuzz/<target>/<target>.lsan).
+  lsan=${LSAN_OPTIONS:-}
+  [ -f "fuzz/$t/$t.lsan" ] && lsan="suppressions=$PWD/fuzz/$t/$t.lsan${lsan:+:$lsan}"
+  if ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1} LSAN_OPTIONS=$lsan QT_QPA_PLATFORM=offscreen \
       "$build/fuzz/fuzz_$t" "${args[@]}" "$build/corpus/$t" "fuzz/corpus/$t" >"$log" 2>&1; then
     result=ok
   else

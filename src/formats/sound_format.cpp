@@ -9,6 +9,7 @@
 #include <soxr.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -225,7 +226,8 @@ WavSound phoneWav(const DecodedSound& sound)
     }
     out.samples.reserve(qsizetype(mono.size()) * (out.bitsPerSample / 8));
     for (const float v : mono) {
-        const double clamped = std::clamp(double(v), -1.0, 1.0);
+        // A float file may hold NaN (silence then) or infinities (full scale).
+        const double clamped = std::isnan(v) ? 0.0 : std::clamp(double(v), -1.0, 1.0);
         if (out.bitsPerSample == 8) {
             // libsndfile's own scale: PCM read as floats comes back unchanged.
             out.samples.append(char(std::clamp(roundHalfEven(clamped * 128.0) + 128, 0, 255)));

@@ -51,4 +51,6 @@ QString importSound(const QString& projectDir, const QString& path)
     return name;
 }
 
+QString soundImportFilter() { return soundFileFormat().nameFilter; }
+
 } // namespace karvento

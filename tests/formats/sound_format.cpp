@@ -151,6 +151,22 @@ private slots:
         QVERIFY(phonePlays(sound));
     }
 
+    // A float WAV may hold what no sound is: NaN becomes silence, an
+    // infinity full scale, a sample past 1 is clipped.
+    void floatsOutsideTheScaleAreTamed()
+    {
+        const float values[] = {std::nanf(""), INFINITY, -INFINITY, 2.5f, -0.25f};
+        QByteArray samples(reinterpret_cast<const char*>(values), sizeof values);
+        QByteArray wav = writeWav(WavSound{1, 8000, 32, samples});
+        wav[20] = 3; // the format code: IEEE float
+        const DecodedSound sound = decodeSound(phoneSound(wav, QStringLiteral("f.wav")), QStringLiteral("f.wav"));
+        QCOMPARE(sound.wavPcmBits, 16);
+        QCOMPARE(sound.samples.size(), size_t(5));
+        const int expected[] = {0, 32767, -32768, 32767, -8192};
+        for (size_t i = 0; i < 5; ++i)
+            QCOMPARE(sample16(sound, i), expected[i]);
+    }
+
     void refusedWithWhatToConvertTo_data()
     {
         QTest::addColumn<QString>("name");
