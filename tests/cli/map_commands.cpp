@@ -108,8 +108,8 @@ void MapCommandsTest::failures_data()
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<int>("code");
     QTest::addColumn<QString>("message");
-    QTest::newRow("refused map") << QStringList{QStringLiteral("import-tmx"), fixture(QStringLiteral("flipped.tmx")), QStringLiteral("OUT/x.obf")}
-                                 << exitcode::failed << "отражён или повёрнут";
+    QTest::newRow("refused map") << QStringList{QStringLiteral("import-tmx"), fixture(QStringLiteral("image_collection.tmx")), QStringLiteral("OUT/x.obf")}
+                                 << exitcode::failed << "собран из отдельных картинок";
     QTest::newRow("missing map") << QStringList{QStringLiteral("import-tmx"), QStringLiteral("nowhere.tmx"), QStringLiteral("OUT/x.obf")}
                                  << exitcode::failed << "«nowhere.tmx» не найден";
     QTest::newRow("names swapped") << QStringList{QStringLiteral("import-tmx"), fixture(QStringLiteral("csv.tmx")), QStringLiteral("OUT/x.tmx")}
