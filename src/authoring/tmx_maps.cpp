@@ -254,8 +254,8 @@ TmxImport importTmx(const QString& tmxPath, const QString& obfPath, TmxLayers la
         const QFileInfo obf(paths[i]);
         editors[i].saveTo(paths[i], obf.absolutePath());
         const QString base = obf.absolutePath() + QLatin1Char('/') + obf.completeBaseName();
-        result.objects << paths[i];
-        result.written << paths[i] << base + QStringLiteral(".png") << base + QStringLiteral(".bmp");
+        result.objects << obf.absoluteFilePath();
+        result.written << obf.absoluteFilePath() << base + QStringLiteral(".png") << base + QStringLiteral(".bmp");
     }
     return result;
 }

@@ -9,6 +9,7 @@
 
 #include <QByteArray>
 #include <QColor>
+#include <QPoint>
 #include <QSize>
 #include <QString>
 #include <QStringList>
