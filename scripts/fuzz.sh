@@ -4,8 +4,10 @@
 # with clang into build-fuzz/; new inputs found go to build-fuzz/corpus/<target>,
 # the seeds in fuzz/corpus/<target> are only read. A crash, a leak, a timeout
 # (a read over 10 s) or an allocation over 2 GB stops the run and leaves its
-# input in build-fuzz/findings/.
+# input in build-fuzz/findings/. FUZZ_RUNS=N stops each target after N
+# executions instead (or at SECONDS, whichever comes first).
 #   scripts/fuzz.sh project_reader 600
+#   FUZZ_RUNS=1000000 scripts/fuzz.sh tmx_reader 7200
 set -euo pipefail
 cd "$(dirname "$0")/.."
 if [ $# -ne 2 ]; then
@@ -38,8 +40,13 @@ for t in $targets; do
   args=(-max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1
         -artifact_prefix="$build/findings/$t/")
   [ -f "fuzz/$t/$t.dict" ] && args+=(-dict="fuzz/$t/$t.dict")
+  [ -n "${FUZZ_RUNS:-}" ] && args+=(-runs="$FUZZ_RUNS")
   log="$build/fuzz-$t.log"
-  if ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1} QT_QPA_PLATFORM=offscreen \
+  # A target reading through system libraries may name leaks of theirs to
+  # leave aside (fuzz/<target>/<target>.lsan).
+  lsan=${LSAN_OPTIONS:-}
+  [ -f "fuzz/$t/$t.lsan" ] && lsan="suppressions=$PWD/fuzz/$t/$t.lsan${lsan:+:$lsan}"
+  if ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1} LSAN_OPTIONS=$lsan QT_QPA_PLATFORM=offscreen \
       "$build/fuzz/fuzz_$t" "${args[@]}" "$build/corpus/$t" "fuzz/corpus/$t" >"$log" 2>&1; then
     result=ok
   else

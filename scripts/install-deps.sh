@@ -10,8 +10,10 @@ set -euo pipefail
 # maps we export (about 3.4 MB download, 25 packages on a build machine).
 # libqrencode-dev: the QR code of «Установить на телефон»; zbar-tools: its
 # zbarimg reads that code back in the tests.
+# libsndfile1-dev, libsoxr-dev: sounds read in any common format and resampled
+# behind a filter. sox, libsox-fmt-all: the tests make sounds of every format.
 packages=(qt6-base-dev cmake g++ make python3 libbenchmark-dev openjdk-17-jdk ecj proguard-cli fonts-dejavu-core
-  qt6-translations-l10n xvfb zlib1g-dev tiled libqrencode-dev zbar-tools)
+  qt6-translations-l10n xvfb zlib1g-dev tiled libqrencode-dev zbar-tools libsndfile1-dev libsoxr-dev sox libsox-fmt-all)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -191,6 +191,7 @@ QString usageText()
         "  --no-shrink                      build, serve: не сжимать игру (быстрее, файл больше)\n"
         "  --pc                             build: собрать игру для компьютера (НАЗВАНИЕ-pc.jar)\n"
         "  --address АДРЕС, --port ПОРТ     serve: адрес этого компьютера и порт для телефона\n"
+        "  --merge-layers                   import-tmx: слить слои карты в один объект\n"
         "  karvento --help                  показать эту справку\n"
         "  karvento --version               показать версию\n"
         "\n"
@@ -243,14 +244,17 @@ int usageError(QTextStream& err, const QString& message)
     return exitcode::usage;
 }
 
-int runMapCommand(const MapCommand& command, const QStringList& files, QTextStream& out, QTextStream& err)
+int runMapCommand(const MapCommand& command, const QStringList& files, const MapCommandOptions& options,
+                  QTextStream& out, QTextStream& err)
 {
     if (files.size() != 2)
         return usageError(err, QStringLiteral("Команде %1 нужны два файла: %2.").arg(command.name, command.arguments));
     try {
-        for (const QString& path : command.run(files.at(0), files.at(1)))
+        const MapCommandResult result = command.run(files.at(0), files.at(1), options);
+        for (const QString& path : result.written)
             out << path << '\n';
         out.flush();
+        tellNotices(result.notices, err);
         return exitcode::ok;
     } catch (const KarventoError& error) {
         err << error.message() << '\n';
@@ -303,10 +307,12 @@ int runCommandLine(const QStringList& arguments, const QString& executableDir, Q
     const QCommandLineOption forComputer(QStringLiteral("pc"));
     const QCommandLineOption address(QStringLiteral("address"), QString(), QStringLiteral("address"));
     const QCommandLineOption port(QStringLiteral("port"), QString(), QStringLiteral("port"));
+    const QCommandLineOption mergeLayers(QStringLiteral("merge-layers"));
     parser.addOption(noShrink);
     parser.addOption(forComputer);
     parser.addOption(address);
     parser.addOption(port);
+    parser.addOption(mergeLayers);
     parser.addOption(help);
     parser.addOption(version);
     parser.addOption(allowForeignCode);
@@ -335,8 +341,13 @@ int runCommandLine(const QStringList& arguments, const QString& executableDir, Q
     }
     if (positional.isEmpty())
         return usageError(err, QStringLiteral("Не указана команда."));
-    if (const MapCommand* mapCommand = findMapCommand(positional.constFirst()))
-        return runMapCommand(*mapCommand, positional.mid(1), out, err);
+    if (parser.isSet(mergeLayers) && positional.constFirst() != QLatin1String("import-tmx"))
+        return usageError(err, QStringLiteral("Параметр --merge-layers бывает только у команды import-tmx."));
+    if (const MapCommand* mapCommand = findMapCommand(positional.constFirst())) {
+        MapCommandOptions options;
+        options.mergeLayers = parser.isSet(mergeLayers);
+        return runMapCommand(*mapCommand, positional.mid(1), options, out, err);
+    }
     const Command* command = findCommand(positional.constFirst());
     if (!command)
         return usageError(err, QStringLiteral("Неизвестная команда «%1».").arg(positional.constFirst()));

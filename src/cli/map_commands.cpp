@@ -1,8 +1,11 @@
 #include "cli/map_commands.h"
 
 #include "authoring/tmx_maps.h"
+#include "files/project_folder.h"
 #include "model/errors.h"
+#include "persistence/sound_import.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 namespace karvento {
@@ -26,19 +29,32 @@ const std::vector<MapCommand>& mapCommands()
     static const std::vector<MapCommand> table{
         {QStringLiteral("import-tmx"), QStringLiteral("ФАЙЛ.tmx ФАЙЛ.obf"),
          QStringLiteral("перевести карту Tiled в фоновый объект"),
-         [](const QString& from, const QString& to) {
+         [](const QString& from, const QString& to, const MapCommandOptions& options) {
              checkFiles(from, to, QStringLiteral("obf"));
-             importTmx(from, to);
-             const QFileInfo obf(to);
-             const QString base = obf.absolutePath() + QLatin1Char('/') + obf.completeBaseName();
-             return QStringList{to, base + QStringLiteral(".png"), base + QStringLiteral(".bmp")};
+             const TmxImport imported = importTmx(from, to, options.mergeLayers ? TmxLayers::Merged : TmxLayers::Separate);
+             MapCommandResult result{imported.written, {}};
+             if (!imported.leftOut.isEmpty())
+                 result.notices << QStringLiteral("Не перенесено: %1.").arg(imported.leftOut.join(QStringLiteral(", ")));
+             return result;
          }},
         {QStringLiteral("export-tmx"), QStringLiteral("ФАЙЛ.obf ФАЙЛ.tmx"),
          QStringLiteral("перевести фоновый объект в карту Tiled"),
-         [](const QString& from, const QString& to) {
+         [](const QString& from, const QString& to, const MapCommandOptions&) {
              checkFiles(from, to, QStringLiteral("tmx"));
-             exportObfAsTmx(from, to);
-             return QStringList{to};
+             return MapCommandResult{exportObfAsTmx(from, to), {}};
+         }},
+        {QStringLiteral("import-sound"), QStringLiteral("ЗВУК ПАПКА_ПРОЕКТА"),
+         QStringLiteral("загрузить звук в проект, как «Из библиотеки…»"),
+         [](const QString& from, const QString& projectDir, const MapCommandOptions&) {
+             if (!QFileInfo(from).isFile())
+                 throw KarventoError(QStringLiteral("Файл «%1» не найден.").arg(from));
+             // A folder without project.prg is most likely the two names
+             // swapped or a typing slip; its sounds folder would be nobody's.
+             const ProjectFolder project(projectDir);
+             if (!QFileInfo(projectDir).isDir() || !QFileInfo(project.projectFile()).isFile())
+                 throw KarventoError(QStringLiteral("«%1» — не папка проекта: в ней нет файла project.prg.").arg(projectDir));
+             const QString name = importSound(projectDir, from);
+             return MapCommandResult{{QDir(project.sounds()).filePath(name)}, {}};
          }},
     };
     return table;
@@ -64,13 +80,20 @@ QString mapCommandsUsage()
 QString mapCommandsHelp()
 {
     return QStringLiteral(
-        "import-tmx делает из карты Tiled (ориентация orthogonal, один слой тайлов,\n"
-        "один набор тайлов с рисунком PNG, не больше 100 × 100 клеток) фоновый объект,\n"
-        "как его сохранил бы редактор карт: рядом с ФАЙЛ.obf записываются его рисунок\n"
-        ".png и превью .bmp. Отражённые и повёрнутые тайлы, несколько слоёв или наборов,\n"
-        "другие ориентации и рисунки, которые не режутся ровно на тайлы, не переносятся.\n"
-        "export-tmx записывает фоновый объект (рисунок берётся рядом с ним) как карту\n"
-        "Tiled с данными CSV и набором тайлов, ссылающимся на рисунок.\n");
+        "import-tmx делает из карты Tiled (ориентация orthogonal, не больше 100 × 100\n"
+        "клеток) фоновые объекты, как их сохранил бы редактор карт: рядом с каждым .obf\n"
+        "записываются его рисунок .png и превью .bmp. Каждый слой тайлов становится\n"
+        "своим объектом ФАЙЛ_СЛОЙ.obf (один слой — ФАЙЛ.obf); с параметром\n"
+        "--merge-layers слои сливаются в один объект ФАЙЛ.obf. Наборы тайлов (и из\n"
+        "файлов .tsx, с полями, промежутками и прозрачным цветом) собираются в один\n"
+        "рисунок, отражённые и повёрнутые тайлы добавляются в него повёрнутыми. Наборы\n"
+        "из отдельных картинок, другие ориентации и бесконечные карты не переносятся.\n"
+        "export-tmx записывает фоновый объект как карту Tiled с данными CSV, а его\n"
+        "рисунок кладёт рядом с картой (ФАЙЛ.png).\n"
+        "import-sound копирует звук в папку sounds проекта, как «Из библиотеки…» в\n"
+        "таблице событий: WAV, FLAC, OGG Vorbis и MP3 переводятся в WAV, который\n"
+        "проигрывает телефон (моно, 16 бит, до 22 кГц), MIDI копируется как есть.\n"
+        "Выводит путь записанного файла.\n");
 }
 
 } // namespace karvento

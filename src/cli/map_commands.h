@@ -1,5 +1,6 @@
-// Commands that turn one file into another without a project: the Tiled map
-// bridge, "import-tmx FILE.tmx OUT.obf" and "export-tmx FILE.obf OUT.tmx".
+// Commands on two files that open no project: the Tiled map bridge,
+// "import-tmx FILE.tmx OUT.obf" and "export-tmx FILE.obf OUT.tmx", and
+// "import-sound FILE PROJECT_DIR", which copies a sound into a project folder.
 #pragma once
 
 #include <QString>
@@ -10,12 +11,22 @@
 
 namespace karvento {
 
+// The options of the command line these commands take.
+struct MapCommandOptions {
+    bool mergeLayers = false; // import-tmx --merge-layers: «Слить слои»
+};
+
+struct MapCommandResult {
+    QStringList written; // the files written, for standard output
+    QStringList notices; // what the user should know, for standard error
+};
+
 struct MapCommand {
     QString name;
     QString arguments; // as the usage shows them: "ФАЙЛ.tmx ФАЙЛ.obf"
     QString summary;
-    // Raises KarventoError; gives the files written.
-    std::function<QStringList(const QString& from, const QString& to)> run;
+    // Raises KarventoError.
+    std::function<MapCommandResult(const QString& from, const QString& to, const MapCommandOptions& options)> run;
 };
 
 const std::vector<MapCommand>& mapCommands();

@@ -1,37 +1,33 @@
 #include "formats/sound_format.h"
 
 #include "model/errors.h"
+#include "model/rounding.h"
 
 #include <QRegularExpression>
 
+#include <sndfile.h>
+#include <soxr.h>
+
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <cstring>
+#include <memory>
 #include <vector>
 
 namespace karvento {
 
 namespace {
 
-const char* const phoneFormats = "WAV (PCM, 8 или 16 бит, моно, до 22 кГц) или MIDI (.mid)";
-
 QString refusal(const QString& fileName, const QString& why)
 {
-    return QStringLiteral("Звук «%1» %2. Телефон проигрывает только %3: сохраните его в одном из этих видов "
-                          "(в любом звуковом редакторе: «Сохранить как», WAV PCM, моно) и загрузите снова.")
-        .arg(fileName, why, QString::fromUtf8(phoneFormats));
+    return QStringLiteral("Звук «%1» %2. Загружаются WAV, FLAC, OGG Vorbis, MP3 и MIDI (.mid): сохраните его "
+                          "в одном из этих видов (в любом звуковом редакторе: «Сохранить как») и загрузите снова.")
+        .arg(fileName, why);
 }
 
-quint32 le32(const QByteArray& b, qsizetype at)
-{
-    const auto* p = reinterpret_cast<const uchar*>(b.constData() + at);
-    return quint32(p[0]) | quint32(p[1]) << 8 | quint32(p[2]) << 16 | quint32(p[3]) << 24;
-}
-
-quint16 le16(const QByteArray& b, qsizetype at)
-{
-    const auto* p = reinterpret_cast<const uchar*>(b.constData() + at);
-    return quint16(p[0] | p[1] << 8);
-}
+// The suffixes of the files libsndfile reads and we offer.
+const char* const sampledSuffixes[] = {"wav", "flac", "ogg", "oga", "mp3", "aif", "aiff"};
 
 quint32 be32(const QByteArray& b, qsizetype at)
 {
@@ -57,71 +53,7 @@ void putLe16(QByteArray& out, quint16 v)
     out.append(char(v >> 8));
 }
 
-// One sample as a 16-bit value, whatever its stored width.
-int sampleAt(const QByteArray& samples, qsizetype at, int bytes)
-{
-    const auto* p = reinterpret_cast<const uchar*>(samples.constData() + at);
-    switch (bytes) {
-    case 1: return (int(p[0]) - 128) * 256;
-    case 2: return int(qint16(quint16(p[0] | p[1] << 8)));
-    default: return int(qint16(quint16(p[bytes - 2] | p[bytes - 1] << 8))); // the top 16 bits
-    }
-}
-
 } // namespace
-
-WavSound readWav(const QByteArray& bytes, const QString& fileName)
-{
-    if (bytes.size() < 12 || !bytes.startsWith("RIFF") || bytes.mid(8, 4) != "WAVE")
-        throw KarventoError(refusal(fileName, QStringLiteral("— не файл WAV")));
-    WavSound sound;
-    int format = 0;
-    bool haveFormat = false, haveData = false;
-    qsizetype at = 12;
-    while (at + 8 <= bytes.size()) {
-        const QByteArray id = bytes.mid(at, 4);
-        const quint32 size = le32(bytes, at + 4);
-        const qsizetype body = at + 8;
-        // A damaged size may run past the end: the data chunk of a recording
-        // cut short is taken as far as it goes, any other chunk must be whole.
-        const qsizetype available = bytes.size() - body;
-        if (id == "fmt ") {
-            if (size < 16 || qsizetype(size) > available)
-                throw KarventoError(refusal(fileName, QStringLiteral("повреждён (неполное описание формата)")));
-            format = le16(bytes, body);
-            sound.channels = le16(bytes, body + 2);
-            sound.sampleRate = int(std::min<quint32>(le32(bytes, body + 4), 1000000));
-            sound.bitsPerSample = le16(bytes, body + 14);
-            // The extensible format names its real format in its sub-format.
-            if (format == 0xFFFE && size >= 26)
-                format = le16(bytes, body + 24);
-            haveFormat = true;
-        } else if (id == "data") {
-            if (!haveFormat)
-                throw KarventoError(refusal(fileName, QStringLiteral("повреждён (звук до описания формата)")));
-            sound.samples = bytes.mid(body, std::min<qsizetype>(size, available));
-            haveData = true;
-            break;
-        }
-        if (qsizetype(size) > available)
-            break;
-        at = body + size + (size & 1);
-    }
-    if (!haveFormat || !haveData)
-        throw KarventoError(refusal(fileName, QStringLiteral("повреждён (нет описания формата или звука)")));
-    if (format != 1)
-        throw KarventoError(refusal(fileName, QStringLiteral("сжат (код формата %1), а не записан как PCM").arg(format)));
-    if (sound.channels < 1 || sound.channels > 8 || sound.sampleRate < 1000
-        || !(sound.bitsPerSample == 8 || sound.bitsPerSample == 16 || sound.bitsPerSample == 24
-             || sound.bitsPerSample == 32))
-        throw KarventoError(refusal(fileName, QStringLiteral("записан в неподдерживаемом виде (%1 кан., %2 Гц, %3 бит)")
-                                                  .arg(sound.channels)
-                                                  .arg(sound.sampleRate)
-                                                  .arg(sound.bitsPerSample)));
-    const int frame = sound.channels * sound.bitsPerSample / 8;
-    sound.samples.truncate(sound.samples.size() - sound.samples.size() % frame);
-    return sound;
-}
 
 QByteArray writeWav(const WavSound& sound)
 {
@@ -146,47 +78,163 @@ QByteArray writeWav(const WavSound& sound)
     return out;
 }
 
-bool phonePlays(const WavSound& sound)
+namespace {
+
+// libsndfile reads from the bytes in memory: the file was read once through
+// the capped read, and a fuzzer feeds bytes too.
+struct MemoryFile {
+    const QByteArray* bytes;
+    sf_count_t at = 0;
+};
+
+sf_count_t memoryLength(void* user) { return static_cast<MemoryFile*>(user)->bytes->size(); }
+
+sf_count_t memorySeek(sf_count_t offset, int whence, void* user)
 {
-    return sound.channels == 1 && sound.sampleRate <= phone_wav::maxSampleRate
-           && (sound.bitsPerSample == 8 || sound.bitsPerSample == 16);
+    auto* file = static_cast<MemoryFile*>(user);
+    const sf_count_t size = file->bytes->size();
+    sf_count_t to = offset;
+    if (whence == SEEK_CUR)
+        to = file->at + offset;
+    else if (whence == SEEK_END)
+        to = size + offset;
+    if (to < 0 || to > size)
+        return -1;
+    file->at = to;
+    return to;
 }
 
-WavSound phoneWav(const WavSound& sound)
+sf_count_t memoryRead(void* into, sf_count_t count, void* user)
 {
-    const int width = sound.bitsPerSample / 8;
-    const qsizetype frames = sound.samples.size() / (width * sound.channels);
-    // Mono first, as 16-bit values.
-    std::vector<int> mono(size_t(frames), 0);
-    for (qsizetype f = 0; f < frames; ++f) {
-        int sum = 0;
+    auto* file = static_cast<MemoryFile*>(user);
+    const sf_count_t n = std::clamp<sf_count_t>(count, 0, file->bytes->size() - file->at);
+    std::memcpy(into, file->bytes->constData() + file->at, static_cast<size_t>(n));
+    file->at += n;
+    return n;
+}
+
+sf_count_t memoryWrite(const void*, sf_count_t, void*) { return 0; }
+
+sf_count_t memoryTell(void* user) { return static_cast<MemoryFile*>(user)->at; }
+
+QString containerName(int format)
+{
+    switch (format & SF_FORMAT_TYPEMASK) {
+    case SF_FORMAT_WAV:
+    case SF_FORMAT_WAVEX:
+    case SF_FORMAT_RF64: return QStringLiteral("WAV");
+    case SF_FORMAT_FLAC: return QStringLiteral("FLAC");
+    case SF_FORMAT_OGG: return QStringLiteral("OGG");
+    case SF_FORMAT_MPEG: return QStringLiteral("MP3");
+    case SF_FORMAT_AIFF: return QStringLiteral("AIFF");
+    default: return QStringLiteral("звук");
+    }
+}
+
+int plainWavBits(int format)
+{
+    if ((format & SF_FORMAT_TYPEMASK) != SF_FORMAT_WAV)
+        return 0;
+    switch (format & SF_FORMAT_SUBMASK) {
+    case SF_FORMAT_PCM_U8: return 8;
+    case SF_FORMAT_PCM_16: return 16;
+    case SF_FORMAT_PCM_24: return 24;
+    case SF_FORMAT_PCM_32: return 32;
+    default: return 0;
+    }
+}
+
+struct SndfileCloser {
+    void operator()(SNDFILE* file) const { sf_close(file); }
+};
+
+} // namespace
+
+DecodedSound decodeSound(const QByteArray& bytes, const QString& fileName)
+{
+    MemoryFile memory{&bytes};
+    SF_VIRTUAL_IO io{memoryLength, memorySeek, memoryRead, memoryWrite, memoryTell};
+    SF_INFO info{};
+    const std::unique_ptr<SNDFILE, SndfileCloser> file(sf_open_virtual(&io, SFM_READ, &info, &memory));
+    if (!file)
+        throw KarventoError(refusal(fileName, QStringLiteral("повреждён или записан в виде, который не читается")));
+    DecodedSound sound;
+    sound.container = containerName(info.format);
+    sound.wavPcmBits = plainWavBits(info.format);
+    if (info.channels < 1 || info.channels > 64 || info.samplerate < 1000 || info.samplerate > 384000) {
+        throw KarventoError(refusal(fileName, QStringLiteral("записан в неподдерживаемом виде (%1 кан., %2 Гц)")
+                                                  .arg(info.channels)
+                                                  .arg(info.samplerate)));
+    }
+    sound.channels = info.channels;
+    sound.sampleRate = info.samplerate;
+    // The frame count in a header may lie (a recording cut short, a hostile
+    // file): the samples are read until the decoder stops, within the cap.
+    const qint64 maxSamples = qint64(maxSoundSeconds) * info.samplerate * info.channels;
+    constexpr sf_count_t chunkFrames = 4096;
+    std::vector<float> chunk(static_cast<size_t>(chunkFrames * info.channels));
+    for (;;) {
+        const sf_count_t got = sf_readf_float(file.get(), chunk.data(), chunkFrames);
+        if (got <= 0)
+            break;
+        if (qint64(sound.samples.size()) + got * info.channels > maxSamples) {
+            throw KarventoError(refusal(fileName, QStringLiteral("длиннее %1 минут: для игры нужен звук покороче")
+                                                      .arg(maxSoundSeconds / 60)));
+        }
+        sound.samples.insert(sound.samples.end(), chunk.begin(), chunk.begin() + got * info.channels);
+    }
+    if (sound.samples.empty())
+        throw KarventoError(refusal(fileName, QStringLiteral("пуст (в нём нет ни одного отсчёта)")));
+    return sound;
+}
+
+bool phonePlays(const DecodedSound& sound)
+{
+    return sound.channels == 1 && sound.sampleRate <= phone_wav::maxSampleRate
+           && (sound.wavPcmBits == 8 || sound.wavPcmBits == 16);
+}
+
+WavSound phoneWav(const DecodedSound& sound)
+{
+    const size_t frames = sound.samples.size() / static_cast<size_t>(sound.channels);
+    std::vector<float> mono(frames);
+    for (size_t f = 0; f < frames; ++f) {
+        float sum = 0;
         for (int c = 0; c < sound.channels; ++c)
-            sum += sampleAt(sound.samples, (f * sound.channels + c) * width, width);
-        mono[size_t(f)] = sum / sound.channels;
+            sum += sound.samples[f * static_cast<size_t>(sound.channels) + static_cast<size_t>(c)];
+        mono[f] = sum / static_cast<float>(sound.channels);
     }
     WavSound out;
     out.channels = 1;
-    out.bitsPerSample = sound.bitsPerSample == 8 ? 8 : 16;
+    out.bitsPerSample = sound.wavPcmBits == 8 ? 8 : 16;
     out.sampleRate = sound.sampleRate <= phone_wav::maxSampleRate ? sound.sampleRate : phone_wav::convertedSampleRate;
-    // Linear interpolation between the neighbouring samples; going down from
-    // 44.1 kHz to 16 kHz a proper filter would be cleaner, but the phone's
-    // speaker cannot tell.
-    const qsizetype outFrames = out.sampleRate == sound.sampleRate
-                                    ? frames
-                                    : qsizetype(double(frames) * out.sampleRate / sound.sampleRate);
-    out.samples.reserve(outFrames * (out.bitsPerSample / 8));
-    for (qsizetype i = 0; i < outFrames; ++i) {
-        const double pos = double(i) * sound.sampleRate / out.sampleRate;
-        const qsizetype left = std::min<qsizetype>(qsizetype(pos), frames - 1);
-        const qsizetype right = std::min<qsizetype>(left + 1, frames - 1);
-        const double part = pos - double(left);
-        const int value = int(mono[size_t(left)] * (1.0 - part) + mono[size_t(right)] * part);
+    if (out.sampleRate != sound.sampleRate) {
+        // libsoxr's high quality: its low-pass filter keeps what lies above
+        // the new rate's half from folding back as an audible alias.
+        std::vector<float> resampled(static_cast<size_t>(double(frames) * out.sampleRate / sound.sampleRate) + 16);
+        size_t done = 0;
+        const soxr_io_spec_t io = soxr_io_spec(SOXR_FLOAT32_I, SOXR_FLOAT32_I);
+        const soxr_quality_spec_t quality = soxr_quality_spec(SOXR_HQ, 0);
+        const soxr_error_t error = soxr_oneshot(sound.sampleRate, out.sampleRate, 1, mono.data(), frames, nullptr,
+                                                resampled.data(), resampled.size(), &done, &io, &quality, nullptr);
+        if (error)
+            throw KarventoError(QStringLiteral("Звук не удалось пересчитать на %1 Гц: %2.")
+                                    .arg(out.sampleRate)
+                                    .arg(QString::fromUtf8(error)));
+        resampled.resize(done);
+        mono = std::move(resampled);
+    }
+    out.samples.reserve(qsizetype(mono.size()) * (out.bitsPerSample / 8));
+    for (const float v : mono) {
+        // A float file may hold NaN (silence then) or infinities (full scale).
+        const double clamped = std::isnan(v) ? 0.0 : std::clamp(double(v), -1.0, 1.0);
         if (out.bitsPerSample == 8) {
-            out.samples.append(char(std::clamp(value / 256 + 128, 0, 255)));
+            // libsndfile's own scale: PCM read as floats comes back unchanged.
+            out.samples.append(char(std::clamp(roundHalfEven(clamped * 128.0) + 128, 0, 255)));
         } else {
-            const quint16 v = quint16(qint16(std::clamp(value, -32768, 32767)));
-            out.samples.append(char(v & 0xff));
-            out.samples.append(char(v >> 8));
+            const quint16 s = quint16(qint16(std::clamp(roundHalfEven(clamped * 32768.0), -32768, 32767)));
+            out.samples.append(char(s & 0xff));
+            out.samples.append(char(s >> 8));
         }
     }
     return out;
@@ -217,13 +265,15 @@ void checkMidi(const QByteArray& bytes, const QString& fileName)
 
 SoundKind soundKindOf(const QString& fileName)
 {
-    if (fileName.endsWith(QLatin1String(".wav"), Qt::CaseInsensitive))
-        return SoundKind::Wav;
-    if (fileName.endsWith(QLatin1String(".mid"), Qt::CaseInsensitive)
-        || fileName.endsWith(QLatin1String(".midi"), Qt::CaseInsensitive))
-        return SoundKind::Midi;
-    throw KarventoError(refusal(fileName, QStringLiteral("— не WAV и не MIDI (MP3, OGG и другие сжатые виды телефон "
-                                                         "не проигрывает)")));
+    const QString suffix = fileName.section(QLatin1Char('.'), -1).toLower();
+    if (fileName.contains(QLatin1Char('.'))) {
+        if (suffix == QLatin1String("mid") || suffix == QLatin1String("midi"))
+            return SoundKind::Midi;
+        for (const char* sampled : sampledSuffixes)
+            if (suffix == QLatin1String(sampled))
+                return SoundKind::Wav;
+    }
+    throw KarventoError(refusal(fileName, QStringLiteral("— не звуковой файл известного вида")));
 }
 
 QByteArray phoneSound(const QByteArray& bytes, const QString& fileName)
@@ -232,15 +282,20 @@ QByteArray phoneSound(const QByteArray& bytes, const QString& fileName)
         checkMidi(bytes, fileName);
         return bytes;
     }
-    const WavSound sound = readWav(bytes, fileName);
-    if (sound.samples.isEmpty())
-        throw KarventoError(refusal(fileName, QStringLiteral("пуст (в нём нет ни одного отсчёта)")));
-    return phonePlays(sound) ? bytes : writeWav(phoneWav(sound));
+    const DecodedSound sound = decodeSound(bytes, fileName);
+    const QByteArray playable = writeWav(phoneWav(sound));
+    // A playable file is kept as it is only when it is just the header and
+    // its samples: a recording cut short (its header promising more), extra
+    // chunks a phone may stumble on, are written anew.
+    return phonePlays(sound) && playable == bytes ? bytes : playable;
 }
 
 FileFormat soundFileFormat()
 {
-    return {QStringLiteral("звук (*.wav *.mid)"), QStringLiteral("wav")};
+    QString patterns;
+    for (const char* sampled : sampledSuffixes)
+        patterns += QStringLiteral("*.%1 ").arg(QLatin1String(sampled));
+    return {QStringLiteral("звук (%1*.mid *.midi)").arg(patterns), QStringLiteral("wav")};
 }
 
 bool isSoundFileName(const QString& name)

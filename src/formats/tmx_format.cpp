@@ -15,6 +15,7 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace karvento {
@@ -37,6 +38,10 @@ namespace {
 
 // A map is at most 100 × 100 cells; anything far larger is no map of ours.
 constexpr qint64 maxTmxFileBytes = 4 * 1024 * 1024;
+// Tiled nests a map at most a few levels deep (map, group, layer, data,
+// chunk, tile) plus the groups a user makes. Far deeper nesting is hostile:
+// besides the memory, freeing the tree would recurse once per level.
+constexpr int maxXmlDepth = 64;
 
 // The few elements a map is made of, read whole: the checks then look at the
 // map as a tree instead of following the stream.
@@ -58,9 +63,8 @@ struct XmlElement {
     }
 };
 
-std::unique_ptr<XmlElement> readXml(const QString& path, const QString& kindOfFile)
+std::unique_ptr<XmlElement> parseXml(const QByteArray& bytes, const QString& path)
 {
-    const QByteArray bytes = readCheckedFile(path, maxTmxFileBytes, kindOfFile);
     QXmlStreamReader xml(bytes);
     std::unique_ptr<XmlElement> root;
     std::vector<XmlElement*> open;
@@ -71,6 +75,13 @@ std::unique_ptr<XmlElement> readXml(const QString& path, const QString& kindOfFi
             element->name = xml.name().toString();
             element->attributes = xml.attributes();
             XmlElement* raw = element.get();
+            if (open.size() >= static_cast<size_t>(maxXmlDepth)) {
+                throw KarventoError(QStringLiteral("Файл «%1», строка %2: элементы вложены глубже %3 уровней, "
+                                                   "а в картах и наборах тайлов Tiled так не бывает.")
+                                        .arg(path)
+                                        .arg(xml.lineNumber())
+                                        .arg(maxXmlDepth));
+            }
             if (open.empty())
                 root = std::move(element);
             else
@@ -98,10 +109,15 @@ std::unique_ptr<XmlElement> readXml(const QString& path, const QString& kindOfFi
     return root;
 }
 
+std::unique_ptr<XmlElement> readXml(const QString& path, const QString& kindOfFile)
+{
+    return parseXml(readCheckedFile(path, maxTmxFileBytes, kindOfFile), path);
+}
+
 class TmxReader {
 public:
     explicit TmxReader(const QString& path) : path_(path) {}
-    TmxMap read();
+    TmxMap read(const QByteArray& bytes);
 
 private:
     [[noreturn]] void refuse(const QString& what) const
@@ -109,12 +125,18 @@ private:
         throw KarventoError(QStringLiteral("Файл «%1»: %2").arg(path_, what));
     }
     int number(const XmlElement& element, const char* key, int min, int max) const;
-    void readTileset(const XmlElement& reference, TmxMap& map);
+    int optionalNumber(const XmlElement& element, const char* key, int min, int max) const
+    {
+        return element.has(key) ? number(element, key, min, max) : 0;
+    }
+    void collectLayers(const XmlElement& parent, bool hidden, TmxMap& map);
+    void readLayer(const XmlElement& layer, TmxMap& map);
+    TmxTileset readTileset(const XmlElement& reference, const TmxMap& map) const;
     std::vector<quint32> readGids(const XmlElement& layer, int count) const;
     std::vector<quint32> decodeBinary(const XmlElement& data, int count) const;
+    void checkCells(TmxMap& map) const;
 
     QString path_;
-    quint32 firstGid_ = 1;
 };
 
 int TmxReader::number(const XmlElement& element, const char* key, int min, int max) const
@@ -131,9 +153,9 @@ int TmxReader::number(const XmlElement& element, const char* key, int min, int m
     return value;
 }
 
-TmxMap TmxReader::read()
+TmxMap TmxReader::read(const QByteArray& bytes)
 {
-    const auto root = readXml(path_, QStringLiteral("карта Tiled"));
+    const auto root = parseXml(bytes, path_);
     if (root->name != QLatin1String("map"))
         refuse(QStringLiteral("это не карта Tiled: главный элемент <%1>, а не <map>.").arg(briefQuote(root->name)));
     const QString orientation = root->attribute("orientation");
@@ -157,70 +179,78 @@ TmxMap TmxReader::read()
     map.tileWidth = number(*root, "tilewidth", 1, capacity::pictureSide);
     map.tileHeight = number(*root, "tileheight", 1, capacity::pictureSide);
 
-    int layerCount = 0;
-    const XmlElement* tileLayer = nullptr;
-    for (const auto& child : root->children) {
-        if (child->name == QLatin1String("layer"))
-            tileLayer = child.get();
-        if (child->name == QLatin1String("layer") || child->name == QLatin1String("objectgroup")
-            || child->name == QLatin1String("imagelayer") || child->name == QLatin1String("group"))
-            ++layerCount;
+    for (const XmlElement* reference : root->all(QStringLiteral("tileset")))
+        map.tilesets.push_back(readTileset(*reference, map));
+    std::sort(map.tilesets.begin(), map.tilesets.end(),
+              [](const TmxTileset& a, const TmxTileset& b) { return a.firstGid < b.firstGid; });
+    for (size_t i = 1; i < map.tilesets.size(); ++i) {
+        if (map.tilesets[i].firstGid == map.tilesets[i - 1].firstGid)
+            refuse(QStringLiteral("у двух наборов тайлов один и тот же firstgid=%1.").arg(map.tilesets[i].firstGid));
     }
-    if (layerCount != 1 || !tileLayer) {
-        refuse(layerCount == 0 ? QStringLiteral("на карте нет слоёв, а переносится карта с одним слоем тайлов.")
-               : layerCount == 1
-                   ? QStringLiteral("единственный слой карты — не слой тайлов, а переносится карта с одним слоем тайлов.")
-                   : QStringLiteral("на карте %1 слоя (слоёв), а переносится карта с одним слоем тайлов.").arg(layerCount));
-    }
-    const auto tilesets = root->all(QStringLiteral("tileset"));
-    if (tilesets.size() != 1) {
-        refuse(tilesets.empty() ? QStringLiteral("у карты нет набора тайлов.")
-                                : QStringLiteral("у карты %1 набора (наборов) тайлов, а переносится карта с одним набором.")
-                                      .arg(tilesets.size()));
-    }
-    readTileset(*tilesets.front(), map);
 
-    if (number(*tileLayer, "width", 1, capacity::mapColumns) != map.columns
-        || number(*tileLayer, "height", 1, capacity::mapRows) != map.rows)
-        refuse(QStringLiteral("размер слоя не совпадает с размером карты."));
-    const int count = map.columns * map.rows;
-    const std::vector<quint32> gids = readGids(*tileLayer, count);
-    const int tileCount = tmxTilesAlong(map.pictureSize.width(), map.tileWidth)
-                          * tmxTilesAlong(map.pictureSize.height(), map.tileHeight);
-    map.cells.reserve(static_cast<size_t>(count));
-    for (int i = 0; i < count; ++i) {
-        const quint32 gid = gids[static_cast<size_t>(i)];
-        const int row = i / map.columns + 1;
-        const int column = i % map.columns + 1;
-        // The top four bits are Tiled's flips: horizontal, vertical, diagonal
-        // and the hexagonal turn.
-        if (gid & 0xF0000000u) {
-            refuse(QStringLiteral("тайл в клетке (строка %1, столбец %2) отражён или повёрнут, а такие тайлы не "
-                                  "переносятся: на карте фрагменты рисуются только как есть.")
-                       .arg(row)
-                       .arg(column));
-        }
-        if (gid == 0) {
-            map.cells.push_back(0);
-            continue;
-        }
-        if (gid < firstGid_ || gid - firstGid_ >= static_cast<quint32>(tileCount)) {
-            refuse(QStringLiteral("в клетке (строка %1, столбец %2) тайл %3, которого нет в наборе тайлов "
-                                  "(в нём номера от %4 до %5).")
-                       .arg(row)
-                       .arg(column)
-                       .arg(gid)
-                       .arg(firstGid_)
-                       .arg(firstGid_ + static_cast<quint32>(tileCount) - 1));
-        }
-        map.cells.push_back(static_cast<int>(gid - firstGid_) + 1);
+    collectLayers(*root, false, map);
+    if (map.layers.empty()) {
+        refuse(map.leftOut.isEmpty()
+                   ? QStringLiteral("на карте нет слоёв тайлов.")
+                   : QStringLiteral("на карте нет видимых слоёв тайлов (есть только: %1).").arg(map.leftOut.join(QStringLiteral(", "))));
     }
+    if (map.tilesets.empty())
+        refuse(QStringLiteral("у карты нет набора тайлов."));
+    checkCells(map);
     return map;
 }
 
-void TmxReader::readTileset(const XmlElement& reference, TmxMap& map)
+// Tiled draws the layers of a group in their order, as if the group were not
+// there; a hidden group hides its layers.
+void TmxReader::collectLayers(const XmlElement& parent, bool hidden, TmxMap& map)
 {
-    firstGid_ = static_cast<quint32>(number(reference, "firstgid", 1, 1 << 28));
+    for (const auto& child : parent.children) {
+        const XmlElement& element = *child;
+        const QString name = briefQuote(element.attribute("name"));
+        const bool isLayer = element.name == QLatin1String("layer");
+        const bool isGroup = element.name == QLatin1String("group");
+        if (!isLayer && !isGroup) {
+            if (element.name == QLatin1String("objectgroup"))
+                map.leftOut << QStringLiteral("слой объектов «%1»").arg(name);
+            else if (element.name == QLatin1String("imagelayer"))
+                map.leftOut << QStringLiteral("слой картинки «%1»").arg(name);
+            continue;
+        }
+        const QString kind = isGroup ? QStringLiteral("группа слоёв") : QStringLiteral("слой");
+        if (element.has("opacity") && element.attribute("opacity").toDouble() != 1.0)
+            refuse(QStringLiteral("%1 «%2» полупрозрачный (opacity %3), а фоновый объект рисуется без прозрачности слоя.")
+                       .arg(kind, name, briefQuote(element.attribute("opacity"))));
+        if (optionalNumber(element, "offsetx", -1000000, 1000000) != 0
+            || optionalNumber(element, "offsety", -1000000, 1000000) != 0)
+            refuse(QStringLiteral("%1 «%2» сдвинут (offsetx, offsety), а фоновый объект лежит по клеткам карты.").arg(kind, name));
+        if (element.has("tintcolor"))
+            refuse(QStringLiteral("%1 «%2» подкрашен (tintcolor), а фоновый объект рисуется без подкраски.").arg(kind, name));
+        const bool layerHidden = hidden || element.attribute("visible") == QLatin1String("0");
+        if (isGroup) {
+            collectLayers(element, layerHidden, map);
+        } else if (layerHidden) {
+            map.leftOut << QStringLiteral("скрытый слой «%1»").arg(name);
+        } else {
+            readLayer(element, map);
+        }
+    }
+}
+
+void TmxReader::readLayer(const XmlElement& layer, TmxMap& map)
+{
+    if (number(layer, "width", 1, capacity::mapColumns) != map.columns
+        || number(layer, "height", 1, capacity::mapRows) != map.rows)
+        refuse(QStringLiteral("размер слоя «%1» не совпадает с размером карты.").arg(briefQuote(layer.attribute("name"))));
+    TmxLayer read;
+    read.name = layer.attribute("name");
+    read.gids = readGids(layer, map.columns * map.rows);
+    map.layers.push_back(std::move(read));
+}
+
+TmxTileset TmxReader::readTileset(const XmlElement& reference, const TmxMap& map) const
+{
+    TmxTileset result;
+    result.firstGid = static_cast<quint32>(number(reference, "firstgid", 1, 1 << 28));
     const XmlElement* tileset = &reference;
     QString baseFolder = QFileInfo(path_).absolutePath();
     std::unique_ptr<XmlElement> external;
@@ -234,44 +264,99 @@ void TmxReader::readTileset(const XmlElement& reference, TmxMap& map)
         tileset = external.get();
         baseFolder = QFileInfo(tsxPath).absolutePath();
     }
+    result.name = tileset->attribute("name");
+    const QString shown = briefQuote(result.name);
     const auto images = tileset->all(QStringLiteral("image"));
     if (images.size() != 1 || !images.front()->has("source")) {
-        refuse(QStringLiteral("у набора тайлов нет общего рисунка (набор из отдельных картинок), а фрагменты карты "
-                              "вырезаются из одного рисунка PNG."));
+        refuse(QStringLiteral("набор тайлов «%1» собран из отдельных картинок, а фрагменты карты вырезаются из одного "
+                              "рисунка: соберите тайлы в один рисунок (в Tiled: новый набор «На основе изображения»).")
+                   .arg(shown));
     }
-    if ((tileset->has("margin") && tileset->attribute("margin") != QLatin1String("0"))
-        || (tileset->has("spacing") && tileset->attribute("spacing") != QLatin1String("0"))) {
-        refuse(QStringLiteral("в рисунке набора тайлов есть поля или промежутки между тайлами (margin, spacing), "
-                              "а фрагменты режутся из рисунка вплотную."));
-    }
-    const int tileWidth = number(*tileset, "tilewidth", 1, capacity::pictureSide);
-    const int tileHeight = number(*tileset, "tileheight", 1, capacity::pictureSide);
-    if (tileWidth != map.tileWidth || tileHeight != map.tileHeight) {
-        refuse(QStringLiteral("тайлы набора %1 × %2 точек, а клетки карты %3 × %4: размеры должны совпадать.")
-                   .arg(tileWidth)
-                   .arg(tileHeight)
+    result.tileWidth = number(*tileset, "tilewidth", 1, capacity::pictureSide);
+    result.tileHeight = number(*tileset, "tileheight", 1, capacity::pictureSide);
+    if (result.tileWidth != map.tileWidth || result.tileHeight != map.tileHeight) {
+        refuse(QStringLiteral("тайлы набора «%1» %2 × %3 точек, а клетки карты %4 × %5: размеры должны совпадать.")
+                   .arg(shown)
+                   .arg(result.tileWidth)
+                   .arg(result.tileHeight)
                    .arg(map.tileWidth)
                    .arg(map.tileHeight));
     }
-    if (images.front()->has("trans")) {
-        refuse(QStringLiteral("у рисунка набора тайлов задан прозрачный цвет (trans), а фрагменты берутся из рисунка "
-                              "как есть: сделайте этот цвет прозрачным в самом PNG."));
+    result.margin = optionalNumber(*tileset, "margin", 0, capacity::pictureSide);
+    result.spacing = optionalNumber(*tileset, "spacing", 0, capacity::pictureSide);
+    const XmlElement& image = *images.front();
+    if (image.has("trans")) {
+        // Tiled writes the key as six hex digits, older versions with a "#".
+        QString key = image.attribute("trans");
+        if (key.startsWith(QLatin1Char('#')))
+            key.remove(0, 1);
+        bool ok = false;
+        const uint rgb = key.toUInt(&ok, 16);
+        if (!ok || key.size() != 6)
+            refuse(QStringLiteral("у рисунка набора тайлов «%1» прозрачный цвет trans=«%2», а нужен цвет вида ff00ff.")
+                       .arg(shown, briefQuote(image.attribute("trans"))));
+        result.transparent = QColor(QRgb(rgb));
     }
-    map.picture = QDir(baseFolder).absoluteFilePath(images.front()->attribute("source"));
-    if (!QFileInfo::exists(map.picture))
-        refuse(QStringLiteral("рисунок набора тайлов «%1» не найден.").arg(map.picture));
-    map.pictureSize = PictureReader(map.picture, pngImageFormat).size();
-    const int across = tmxTilesAlong(map.pictureSize.width(), tileWidth);
-    const int down = tmxTilesAlong(map.pictureSize.height(), tileHeight);
-    if (across == 0 || down == 0) {
-        refuse(QStringLiteral("рисунок «%1» размером %2 × %3 не режется ровно на тайлы %4 × %5 точек: нужно от 1 до %6 "
-                              "тайлов в ширину и в высоту, и редактор карт должен разрезать его на те же тайлы, что и Tiled.")
-                   .arg(map.picture)
-                   .arg(map.pictureSize.width())
-                   .arg(map.pictureSize.height())
-                   .arg(tileWidth)
-                   .arg(tileHeight)
-                   .arg(capacity::tileGridSide));
+    result.picture = QDir(baseFolder).absoluteFilePath(image.attribute("source"));
+    if (!QFileInfo::exists(result.picture))
+        refuse(QStringLiteral("рисунок набора тайлов «%1» не найден.").arg(result.picture));
+    result.pictureSize = PictureReader(result.picture, "").size();
+    // Tiled cuts from the margin at the left and top, a tile and a spacing at
+    // a time, as long as a whole tile fits.
+    const auto along = [&](int side, int tile) {
+        const int room = side - result.margin + result.spacing;
+        return room < tile + result.spacing ? 0 : room / (tile + result.spacing);
+    };
+    result.columns = along(result.pictureSize.width(), result.tileWidth);
+    const int rows = along(result.pictureSize.height(), result.tileHeight);
+    result.tileCount = result.columns * rows;
+    if (result.tileCount == 0) {
+        refuse(QStringLiteral("в рисунке «%1» размером %2 × %3 не помещается ни одного тайла %4 × %5 точек "
+                              "(поля %6, промежутки %7).")
+                   .arg(result.picture)
+                   .arg(result.pictureSize.width())
+                   .arg(result.pictureSize.height())
+                   .arg(result.tileWidth)
+                   .arg(result.tileHeight)
+                   .arg(result.margin)
+                   .arg(result.spacing));
+    }
+    return result;
+}
+
+void TmxReader::checkCells(TmxMap& map) const
+{
+    for (const TmxLayer& layer : map.layers) {
+        for (size_t i = 0; i < layer.gids.size(); ++i) {
+            const quint32 gid = layer.gids[i] & ~tmx_flag::all;
+            if (gid == 0)
+                continue;
+            const int row = static_cast<int>(i) / map.columns + 1;
+            const int column = static_cast<int>(i) % map.columns + 1;
+            const QString where = QStringLiteral("на слое «%1» в клетке (строка %2, столбец %3)")
+                                      .arg(briefQuote(layer.name))
+                                      .arg(row)
+                                      .arg(column);
+            if (layer.gids[i] & tmx_flag::hexagonal120)
+                refuse(QStringLiteral("%1 тайл повёрнут на 120°, как на шестиугольной карте.").arg(where));
+            if ((layer.gids[i] & tmx_flag::diagonal) && map.tileWidth != map.tileHeight)
+                refuse(QStringLiteral("%1 тайл повёрнут на 90°, а тайлы %2 × %3 точек не квадратные: повёрнутый "
+                                      "не ляжет в клетку.")
+                           .arg(where)
+                           .arg(map.tileWidth)
+                           .arg(map.tileHeight));
+            const TmxTileset* tileset = map.tilesetOf(gid);
+            if (!tileset || gid - tileset->firstGid >= static_cast<quint32>(tileset->tileCount)) {
+                refuse(QStringLiteral("%1 тайл %2, которого нет ни в одном наборе тайлов%3.")
+                           .arg(where)
+                           .arg(gid)
+                           .arg(tileset ? QStringLiteral(" (в наборе «%1» номера от %2 до %3)")
+                                              .arg(briefQuote(tileset->name))
+                                              .arg(tileset->firstGid)
+                                              .arg(tileset->firstGid + static_cast<quint32>(tileset->tileCount) - 1)
+                                        : QString()));
+            }
+        }
     }
 }
 
@@ -279,7 +364,7 @@ std::vector<quint32> TmxReader::readGids(const XmlElement& layer, int count) con
 {
     const auto datas = layer.all(QStringLiteral("data"));
     if (datas.size() != 1)
-        refuse(QStringLiteral("у слоя нет данных <data>."));
+        refuse(QStringLiteral("у слоя «%1» нет данных <data>.").arg(briefQuote(layer.attribute("name"))));
     const XmlElement& data = *datas.front();
     if (!data.all(QStringLiteral("chunk")).empty())
         refuse(QStringLiteral("данные слоя разбиты на куски (chunk), как у бесконечной карты."));
@@ -365,19 +450,47 @@ std::vector<quint32> TmxReader::decodeBinary(const XmlElement& data, int count) 
 
 } // namespace
 
-TmxMap readTmx(const QString& path) { return TmxReader(path).read(); }
+TmxMap readTmx(const QString& path)
+{
+    return TmxReader(path).read(readCheckedFile(path, maxTmxFileBytes, QStringLiteral("карту Tiled")));
+}
+
+TmxMap readTmxBytes(const QByteArray& bytes, const QString& path)
+{
+    if (bytes.size() > maxTmxFileBytes)
+        throw KarventoError(QStringLiteral("Файл «%1»: в нём %2 байт, а карта Tiled может быть не больше %3.")
+                                .arg(path)
+                                .arg(bytes.size())
+                                .arg(maxTmxFileBytes));
+    return TmxReader(path).read(bytes);
+}
+
+QPoint TmxTileset::tileOrigin(int id) const
+{
+    return {margin + (id % columns) * (tileWidth + spacing), margin + (id / columns) * (tileHeight + spacing)};
+}
+
+const TmxTileset* TmxMap::tilesetOf(quint32 gid) const
+{
+    const TmxTileset* found = nullptr;
+    for (const TmxTileset& tileset : tilesets)
+        if (tileset.firstGid <= gid)
+            found = &tileset;
+    return found;
+}
 
 QByteArray tmxBytes(const TmxMap& map)
 {
-    if (map.columns < 1 || map.rows < 1
-        || map.cells.size() != static_cast<size_t>(map.rows) * static_cast<size_t>(map.columns)) {
-        throw KarventoError(QStringLiteral("Карта %1 × %2 не совпадает с числом клеток (%3).")
-                                .arg(map.columns)
-                                .arg(map.rows)
-                                .arg(map.cells.size()));
+    const size_t cells = static_cast<size_t>(std::max(map.rows, 0)) * static_cast<size_t>(std::max(map.columns, 0));
+    for (const TmxLayer& layer : map.layers) {
+        if (map.columns < 1 || map.rows < 1 || layer.gids.size() != cells) {
+            throw KarventoError(QStringLiteral("Карта %1 × %2 не совпадает с числом клеток слоя «%3» (%4).")
+                                    .arg(map.columns)
+                                    .arg(map.rows)
+                                    .arg(layer.name)
+                                    .arg(layer.gids.size()));
+        }
     }
-    const int across = tmxTilesAlong(map.pictureSize.width(), map.tileWidth);
-    const int down = tmxTilesAlong(map.pictureSize.height(), map.tileHeight);
     QByteArray bytes;
     QXmlStreamWriter xml(&bytes);
     xml.setAutoFormatting(true);
@@ -392,41 +505,53 @@ QByteArray tmxBytes(const TmxMap& map)
     xml.writeAttribute(QStringLiteral("tilewidth"), QString::number(map.tileWidth));
     xml.writeAttribute(QStringLiteral("tileheight"), QString::number(map.tileHeight));
     xml.writeAttribute(QStringLiteral("infinite"), QStringLiteral("0"));
-    xml.writeAttribute(QStringLiteral("nextlayerid"), QStringLiteral("2"));
+    xml.writeAttribute(QStringLiteral("nextlayerid"), QString::number(map.layers.size() + 1));
     xml.writeAttribute(QStringLiteral("nextobjectid"), QStringLiteral("1"));
 
-    xml.writeStartElement(QStringLiteral("tileset"));
-    xml.writeAttribute(QStringLiteral("firstgid"), QStringLiteral("1"));
-    xml.writeAttribute(QStringLiteral("name"), QFileInfo(map.picture).completeBaseName());
-    xml.writeAttribute(QStringLiteral("tilewidth"), QString::number(map.tileWidth));
-    xml.writeAttribute(QStringLiteral("tileheight"), QString::number(map.tileHeight));
-    xml.writeAttribute(QStringLiteral("tilecount"), QString::number(across * down));
-    xml.writeAttribute(QStringLiteral("columns"), QString::number(across));
-    xml.writeEmptyElement(QStringLiteral("image"));
-    xml.writeAttribute(QStringLiteral("source"), QDir::fromNativeSeparators(map.picture));
-    xml.writeAttribute(QStringLiteral("width"), QString::number(map.pictureSize.width()));
-    xml.writeAttribute(QStringLiteral("height"), QString::number(map.pictureSize.height()));
-    xml.writeEndElement(); // tileset
-
-    xml.writeStartElement(QStringLiteral("layer"));
-    xml.writeAttribute(QStringLiteral("id"), QStringLiteral("1"));
-    xml.writeAttribute(QStringLiteral("name"), QStringLiteral("Фон"));
-    xml.writeAttribute(QStringLiteral("width"), QString::number(map.columns));
-    xml.writeAttribute(QStringLiteral("height"), QString::number(map.rows));
-    xml.writeStartElement(QStringLiteral("data"));
-    xml.writeAttribute(QStringLiteral("encoding"), QStringLiteral("csv"));
-    QString csv = QStringLiteral("\n");
-    for (int r = 0; r < map.rows; ++r) {
-        for (int c = 0; c < map.columns; ++c) {
-            csv += QString::number(map.cells[static_cast<size_t>(r) * map.columns + c]);
-            if (r + 1 < map.rows || c + 1 < map.columns)
-                csv += QLatin1Char(',');
-        }
-        csv += QLatin1Char('\n');
+    for (const TmxTileset& tileset : map.tilesets) {
+        xml.writeStartElement(QStringLiteral("tileset"));
+        xml.writeAttribute(QStringLiteral("firstgid"), QString::number(tileset.firstGid));
+        xml.writeAttribute(QStringLiteral("name"), tileset.name.isEmpty() ? QFileInfo(tileset.picture).completeBaseName()
+                                                                          : tileset.name);
+        xml.writeAttribute(QStringLiteral("tilewidth"), QString::number(tileset.tileWidth));
+        xml.writeAttribute(QStringLiteral("tileheight"), QString::number(tileset.tileHeight));
+        if (tileset.spacing)
+            xml.writeAttribute(QStringLiteral("spacing"), QString::number(tileset.spacing));
+        if (tileset.margin)
+            xml.writeAttribute(QStringLiteral("margin"), QString::number(tileset.margin));
+        xml.writeAttribute(QStringLiteral("tilecount"), QString::number(tileset.tileCount));
+        xml.writeAttribute(QStringLiteral("columns"), QString::number(tileset.columns));
+        xml.writeEmptyElement(QStringLiteral("image"));
+        xml.writeAttribute(QStringLiteral("source"), QDir::fromNativeSeparators(tileset.picture));
+        if (tileset.transparent.isValid())
+            xml.writeAttribute(QStringLiteral("trans"), tileset.transparent.name().mid(1));
+        xml.writeAttribute(QStringLiteral("width"), QString::number(tileset.pictureSize.width()));
+        xml.writeAttribute(QStringLiteral("height"), QString::number(tileset.pictureSize.height()));
+        xml.writeEndElement(); // tileset
     }
-    xml.writeCharacters(csv);
-    xml.writeEndElement(); // data
-    xml.writeEndElement(); // layer
+
+    for (size_t l = 0; l < map.layers.size(); ++l) {
+        const TmxLayer& layer = map.layers[l];
+        xml.writeStartElement(QStringLiteral("layer"));
+        xml.writeAttribute(QStringLiteral("id"), QString::number(l + 1));
+        xml.writeAttribute(QStringLiteral("name"), layer.name);
+        xml.writeAttribute(QStringLiteral("width"), QString::number(map.columns));
+        xml.writeAttribute(QStringLiteral("height"), QString::number(map.rows));
+        xml.writeStartElement(QStringLiteral("data"));
+        xml.writeAttribute(QStringLiteral("encoding"), QStringLiteral("csv"));
+        QString csv = QStringLiteral("\n");
+        for (int r = 0; r < map.rows; ++r) {
+            for (int c = 0; c < map.columns; ++c) {
+                csv += QString::number(layer.gids[static_cast<size_t>(r) * map.columns + c]);
+                if (r + 1 < map.rows || c + 1 < map.columns)
+                    csv += QLatin1Char(',');
+            }
+            csv += QLatin1Char('\n');
+        }
+        xml.writeCharacters(csv);
+        xml.writeEndElement(); // data
+        xml.writeEndElement(); // layer
+    }
     xml.writeEndElement(); // map
     xml.writeEndDocument();
     return bytes;

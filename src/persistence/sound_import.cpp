@@ -82,4 +82,6 @@ QString importSoundAsking(const QString& projectDir, const QString& path,
     return name;
 }
 
+QString soundImportFilter() { return soundFileFormat().nameFilter; }
+
 } // namespace karvento

@@ -20,7 +20,8 @@ QStringList soundFilesIn(const QString& folder);
 
 // Copies the sound file at path into the project's "sounds" folder (made
 // when missing) under its own name with the suffix in lower case (".midi"
-// becomes ".mid"), converting a WAV a phone cannot play (formats/sound_format.h).
+// becomes ".mid", any other suffix ".wav"), converting a sound a phone cannot
+// play (WAV of another kind, FLAC, OGG, MP3: formats/sound_format.h).
 // Returns the name the project knows it by. A file the phone cannot play
 // and nothing can convert, a name the game cannot carry (not Latin letters,
 // digits, "_" and "-") or a failed write raises KarventoError, and the
@@ -33,5 +34,8 @@ QString importSound(const QString& projectDir, const QString& path);
 // is no question.
 QString importSoundAsking(const QString& projectDir, const QString& path,
                           const std::function<bool(const QString& name)>& replace);
+
+// The file dialog's filter for what importSound takes ("звук (*.wav *.mp3 …)").
+QString soundImportFilter();
 
 } // namespace karvento

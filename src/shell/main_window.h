@@ -51,6 +51,7 @@ public:
     // The window's questions and notices, answered by tests in place of the user.
     void setFileChooser(FileChooser chooser) { seams_.chooseFile = std::move(chooser); }
     void setYesNoCancelQuestion(YesNoCancelQuestion question) { seams_.askYesNoCancel = std::move(question); }
+    void setLayerMergeQuestion(YesNoCancelQuestion question) { seams_.askLayerMerge = std::move(question); }
     void setRestoreQuestion(YesNoQuestion question) { seams_.askRestore = std::move(question); }
     void setForeignCodeQuestion(YesNoQuestion question) { seams_.askForeignCode = std::move(question); }
     void setReplaceProjectQuestion(YesNoQuestion question) { seams_.askReplaceProject = std::move(question); }

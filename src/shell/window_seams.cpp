@@ -62,4 +62,20 @@ bool askReplaceProjectWithMessageBox(QWidget* parent, const QString& question)
     return askYesNo(parent, QMessageBox::Warning, QStringLiteral("Новый"), question, false);
 }
 
+Answer askLayerMergeWithMessageBox(QWidget* parent, const QString& question)
+{
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Импорт карты Tiled"), question, QMessageBox::NoButton, parent);
+    QPushButton* separate = box.addButton(QStringLiteral("Отдельными объектами"), QMessageBox::YesRole);
+    QPushButton* merge = box.addButton(QStringLiteral("Слить слои"), QMessageBox::NoRole);
+    QPushButton* cancel = box.addButton(QStringLiteral("Отмена"), QMessageBox::RejectRole);
+    separate->setToolTip(QStringLiteral("Каждый слой станет своим фоновым объектом; на уровне их кладут друг на друга"));
+    merge->setToolTip(QStringLiteral("Один фоновый объект: слои нарисованы друг на друге, сочетания тайлов — новые фрагменты"));
+    box.setDefaultButton(separate);
+    box.setEscapeButton(cancel);
+    box.exec();
+    if (box.clickedButton() == separate)
+        return Answer::Yes;
+    return box.clickedButton() == merge ? Answer::No : Answer::Cancel;
+}
+
 } // namespace karvento

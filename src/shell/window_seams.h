@@ -36,6 +36,10 @@ bool askReplaceProjectWithMessageBox(QWidget* parent, const QString& question);
 // build runs for, or the window closes: "Нет" by default.
 bool askStopBuildWithMessageBox(QWidget* parent, const QString& question);
 
+// «Отдельными объектами» (Yes), «Слить слои» (No) or «Отмена» for a Tiled
+// map of several tile layers: "Отдельными объектами" by default.
+Answer askLayerMergeWithMessageBox(QWidget* parent, const QString& question);
+
 // A message that needs no answer ("Собрать для телефона" tells where the files are).
 using Notice = std::function<void(QWidget* parent, const QString& title, const QString& text)>;
 void showNoticeWithMessageBox(QWidget* parent, const QString& title, const QString& text);
@@ -44,6 +48,7 @@ void showNoticeWithMessageBox(QWidget* parent, const QString& title, const QStri
 struct WindowSeams {
     FileChooser chooseFile = chooseFileWithDialog;
     YesNoCancelQuestion askYesNoCancel = askYesNoCancelWithMessageBox;
+    YesNoCancelQuestion askLayerMerge = askLayerMergeWithMessageBox;
     YesNoQuestion askRestore = askRestoreWithMessageBox;
     YesNoQuestion askForeignCode = askForeignCodeWithMessageBox;
     YesNoQuestion askReplaceProject = askReplaceProjectWithMessageBox;

@@ -40,9 +40,10 @@ QByteArray tinyMidi()
     return midi;
 }
 
-qint16 sample16(const QByteArray& samples, int index)
+// A sample of the decoded sound as a 16-bit value.
+int sample16(const DecodedSound& sound, size_t index)
 {
-    return qint16(quint16(uchar(samples[2 * index]) | uchar(samples[2 * index + 1]) << 8));
+    return int(std::lround(sound.samples[index] * 32768.0));
 }
 
 } // namespace
@@ -65,7 +66,7 @@ private slots:
             QVERIFY2(bytes.size() < 8 * 1024, qPrintable(name));
             QVERIFY(isSoundFileName(name));
             if (soundKindOf(name) == SoundKind::Wav) {
-                const WavSound sound = readWav(bytes, name);
+                const DecodedSound sound = decodeSound(bytes, name);
                 QVERIFY2(phonePlays(sound), qPrintable(name));
                 QVERIFY2(sound.samples.size() > 800, qPrintable(name)); // a tenth of a second at least
             }
@@ -102,14 +103,14 @@ private slots:
             return 0.25;
         });
         const QByteArray converted = phoneSound(stereo, QStringLiteral("a.wav"));
-        const WavSound sound = readWav(converted, QStringLiteral("a.wav"));
+        const DecodedSound sound = decodeSound(converted, QStringLiteral("a.wav"));
         QCOMPARE(sound.channels, 1);
         QCOMPARE(sound.sampleRate, phone_wav::convertedSampleRate);
-        QCOMPARE(sound.bitsPerSample, 16);
+        QCOMPARE(sound.wavPcmBits, 16);
         QVERIFY(phonePlays(sound));
-        QCOMPARE(sound.samples.size() / 2, qsizetype(8000)); // half a second
-        QCOMPARE(sample16(sound.samples, 100), qint16(0));
-        QVERIFY(std::abs(sample16(sound.samples, 7000) - 8192) <= 2);
+        QCOMPARE(sound.samples.size(), size_t(8000)); // half a second
+        QCOMPARE(sample16(sound, 100), 0);
+        QVERIFY(std::abs(sample16(sound, 7000) - 8192) <= 2);
     }
 
     // Wider samples are cut to 16 bit; a stereo phone-rate WAV keeps its rate.
@@ -128,13 +129,42 @@ private slots:
         QFETCH(QByteArray, bytes);
         QFETCH(int, rate);
         QFETCH(int, bits);
-        const WavSound sound = readWav(phoneSound(bytes, QStringLiteral("a.wav")), QStringLiteral("a.wav"));
+        const DecodedSound sound = decodeSound(phoneSound(bytes, QStringLiteral("a.wav")), QStringLiteral("a.wav"));
         QCOMPARE(sound.channels, 1);
         QCOMPARE(sound.sampleRate, rate);
-        QCOMPARE(sound.bitsPerSample, bits);
-        const int middle = int(sound.samples.size() / (bits / 8) / 2);
-        const int value = bits == 8 ? (uchar(sound.samples[middle]) - 128) * 256 : sample16(sound.samples, middle);
+        QCOMPARE(sound.wavPcmBits, bits);
+        const int value = sample16(sound, sound.samples.size() / 2);
         QVERIFY2(std::abs(value - 16384) < 300, qPrintable(QString::number(value)));
+    }
+
+    // A recording cut short keeps the samples it has, and its header, which
+    // promises more, is written anew rather than handed to a phone.
+    void cutRecordingIsRewritten()
+    {
+        QByteArray cut = makeWav(1, 8000, 16, 800, [](int f, int) { return std::sin(f / 5.0) * 0.5; });
+        cut.chop(600);
+        const QByteArray kept = phoneSound(cut, QStringLiteral("a.wav"));
+        QVERIFY(kept != cut);
+        QCOMPARE(kept.mid(44), cut.mid(44));
+        const DecodedSound sound = decodeSound(kept, QStringLiteral("a.wav"));
+        QCOMPARE(sound.samples.size(), size_t(500));
+        QVERIFY(phonePlays(sound));
+    }
+
+    // A float WAV may hold what no sound is: NaN becomes silence, an
+    // infinity full scale, a sample past 1 is clipped.
+    void floatsOutsideTheScaleAreTamed()
+    {
+        const float values[] = {std::nanf(""), INFINITY, -INFINITY, 2.5f, -0.25f};
+        QByteArray samples(reinterpret_cast<const char*>(values), sizeof values);
+        QByteArray wav = writeWav(WavSound{1, 8000, 32, samples});
+        wav[20] = 3; // the format code: IEEE float
+        const DecodedSound sound = decodeSound(phoneSound(wav, QStringLiteral("f.wav")), QStringLiteral("f.wav"));
+        QCOMPARE(sound.wavPcmBits, 16);
+        QCOMPARE(sound.samples.size(), size_t(5));
+        const int expected[] = {0, 32767, -32768, 32767, -8192};
+        for (size_t i = 0; i < 5; ++i)
+            QCOMPARE(sample16(sound, i), expected[i]);
     }
 
     void refusedWithWhatToConvertTo_data()
@@ -147,9 +177,14 @@ private slots:
         cutMidi.chop(3);
         QByteArray noData = makeWav(1, 8000, 8, 10, [](int, int) { return 0.0; });
         noData.truncate(36);
-        QTest::newRow("MP3") << "a.mp3" << QByteArray("ID3\x03\x00", 5);
-        QTest::newRow("OGG") << "a.ogg" << QByteArray("OggS");
-        QTest::newRow("ADPCM WAV") << "a.wav" << adpcm;
+        QByteArray hugeRate = makeWav(1, 8000, 16, 100, [](int, int) { return 0.0; });
+        hugeRate[26] = 0x7f; // over 8 MHz
+        QTest::newRow("MP3 header only") << "a.mp3" << QByteArray("ID3\x03\x00", 5);
+        QTest::newRow("OGG signature only") << "a.ogg" << QByteArray("OggS");
+        QTest::newRow("ADPCM code, PCM data") << "a.wav" << adpcm;
+        QTest::newRow("8 MHz rate") << "a.wav" << hugeRate;
+        QTest::newRow("text file") << "a.txt" << QByteArray("hello");
+        QTest::newRow("no suffix") << "wav" << makeWav(1, 8000, 8, 400, [](int, int) { return 0.0; });
         QTest::newRow("WAV without samples") << "a.wav" << noData;
         QTest::newRow("not RIFF") << "a.wav" << QByteArray("ID3\x03\x00 and more bytes here", 25);
         QTest::newRow("cut MIDI") << "a.mid" << cutMidi;
@@ -164,7 +199,7 @@ private slots:
             QFAIL("accepted");
         } catch (const KarventoError& e) {
             QVERIFY2(e.message().contains(name), qPrintable(e.message()));
-            QVERIFY2(e.message().contains(QStringLiteral("WAV (PCM, 8 или 16 бит, моно, до 22 кГц) или MIDI")),
+            QVERIFY2(e.message().contains(QStringLiteral("Загружаются WAV, FLAC, OGG Vorbis, MP3 и MIDI (.mid)")),
                      qPrintable(e.message()));
         }
     }

@@ -40,12 +40,16 @@ private slots:
     void takenNameIsAskedAbout_data();
     void takenNameIsAskedAbout();
     void refusedMapWritesNothing();
+    void layersAreAskedAbout_data();
+    void layersAreAskedAbout();
 
 private:
     QString chosen_;
     FileRequest request_;
     QStringList questions_;
     Answer answer_ = Answer::Yes;
+    QStringList layerQuestions_;
+    Answer layerAnswer_ = Answer::Yes;
     QString notice_;
     QTemporaryDir* home_ = nullptr;
     MainWindow* window_ = nullptr;
@@ -67,6 +71,11 @@ void TiledMapImportTest::init()
         return answer_;
     });
     window_->setNotice([this](QWidget*, const QString&, const QString& text) { notice_ = text; });
+    window_->setLayerMergeQuestion([this](QWidget*, const QString& q) {
+        layerQuestions_ << q;
+        return layerAnswer_;
+    });
+    layerQuestions_.clear();
     questions_.clear();
     notice_.clear();
 }
@@ -120,10 +129,37 @@ void TiledMapImportTest::takenNameIsAskedAbout()
 
 void TiledMapImportTest::refusedMapWritesNothing()
 {
-    chosen_ = fixture(QStringLiteral("two_layers.tmx"));
+    chosen_ = fixture(QStringLiteral("image_collection.tmx"));
     QVERIFY_THROWS_EXCEPTION(KarventoError, window_->importTiledMap());
     QCOMPARE(QDir(folder_->objects()).entryList(QDir::Files), QStringList());
     QVERIFY(notice_.isEmpty());
+}
+
+// A map of two tile layers: «Отдельными объектами» makes one object a layer,
+// «Слить слои» one object, «Отмена» nothing.
+void TiledMapImportTest::layersAreAskedAbout_data()
+{
+    QTest::addColumn<Answer>("answer");
+    QTest::addColumn<QStringList>("objects");
+    QTest::newRow("Отдельными объектами") << Answer::Yes
+                                          << QStringList{"two_layers_Tile_Layer_1.obf", "two_layers_Tile_Layer_2.obf"};
+    QTest::newRow("Слить слои") << Answer::No << QStringList{"two_layers.obf"};
+    QTest::newRow("Отмена") << Answer::Cancel << QStringList();
+}
+
+void TiledMapImportTest::layersAreAskedAbout()
+{
+    QFETCH(Answer, answer);
+    QFETCH(QStringList, objects);
+    chosen_ = fixture(QStringLiteral("two_layers.tmx"));
+    layerAnswer_ = answer;
+    window_->importTiledMap();
+    QCOMPARE(layerQuestions_.size(), 1);
+    QVERIFY2(layerQuestions_.first().contains(QStringLiteral("«Tile Layer 1», «Tile Layer 2»")), qPrintable(layerQuestions_.first()));
+    QCOMPARE(QDir(folder_->objects()).entryList({QStringLiteral("*.obf")}, QDir::Files), objects);
+    for (const QString& obf : objects)
+        QVERIFY2(notice_.contains(QStringLiteral("«%1»").arg(obf)), qPrintable(notice_));
+    QCOMPARE(notice_.isEmpty(), objects.isEmpty());
 }
 
 QTEST_MAIN(TiledMapImportTest)

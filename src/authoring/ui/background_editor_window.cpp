@@ -14,6 +14,7 @@
 
 #include <QActionGroup>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -341,18 +342,33 @@ void BackgroundEditorWindow::chooseAndExportTiledMap()
     const QString path = askSavePath(this, start, tmxFileFormat(), QStringLiteral("Экспорт карты в Tiled (.tmx)"));
     if (path.isEmpty())
         return;
-    // The .tmx names the picture instead of holding it: the user is told both,
-    // since moving the map without the picture breaks it in Tiled.
-    if (guarded([&] { exportTiledMap(path); }))
+    // The picture goes beside the map; a different file already there is
+    // replaced only when the user says so.
+    bool replace = false;
+    if (editor_.hasPicture()) {
+        const QString picture = tmxPicturePath(editor_, path);
+        QFile there(picture);
+        QFile own(editor_.picturePath());
+        if (picture != QFileInfo(editor_.picturePath()).absoluteFilePath() && there.exists()
+            && (!there.open(QIODevice::ReadOnly) || !own.open(QIODevice::ReadOnly) || there.readAll() != own.readAll())) {
+            if (ask(QStringLiteral("Рядом с картой уже есть рисунок «%1». Заменить его рисунком карты?")
+                        .arg(QDir::toNativeSeparators(picture)))
+                != Answer::Yes)
+                return;
+            replace = true;
+        }
+    }
+    if (guarded([&] { exportTiledMap(path, replace); }))
         QMessageBox::information(this, QStringLiteral("Экспорт в Tiled"),
-                                 QStringLiteral("Карта записана в «%1».\nТайлы она берёт из рисунка «%2»; "
+                                 QStringLiteral("Карта записана в «%1».\nТайлы она берёт из рисунка «%2» рядом с ней; "
                                                 "переносите их вместе.")
-                                     .arg(QDir::toNativeSeparators(path), QDir::toNativeSeparators(editor_.picturePath())));
+                                     .arg(QDir::toNativeSeparators(path),
+                                          QDir::toNativeSeparators(tmxPicturePath(editor_, path))));
 }
 
-void BackgroundEditorWindow::exportTiledMap(const QString& path)
+QStringList BackgroundEditorWindow::exportTiledMap(const QString& path, bool replacePicture)
 {
-    exportTmx(editor_, path);
+    return exportTmx(editor_, path, replacePicture);
 }
 
 QByteArray BackgroundEditorWindow::currentContent() const

@@ -10,6 +10,8 @@
 
 #include "authoring/ui/object_editor_window.h"
 
+#include <QStringList>
+
 class QAction;
 class QActionGroup;
 class QLabel;
@@ -37,7 +39,7 @@ public:
     bool saveTo(const QString& path);
     bool openFile(const QString& path);
     // «Экспорт в Tiled (.tmx)…»: the map as it is now, saved or not.
-    void exportTiledMap(const QString& path);
+    QStringList exportTiledMap(const QString& path, bool replacePicture = false);
     void splitAgain();
     void clearMap();
 

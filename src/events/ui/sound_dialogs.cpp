@@ -67,7 +67,7 @@ void SoundChoiceDialog::fill(const QString& select)
 void SoundChoiceDialog::importFrom(const QString& folder)
 {
     const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("Загрузить звук"), folder,
-                                                      QStringLiteral("звук (*.wav *.mid *.midi);;все файлы (*)"));
+                                                      soundImportFilter() + QStringLiteral(";;все файлы (*)"));
     if (!path.isEmpty())
         importFile(path);
 }

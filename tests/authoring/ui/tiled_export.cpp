@@ -58,7 +58,8 @@ void TiledExportTest::exportsTheUnsavedMap()
     const QString tmx = dir.filePath(QStringLiteral("images/map.tmx"));
     window.exportTiledMap(tmx);
     const TmxMap map = readTmx(tmx);
-    QCOMPARE(map.cells, (std::vector<int>{0, 0, 0, 0, 0, 25}));
+    QCOMPARE(map.layers.size(), size_t(1));
+    QCOMPARE(map.layers[0].gids, (std::vector<quint32>{0, 0, 0, 0, 0, 25}));
     QCOMPARE(map.tileWidth, 20);
     QCOMPARE(map.tileHeight, 12);
 }
@@ -72,7 +73,7 @@ void TiledExportTest::withoutPictureNothingIsWritten()
 }
 
 // The file dialog says it exports, not «Сохранить как», and the end says
-// where the map went and which picture it takes its tiles from.
+// where the map went and the picture written beside it.
 void TiledExportTest::menuExportNamesItselfAndSaysWhere()
 {
     QTemporaryDir dir;
@@ -114,7 +115,9 @@ void TiledExportTest::menuExportNamesItselfAndSaysWhere()
     QCOMPARE(dialogTitle, QStringLiteral("Экспорт карты в Tiled (.tmx)"));
     QVERIFY(QFile::exists(tmx));
     QVERIFY2(told.contains(QDir::toNativeSeparators(tmx)), qPrintable(told));
-    QVERIFY2(told.contains(QDir::toNativeSeparators(picture)), qPrintable(told));
+    const QString beside = dir.filePath(QStringLiteral("maps/meadow.png"));
+    QVERIFY2(told.contains(QDir::toNativeSeparators(beside)), qPrintable(told));
+    QVERIFY(QFile::exists(beside));
 }
 
 QTEST_MAIN(TiledExportTest)
