@@ -297,7 +297,7 @@ private slots:
     void recordsOutliveANewLayer_data()
     {
         QTest::addColumn<bool>("keptAmongClasses");
-        QTest::newRow("written by the game") << false;
+        QTest::newRow("kept in the records folder") << false;
         QTest::newRow("kept among the classes by an earlier version") << true;
     }
     void recordsOutliveANewLayer()
@@ -310,10 +310,9 @@ private slots:
         // A store of one record: best score 1234, sound off.
         const QByteArray planted = QByteArray::fromHex("4b525331" "00000002" "00000001" "0000000000000000"
                                                        "00000001" "00000001" "00000005" "000004d200");
-        if (keptAmongClasses) {
-            QVERIFY(QDir().mkpath(project.preview()));
-            writeAll(project.preview() + QLatin1Char('/') + store, planted);
-        }
+        const QString plantedIn = keptAmongClasses ? project.preview() : project.previewRecords();
+        QVERIFY(QDir().mkpath(plantedIn));
+        writeAll(plantedIn + QLatin1Char('/') + store, planted);
         Project game;
         readProject(game, folder, s->projectFile());
         const QStringList sources = convertGame(game, folder).game.sources;
@@ -322,11 +321,8 @@ private slots:
         QVERIFY(played_);
         const QString records = project.previewRecords() + QLatin1Char('/') + store;
         const QByteArray kept = readAll(records);
-        QVERIFY2(!kept.isEmpty(), "the game's store is not in the records folder");
-        if (keptAmongClasses) {
-            QCOMPARE(kept, planted);
-            QVERIFY(!QFileInfo::exists(project.preview() + QLatin1Char('/') + store));
-        }
+        QCOMPARE(kept, planted);
+        QVERIFY(!QFileInfo::exists(project.preview() + QLatin1Char('/') + store));
 
         QFile jar(midpJar(folder));
         QVERIFY(jar.open(QIODevice::ReadWrite));
