@@ -1438,8 +1438,7 @@ abstract class GameLevel {
             }
         }
         if (HudLayout.SCORE_SHOWN) {
-            g.setColor(HudLayout.SCORE_COLOR);
-            g.drawString(String.valueOf(score), HudLayout.SCORE_X, HudLayout.SCORE_Y, Graphics.TOP | Graphics.LEFT);
+            drawOutlined(g, String.valueOf(score), HudLayout.SCORE_X, HudLayout.SCORE_Y, HudLayout.SCORE_COLOR);
         }
         if (HudLayout.TIME_SHOWN) {
             int seconds = obtime / 1000;
@@ -1482,6 +1481,22 @@ abstract class GameLevel {
                         Graphics.TOP | Graphics.LEFT);
             }
         }
+    }
+
+    /**
+     * The score stays readable over any level: its digits get a one-pixel
+     * edge in black when they are light, in white when they are dark.
+     */
+    static void drawOutlined(Graphics g, String text, int x, int y, int colour) {
+        int luma = (((colour >> 16) & 0xFF) * 299 + ((colour >> 8) & 0xFF) * 587 + (colour & 0xFF) * 114) / 1000;
+        g.setColor(luma > 127 ? 0x000000 : 0xFFFFFF);
+        int anchor = Graphics.TOP | Graphics.LEFT;
+        g.drawString(text, x - 1, y, anchor);
+        g.drawString(text, x + 1, y, anchor);
+        g.drawString(text, x, y - 1, anchor);
+        g.drawString(text, x, y + 1, anchor);
+        g.setColor(colour);
+        g.drawString(text, x, y, anchor);
     }
 
     // ---- messages ----

@@ -31,7 +31,7 @@ const std::array<ShippedTemplate, 14> shipped{{
     {"MyGameCanvas.java", 8, "127684a51fed3b8a5d80b96780883874d879365888344d9c2f47f3e2cd899132"},
     {"MyGameCanvas.java", 9, "d1804dd68593f9317f210743005031a5a5a549690b5276305462c0ee4397af92"},
     {"MyGameCanvas.java", 10, "6ffea5c96528dcd456f5e89456d138e630c16bc099ddf5038d9ee38e1b2a40e1"},
-    {"MyGameCanvas.java", 11, "ae8bebe61e04dd77df0333db26a4866d3873ae126cd8e824934c9d42eb14b7f1"},
+    {"MyGameCanvas.java", 11, "0ad063b63df1061c805b6dff3ca02d138fa688b80e38e9a706ca21c2729d729f"},
 }};
 
 const QByteArray versionWords = "// Karvento template version ";

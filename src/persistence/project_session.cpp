@@ -64,6 +64,9 @@ ProjectSession ProjectSession::create(const SessionPlaces& places, const QString
     created.settings_.gameName = place.gameName;
     created.settings_.gameShell = true;
     created.settings_.untouchableMs = untouchableForNewProjects;
+    // The score shows from the start, white at the top right: the game draws
+    // it with a dark edge, so it reads over any level.
+    created.settings_.layout.score = {true, created.settings_.screen.width - 40, 2, qRgb(0xFF, 0xFF, 0xFF)};
     writeProjectSettings(dir, created.settings_);
     removeRecovery(dir);
     created.saved_.remember(created.project(), created.settings_);
