@@ -17,7 +17,7 @@ struct ShippedTemplate {
 // Every version of the kept templates that Karvento has shipped, oldest first;
 // the last one of each file is the current one. A change to a kept template
 // adds its new hash here (the template test names the hash to add).
-const std::array<ShippedTemplate, 14> shipped{{
+const std::array<ShippedTemplate, 15> shipped{{
     {"qorn.java", 1, "ad147c8c5eaef7b4625e0acb2f4972a92348ba8bbeba955f57cd5340836dc8bc"},
     {"qorn.java", 2, "a86ae274330a6795470044d0182978cbb8e2b10867d83398806ca1343fd67c4d"},
     {"qorn.java", 3, "7268e2947c4470db2c945b07decd9466d09b0a814234d32e1acebde7d67823b6"},
@@ -32,6 +32,7 @@ const std::array<ShippedTemplate, 14> shipped{{
     {"MyGameCanvas.java", 9, "d1804dd68593f9317f210743005031a5a5a549690b5276305462c0ee4397af92"},
     {"MyGameCanvas.java", 10, "6ffea5c96528dcd456f5e89456d138e630c16bc099ddf5038d9ee38e1b2a40e1"},
     {"MyGameCanvas.java", 11, "5ad1ce8c7f8058450fc24e60959983274df082ad83effade08d0dae25ebc69c1"},
+    {"MyGameCanvas.java", 12, "4a30022c8469536d45c01ad4402b41752565175cb553a38ed06a2080c3f6ef1e"},
 }};
 
 const QByteArray versionWords = "// Karvento template version ";
