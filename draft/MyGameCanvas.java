@@ -318,11 +318,12 @@ abstract class GameLevel {
     // pixel per frame per frame, the highest fall, the walk and the jump's
     // starting speed in pixels per frame, no double jump.
     static final int[] PLATFORMER_DEFAULT = {10, 8, 3, 8, 0};
-    // Rules of the platformer types by type number (null: the defaults) and
-    // the maps that are platforms, by level number and map placement. The
+    // Rules of the platformer types by level number and type number (null:
+    // the defaults) and the maps that are platforms, by level number and map
+    // placement. The
     // class PlatformerRules (in HudLayout.java, only in a game that has
     // platformers or platforms) hands them over as it is made.
-    static int[][] platformerRules;
+    static int[][][] platformerRules;
     static boolean[][] platformMaps;
 
     // Timer and game quantities.
@@ -1049,10 +1050,11 @@ abstract class GameLevel {
         return kindOf[s] == 1 || kindOf[s] == KIND_PLATFORMER;
     }
 
-    /** Rule k (gravity, max fall, walk, jump, double jump) of a platformer type. */
-    static int platformerRule(int type, int k) {
-        int[] rules = platformerRules != null && type >= 0 && type < platformerRules.length
-                ? platformerRules[type] : null;
+    /** Rule k (gravity, max fall, walk, jump, double jump) of a platformer type of this level. */
+    int platformerRule(int type, int k) {
+        int[][] level = platformerRules != null && etap >= 0 && etap < platformerRules.length
+                ? platformerRules[etap] : null;
+        int[] rules = level != null && type >= 0 && type < level.length ? level[type] : null;
         return rules != null && k < rules.length ? rules[k] : PLATFORMER_DEFAULT[k];
     }
 

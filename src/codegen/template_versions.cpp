@@ -32,7 +32,7 @@ const std::array<ShippedTemplate, 15> shipped{{
     {"MyGameCanvas.java", 9, "d1804dd68593f9317f210743005031a5a5a549690b5276305462c0ee4397af92"},
     {"MyGameCanvas.java", 10, "6ffea5c96528dcd456f5e89456d138e630c16bc099ddf5038d9ee38e1b2a40e1"},
     {"MyGameCanvas.java", 11, "5ad1ce8c7f8058450fc24e60959983274df082ad83effade08d0dae25ebc69c1"},
-    {"MyGameCanvas.java", 12, "4a30022c8469536d45c01ad4402b41752565175cb553a38ed06a2080c3f6ef1e"},
+    {"MyGameCanvas.java", 12, "220897f77ba420147452ed25afb9b07f70d3c2ef654d3a79cbf070e1640aeb04"},
 }};
 
 const QByteArray versionWords = "// Karvento template version ";

@@ -23,7 +23,7 @@ final class HudLayout {
 // Written by Karvento from the platformer behaviours (behaviours.ini).
 final class PlatformerRules {
     public PlatformerRules() {
-        GameLevel.platformerRules = new int[][] {null, {10, 8, 3, 8, 0}, {10, 8, 3, 10, 1}};
+        GameLevel.platformerRules = new int[][][] {{null, {10, 8, 3, 8, 0}, {10, 8, 3, 10, 1}}};
         GameLevel.platformMaps = new boolean[][] {{false, false, true}};
     }
 }

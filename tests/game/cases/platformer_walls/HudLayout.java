@@ -23,6 +23,7 @@ final class HudLayout {
 // Written by Karvento from the platformer behaviours (behaviours.ini).
 final class PlatformerRules {
     public PlatformerRules() {
-        GameLevel.platformerRules = new int[][] {null, {10, 8, 1, 8, 0}, {10, 8, 40, 8, 0}};
+        GameLevel.platformerRules = new int[][][] {{null, {10, 8, 1, 8, 0}, {10, 8, 40, 8, 0}}};
+        GameLevel.platformMaps = new boolean[][] {null};
     }
 }
