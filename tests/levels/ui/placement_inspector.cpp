@@ -9,8 +9,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QPushButton>
-#include <QSpinBox>
 #include <QDockWidget>
 #include <QLabel>
 #include <QListWidget>
