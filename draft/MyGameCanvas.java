@@ -1,4 +1,4 @@
-// Karvento template version 11
+// Karvento template version 12
 import java.util.Random;
 import javax.microedition.lcdui.Canvas;
 import javax.microedition.lcdui.Font;
@@ -315,6 +315,19 @@ abstract class GameLevel {
     static final int ANIM_DEAD = 3;
     static final int DEFAULT_FPS = 10;
     static final int BLINK_MS = 100;
+    // The movement kind of a platformer: gravity, walking and jumping on the maps.
+    static final int KIND_PLATFORMER = 4;
+    // A platformer's rules when the game gives none: gravity in tenths of a
+    // pixel per frame per frame, the highest fall, the walk and the jump's
+    // starting speed in pixels per frame, no double jump.
+    static final int[] PLATFORMER_DEFAULT = {10, 8, 3, 8, 0};
+    // Rules of the platformer types by level number and type number (null:
+    // the defaults) and the maps that are platforms, by level number and map
+    // placement. The
+    // class PlatformerRules (in HudLayout.java, only in a game that has
+    // platformers or platforms) hands them over as it is made.
+    static int[][][] platformerRules;
+    static boolean[][] platformMaps;
 
     // Timer and game quantities.
     int obtime;
@@ -371,6 +384,23 @@ abstract class GameLevel {
     int[] patrolRange;
     int phoneSpeed = 2;
 
+    // A platformer's state per slot: vertical speed in tenths of a pixel per
+    // frame and the tenths not yet moved, standing on ground, the jumps made
+    // since it last stood (for the double jump), a jump asked for by the
+    // events, its jump strength, and where it starts again after a fall out
+    // of the level.
+    int[] fallSpeed;
+    int[] fallRest;
+    boolean[] grounded;
+    int[] jumpsMade;
+    boolean[] jumpAsked;
+    int[] jumpStrength;
+    int[] startX;
+    int[] startY;
+    // The jump key went down since the platformers last moved.
+    boolean jumpKeyPressed;
+    private int heldBefore;
+
     // The verbs' state per slot: a copy leaving at the end of the events,
     // the animation forced and its pace, the copy an avoiding object flees,
     // a copy kept inside the level.
@@ -395,6 +425,10 @@ abstract class GameLevel {
 
     TiledLayer[] maps = new TiledLayer[0];
     TiledLayer[] obstacles = new TiledLayer[0];
+    // What a platformer stands on: the obstacles that are not platforms
+    // (solid from every side), and the platforms (solid from above only).
+    TiledLayer[] solids = new TiledLayer[0];
+    TiledLayer[] platforms = new TiledLayer[0];
     LayerManager layers = new LayerManager();
     Image livesImage;
     int livesX;
@@ -508,6 +542,14 @@ abstract class GameLevel {
         animStopped = new boolean[slots];
         avoidFrom = new int[slots];
         keptInside = new boolean[slots];
+        fallSpeed = new int[slots];
+        fallRest = new int[slots];
+        grounded = new boolean[slots];
+        jumpsMade = new int[slots];
+        jumpAsked = new boolean[slots];
+        jumpStrength = new int[slots];
+        startX = new int[slots];
+        startY = new int[slots];
         for (int s = 0; s < slots; s++) {
             animFps[s] = DEFAULT_FPS;
             avoidFrom[s] = -1;
@@ -555,6 +597,9 @@ abstract class GameLevel {
             placedY[s] = raspyob[i];
             patrol[s] = 1;
             patrolRange[s] = 2 * fw;
+            startX[s] = raspxob[i];
+            startY[s] = raspyob[i];
+            jumpStrength[s] = platformerRule(n, 3);
             useSequence(s, sequenceFor(s));
         }
         for (int s = 0; s < obj.length; s++) {
@@ -620,6 +665,39 @@ abstract class GameLevel {
                 obstacles[obstacleCount++] = maps[i];
             }
         }
+        boolean[] marked = platformMaps != null && etap >= 0 && etap < platformMaps.length ? platformMaps[etap] : null;
+        int platformCount = 0;
+        for (int i = 0; i < quanfon; i++) {
+            if (maps[i] != null && marked != null && i < marked.length && marked[i]) {
+                platformCount++;
+            }
+        }
+        platforms = new TiledLayer[platformCount];
+        solids = new TiledLayer[obstacleCount - countMarkedObstacles(marked, fon_obstacle, quanfon)];
+        platformCount = 0;
+        int solidCount = 0;
+        for (int i = 0; i < quanfon; i++) {
+            if (maps[i] == null) {
+                continue;
+            }
+            boolean platform = marked != null && i < marked.length && marked[i];
+            if (platform) {
+                platforms[platformCount++] = maps[i];
+            } else if (fon_obstacle[i]) {
+                solids[solidCount++] = maps[i];
+            }
+        }
+    }
+
+    /** Obstacle maps that are platforms as well: for platformers they are platforms only. */
+    private int countMarkedObstacles(boolean[] marked, boolean[] fon_obstacle, int quanfon) {
+        int n = 0;
+        for (int i = 0; i < quanfon; i++) {
+            if (maps[i] != null && fon_obstacle[i] && marked != null && i < marked.length && marked[i]) {
+                n++;
+            }
+        }
+        return n;
     }
 
     /** Index 0 is in front: later placements cover earlier ones, objects cover maps. */
@@ -729,6 +807,14 @@ abstract class GameLevel {
         int d = dir[s];
         int[] seq;
         int wanted = wantedAnimation(s);
+        if (wanted == ANIM_GO && kindOf[s] == KIND_PLATFORMER && !grounded[s] && forcedAnim[s] == 0) {
+            // In the air a platformer shows its movement towards "up" while it
+            // rises and towards "down" while it falls, when the sprite has them.
+            seq = seqGo[s][fallSpeed[s] < 0 ? 1 : 3];
+            if (seq != null) {
+                return seq;
+            }
+        }
         if (wanted == ANIM_DEAD) {
             seq = seqDead[s][d];
         } else if (wanted == ANIM_GO) {
@@ -756,7 +842,13 @@ abstract class GameLevel {
         if (forcedAnim[s] != 0) {
             return forcedAnim[s];
         }
-        return objtip[s] == 5 ? ANIM_DEAD : moving[s] ? ANIM_GO : ANIM_STOP;
+        if (objtip[s] == 5) {
+            return ANIM_DEAD;
+        }
+        if (kindOf[s] == KIND_PLATFORMER && !grounded[s]) {
+            return ANIM_GO;
+        }
+        return moving[s] ? ANIM_GO : ANIM_STOP;
     }
 
     void useSequence(int s, int[] seq) {
@@ -807,6 +899,11 @@ abstract class GameLevel {
         obtime_hundred = obtime / 10 % 100;
         number = random.nextInt(100);
         nobject = countObjects();
+        int held = control ? heldKeys() : 0;
+        if ((held & 4) != 0 && (heldBefore & 4) == 0) {
+            jumpKeyPressed = true;
+        }
+        heldBefore = held;
         int lifeBefore = life;
         int requestBefore = playRequest;
         boolean untouchable = obtime < untouchableUntil;
@@ -828,6 +925,13 @@ abstract class GameLevel {
         removeDestroyed();
         applyEvents();
         makeCreated();
+        keepInside();
+        if (obtime % (5 * MyGameCanvas.STEP_MS) == 0) {
+            moveObjects();
+            keepInside();
+            animate(obtime % (10 * MyGameCanvas.STEP_MS) == 0);
+        }
+        // After the movement, so that a fall out of the level counts as the events' losses do.
         if (life < lifeBefore) {
             if (livesRule && lifeBefore > 0 && life <= 0 && playRequest != PLAY_WON) {
                 playRequest = PLAY_LOST;
@@ -836,12 +940,6 @@ abstract class GameLevel {
                 untouchableFrom = obtime;
                 untouchableUntil = obtime + HudLayout.UNTOUCHABLE_MS;
             }
-        }
-        keepInside();
-        if (obtime % (5 * MyGameCanvas.STEP_MS) == 0) {
-            moveObjects();
-            keepInside();
-            animate(obtime % (10 * MyGameCanvas.STEP_MS) == 0);
         }
         followView();
         setKeyCode(0);
@@ -880,8 +978,18 @@ abstract class GameLevel {
 
     void moveObjects() {
         int held = control ? heldKeys() : 0;
+        boolean jumpKey = jumpKeyPressed;
+        jumpKeyPressed = false;
+        int levelBottom = -1;
         for (int s = 0; s < obj.length; s++) {
             if (typeOf[s] == 0) {
+                continue;
+            }
+            if (kindOf[s] == KIND_PLATFORMER) {
+                if (levelBottom < 0) {
+                    levelBottom = levelHeight();
+                }
+                movePlatformer(s, objtip[s] == 5 ? 0 : held, jumpKey && objtip[s] != 5, levelBottom);
                 continue;
             }
             int dx = 0;
@@ -947,10 +1055,212 @@ abstract class GameLevel {
         }
     }
 
+    /** The keys steer both the 8-direction movement and the platformer. */
+    boolean isPlayer(int s) {
+        return kindOf[s] == 1 || kindOf[s] == KIND_PLATFORMER;
+    }
+
+    /** Rule k (gravity, max fall, walk, jump, double jump) of a platformer type of this level. */
+    int platformerRule(int type, int k) {
+        int[][] level = platformerRules != null && etap >= 0 && etap < platformerRules.length
+                ? platformerRules[etap] : null;
+        int[] rules = level != null && type >= 0 && type < level.length ? level[type] : null;
+        return rules != null && k < rules.length ? rules[k] : PLATFORMER_DEFAULT[k];
+    }
+
+    /**
+     * One frame of a platformer: it walks by the left and right keys, jumps by
+     * the up key (or the events' jump), falls with gravity up to its highest
+     * speed, lands on solid maps and on platforms, and is stopped by walls and
+     * ceilings. It moves a pixel at a time, so no speed takes it through a
+     * wall; each pixel tests only the tiles under it. Below the level's
+     * extent it loses a life and starts again where it was placed.
+     */
+    void movePlatformer(int s, int held, boolean jumpKey, int levelBottom) {
+        int type = typeOf[s];
+        int dx = ((held & 2) != 0 ? 1 : 0) - ((held & 1) != 0 ? 1 : 0);
+        int movedX = platformSlide(s, dx, 0, platformerRule(type, 2));
+        if (jumpKey || jumpAsked[s]) {
+            jumpAsked[s] = false;
+            if (grounded[s] || jumpsMade[s] == 1 && platformerRule(type, 4) != 0) {
+                fallSpeed[s] = -10 * jumpStrength[s];
+                fallRest[s] = 0;
+                jumpsMade[s]++;
+                grounded[s] = false;
+            }
+        }
+        int tenths = fallRest[s] + fallSpeed[s];
+        int dy = tenths / 10;
+        fallRest[s] = tenths - dy * 10;
+        int movedY = platformSlide(s, 0, dy > 0 ? 1 : -1, dy > 0 ? dy : -dy);
+        if (movedY != (dy > 0 ? dy : -dy)) {
+            // A ceiling ends the rise, the ground the fall.
+            fallSpeed[s] = 0;
+            fallRest[s] = 0;
+        }
+        Sprite sp = obj[s];
+        grounded[s] = fallSpeed[s] >= 0 && blockedBelow(sp.getX(), sp.getY() + 1, sp.getWidth(), sp.getHeight());
+        if (grounded[s]) {
+            fallSpeed[s] = 0;
+            fallRest[s] = 0;
+            jumpsMade[s] = 0;
+        } else {
+            if (jumpsMade[s] == 0) {
+                // Walking off an edge uses up the first jump: a double jump still gives one.
+                jumpsMade[s] = 1;
+            }
+            int most = 10 * platformerRule(type, 1);
+            fallSpeed[s] += platformerRule(type, 0);
+            if (fallSpeed[s] > most) {
+                fallSpeed[s] = most;
+            }
+        }
+        moving[s] = movedX != 0;
+        if (dx > 0) {
+            dir[s] = 0;
+        } else if (dx < 0) {
+            dir[s] = 2;
+        }
+        if (sp.getY() >= levelBottom) {
+            life--;
+            sp.setPosition(startX[s], startY[s]);
+            fallSpeed[s] = 0;
+            fallRest[s] = 0;
+            jumpsMade[s] = 0;
+        }
+    }
+
+    /** Moves a platformer a pixel at a time up to step pixels until a map stops it; returns the pixels moved. */
+    int platformSlide(int s, int dx, int dy, int step) {
+        if (dx == 0 && dy == 0) {
+            return 0;
+        }
+        Sprite sp = obj[s];
+        int w = sp.getWidth();
+        int h = sp.getHeight();
+        int moved = 0;
+        while (moved < step) {
+            int x = sp.getX() + dx;
+            int y = sp.getY() + dy;
+            if (dy > 0 ? blockedBelow(x, y, w, h) : tilesUnder(solids, x, y, w, h)) {
+                break;
+            }
+            sp.setPosition(x, y);
+            moved++;
+        }
+        return moved;
+    }
+
+    /**
+     * A box at (x, y) that has just come one pixel down meets the ground: a
+     * solid tile, or a platform tile whose top row its bottom row reached.
+     */
+    boolean blockedBelow(int x, int y, int w, int h) {
+        if (tilesUnder(solids, x, y, w, h)) {
+            return true;
+        }
+        int bottom = y + h - 1;
+        for (int i = 0; i < platforms.length; i++) {
+            TiledLayer t = platforms[i];
+            int th = t.getCellHeight();
+            int row = bottom - t.getY();
+            if (row >= 0 && row % th == 0 && filledInRow(t, row / th, x, w)) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    /** Whether a filled tile of the layers lies under the box: only the tiles the box covers are read. */
+    static boolean tilesUnder(TiledLayer[] layers, int x, int y, int w, int h) {
+        for (int i = 0; i < layers.length; i++) {
+            TiledLayer t = layers[i];
+            int top = y - t.getY();
+            int bottom = top + h - 1;
+            if (bottom < 0 || top >= t.getHeight()) {
+                continue;
+            }
+            int th = t.getCellHeight();
+            int r0 = top < 0 ? 0 : top / th;
+            int r1 = bottom / th;
+            if (r1 >= t.getRows()) {
+                r1 = t.getRows() - 1;
+            }
+            for (int r = r0; r <= r1; r++) {
+                if (filledInRow(t, r, x, w)) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    }
+
+    /** Whether row r of the layer has a filled tile between x and x + w - 1 (level coordinates). */
+    static boolean filledInRow(TiledLayer t, int r, int x, int w) {
+        if (r < 0 || r >= t.getRows()) {
+            return false;
+        }
+        int left = x - t.getX();
+        int right = left + w - 1;
+        if (right < 0 || left >= t.getWidth()) {
+            return false;
+        }
+        int tw = t.getCellWidth();
+        int c0 = left < 0 ? 0 : left / tw;
+        int c1 = right / tw;
+        if (c1 >= t.getColumns()) {
+            c1 = t.getColumns() - 1;
+        }
+        for (int c = c0; c <= c1; c++) {
+            if (t.getCell(c, r) != 0) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    /** "на земле?": the platformer stands on a solid map or a platform. */
+    boolean onGround(int s) {
+        return live(s) && kindOf[s] == KIND_PLATFORMER && grounded[s];
+    }
+
+    /** "в прыжке?": the platformer is in the air, rising. */
+    boolean inJump(int s) {
+        return live(s) && kindOf[s] == KIND_PLATFORMER && !grounded[s] && fallSpeed[s] < 0;
+    }
+
+    /** "падает?": the platformer is in the air, not rising. */
+    boolean falling(int s) {
+        return live(s) && kindOf[s] == KIND_PLATFORMER && !grounded[s] && fallSpeed[s] >= 0;
+    }
+
+    /** "прыгнуть": the platformer jumps at its next movement, if it stands (or may jump again in the air). */
+    void jump(int s) {
+        if (live(s)) {
+            jumpAsked[s] = true;
+        }
+    }
+
+    /** "установить силу прыжка": the speed its jumps start with, in pixels per frame. */
+    void setJumpStrength(int s, int v) {
+        if (live(s)) {
+            jumpStrength[s] = v;
+        }
+    }
+
+    /** "остановить": a rise ends and a jump asked for is dropped; the fall starts again from rest. */
+    void stopMoving(int s) {
+        if (live(s)) {
+            fallSpeed[s] = 0;
+            fallRest[s] = 0;
+            jumpAsked[s] = false;
+        }
+    }
+
     /** The instance kd of the player's object type, which pursuing objects head for. */
     int pursuitTarget() {
         for (int n = 1; n < kol_obj.length; n++) {
-            if (kol_obj[n] > 0 && kindOf[gr_obj[n][0]] == 1) {
+            if (kol_obj[n] > 0 && isPlayer(gr_obj[n][0])) {
                 int k = kd >= 0 && kd < kol_obj[n] ? kd : 0;
                 return gr_obj[n][k];
             }
@@ -1149,6 +1459,14 @@ abstract class GameLevel {
         animStopped[s] = false;
         avoidFrom[s] = -1;
         keptInside[s] = false;
+        fallSpeed[s] = 0;
+        fallRest[s] = 0;
+        grounded[s] = false;
+        jumpsMade[s] = 0;
+        jumpAsked[s] = false;
+        jumpStrength[s] = jumpStrength[model];
+        startX[s] = x;
+        startY[s] = y;
         useSequence(s, sequenceFor(s));
         if (gr_obj[type].length <= kol_obj[type]) {
             int[] more = new int[kol_obj[type] + 8];
@@ -1192,6 +1510,14 @@ abstract class GameLevel {
         doomed = grow(doomed, n);
         animStopped = grow(animStopped, n);
         keptInside = grow(keptInside, n);
+        fallSpeed = grow(fallSpeed, n);
+        fallRest = grow(fallRest, n);
+        grounded = grow(grounded, n);
+        jumpsMade = grow(jumpsMade, n);
+        jumpAsked = grow(jumpAsked, n);
+        jumpStrength = grow(jumpStrength, n);
+        startX = grow(startX, n);
+        startY = grow(startY, n);
         int[][][] go = new int[n][][];
         int[][][] stop = new int[n][][];
         int[][][] dead = new int[n][][];
@@ -1237,7 +1563,7 @@ abstract class GameLevel {
     private boolean[] hidePlayers() {
         boolean[] hid = new boolean[obj.length];
         for (int s = 0; s < obj.length; s++) {
-            if (typeOf[s] > 0 && kindOf[s] == 1 && obj[s].isVisible()) {
+            if (typeOf[s] > 0 && isPlayer(s) && obj[s].isVisible()) {
                 obj[s].setVisible(false);
                 hid[s] = true;
             }
@@ -1467,6 +1793,11 @@ abstract class GameLevel {
             Class.forName("HudVariables").newInstance();
         } catch (Exception e) {
             // No such class: the game shows none.
+        }
+        try {
+            Class.forName("PlatformerRules").newInstance();
+        } catch (Exception e) {
+            // No such class: platformers keep the default rules and no map is a platform.
         }
     }
 

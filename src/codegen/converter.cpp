@@ -10,6 +10,7 @@
 #include "codegen/level_stamps.h"
 #include "codegen/hud_layout_class.h"
 #include "codegen/placed_indicators.h"
+#include "codegen/platformer_rules_class.h"
 #include "codegen/sound_resources.h"
 #include "codegen/template_versions.h"
 #include "model/build_control.h"
@@ -618,7 +619,8 @@ ConversionResult convertGame(const Project& project, const ProgramFolder& folder
         makeLevels(levels, project, plan, levelTemplate);
         checkCancel();
         const QByteArray hudLayout = hudLayoutClass(layout, variables, placedLivesOf(project), gameShell, gameName,
-                                                   sounds.writesClass, settings.untouchableMs);
+                                                   sounds.writesClass, settings.untouchableMs)
+            + platformerRulesClass(project);
         const QString gameShellPath = joinPath(plan.srcDir, gameShellFileName);
         result.written = pictures.finish();
         result.written += stageLevels(levels, plan, staged);

@@ -17,7 +17,7 @@ struct ShippedTemplate {
 // Every version of the kept templates that Karvento has shipped, oldest first;
 // the last one of each file is the current one. A change to a kept template
 // adds its new hash here (the template test names the hash to add).
-const std::array<ShippedTemplate, 14> shipped{{
+const std::array<ShippedTemplate, 15> shipped{{
     {"qorn.java", 1, "ad147c8c5eaef7b4625e0acb2f4972a92348ba8bbeba955f57cd5340836dc8bc"},
     {"qorn.java", 2, "a86ae274330a6795470044d0182978cbb8e2b10867d83398806ca1343fd67c4d"},
     {"qorn.java", 3, "7268e2947c4470db2c945b07decd9466d09b0a814234d32e1acebde7d67823b6"},
@@ -31,7 +31,7 @@ const std::array<ShippedTemplate, 14> shipped{{
     {"MyGameCanvas.java", 8, "127684a51fed3b8a5d80b96780883874d879365888344d9c2f47f3e2cd899132"},
     {"MyGameCanvas.java", 9, "d1804dd68593f9317f210743005031a5a5a549690b5276305462c0ee4397af92"},
     {"MyGameCanvas.java", 10, "6ffea5c96528dcd456f5e89456d138e630c16bc099ddf5038d9ee38e1b2a40e1"},
-    {"MyGameCanvas.java", 11, "0ad063b63df1061c805b6dff3ca02d138fa688b80e38e9a706ca21c2729d729f"},
+    {"MyGameCanvas.java", 12, "e264ea88853f2dad07eb9b5f97bdebc1710ebbcd1e13604522bc6b2382563490"},
 }};
 
 const QByteArray versionWords = "// Karvento template version ";

@@ -139,6 +139,12 @@ const std::vector<ActionEntry>& actionCatalogue()
          onCopy("follow(", pieces(");")), R::First},
         {ob, {"не выходить за край"}, D::None, pieces("не выходить за край уровня"),
          onCopy("keepInside(", pieces(");")), R::First},
+        // Platformers (movement «Платформер»); for other copies they do nothing.
+        {ob, {"платформер", "прыгнуть"}, D::None, pieces("прыгнуть"), onCopy("jump(", pieces(");")), R::First},
+        {ob, {"платформер", "установить силу прыжка"}, D::Value, pieces("сила прыжка = ", V),
+         onCopy("setJumpStrength(", pieces(",", W, ");")), R::First},
+        {ob, {"платформер", "остановить"}, D::None, pieces("остановить прыжок и падение"),
+         onCopy("stopMoving(", pieces(");")), R::First},
     };
     return table;
 }

@@ -15,6 +15,10 @@ namespace karvento {
 
 namespace {
 
+// Movement kinds project.prg knows: none, eight directions, planned, static;
+// later kinds live beside it (behaviours.ini).
+constexpr int lastMoveKind = 3;
+
 class ProjectWriter {
 public:
     explicit ProjectWriter(const Project& project) : p_(project) {}
@@ -74,8 +78,11 @@ private:
         out_.writeInt(active.placedCount);
         out_.writeInt(active.typeCount);
         // As many movement kinds as placed objects, though they are kept per type.
+        // A kind project.prg never had (the platformer, kept in behaviours.ini)
+        // is written as 8 directions, the player's kind: older readers refuse
+        // any number past the last they know.
         for (int i = 1; i <= active.placedCount; ++i)
-            out_.writeInt(active.typeMoveKind[i]);
+            out_.writeInt(active.typeMoveKind[i] > lastMoveKind ? 1 : active.typeMoveKind[i]);
         text(QStringLiteral("active_gr"));
         for (int j = 1; j <= active.typeCount; ++j) {
             const ActiveType& type = p_.activeTypes[level][j];
@@ -138,9 +145,6 @@ private:
 
 // Object ids are shared by the background and active types of a level.
 constexpr int maxObjectId = capacity::backgroundTypes + capacity::activeTypes;
-// Movement kinds: none, eight directions, planned, static.
-constexpr int lastMoveKind = 3;
-
 class ProjectReader {
 public:
     ProjectReader(Project& project, LineReader& in, const QString& path, const TypeImporter& importType)

@@ -365,6 +365,8 @@ QStringList shrinkRules()
         QStringLiteral("-keep public class GameShell { public <init>(); *** shellScreen; *** best; }"),
         // The canvas is handed the variables the display shows by Class.forName("HudVariables").newInstance().
         QStringLiteral("-keep class HudVariables { public <init>(); }"),
+        // Platformer rules and platform maps arrive by Class.forName("PlatformerRules").newInstance().
+        QStringLiteral("-keep class PlatformerRules { public <init>(); }"),
         // The headless runner and its tests drive the canvas and read the
         // level's state by these names.
         QStringLiteral("-keep public class MyGameCanvas { public <init>(qorn); public void step(); public void render(); "

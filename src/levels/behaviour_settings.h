@@ -12,6 +12,7 @@ constexpr int none = 0;
 constexpr int eightDirections = 1; // "8 направлений"
 constexpr int planned = 2;         // "Запланированное"
 constexpr int staticObject = 3;    // "Статический"
+constexpr int platformer = platformerMoveKind; // "Платформер"
 }
 
 // The movement kind last chosen on the level (the level canvas keeps it)
@@ -24,5 +25,15 @@ void applyMoveKind(Project& project, int level, int typeIndex, int moveKind);
 enum class ObstacleChoice { None, Obstacle, NotObstacle };
 // "Да" of the background settings dialog.
 void applyObstacleChoice(BackgroundType& type, ObstacleChoice choice);
+
+// The «платформа» mark of background type typeIndex on level (passable from
+// below, solid from above for platformers); out-of-range indexes change nothing.
+void applyPlatformMark(Project& project, int level, int typeIndex, bool platform);
+bool isPlatform(const Project& project, int level, int typeIndex);
+
+// The rules of a platformer type, each value kept within what the game can
+// take (platformerLimits); out-of-range indexes change nothing.
+void applyPlatformerRules(Project& project, int level, int typeIndex, const PlatformerRules& rules);
+PlatformerRules platformerRulesOf(const Project& project, int level, int typeIndex);
 
 } // namespace karvento

@@ -13,6 +13,7 @@ PlacementTables capturePlacements(const Project& project, int level)
     p.moveKinds = project.activeState[level].typeMoveKind;
     for (int t = 1; t <= capacity::backgroundTypes; ++t)
         p.obstacles[static_cast<size_t>(t - 1)] = project.backgroundTypes[level][t].obstacle;
+    p.behaviours = project.behaviours[level];
     p.indicatorX = project.indicators[level].x;
     p.indicatorY = project.indicators[level].y;
     return p;
@@ -28,6 +29,7 @@ void restorePlacements(Project& project, const PlacementTables& p)
     project.activeState[level].typeMoveKind = p.moveKinds;
     for (int t = 1; t <= capacity::backgroundTypes; ++t)
         project.backgroundTypes[level][t].obstacle = p.obstacles[static_cast<size_t>(t - 1)];
+    project.behaviours[level] = p.behaviours;
     project.indicators[level].x = p.indicatorX;
     project.indicators[level].y = p.indicatorY;
 }

@@ -19,6 +19,8 @@ struct PlacementTables {
     OneBased<PlacedActive, capacity::activePlaced> actives;
     OneBased<int, capacity::activeTypes> moveKinds;
     std::array<int, capacity::backgroundTypes> obstacles{};
+    // The platformer rules and platform marks the same dialogs set.
+    LevelBehaviours behaviours;
     // Where the indicator was dragged to; its picture comes with "Загрузить".
     int indicatorX = 0;
     int indicatorY = 0;
@@ -26,7 +28,7 @@ struct PlacementTables {
     bool operator==(const PlacementTables& o) const
     {
         return level == o.level && backgroundCount == o.backgroundCount && activeCount == o.activeCount
-            && obstacles == o.obstacles && moveKinds == o.moveKinds && backgrounds == o.backgrounds
+            && obstacles == o.obstacles && behaviours == o.behaviours && moveKinds == o.moveKinds && backgrounds == o.backgrounds
             && actives == o.actives && indicatorX == o.indicatorX && indicatorY == o.indicatorY;
     }
 };

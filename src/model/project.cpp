@@ -1,5 +1,7 @@
 #include "model/project.h"
 
+#include <algorithm>
+
 #include <tuple>
 
 namespace karvento {
@@ -125,12 +127,22 @@ int Project::addLevel()
     return ++levelCount;
 }
 
+PlatformerRules keptWithinLimits(PlatformerRules rules)
+{
+    rules.gravity = std::clamp(rules.gravity, platformerLimits::gravityLeast, platformerLimits::gravityMost);
+    rules.maxFall = std::clamp(rules.maxFall, platformerLimits::fallLeast, platformerLimits::fallMost);
+    rules.walkSpeed = std::clamp(rules.walkSpeed, 0, platformerLimits::walkMost);
+    rules.jumpStrength = std::clamp(rules.jumpStrength, 0, platformerLimits::jumpMost);
+    return rules;
+}
+
 void Project::clear()
 {
     objectCounter.reset();
     backgroundState.reset();
     indicators.reset();
     activeState.reset();
+    behaviours.reset();
 }
 
 void Project::clearEvents()

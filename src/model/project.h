@@ -86,6 +86,51 @@ struct ActiveLevelState {
     int typeCount = 0;
 };
 
+// The movement kind «платформер» as the editor and the game know it.
+// project.prg keeps it as 8 directions (kind 1), which older readers accept,
+// and behaviours.ini says which of those are platformers.
+constexpr int platformerMoveKind = 4;
+
+// What a type of movement kind «платформер» does (the game's PlatformerRules):
+// gravity in tenths of a pixel per frame per frame, the highest fall, the
+// walking speed and the jump's starting speed in pixels per frame.
+struct PlatformerRules {
+    int gravity = 10;
+    int maxFall = 8;
+    int walkSpeed = 3;
+    int jumpStrength = 8;
+    bool doubleJump = false;
+    bool operator==(const PlatformerRules& o) const
+    {
+        return gravity == o.gravity && maxFall == o.maxFall && walkSpeed == o.walkSpeed
+            && jumpStrength == o.jumpStrength && doubleJump == o.doubleJump;
+    }
+    bool operator!=(const PlatformerRules& o) const { return !(*this == o); }
+};
+
+// What the game can take of each rule: beyond these a jump or a fall
+// leaves the screen between two frames.
+namespace platformerLimits {
+constexpr int gravityLeast = 1;
+constexpr int gravityMost = 100;
+constexpr int fallLeast = 1;
+constexpr int fallMost = 64;
+constexpr int walkMost = 32;
+constexpr int jumpMost = 64;
+}
+
+// The rules with each value brought within the limits above.
+PlatformerRules keptWithinLimits(PlatformerRules rules);
+
+// Per level, what project.prg has no place for (behaviours.ini beside it):
+// the platformer rules of each active type and the «платформа» mark of each
+// background type (passable from below, solid from above).
+struct LevelBehaviours {
+    OneBased<PlatformerRules, capacity::activeTypes> platformer;
+    std::array<bool, capacity::backgroundTypes> platform{};
+    bool operator==(const LevelBehaviours& o) const { return platformer == o.platformer && platform == o.platform; }
+};
+
 // Frame numbers of an active type: [slot 1..6][direction 1..4][kind 1..4].
 class AnimTable {
 public:
@@ -191,6 +236,8 @@ public:
     OneBased<OneBased<ActiveType, capacity::activeTypes>, capacity::activeTableLevels> activeTypes;
     // Per level: the sprites placed on the level.
     OneBased<OneBased<PlacedActive, capacity::activePlaced>, capacity::activeTableLevels> activePlaced;
+    // Per level: the platformer rules and platform marks (behaviours.ini).
+    OneBased<LevelBehaviours, capacity::activeTableLevels> behaviours;
     // Per level: the lives indicator placed on it, if any.
     OneBased<IndicatorStrip, capacity::backgroundTableLevels> indicators;
 

@@ -1,5 +1,6 @@
 #include "persistence/project_open_save.h"
 
+#include "formats/behaviours_file.h"
 #include "formats/project_format.h"
 #include "model/errors.h"
 #include "files/project_folder.h"
@@ -14,6 +15,7 @@ void readProject(Project& project, const ProgramFolder& folder, const QString& p
 {
     readProjectFile(project, path,
                     [&folder](Project& target, int level, const QString& fileName) { importObject(target, level, folder, fileName); });
+    readBehaviours(project, path);
 }
 
 void createNewProject(Project& project, const QString& chosenFile)
@@ -24,6 +26,7 @@ void createNewProject(Project& project, const QString& chosenFile)
             throw KarventoError(QStringLiteral("Не удалось создать папку «%1».").arg(path));
     }
     writeProjectFile(project, dir.projectFile(), newProjectHeader);
+    writeBehaviours(project, dir.projectFile());
     project.projectDir = dir.root();
 }
 
@@ -68,12 +71,15 @@ void saveProject(const Project& project)
 {
     if (project.projectDir.isEmpty())
         throw KarventoError(QStringLiteral("Проект ещё не создан и не открыт: сохранять некуда."));
-    writeProjectFile(project, ProjectFolder(project.projectDir).projectFile(), savedProjectHeader);
+    const QString file = ProjectFolder(project.projectDir).projectFile();
+    writeProjectFile(project, file, savedProjectHeader);
+    writeBehaviours(project, file);
 }
 
 void saveProjectAs(const Project& project, const QString& file)
 {
     writeProjectFile(project, file, savedProjectHeader);
+    writeBehaviours(project, file);
 }
 
 QString newProjectDialogFolder(const ProgramFolder& folder) { return folder.projects(); }

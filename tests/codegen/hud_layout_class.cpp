@@ -1,6 +1,7 @@
 // The display's layout as the game reads it: the default layout is exactly the
 // class the game tests assume, and every value of a layout reaches the class.
 #include "codegen/hud_layout_class.h"
+#include "codegen/platformer_rules_class.h"
 #include "codegen/sound_resources.h"
 #include "codegen/project_fixture.h"
 
@@ -37,6 +38,42 @@ private slots:
             qEnvironmentVariable("KARVENTO_TEST_SOURCE_DIR") + "/tests/game/cases/" + gameCase + "/HudLayout.java";
         QCOMPARE(hudLayoutClass(InterfaceLayout(), defaultGameVariables(), {}, true, QStringLiteral("Жуки"), gameSounds),
                  readBytes(file));
+    }
+
+    // The platformer game cases play the class the converter writes after the
+    // layout: rules by level and type (null for the others), platform marks
+    // by map placement (a deleted placement is not one of them).
+    void platformerGameCasesAreTheConvertersOwn()
+    {
+        Project project;
+        project.levelCount = 2;
+        project.backgroundState[1].typeCount = 3;
+        for (int i = 1; i <= 4; ++i) {
+            PlacedBackground& placed = project.addBackgroundPlacement(1);
+            placed.typeText = QString::number(i == 4 ? 3 : i);
+            placed.present = true;
+        }
+        project.backgroundPlaced[1][4].present = false;
+        project.behaviours[1].platform[2] = true;
+        project.activeState[1].typeCount = 2;
+        project.activeState[1].typeMoveKind[1] = platformerMoveKind;
+        project.activeState[1].typeMoveKind[2] = platformerMoveKind;
+        project.behaviours[1].platformer[2].jumpStrength = 10;
+        project.behaviours[1].platformer[2].doubleJump = true;
+        const QString file =
+            qEnvironmentVariable("KARVENTO_TEST_SOURCE_DIR") + "/tests/game/cases/platformer_jumps/HudLayout.java";
+        const QByteArray expected = readBytes(file);
+        const QByteArray rules = platformerRulesClass(project);
+        QVERIFY(rules.contains("{{null, {10, 8, 3, 8, 0}, {10, 8, 3, 10, 1}}, null}"));
+        QVERIFY(rules.contains("{{false, false, true}, null}"));
+        // One level of it is the case's own class.
+        project.levelCount = 1;
+        QCOMPARE(hudLayoutClass(InterfaceLayout()) + platformerRulesClass(project), expected);
+        // A game without platformers and platforms gets no class at all.
+        project.activeState[1].typeMoveKind[1] = 1;
+        project.activeState[1].typeMoveKind[2] = 2;
+        project.behaviours[1].platform[2] = false;
+        QCOMPARE(platformerRulesClass(project), QByteArray());
     }
 
     // Only a game with the shell gets the lines, so a game without converts as before.

@@ -112,6 +112,11 @@ void ActionCatalogueTest::everyEntry_data()
         "{follow(gr_obj[4][kr4]);}", {"4"});
     row("keep inside", M::Object, 11, {"не выходить за край"}, D::None, "не выходить за край уровня",
         "{keepInside(gr_obj[4][kr4]);}", {"4"});
+    row("jump", M::Object, 11, {"платформер", "прыгнуть"}, D::None, "прыгнуть", "{jump(gr_obj[4][kr4]);}", {"4"});
+    row("jump strength", M::Object, 11, {"платформер", "установить силу прыжка"}, D::Value,
+        "сила прыжка = скорость + 5", "{setJumpStrength(gr_obj[4][kr4],speed+5);}", {"4"});
+    row("stop a platformer", M::Object, 11, {"платформер", "остановить"}, D::None, "остановить прыжок и падение",
+        "{stopMoving(gr_obj[4][kr4]);}", {"4"});
 }
 
 void ActionCatalogueTest::everyEntry()
@@ -209,6 +214,9 @@ void ActionCatalogueTest::menusInOrder()
         "objectMenu: режим > смерть",
         "objectMenu: камера следует за объектом",
         "objectMenu: не выходить за край",
+        "objectMenu: платформер > прыгнуть",
+        "objectMenu: платформер > установить силу прыжка",
+        "objectMenu: платформер > остановить",
     }));
     // Nothing of the menus is shown greyed any more.
     for (const ActionEntry& e : actionCatalogue())

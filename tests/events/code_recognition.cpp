@@ -99,6 +99,8 @@ void CodeRecognitionTest::foreignCodeIsFlagged_data()
     QTest::newRow("create with a call") << false << "{create(3,new Object().hashCode(),0);}";
     QTest::newRow("animation type unknown") << false << "{setAnimation(gr_obj[1][kr1],9);}";
     QTest::newRow("destroy of a computed slot") << false << "{destroy(gr_obj[1][kr1]+1);}";
+    QTest::newRow("jump strength with a call") << false << "{setJumpStrength(gr_obj[1][kr1],new Object().hashCode());}";
+    QTest::newRow("on ground of a computed slot") << true << "(onGround(gr_obj[1][kr1]-1))";
 }
 
 void CodeRecognitionTest::foreignCodeIsFlagged()

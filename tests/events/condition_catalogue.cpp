@@ -117,6 +117,10 @@ void ConditionCatalogueTest::everyEntry_data()
     row("sound playing", M::Sound, {"звук играет?"}, D::None, "звук играет", "(Sounds.playing())", none);
     row("any background", O, {"столкновение", "с любым фоновым объектом"}, D::None, "столкновение 2 с фоном",
         "(hitsAnyMap(gr_obj[2][kr2]))", {"2"});
+    row("on ground", O, {"платформер", "на земле?"}, D::None, "объект 2 на земле", "(onGround(gr_obj[2][kr2]))",
+        {"2"});
+    row("in a jump", O, {"платформер", "в прыжке?"}, D::None, "объект 2 в прыжке", "(inJump(gr_obj[2][kr2]))", {"2"});
+    row("falling", O, {"платформер", "падает?"}, D::None, "объект 2 падает", "(falling(gr_obj[2][kr2]))", {"2"});
     row("avoiding", O, {"режим", "избегание"}, D::None, "избегание объекта 2", "(objtip[gr_obj[2][kr2]]==4)", {"2"});
     row("animation shown", O, {"анимация", "какая анимация проигрывается?"}, D::AnimationType, "анимация 2: покой",
         "(animationOf(gr_obj[2][kr2])==2)", {"2"});
@@ -164,7 +168,7 @@ void ConditionCatalogueTest::disabledEntries()
         else
             disabled << QString::number(static_cast<int>(e.menu)) + ":" + e.menuPath.join(" > ");
     }
-    QCOMPARE(enabled, 32);
+    QCOMPARE(enabled, 35);
     QCOMPARE(disabled, QStringList());
     // Each menu path is one entry.
     QSet<QString> seen;

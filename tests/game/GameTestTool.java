@@ -188,6 +188,11 @@ public final class GameTestTool {
         fill(enemy, 0, 0, 16, 16, 0xFFFF00FF);
         fill(enemy, 0, 0, 4, 4, 0x00000000);
         ImageIO.write(enemy, "png", new File(dir, "enemy.png"));
+        // block.png: two tiles of 32 x 32, grey and black, for maps of big tiles.
+        BufferedImage block = new BufferedImage(64, 32, BufferedImage.TYPE_INT_ARGB);
+        fill(block, 0, 0, 32, 32, 0xFF808080);
+        fill(block, 32, 0, 32, 32, 0xFF000000);
+        ImageIO.write(block, "png", new File(dir, "block.png"));
     }
 
     static void fill(BufferedImage img, int x, int y, int w, int h, int argb) {

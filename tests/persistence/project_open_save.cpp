@@ -1,5 +1,6 @@
 // "Новый", "Открыть", "Сохранить" and "Сохранить как ..." over the project
 // file and the object import: what lands on disk and what comes back.
+#include "formats/behaviours_file.h"
 #include "formats/oba_format.h"
 #include "formats/obf_format.h"
 #include "formats/project_format.h"
@@ -206,6 +207,8 @@ private slots:
     void newProjectPlaceFollowsTypedName();
     void fullProjectRoundTrips();
     void movementKindBeyondPlacedCountReadsZero();
+    void platformerKeptBesideProjectFile();
+    void behavioursFileOutOfRange();
     void objectListsRebuiltAfterOpen();
     void refusedFileLeavesEverything_data();
     void refusedFileLeavesEverything();
@@ -362,6 +365,80 @@ void ProjectOpenSaveTest::movementKindBeyondPlacedCountReadsZero()
     readProject(*opened, *folder_, joinPath(projectDir_, "project.prg"));
     QCOMPARE(opened->activeState[1].typeMoveKind[3], 1);
     QCOMPARE(opened->activeState[1].typeMoveKind[4], 0);
+}
+
+// The platformer is a kind project.prg never had: the file says 8 directions,
+// which older readers take, and behaviours.ini says the rest.
+void ProjectOpenSaveTest::platformerKeptBesideProjectFile()
+{
+    auto p = fullProject(*folder_, projectDir_);
+    const QString path = joinPath(projectDir_, "project.prg");
+    saveProject(*p);
+    QVERIFY2(!QFileInfo::exists(behavioursPath(path)), "no behaviours, no file");
+    p->activeState[1].typeMoveKind[3] = platformerMoveKind;
+    PlatformerRules rules;
+    rules.gravity = 20;
+    rules.maxFall = 12;
+    rules.walkSpeed = 5;
+    rules.jumpStrength = 9;
+    rules.doubleJump = true;
+    p->behaviours[1].platformer[3] = rules;
+    p->behaviours[1].platform[1] = true; // the second map type, wall.obf
+    saveProject(*p);
+    QVERIFY(readFile(path).contains("active\r\n3\r\n4\r\n2\r\n3\r\n1\r\nactive_gr\r\n"));
+    QVERIFY(QFileInfo::exists(behavioursPath(path)));
+
+    auto opened = std::make_unique<Project>();
+    opened->behaviours[2].platform[0] = true; // left over from an earlier project
+    readProject(*opened, *folder_, path);
+    QCOMPARE(opened->activeState[1].typeMoveKind[3], platformerMoveKind);
+    QCOMPARE(opened->activeState[1].typeMoveKind[1], 2);
+    QVERIFY(opened->behaviours[1].platformer[3] == rules);
+    QVERIFY(opened->behaviours[1].platform[1]);
+    QVERIFY(!opened->behaviours[1].platform[0]);
+    QVERIFY(!opened->behaviours[2].platform[0]);
+
+    // An older program changed the kind to «Запланированное»: its choice stands.
+    opened->activeState[1].typeMoveKind[3] = 2;
+    writeProjectFile(*opened, path, savedProjectHeader);
+    auto again = std::make_unique<Project>();
+    readProject(*again, *folder_, path);
+    QCOMPARE(again->activeState[1].typeMoveKind[3], 2);
+    QVERIFY(again->behaviours[1].platform[1]);
+
+    // Nothing left to keep: the old file is emptied, not left to revive the kind.
+    again->behaviours[1].platform[1] = false;
+    saveProject(*again);
+    auto last = std::make_unique<Project>();
+    last->activeState[1].typeMoveKind[3] = 1;
+    readProject(*last, *folder_, path);
+    QCOMPARE(last->activeState[1].typeMoveKind[3], 2);
+    QVERIFY(!last->behaviours[1].platform[1]);
+}
+
+// The file is outside input: values are kept within the game's limits, and
+// levels, types and maps past the capacities are left out.
+void ProjectOpenSaveTest::behavioursFileOutOfRange()
+{
+    auto p = fullProject(*folder_, projectDir_);
+    const QString path = joinPath(projectDir_, "project.prg");
+    saveProject(*p);
+    writeFile(behavioursPath(path), "[level1]\ntype3\\kind=platformer\ntype3\\gravity=5000\ntype3\\max_fall=-4\n"
+                                    "type3\\walk_speed=abc\ntype3\\jump_strength=65\n"
+                                    "type99999\\kind=platformer\nmap0\\platform=true\nmap101\\platform=true\n"
+                                    "[level0]\ntype1\\kind=platformer\n[level999]\ntype1\\kind=platformer\n");
+    auto opened = std::make_unique<Project>();
+    readProject(*opened, *folder_, path);
+    QCOMPARE(opened->activeState[1].typeMoveKind[3], platformerMoveKind);
+    const PlatformerRules& r = opened->behaviours[1].platformer[3];
+    QCOMPARE(r.gravity, platformerLimits::gravityMost);
+    QCOMPARE(r.maxFall, platformerLimits::fallLeast);
+    QCOMPARE(r.walkSpeed, PlatformerRules().walkSpeed);
+    QCOMPARE(r.jumpStrength, platformerLimits::jumpMost);
+    QCOMPARE(r.doubleJump, false);
+    QCOMPARE(opened->activeState[1].typeMoveKind[1], 2);
+    for (bool platform : opened->behaviours[1].platform)
+        QVERIFY(!platform);
 }
 
 void ProjectOpenSaveTest::objectListsRebuiltAfterOpen()

@@ -7,9 +7,11 @@
 
 #include <QDialog>
 
+class QCheckBox;
 class QLabel;
 class QPushButton;
 class QRadioButton;
+class QSpinBox;
 
 namespace karvento {
 
@@ -31,6 +33,7 @@ public:
     int chosenKind() const { return chosenKind_; }
 
     QPushButton* eightDirectionsButton = nullptr;
+    QPushButton* platformerButton = nullptr;
     QPushButton* plannedButton = nullptr;
     QPushButton* staticButton = nullptr;
     QPushButton* cancelButton = nullptr;
@@ -42,20 +45,47 @@ private:
 };
 
 // "Настройка фонового объекта": opens with the type's present setting chosen;
-// "Да" sets or clears the obstacle flag of the type by the option chosen. With
-// an object name (typeCaption) the title says which map it is for.
+// "Да" sets or clears the obstacle flag of the type by the option chosen, and
+// the «платформа» mark by its box (platform()). With an object name
+// (typeCaption) the title says which map it is for.
 class BackgroundPropertiesDialog : public QDialog {
     Q_OBJECT
 public:
     explicit BackgroundPropertiesDialog(BackgroundType& type, QWidget* parent = nullptr,
-                                        const QString& objectName = QString());
+                                        const QString& objectName = QString(), bool platform = false);
+
+    // The «платформа» box as "Да" left it.
+    bool platform() const;
 
     QRadioButton* obstacleOption = nullptr;
     QRadioButton* notObstacleOption = nullptr;
+    QCheckBox* platformOption = nullptr;
     QPushButton* yesButton = nullptr;
 
 private:
     BackgroundType& type_;
+};
+
+// The keys of a platformer, as the dialogs and the dock show them.
+QString platformerKeys();
+
+// "Платформер": the rules of a platformer type. "Да" accepts them (rules()),
+// "Отмена" keeps the old ones.
+class PlatformerRulesDialog : public QDialog {
+    Q_OBJECT
+public:
+    explicit PlatformerRulesDialog(const PlatformerRules& rules, QWidget* parent = nullptr,
+                                   const QString& objectName = QString());
+
+    PlatformerRules rules() const;
+
+    QSpinBox* gravityField = nullptr;
+    QSpinBox* maxFallField = nullptr;
+    QSpinBox* walkField = nullptr;
+    QSpinBox* jumpField = nullptr;
+    QCheckBox* doubleJumpField = nullptr;
+    QPushButton* yesButton = nullptr;
+    QPushButton* cancelButton = nullptr;
 };
 
 } // namespace karvento

@@ -297,8 +297,10 @@ void LevelEditorPane::showBackgroundProperties()
             if (!type)
                 return;
             BackgroundPropertiesDialog dialog(project_.backgroundTypes[l][placed.typeIndex], this,
-                                              typeCaption(type->fileName, placed.typeIndex));
-            dialog.exec();
+                                              typeCaption(type->fileName, placed.typeIndex),
+                                              isPlatform(project_, l, placed.typeIndex));
+            if (dialog.exec() == QDialog::Accepted)
+                applyPlatformMark(project_, l, placed.typeIndex, dialog.platform());
         });
     }
     canvas_.backgroundPropertiesDone();
@@ -322,6 +324,13 @@ void LevelEditorPane::showActiveProperties()
                                   type ? typeCaption(type->fileName, placed.typeIndex) : QString());
         dialog.exec();
         canvas_.movementDialogClosed(target.index, dialog.chosenKind());
+        if (type && dialog.chosenKind() == movement::platformer) {
+            // The rules come with the choice, in the same step of the undo.
+            PlatformerRulesDialog rules(platformerRulesOf(project_, l, placed.typeIndex), this,
+                                        typeCaption(type->fileName, placed.typeIndex));
+            if (rules.exec() == QDialog::Accepted)
+                applyPlatformerRules(project_, l, placed.typeIndex, rules.rules());
+        }
     });
 }
 

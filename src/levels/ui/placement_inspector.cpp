@@ -10,6 +10,7 @@
 #include <QFormLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPushButton>
 #include <QScopeGuard>
 #include <QSignalBlocker>
 #include <QSpinBox>
@@ -24,6 +25,8 @@ QString keysOf(int kind)
     switch (kind) {
     case movement::eightDirections:
         return QStringLiteral("4 и 6 — влево и вправо, 2 и 8 — вверх и вниз (или стрелки), 5 — огонь");
+    case movement::platformer:
+        return platformerKeys();
     case movement::planned:
     case movement::staticObject:
         return QStringLiteral("не нужны: объектом управляет телефон");
@@ -79,6 +82,7 @@ PlacementInspector::PlacementInspector(Project& project, LevelEditorPane& pane, 
     movementField = new QComboBox(this);
     movementField->addItem(QStringLiteral("не выбран"), movement::none);
     movementField->addItem(QStringLiteral("8 направлений"), movement::eightDirections);
+    movementField->addItem(QStringLiteral("Платформер"), movement::platformer);
     movementField->addItem(QStringLiteral("Запланированное"), movement::planned);
     movementField->addItem(QStringLiteral("Статический"), movement::staticObject);
     movementField->setToolTip(QStringLiteral("Тип движения — общий для всех объектов этого типа на уровне"));
@@ -86,6 +90,10 @@ PlacementInspector::PlacementInspector(Project& project, LevelEditorPane& pane, 
     keysLabel->setWordWrap(true);
     obstacleField = new QCheckBox(QStringLiteral("является препятствием"), this);
     obstacleField->setToolTip(QStringLiteral("Отношение к активным объектам — общее для всех объектов этого фона"));
+    platformerButton = new QPushButton(QStringLiteral("Прыжок и падение…"), this);
+    platformerButton->setToolTip(QStringLiteral("Сила тяжести, скорость ходьбы, сила прыжка, двойной прыжок"));
+    platformField = new QCheckBox(QStringLiteral("платформа"), this);
+    platformField->setToolTip(QStringLiteral("Для платформеров: сверху на неё встают, снизу и сбоку проходят насквозь"));
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(summary);
@@ -95,7 +103,9 @@ PlacementInspector::PlacementInspector(Project& project, LevelEditorPane& pane, 
     form_->addRow(QStringLiteral("Y:"), yField);
     form_->addRow(QStringLiteral("Движение:"), movementField);
     form_->addRow(QStringLiteral("Клавиши:"), keysLabel);
+    form_->addRow(QStringLiteral("Платформер:"), platformerButton);
     form_->addRow(QStringLiteral("Фон:"), obstacleField);
+    form_->addRow(QString(), platformField);
     layout->addLayout(form_);
     layout->addStretch();
     // As wide as the widest it can be, every row shown: a width that followed
@@ -109,6 +119,8 @@ PlacementInspector::PlacementInspector(Project& project, LevelEditorPane& pane, 
     connect(movementField, &QComboBox::activated, this,
             [this](int index) { chooseMovement(movementField->itemData(index).toInt()); });
     connect(obstacleField, &QCheckBox::clicked, this, &PlacementInspector::chooseObstacle);
+    connect(platformField, &QCheckBox::clicked, this, &PlacementInspector::choosePlatform);
+    connect(platformerButton, &QPushButton::clicked, this, &PlacementInspector::editPlatformerRules);
     connect(&pane_, &LevelEditorPane::selectionChanged, this, &PlacementInspector::refresh);
     refresh();
 }
@@ -157,6 +169,8 @@ void PlacementInspector::refresh()
     form_->setRowVisible(movementField, active);
     form_->setRowVisible(keysLabel, active);
     form_->setRowVisible(obstacleField, background);
+    form_->setRowVisible(platformField, background);
+    form_->setRowVisible(platformerButton, false);
     // The width is fixed; the height grows with wrapped lines, so that none is cut off.
     const auto fitHeight = qScopeGuard([this] {
         setMinimumHeight(qMax(layout()->totalMinimumSize().height(), layout()->totalHeightForWidth(width())));
@@ -172,6 +186,7 @@ void PlacementInspector::refresh()
     const QSignalBlocker blockY(yField);
     const QSignalBlocker blockMovement(movementField);
     const QSignalBlocker blockObstacle(obstacleField);
+    const QSignalBlocker blockPlatform(platformField);
     const QPoint corner = placementCorner(project_, level, ref);
     xField->setValue(corner.x());
     yField->setValue(corner.y());
@@ -192,6 +207,7 @@ void PlacementInspector::refresh()
         movementField->setCurrentIndex(qMax(0, movementField->findData(kind)));
         movementField->setEnabled(type != nullptr);
         keysLabel->setText(keysOf(kind));
+        form_->setRowVisible(platformerButton, type != nullptr && kind == movement::platformer);
     } else {
         const PlacedBackground& placed = project_.backgroundPlaced[level][ref.index];
         const BackgroundType* type = backgroundTypeOf(project_, level, placed);
@@ -200,6 +216,8 @@ void PlacementInspector::refresh()
                                 : QStringLiteral("нет такого типа на уровне"));
         obstacleField->setChecked(type && type->obstacle != 0);
         obstacleField->setEnabled(type != nullptr);
+        platformField->setChecked(type && isPlatform(project_, level, placed.typeIndex));
+        platformField->setEnabled(type != nullptr);
     }
 }
 
@@ -247,6 +265,46 @@ void PlacementInspector::chooseObstacle(bool obstacle)
             applyObstacleChoice(project_.backgroundTypes[level][placed.typeIndex],
                                 obstacle ? ObstacleChoice::Obstacle : ObstacleChoice::NotObstacle);
         });
+    });
+}
+
+// The same change as the «платформа» box of the background dialog.
+void PlacementInspector::choosePlatform(bool platform)
+{
+    const PlacementRef ref = shownPlacement();
+    const int level = pane_.level();
+    if (ref.index == 0 || ref.kind != PlacementKind::Background)
+        return;
+    const PlacedBackground& placed = project_.backgroundPlaced[level][ref.index];
+    if (!backgroundTypeOf(project_, level, placed))
+        return;
+    const int typeIndex = placed.typeIndex;
+    runShowingErrors(this, [&] {
+        pane_.changePlacements(QStringLiteral("свойства фона"),
+                               [&] { applyPlatformMark(project_, level, typeIndex, platform); });
+    });
+}
+
+// The same dialog as after choosing «Платформер» in the movement dialog.
+void PlacementInspector::editPlatformerRules()
+{
+    const PlacementRef ref = shownPlacement();
+    const int level = pane_.level();
+    if (ref.index == 0 || ref.kind != PlacementKind::Active)
+        return;
+    const PlacedActive& placed = project_.activePlaced[level][ref.index];
+    const ActiveType* type = activeTypeOf(project_, level, placed);
+    if (!type)
+        return;
+    const int typeIndex = placed.typeIndex;
+    PlatformerRulesDialog dialog(platformerRulesOf(project_, level, typeIndex), this,
+                                 typeCaption(type->fileName, typeIndex));
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    const PlatformerRules rules = dialog.rules();
+    runShowingErrors(this, [&] {
+        pane_.changePlacements(QStringLiteral("свойства объекта"),
+                               [&] { applyPlatformerRules(project_, level, typeIndex, rules); });
     });
 }
 

@@ -15,6 +15,7 @@ class QCheckBox;
 class QComboBox;
 class QFormLayout;
 class QLabel;
+class QPushButton;
 class QSpinBox;
 
 namespace karvento {
@@ -35,7 +36,9 @@ public:
     QSpinBox* yField = nullptr;
     QComboBox* movementField = nullptr; // sprites: the kind; its data is the movement number
     QLabel* keysLabel = nullptr;        // sprites: the keys that move it
+    QPushButton* platformerButton = nullptr; // platformers: opens their rules
     QCheckBox* obstacleField = nullptr; // maps
+    QCheckBox* platformField = nullptr; // maps: «платформа»
 
 protected:
     // The fields' own undo would swallow Ctrl+Z: the project's undo gets it.
@@ -50,6 +53,8 @@ private:
     void movePlacement(int x, int y);
     void chooseMovement(int kind);
     void chooseObstacle(bool obstacle);
+    void choosePlatform(bool platform);
+    void editPlatformerRules();
 
     Project& project_;
     LevelEditorPane& pane_;

@@ -121,6 +121,7 @@ private slots:
     void movementOffersOnlyChoicesThatTake();
     void canvasStaysPutAndKeysShowWhole();
     void ctrlZInAFieldUndoesTheProject();
+    void platformerAndPlatformEqualTheDialogs();
     void behaviourDialogTitleShowsWhole_data();
     void behaviourDialogTitleShowsWhole();
 };
@@ -213,6 +214,61 @@ void PlacementInspectorTest::editsEqualTheDialogs()
     while (byInspector.stack.canUndo())
         byInspector.stack.undo();
     QCOMPARE(byInspector.saved(), original);
+}
+
+// «Платформер» with its rules and «платформа» on a map: the right-click
+// dialogs and the dock make the same change, each one step of the undo.
+void PlacementInspectorTest::platformerAndPlatformEqualTheDialogs()
+{
+    InspectorFixture byDialog, byInspector;
+    click(byDialog.canvas, {110, 110}, Qt::RightButton);
+    byDialog.pane->activeMenu->close();
+    whenDialogOpens<MovementTypeDialog>([](MovementTypeDialog* d) {
+        whenDialogOpens<PlatformerRulesDialog>([](PlatformerRulesDialog* r) {
+            r->jumpField->setValue(11);
+            r->doubleJumpField->setChecked(true);
+            r->yesButton->click();
+        });
+        d->platformerButton->click();
+    });
+    byDialog.pane->showActiveProperties();
+    QCOMPARE(byDialog.project.activeState[1].typeMoveKind[1], movement::platformer);
+    QCOMPARE(byDialog.project.behaviours[1].platformer[1].jumpStrength, 11);
+    QVERIFY(byDialog.project.behaviours[1].platformer[1].doubleJump);
+    QCOMPARE(byDialog.stack.count(), 1);
+
+    click(byInspector.canvas, {110, 110});
+    QComboBox* field = byInspector.inspector->movementField;
+    const int index = field->findText(QStringLiteral("Платформер"));
+    field->setCurrentIndex(index);
+    emit field->activated(index);
+    QVERIFY(byInspector.inspector->platformerButton->isVisibleTo(byInspector.inspector.get()));
+    whenDialogOpens<PlatformerRulesDialog>([](PlatformerRulesDialog* r) {
+        r->jumpField->setValue(11);
+        r->doubleJumpField->setChecked(true);
+        r->yesButton->click();
+    });
+    byInspector.inspector->platformerButton->click();
+    QCOMPARE(byInspector.project.activeState[1].typeMoveKind[1], movement::platformer);
+    QVERIFY(byInspector.project.behaviours[1] == byDialog.project.behaviours[1]);
+    QCOMPARE(byInspector.stack.count(), 2);
+
+    click(byDialog.canvas, {310, 308}, Qt::RightButton);
+    byDialog.pane->backgroundMenu->close();
+    whenDialogOpens<BackgroundPropertiesDialog>([](BackgroundPropertiesDialog* d) {
+        d->platformOption->setChecked(true);
+        d->yesButton->click();
+    });
+    byDialog.pane->showBackgroundProperties();
+    click(byInspector.canvas, {310, 308});
+    byInspector.inspector->platformField->click();
+    QVERIFY(byDialog.project.behaviours[1].platform[0]);
+    QVERIFY(byInspector.project.behaviours[1] == byDialog.project.behaviours[1]);
+
+    while (byInspector.stack.canUndo())
+        byInspector.stack.undo();
+    QVERIFY(byInspector.project.behaviours[1] == LevelBehaviours());
+    QCOMPARE(byInspector.project.activeState[1].typeMoveKind[1], movement::none);
 }
 
 void PlacementInspectorTest::editStaysWithTheTypeShown_data()
