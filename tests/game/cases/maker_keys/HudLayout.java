@@ -12,6 +12,7 @@ final class HudLayout {
     static final int TIME_X = 2;
     static final int TIME_Y = 16;
     static final int TIME_COLOR = 0x000000;
+    static final int UNTOUCHABLE_MS = 0;
     static final boolean GAME_SHELL = true;
     static final String GAME_NAME = "Жуки";
     static final boolean GAME_SOUNDS = false;
