@@ -90,9 +90,12 @@ void ProjectSessionTest::createdProjectOpensAgainAsSaved()
     QCOMPARE(QDir::cleanPath(created.projectDir()), QDir::cleanPath(home_->filePath("game")));
     for (const char* folder : {"objects", "res", "src"})
         QVERIFY(QFileInfo(home_->filePath(QStringLiteral("game/") + folder)).isDir());
-    // A new project gets the shell; an old one without the key does not.
+    // A new project gets the shell, the untouchable time and the score on
+    // screen; an old one without their keys does not.
     ProjectSettings expected = defaultProjectSettings(created.projectDir());
     expected.gameShell = true;
+    expected.untouchableMs = untouchableForNewProjects;
+    expected.layout.score = {true, expected.screen.width - 40, 2, qRgb(0xFF, 0xFF, 0xFF)};
     QCOMPARE(created.settings(), expected);
     QVERIFY(QFile::exists(projectSettingsPath(created.projectDir())));
     QVERIFY(!created.hasUnsavedChanges());

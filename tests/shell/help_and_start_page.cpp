@@ -78,7 +78,7 @@ void HelpAndStartPageTest::theGuideIsTheReadmes()
     QCOMPARE(block, guideText());
     // The English walkthrough above it has as many steps.
     const QStringList guideSteps = stepTitles(block);
-    QCOMPARE(guideSteps.size(), 7);
+    QCOMPARE(guideSteps.size(), 9);
     QCOMPARE(stepTitles(section(text, "## Five minutes with Karvento", "\n## ")).size(), guideSteps.size());
 }
 
@@ -118,7 +118,7 @@ void HelpAndStartPageTest::helpWindowHasContentsAndSearch()
                               "Создание и уничтожение объектов", "Список ошибок компиляции", "Клавиши", "Файлы"})
         QVERIFY2(sections.contains(QString::fromUtf8(title)), title);
     QTreeWidgetItem* steps = contents->topLevelItem(sections.indexOf("Пять минут с Karvento"));
-    QCOMPARE(steps->childCount(), 7);
+    QCOMPARE(steps->childCount(), 9);
     QCOMPARE(steps->child(0)->text(0), QStringLiteral("Проект."));
 
     // A section chosen stands at the top of the text; a step, its own paragraph.
