@@ -137,31 +137,27 @@ void RunCommands::buildPhoneGame()
 {
     if (refusedWhileBuilding() || !foreignCodeAllowed())
         return;
-    auto project = std::make_shared<const Project>(document_.project());
-    const ProgramFolder folder = document_.folder();
-    const ProjectSettings settings = document_.settings();
-    auto result = std::make_shared<PhoneBuild>();
-    GameBuildOptions options;
-    options.consentedSources = findForeignCode(*project, folder).sources;
-    document_.build().start(
-        QStringLiteral("Конвертирование"),
-        [project, folder, settings, result, options](const BuildControl& control) {
-            GameBuildOptions withControl = options;
-            withControl.control = &control;
-            *result = buildForPhone(*project, folder, settings, withControl);
-        },
-        document_.forThisProject(std::function<void()>([this, result] {
-            errors_.clearAndHide();
-            seams_.notice(window_, QStringLiteral("Собрать для телефона"), phoneBuildReport(*result));
-        })),
-        document_.forThisProject(std::function<void(const QString&)>(
-            [this, project](const QString& message) { compileFailed(*project, message); })));
+    startPhoneBuild([this](const PhoneBuild& built) {
+        seams_.notice(window_, QStringLiteral("Собрать для телефона"), phoneBuildReport(built));
+    });
 }
 
 void RunCommands::installOnPhone()
 {
     if (refusedWhileBuilding() || !foreignCodeAllowed())
         return;
+    startPhoneBuild([this](const PhoneBuild& built) {
+        try {
+            InstallDialog dialog(readServedGame(built.jad, built.jar), localNetworkAddresses(), window_);
+            dialog.exec();
+        } catch (const KarventoError& error) {
+            showError(window_, error);
+        }
+    });
+}
+
+void RunCommands::startPhoneBuild(const std::function<void(const PhoneBuild&)>& done)
+{
     auto project = std::make_shared<const Project>(document_.project());
     const ProgramFolder folder = document_.folder();
     const ProjectSettings settings = document_.settings();
@@ -175,14 +171,9 @@ void RunCommands::installOnPhone()
             withControl.control = &control;
             *result = buildForPhone(*project, folder, settings, withControl);
         },
-        document_.forThisProject(std::function<void()>([this, result] {
+        document_.forThisProject(std::function<void()>([this, result, done] {
             errors_.clearAndHide();
-            try {
-                InstallDialog dialog(readServedGame(result->jad, result->jar), localNetworkAddresses(), window_);
-                dialog.exec();
-            } catch (const KarventoError& error) {
-                showError(window_, error);
-            }
+            done(*result);
         })),
         document_.forThisProject(std::function<void(const QString&)>(
             [this, project](const QString& message) { compileFailed(*project, message); })));

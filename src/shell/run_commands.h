@@ -7,6 +7,8 @@
 
 #include <QObject>
 
+#include <functional>
+
 class QStatusBar;
 class QWidget;
 
@@ -15,6 +17,7 @@ namespace karvento {
 class CompileErrorDock;
 class ProjectDocument;
 class Project;
+struct PhoneBuild;
 struct WindowSeams;
 
 class RunCommands : public QObject {
@@ -42,6 +45,9 @@ private:
     // A preview's or phone build's error: compile problems traced in project
     // (the copy it built) go to the error list, anything else to buildFailed.
     void compileFailed(const Project& project, const QString& message);
+    // The phone build on the build thread; done gets what it wrote, on the
+    // window's thread and only while the project that started it is open.
+    void startPhoneBuild(const std::function<void(const PhoneBuild&)>& done);
     // Another project came: the old one's errors and game are not its own.
     void forgetResults();
 
