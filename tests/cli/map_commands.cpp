@@ -183,7 +183,7 @@ void MapCommandsTest::importsSounds_data()
                                            << QByteArray() << 16000 << 16 << 0.0 << 0.02;
     QTest::newRow("damaged: MP3 header only") << "cut.mp3" << QStringList() << QByteArray("ID3\x03\x00\x00\x00\x00\x00\x00", 10)
                                               << 0 << 0 << 0.0 << 0.0;
-    QTest::newRow("damaged: noise named .ogg") << "noise.ogg" << QStringList() << QByteArray("OggS\x00\x02 some noise", 20)
+    QTest::newRow("damaged: noise named .ogg") << "noise.ogg" << QStringList() << QByteArray("OggS\x00\x02 some noise", 17)
                                                << 0 << 0 << 0.0 << 0.0;
     QTest::newRow("damaged: FLAC cut in its header") << "cut.flac" << QStringList() << QByteArray("fLaC\x00\x00\x00\x22\x10", 9)
                                                      << 0 << 0 << 0.0 << 0.0;
