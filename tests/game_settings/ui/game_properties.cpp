@@ -5,6 +5,9 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDoubleSpinBox>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
@@ -40,6 +43,32 @@ private slots:
         dialog.applyGameProperties(back);
         QVERIFY(back.icon.isEmpty());
         QVERIFY(back.gameShell);
+    }
+
+    // «Неуязвимость после удара»: shown, edited, then saved and read back;
+    // a second save of what was read writes the same bytes.
+    void untouchableTimeGoesToTheSettingsFile()
+    {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        ProjectSettings settings = defaultProjectSettings(dir.path());
+        settings.untouchableMs = 1500;
+        GamePropertiesDialog dialog;
+        dialog.setGameProperties(settings);
+        QCOMPARE(dialog.untouchableEdit()->value(), 1.5);
+        dialog.untouchableEdit()->setValue(2.5);
+        dialog.applyGameProperties(settings);
+        QCOMPARE(settings.untouchableMs, 2500);
+        writeProjectSettings(dir.path(), settings);
+        const ProjectSettings read = readProjectSettings(dir.path());
+        QCOMPARE(read.untouchableMs, 2500);
+        QFile file(projectSettingsPath(dir.path()));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray first = file.readAll();
+        file.close();
+        writeProjectSettings(dir.path(), read);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), first);
     }
 
     void yesRefusesWhatAPhoneRefuses_data()
